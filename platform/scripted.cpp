@@ -1,0 +1,98 @@
+// The scripted platform: keys from a list, a virtual clock, and a record of
+// everything the program asked the machine to do.
+#include "platform/scripted.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace sky::platform {
+
+namespace script {
+
+State state;
+
+void reset() { state = State{}; }
+
+Key ch(char c) { return Key{static_cast<uint8_t>(c), 0}; }
+Key ext(int scan) { return Key{0, static_cast<uint8_t>(scan)}; }
+void type(std::string_view text) {
+    for (char c : text) state.keys.push_back(ch(c));
+}
+void push(Key k) { state.keys.push_back(k); }
+
+}  // namespace script
+
+using script::state;
+
+void init() { state.finished = false; }
+void finish() { state.finished = true; }
+
+void present(const Grid&, int, int, bool) { ++state.presents; }
+
+bool readKey(Key& key, int timeoutMs) {
+    if (state.keys.empty()) {
+        if (timeoutMs < 0) throw script::OutOfKeys{};
+        state.clockTicks += timeoutMs * 18.2 / 1000.0;
+        return false;
+    }
+    key = state.keys.front();
+    state.keys.pop_front();
+    return true;
+}
+
+bool keyWaiting() { return !state.keys.empty(); }
+
+Locks getLocks() { return state.locks; }
+void setLocks(const Locks& locks) { state.locks = locks; }
+
+double ticks() { return state.clockTicks; }
+
+DateTime now() {
+    std::tm t{};
+    t.tm_year = state.start.year - 1900;
+    t.tm_mon = state.start.month - 1;
+    t.tm_mday = state.start.day;
+    t.tm_hour = state.start.hour;
+    t.tm_min = state.start.minute;
+    t.tm_sec = state.start.second;
+    double secs = state.clockTicks / 18.2;
+    auto whole = static_cast<long>(secs);
+    t.tm_sec += static_cast<int>(whole);
+    time_t tt = timegm(&t);
+    std::tm r{};
+    gmtime_r(&tt, &r);
+    DateTime d;
+    d.year = r.tm_year + 1900;
+    d.month = r.tm_mon + 1;
+    d.day = r.tm_mday;
+    d.weekday = r.tm_wday;
+    d.hour = r.tm_hour;
+    d.minute = r.tm_min;
+    d.second = r.tm_sec;
+    d.hundredth = static_cast<int>((secs - static_cast<double>(whole)) * 100);
+    return d;
+}
+
+void sleepTicks(double t) {
+    if (t > 0) state.clockTicks += t;
+}
+
+void tone(int hz, double durationTicks) { state.tones.push_back({hz, durationTicks}); }
+void beep() { ++state.beeps; }
+
+bool printerReady() { return state.printerIsReady; }
+void printerLine(std::string_view text) { state.pageLines.emplace_back(text); }
+bool printerFormFeed() {
+    if (!state.printerAccepts) return false;
+    state.pages.push_back(std::move(state.pageLines));
+    state.pageLines.clear();
+    return true;
+}
+
+void execProgram(const std::string& path) {
+    state.execs.push_back(path);
+    if (!state.execFails) throw script::Replaced{path};
+    errno = ENOEXEC;
+}
+
+}  // namespace sky::platform

@@ -1,0 +1,58 @@
+// Test controls of the scripted platform: keys from a list, a virtual clock
+// that jumps instead of sleeping, and a record of tones, beeps, printed
+// pages and program starts.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace sky::platform::script {
+
+// Thrown by readKey() when the script has no keys left and the wait has no
+// time-out: the feature under test ends there.
+struct OutOfKeys {};
+
+// Thrown by execProgram() unless execFails is set: the program has been
+// replaced by another one, so nothing of it runs on.
+struct Replaced {
+    std::string path;
+};
+
+struct Tone {
+    int hz;
+    double ticks;
+    bool operator==(const Tone&) const = default;
+};
+
+struct State {
+    std::deque<Key> keys;
+    double clockTicks = 0;         // virtual monotonic clock
+    DateTime start{1993, 6, 21, 1, 14, 5, 9, 0};  // wall clock at tick 0
+    Locks locks;
+    std::vector<Tone> tones;
+    int beeps = 0;
+    bool printerIsReady = true;
+    bool printerAccepts = true;    // formFeed() succeeds
+    std::vector<std::string> pageLines;            // lines of the page in progress
+    std::vector<std::vector<std::string>> pages;   // finished pages
+    std::vector<std::string> execs;                // programs started
+    bool execFails = false;        // true: execProgram() fails with ENOEXEC
+    int presents = 0;
+    bool finished = false;
+};
+
+extern State state;
+
+// Forget everything: no keys, clock at 0, nothing recorded.
+void reset();
+
+// Key helpers for building scripts.
+Key ch(char c);                    // an ordinary key
+Key ext(int scan);                 // an extended key
+void type(std::string_view text);  // each character as an ordinary key
+void push(Key k);
+
+}  // namespace sky::platform::script

@@ -1,0 +1,3 @@
+#include "programs/calcmain.h"
+
+int main() { return sky::programs::calcStart(); }

@@ -1,0 +1,3 @@
+#include "programs/plannermain.h"
+
+int main() { return sky::programs::plannerStart(); }

@@ -1,0 +1,32 @@
+// Run-time faults: raised as RunError{number}, caught once in main, which
+// runs the error-trap screen.
+#pragma once
+
+namespace sky {
+
+struct RunError {
+    int number;
+};
+
+// Error numbers of the run-time failures the programs can meet.
+namespace err {
+constexpr int illegalCall = 5, overflow = 6, outOfMemory = 7,
+              subscript = 9, divisionByZero = 11, typeMismatch = 13,
+              outOfStringSpace = 14, deviceTimeout = 24, deviceFault = 25,
+              outOfPaper = 27, badFileNumber = 52, fileNotFound = 53,
+              badFileMode = 54, fileAlreadyOpen = 55, deviceIo = 57,
+              fileExists = 58, diskFull = 61, inputPastEnd = 62,
+              badRecordNumber = 63, badFileName = 64, tooManyFiles = 67,
+              deviceUnavailable = 68, permissionDenied = 70,
+              diskNotReady = 71, diskMedia = 72, pathAccess = 75,
+              pathNotFound = 76;
+}
+
+[[noreturn]] inline void raise(int number) { throw RunError{number}; }
+
+// The error number of a failed system call's errno.
+int errnoError(int e);
+// Raise the error number of errno.
+[[noreturn]] void raiseErrno();
+
+}  // namespace sky

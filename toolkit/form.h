@@ -1,0 +1,23 @@
+// Walking the fields of a form that is on the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sky::toolkit {
+
+struct FormField {
+    int column;
+    int row;
+    int width;
+};
+
+struct FormResult {
+    bool completed;
+    std::vector<std::string> texts;  // fields 1..N at 0..N-1
+};
+
+// The manner (planner or calculator) is the running program's.
+FormResult FORMEDIT(const std::vector<FormField>& fields);
+
+}  // namespace sky::toolkit

@@ -1,0 +1,45 @@
+// Numbers as text and text as numbers: the screen, file and print forms,
+// the print templates, clock texts and the whole-number conversions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace sky::toolkit {
+
+// With the leading blank (" 5", "-5"); reals to 7 (float) or 16 (double)
+// significant digits, no leading zero (" .25"), exponent form when large.
+std::string NumText(int16_t n);
+std::string NumText(int32_t n);
+std::string NumText(float x);
+std::string NumText(double x);
+// As written to the screen or printer directly: NumText and one blank.
+template <class T> std::string NumPrint(T x) { return NumText(x) + " "; }
+// Without blanks.
+template <class T> std::string NumBare(T x) {
+    std::string s = NumText(x);
+    return s[0] == ' ' ? s.substr(1) : s;
+}
+
+// The decimal number at the start of a text (blanks ignored); 0 when none.
+double NumValue(std::string_view text);
+
+// A template filled with values in order: numbers for "#" fields, texts
+// for backslash fields.
+using TemplateValue = std::variant<double, std::string>;
+std::string FormatTemplate(std::string_view tmpl, const std::vector<TemplateValue>& values);
+
+// "hh:mm:ss" with two digits each.
+std::string CLOCKTEXT(int hours, int minutes, int seconds);
+
+// Whole-number conversions. ROUND16/ROUND32 round halves to even and raise
+// error 6 when the result does not fit; FLOOR16 is the integer part.
+int16_t ROUND16(double x);
+int32_t ROUND32(double x);
+int16_t FLOOR16(double x);
+int16_t TRUNC16(double x);
+
+}  // namespace sky::toolkit
