@@ -15,6 +15,8 @@ namespace sky::toolkit {
 
 Manner manner = Manner::Planner;
 NormalColours normal;
+bool backToMenu = false;
+std::string dateText;
 
 platform::Key GETKEY() {
     present();

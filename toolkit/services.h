@@ -23,6 +23,12 @@ struct NormalColours {
 };
 extern NormalColours normal;
 
+// Set by a feature that the user abandons (Esc, "E"); a main menu clears it
+// before every choice and reads it when the feature returns.
+extern bool backToMenu;
+// Today's date text, made when the planner's main menu screen is drawn.
+extern std::string dateText;
+
 // Present the screen and wait for a key.
 platform::Key GETKEY();
 // The same with a time-out in milliseconds; false when none came.
