@@ -121,8 +121,9 @@ void PAINTAT(int top, int left, int bottom, int right, uint8_t attr) {
 
 int RECTSIZE(int top, int left, int bottom, int right) {
     if (bottom < top || right < left) return -1;
-    long long n = (static_cast<long long>(bottom) - top + 1) * (static_cast<long long>(right) - left + 1);
-    return n > INT_MAX ? INT_MAX : static_cast<int>(n);
+    long long h = static_cast<long long>(bottom) - top + 1, w = static_cast<long long>(right) - left + 1;
+    if (h > INT_MAX || w > INT_MAX || h * w > INT_MAX) return INT_MAX;
+    return static_cast<int>(h * w);
 }
 
 namespace {
