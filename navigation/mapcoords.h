@@ -27,7 +27,10 @@ struct MapPoint {
 };
 // The inverse of MAPTOLATLON: area 1 when it gives 0 < East <= 60000 and
 // North > 0, else area 2 when it gives East > 60000 and North > 0; no
-// value when the position lies outside both map areas.
+// value when the position lies outside both map areas. Longitudes are taken
+// the short way round (-174 and 186 are the same meridian). One map unit is
+// about 0.0026 degrees: keep at least one decimal when storing them as
+// text, or the position moves by up to 0.0013 degrees.
 std::optional<MapPoint> LATLONTOMAP(double lat, double lon);
 
 struct AirportPosition {
