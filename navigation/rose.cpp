@@ -1,0 +1,84 @@
+#include "navigation/rose.h"
+
+#include "platform/cp437.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/stripblk.h"
+
+namespace sky::nav {
+
+namespace {
+
+std::array<std::string, 22> roseLines() {
+    // Frame from column 12 to 69, the north-south line at column 41.
+    const char* rows[22] = {
+        "   ╔═══════════╦════════════════════════════════╦═══════════╗",
+        "   ║           ║               360°             ║           ║",
+        "   ╠═══════════╝     330°                30°    ╚═══════════╣",
+        "   ║                            │                           ║",
+        "   ║                            │                           ║",
+        "   ║        310°          ·     │      ·         50°        ║",
+        "   ║               ·            │              ·            ║",
+        "   ║                 ·       ·  │   ·       ·               ║",
+        "   ║    290°            ·       │        ·           70°    ║",
+        "   ║                ·      ·    │     ·      ·              ║",
+        "   ║                          · │   ·                       ║",
+        "   ║  270°  ────────────────────·────────────────────  90°  ║",
+        "   ║                         ·  │   ·                       ║",
+        "   ║                ·     ·     │      ·     ·              ║",
+        "   ║   250°           ·      ·  │   ·      ·         110°   ║",
+        "   ║                ·           │            ·              ║",
+        "   ║                      ·     │      ·                    ║",
+        "   ║          230°              │               130°        ║",
+        "   ║                            │                           ║",
+        "   ╠═══════════╗     210°                160°   ╔═══════════╣",
+        "   ║           ║               180°             ║           ║",
+        "   ╚═══════════╩════════════════════════════════╩═══════════╝",
+    };
+    std::array<std::string, 22> lines;
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = platform::fromUtf8(rows[i]);
+    return lines;
+}
+
+}  // namespace
+
+const std::array<std::string, 22> ROSELINES = roseLines();
+
+bool ROSESCREEN(const Course& course, std::string_view departureState,
+                std::string_view destinationState, std::string& departureName,
+                std::string& destinationName, std::string_view pilotFirstName) {
+    using namespace toolkit;
+    const CourseTexts texts = COURSETEXTS(course);
+    const CompassPoint point = COMPASSPOINT(course.heading);
+
+    COLOR(normal.text, normal.back);
+    CLS();
+    CENTERLINE(1, "Initial Heading and Great Circle Distance");
+    for (size_t i = 0; i < ROSELINES.size(); ++i) CENTERLINE(3 + static_cast<int>(i), ROSELINES[i]);
+
+    LOCATE(4, 15);
+    PRINT(texts.headingLabel);
+    LOCATE(4, 60);
+    PRINT(texts.distanceText + " NM");
+    LOCATE(23, 15);
+    PRINT(std::string(departureState) + " to " + std::string(destinationState));
+    LOCATE(23, 60);
+    PRINT(texts.kmText + " KM");
+    PAINTAT(4, 13, 23, 68, ATTRIB(14, 0));
+
+    COLOR(30, 0);
+    LOCATE(point.row, point.col);
+    PRINT(texts.headingLabel);
+    COLOR(normal.text, normal.back);
+
+    departureName = STRIPBLK(departureName);
+    destinationName = STRIPBLK(destinationName);
+    CENTERLINE(2, departureName + " to " + destinationName);
+    CENTERLINE(25, std::string(pilotFirstName) + ", do you want to file this FLIGHT PLAN (Y-N)");
+
+    if (KEYIN("YN") == 'Y') return true;
+    backToMenu = true;
+    return false;
+}
+
+}  // namespace sky::nav

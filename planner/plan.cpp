@@ -1,0 +1,75 @@
+#include "planner/plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sky::planner {
+
+FlightPlan flightPlan;
+WindState windState;
+
+namespace {
+
+int countInUse(const FlightPlan& plan) { return std::clamp(plan.checkpointCount, 0, MAXCHECKPOINTS); }
+
+void emptyAirport(PlanAirport& a) {
+    for (std::string* text : {&a.airportName, &a.recordText, &a.vor, &a.beacon, &a.atis, &a.activeRunway,
+                              &a.altitude, &a.state, &a.spare, &a.ils, &a.tower})
+        text->clear();
+}
+
+}  // namespace
+
+void NEWPLAN(FlightPlan& plan) {
+    for (int i = 1; i <= countInUse(plan); ++i) plan.checkpoints[i] = Checkpoint{};
+    plan.checkpointCount = 0;
+    plan.checkpointTotal = 0;
+    emptyAirport(plan.departure);
+    emptyAirport(plan.destination);
+    plan.groundSpeed = 0;
+    for (std::string* text :
+         {&plan.nauticalMiles, &plan.purpose, &plan.departHour, &plan.departMin, &plan.estHour, &plan.estMin,
+          &plan.fuelHour, &plan.fuelMin, &plan.fuelBurn, &plan.route, &plan.aircraft, &plan.groundSpeedText,
+          &plan.trueAirSpeed, &plan.generalHeading, &plan.takeoffName, &plan.planFile})
+        text->clear();
+    plan.freshCheckpoints = false;
+    plan.modified = false;
+}
+
+void NEWPLAN() { NEWPLAN(flightPlan); }
+
+void LEGCALC(FlightPlan& plan) {
+    plan.checkpointCount = countInUse(plan);
+    plan.checkpointTotal = 0;
+    for (int i = 1; i <= plan.checkpointCount; ++i) {
+        Checkpoint& c = plan.checkpoints[i];
+        const Checkpoint& prev = plan.checkpoints[i - 1];
+        if (plan.groundSpeed > 0) {
+            // Minutes, rounded to the nearest whole minute with halves up;
+            // each step is kept in single precision.
+            const float m = static_cast<float>(static_cast<double>(c.legDistance) / plan.groundSpeed * 60);
+            const float half = static_cast<float>(static_cast<double>(m) + 0.5);
+            c.legTime = std::floor(half);
+        } else {
+            c.legTime = 0;
+        }
+        c.cumTime = static_cast<float>(static_cast<double>(prev.cumTime) + c.legTime);
+        c.legFuel = static_cast<float>(static_cast<double>(c.legTime) * plan.fuelBurnRate / 60);
+        c.cumFuel = static_cast<float>(static_cast<double>(prev.cumFuel) + c.legFuel);
+        plan.checkpointTotal = static_cast<float>(static_cast<double>(plan.checkpointTotal) + c.legDistance);
+    }
+}
+
+void LEGCALC() { LEGCALC(flightPlan); }
+
+int ADDCHECKPOINT(FlightPlan& plan) {
+    plan.checkpointCount = countInUse(plan);
+    if (plan.checkpointCount >= MAXCHECKPOINTS) return 0;
+    const int i = ++plan.checkpointCount;
+    plan.checkpoints[i] = Checkpoint{};
+    return i;
+}
+
+int ADDCHECKPOINT() { return ADDCHECKPOINT(flightPlan); }
+
+}  // namespace sky::planner

@@ -1,0 +1,107 @@
+// The flight plan in memory: its two airports, the checkpoint table and
+// the leg computation, and the wind values of the planner's run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace sky::planner {
+
+// Copies of airport record fields, kept as texts as the record gives them
+// (trailing blanks included).
+struct PlanAirport {
+    std::string recordText;  // " 12": the airport number with its leading blank
+    std::string airportName;
+    std::string altitude;
+    std::string vor;
+    std::string spare;  // read from a plan file and written back; empty otherwise
+    std::string atis;
+    std::string activeRunway;
+    // Items 8 and 9 of the plan file line: on the departure's line the
+    // longitude and latitude number texts of the airport placed last.
+    std::string longitudeText;
+    std::string latitudeText;
+    std::string state;
+    // Not in the plan file.
+    std::string north, east;  // map coordinates as stored, padding included
+    std::string beacon;
+    std::string ils, tower;    // no airport field fills them
+    std::string latLongText;  // " 41.27 / 88:2"
+};
+
+// One row of the checkpoint table. Every number is single precision.
+struct Checkpoint {
+    std::string pointName;
+    float legDistance = 0;
+    float legTime = 0;  // minutes
+    float cumTime = 0;
+    float legFuel = 0;  // fuel units
+    float cumFuel = 0;
+    float toGo = 0;  // worked out by the leg log
+};
+
+// The table holds checkpoints 1 to 30; entry 0 is the start of the running
+// sums and is never written.
+constexpr int MAXCHECKPOINTS = 30;
+
+struct FlightPlan {
+    PlanAirport departure;
+    PlanAirport destination;
+    std::string nauticalMiles;
+    std::string purpose;
+    std::string departHour, departMin;
+    std::string estHour, estMin;
+    std::string fuelHour, fuelMin;
+    std::string fuelBurn;
+    std::string route;
+    std::string aircraft;
+    std::string groundSpeedText;
+    std::string trueAirSpeed;
+    std::string generalHeading;  // "ESE 123\xF8"
+    int16_t groundSpeed = 0;
+    int16_t fuelBurnRate = 0;
+    std::string departTime;  // "hh:mm:00"
+    std::string takeoffName;
+    int checkpointCount = 0;  // 0 to MAXCHECKPOINTS, always
+    std::array<Checkpoint, MAXCHECKPOINTS + 1> checkpoints{};
+    float checkpointTotal = 0;
+    std::string planFile;  // full path loaded from or last saved to
+    bool freshCheckpoints = false;
+    bool modified = false;
+};
+
+// The planner's last wind correction: it belongs to the run, not to a plan.
+struct WindState {
+    int16_t windTas = 0;
+    int16_t windCourse = 0;
+    int16_t windSpeed = 0;
+    int16_t windFrom = 0;
+    int16_t windHeading = 0;
+    std::string courseCorrection;  // empty until the first correction
+};
+
+// The planner's one plan and its wind values.
+extern FlightPlan flightPlan;
+extern WindState windState;
+
+// Empties the plan: its texts (the airports' spare, ils and tower too, so
+// a new plan never carries a loaded plan's spare item), the checkpoints in
+// use, the counts, the ground speed and both flags. Keeps the airports'
+// north, east, latLongText, longitudeText and latitudeText, departTime,
+// fuelBurnRate, and windState.
+void NEWPLAN();
+void NEWPLAN(FlightPlan& plan);
+
+// Leg time, cumulative time, leg fuel and cumulative fuel of checkpoints 1
+// to checkpointCount, and checkpointTotal. Without a ground speed above 0
+// the time and fuel columns are 0 (there is no time to divide by).
+void LEGCALC();
+void LEGCALC(FlightPlan& plan);
+
+// Counts in one more checkpoint, emptied, and gives its number; 0 when the
+// table is full (the entry is refused and nothing changes).
+int ADDCHECKPOINT();
+int ADDCHECKPOINT(FlightPlan& plan);
+
+}  // namespace sky::planner
