@@ -2,6 +2,8 @@
 // runs the error-trap screen.
 #pragma once
 
+#include <string>
+
 namespace sky {
 
 struct RunError {
@@ -20,13 +22,18 @@ constexpr int illegalCall = 5, overflow = 6, outOfMemory = 7,
               deviceUnavailable = 68, permissionDenied = 70,
               diskNotReady = 71, diskMedia = 72, pathAccess = 75,
               pathNotFound = 76;
+// A failure that matches none of the above.
+constexpr int unknown = 51;
 }
 
 [[noreturn]] inline void raise(int number) { throw RunError{number}; }
 
-// The error number of a failed system call's errno.
+// The error number of a failed system call's errno. With the path that
+// failed, a missing directory on the way gives pathNotFound.
 int errnoError(int e);
-// Raise the error number of errno.
+int errnoError(int e, const std::string& path);
+// Raise the error number of errno (of a call on path).
 [[noreturn]] void raiseErrno();
+[[noreturn]] void raiseErrno(const std::string& path);
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #include "toolkit/screen.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/cp437.h"
 
@@ -11,9 +12,13 @@ ScreenBuffer wholeScreen(ROWS * COLS);
 
 namespace {
 
+bool justWrapped = false;  // the last PRINT ended in column 80
+
 bool onScreen(int row, int col) { return row >= 1 && row <= ROWS && col >= 1 && col <= COLS; }
 
 Cell& at(int row, int col) { return screen.cells[row - 1][col - 1]; }
+
+int clampCoord(long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); }
 
 // Scroll rows top..bottom up by one; the bottom row becomes blanks.
 void scrollUp(int top, int bottom) {
@@ -60,11 +65,14 @@ void PRINT(std::string_view text) {
         if (onScreen(screen.row, screen.col)) at(screen.row, screen.col) = Cell{static_cast<uint8_t>(c), a};
         if (++screen.col > COLS) nextLine();
     }
+    // A text that ended in column 80 has already moved to the next row.
+    justWrapped = !text.empty() && screen.col == 1;
 }
 
 void PRINTLN(std::string_view text) {
     PRINT(text);
-    nextLine();
+    if (!justWrapped) nextLine();
+    justWrapped = false;
 }
 
 void VIEWPRINT(int top, int bottom) {
@@ -88,18 +96,21 @@ void CLS() {
 void CURSOR(bool visible) { screen.cursorVisible = visible; }
 
 void PRINTAT(std::string_view text, int row, int col, uint8_t attr) {
-    while (col > COLS) {
-        col -= COLS;
-        ++row;
+    // Cells run on from column 80 to column 1 of the next row; cells left
+    // of column 1 or off the grid are not written.
+    long long r = row, c = col;
+    if (c > COLS) {
+        r += (c - 1) / COLS;
+        c = (c - 1) % COLS + 1;
     }
-    for (char c : text) {
-        if (col > COLS) {
-            col = 1;
-            ++row;
+    for (char ch : text) {
+        if (c > COLS) {
+            c = 1;
+            ++r;
         }
-        if (row > ROWS) return;
-        if (onScreen(row, col)) at(row, col) = Cell{static_cast<uint8_t>(c), attr};
-        ++col;
+        if (r > ROWS) return;
+        if (r >= 1 && c >= 1) at(static_cast<int>(r), static_cast<int>(c)) = Cell{static_cast<uint8_t>(ch), attr};
+        ++c;
     }
 }
 
@@ -110,24 +121,38 @@ void PAINTAT(int top, int left, int bottom, int right, uint8_t attr) {
 
 int RECTSIZE(int top, int left, int bottom, int right) {
     if (bottom < top || right < left) return -1;
-    return (bottom - top + 1) * (right - left + 1);
+    long long h = static_cast<long long>(bottom) - top + 1, w = static_cast<long long>(right) - left + 1;
+    if (h > INT_MAX || w > INT_MAX || h * w > INT_MAX) return INT_MAX;
+    return static_cast<int>(h * w);
 }
 
+namespace {
+// Rectangles are saved and restored as far as they lie on the screen, so
+// the same coordinates always give the same buffer layout.
+bool clipRect(int& top, int& left, int& bottom, int& right) {
+    top = std::max(top, 1);
+    left = std::max(left, 1);
+    bottom = std::min(bottom, ROWS);
+    right = std::min(right, COLS);
+    return top <= bottom && left <= right;
+}
+}  // namespace
+
 void SAVESCREEN(ScreenBuffer& buffer, int top, int left, int bottom, int right) {
-    int n = RECTSIZE(top, left, bottom, right);
-    buffer.assign(n > 0 ? static_cast<size_t>(n) : 0, Cell{});
-    size_t i = 0;
+    buffer.clear();
+    if (!clipRect(top, left, bottom, right)) return;
+    buffer.reserve(static_cast<size_t>(RECTSIZE(top, left, bottom, right)));
     for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c, ++i)
-            if (onScreen(r, c)) buffer[i] = at(r, c);
+        for (int c = left; c <= right; ++c) buffer.push_back(at(r, c));
 }
 
 void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int right) {
+    if (!clipRect(top, left, bottom, right)) return;
     size_t i = 0;
     for (int r = top; r <= bottom; ++r)
         for (int c = left; c <= right; ++c, ++i) {
             if (i >= buffer.size()) return;
-            if (onScreen(r, c)) at(r, c) = buffer[i];
+            at(r, c) = buffer[i];
         }
 }
 
@@ -145,32 +170,50 @@ void WIPESCREEN(uint8_t attr) {
 }
 
 void CENTERLINE(int row, std::string_view text) {
+    if (text.size() >= COLS) {
+        // A full-width text from column 1, cut at column 80: it must not
+        // wrap and scroll the screen.
+        LOCATE(row, 1);
+        PRINTAT(text.substr(0, COLS), screen.row, 1, currentAttr());
+        LOCATE(screen.row, COLS);
+        return;
+    }
     int col = (COLS - static_cast<int>(text.size())) / 2;
     LOCATE(row, std::max(col, 1));
     PRINT(text);
 }
 
 void BOXFRAME(int top, int left, int bottom, int right, int divider) {
-    uint8_t a = currentAttr();
-    int w = right - left - 1;
-    if (w < 0) return;
-    auto line = [&](int row, char l, char m, char r) {
-        std::string s(1, l);
-        s.append(static_cast<size_t>(w), m);
-        s += r;
-        PRINTAT(s, row, left, a);
+    if (right - static_cast<long long>(left) < 1) return;
+    // Off-screen parts are clipped: corners beyond the grid are not drawn.
+    const uint8_t a = currentAttr();
+    const long long dividers[2] = {top + 3LL, bottom - 2LL};
+    top = clampCoord(top, 0, ROWS + 1);
+    bottom = clampCoord(bottom, 0, ROWS + 1);
+    left = clampCoord(left, 0, COLS + 1);
+    right = clampCoord(right, 0, COLS + 1);
+    auto line = [&](long long row, char l, char m, char r) {
+        if (row < 1 || row > ROWS) return;
+        int y = static_cast<int>(row);
+        if (left >= 1) at(y, left) = Cell{static_cast<uint8_t>(l), a};
+        for (int c = std::max(left + 1, 1); c <= std::min(right - 1, COLS); ++c)
+            at(y, c) = Cell{static_cast<uint8_t>(m), a};
+        if (right <= COLS) at(y, right) = Cell{static_cast<uint8_t>(r), a};
     };
     line(top, '\xC9', '\xCD', '\xBB');
-    for (int r = top + 1; r < bottom; ++r) {
-        PRINTAT("\xBA", r, left, a);
-        PRINTAT("\xBA", r, right, a);
+    for (int r = std::max(top + 1, 1); r <= std::min(bottom - 1, ROWS); ++r) {
+        if (left >= 1) at(r, left) = Cell{0xBA, a};
+        if (right <= COLS) at(r, right) = Cell{0xBA, a};
     }
     line(bottom, '\xC8', '\xCD', '\xBC');
+    long long last = bottom;
     if (divider > 0) {
-        line(top + 3, '\xCC', '\xCD', '\xB9');
-        line(bottom - 2, '\xCC', '\xCD', '\xB9');
+        line(dividers[0], '\xCC', '\xCD', '\xB9');
+        line(dividers[1], '\xCC', '\xCD', '\xB9');
+        last = dividers[1];
     }
-    LOCATE(bottom, right);
+    // The cursor ends after the last line drawn, as a console write leaves it.
+    LOCATE(clampCoord(last, 1, ROWS), clampCoord(right + 1LL, 1, COLS));
 }
 
 uint8_t charAt(int row, int col) { return onScreen(row, col) ? at(row, col).ch : 32; }

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
+#include <algorithm>
 #include <string>
 
 #include "toolkit/screen.h"
@@ -36,7 +36,7 @@ char KEYIN(std::string_view allowed) {
     for (;;) {
         platform::Key k = GETKEY();
         if (k.extended()) continue;
-        char c = static_cast<char>(std::toupper(k.ascii));
+        char c = static_cast<char>(k.ascii >= 'a' && k.ascii <= 'z' ? k.ascii - 32 : k.ascii);
         if (allowed.empty() || allowed.find(c) != std::string_view::npos) return c;
     }
 }
@@ -74,10 +74,10 @@ std::string DATETEXT() {
     static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};
     platform::DateTime d = platform::now();
-    WordPos w = WORDAT(days, ',', d.weekday + 1);
+    WordPos w = WORDAT(days, ',', std::clamp(d.weekday, 0, 6) + 1);
     std::string text(days.substr(static_cast<size_t>(w.start - 1), static_cast<size_t>(w.length)));
     text += ' ';
-    text += months[(d.month - 1) % 12];
+    text += months[(std::clamp(d.month, 1, 12) - 1)];
     text += "  ";
     text += std::to_string(d.day);
     text += ", ";
@@ -94,13 +94,15 @@ bool PRINTERREADY() {
 }
 
 bool FILEEXISTS(const std::string& name) {
+    if (name.empty()) return false;
     std::string path = hostPath(name);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    // A directory is not a readable file; a pipe or device must not block.
     struct stat st {};
-    bool regular = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
     ::close(fd);
-    return regular;
+    return true;
 }
 
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll) {
@@ -127,7 +129,7 @@ void ERRTRAP(int number) {
         COLOR(7, 0);
         CLS();
         CENTERLINE(12, "Undetected Error =  " + std::to_string(number));
-        CENTERLINE(14, "Please report it to Corvane Support, with what you were doing");
+        CENTERLINE(14, "Please report this error to Corvane Customer Support");
     } else {
         SETLOCKS(false, false, false, false);
         std::string what = number == 6 ? "Overflow" : " " + std::to_string(number);

@@ -31,6 +31,14 @@ void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
     const Style& s = STYLES[style];
     const uint8_t frame = ATTRIB(fg, bg);
 
+    // Boxes far off the screen are drawn as if their edges lay just
+    // beyond it: what shows is the same, and the lines stay short.
+    auto clampTo = [](int v, int lo, int hi) { return std::clamp(v, lo, hi); };
+    top = clampTo(top, -3, ROWS + 3);
+    bottom = clampTo(bottom, -3, ROWS + 3);
+    left = clampTo(left, -4, COLS + 4);
+    right = clampTo(right, -4, COLS + 4);
+
     int cl = left, cr = right, ct = top, cb = bottom;
     bool growing = grow == -1;
     if (growing) {

@@ -1,12 +1,205 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
+#include "platform/scripted.h"
 #include "toolkit/screen.h"
+#include "toolkit/window.h"
 
 using namespace sky::toolkit;
 
+namespace {
+
+class Console : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sky::platform::script::reset();
+        resetScreen();
+    }
+    // Row r as text.
+    static std::string row(int r) { return textAt(r, 1, COLS); }
+    static std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+};
+
 TEST(Attrib, ColourPairs) {
-    EXPECT_EQ(ATTRIB(15, 1), 31);
-    EXPECT_EQ(ATTRIB(0, 7), 112);
-    EXPECT_EQ(ATTRIB(7, 0), 7);
-    EXPECT_EQ(ATTRIB(30, 1), 158);
+    struct Case {
+        int fg, bg, attr;
+    };
+    const Case cases[] = {{15, 1, 31}, {0, 7, 112}, {7, 0, 7}, {30, 1, 158}, {16, 0, 128}, {31, 7, 255}, {0, 0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ATTRIB(c.fg, c.bg), c.attr) << c.fg << " on " << c.bg;
 }
+
+TEST_F(Console, PrintWrapsAtColumn80) {
+    COLOR(14, 1);
+    LOCATE(3, 78);
+    PRINT("ABCDE");
+    EXPECT_EQ(textAt(3, 78, 3), "ABC");
+    EXPECT_EQ(textAt(4, 1, 2), "DE");
+    EXPECT_EQ(screen.row, 4);
+    EXPECT_EQ(screen.col, 3);
+    EXPECT_EQ(attrAt(4, 1), ATTRIB(14, 1));
+    EXPECT_EQ(attrAt(4, 3), 7);
+}
+
+TEST_F(Console, PrintlnEndsTheLine) {
+    LOCATE(5, 10);
+    PRINTLN("AB");
+    EXPECT_EQ(screen.row, 6);
+    EXPECT_EQ(screen.col, 1);
+    PRINTLN();
+    EXPECT_EQ(screen.row, 7);
+    // A full row already moved the cursor on: no blank line after it.
+    PRINTLN(std::string(80, 'x'));
+    EXPECT_EQ(screen.row, 8);
+    EXPECT_EQ(screen.col, 1);
+}
+
+TEST_F(Console, LineEndOnLastRowOfRegionScrolls) {
+    for (int r = 1; r <= 25; ++r) PRINTAT(std::string(1, static_cast<char>('A' + r - 1)), r, 1, 7);
+    COLOR(7, 1);
+    LOCATE(24, 5);
+    PRINTLN("z");
+    EXPECT_EQ(charAt(1, 1), 'B');  // row 1 scrolled away
+    EXPECT_EQ(charAt(22, 1), 'W');
+    EXPECT_EQ(textAt(23, 1, 5), "X   z");
+    EXPECT_EQ(row(24), blanks(80));
+    EXPECT_EQ(attrAt(24, 1), ATTRIB(7, 1));  // the new row in the current colours
+    EXPECT_EQ(charAt(25, 1), 'Y');           // outside the region
+    EXPECT_EQ(screen.row, 24);
+}
+
+TEST_F(Console, ScrollingRegion) {
+    for (int r = 1; r <= 25; ++r) PRINTAT(std::string(1, static_cast<char>('A' + r - 1)), r, 1, 7);
+    VIEWPRINT(5, 10);
+    EXPECT_EQ(screen.row, 5);
+    LOCATE(10, 1);
+    PRINTLN("q");
+    EXPECT_EQ(charAt(4, 1), 'D');
+    EXPECT_EQ(charAt(5, 1), 'F');
+    EXPECT_EQ(charAt(9, 1), 'q');
+    EXPECT_EQ(charAt(10, 1), ' ');
+    EXPECT_EQ(charAt(11, 1), 'K');
+    // Writing to the end of the region's last row wraps and scrolls too.
+    LOCATE(10, 79);
+    PRINT("12");
+    EXPECT_EQ(textAt(9, 79, 2), "12");
+    EXPECT_EQ(screen.row, 10);
+    // Below the region the cursor stays on row 25 without scrolling.
+    VIEWPRINT(1, 24);
+    LOCATE(25, 1);
+    PRINTLN("bottom");
+    EXPECT_EQ(textAt(25, 1, 6), "bottom");
+    EXPECT_EQ(screen.row, 25);
+}
+
+TEST_F(Console, ClsBlanksEverythingInCurrentColours) {
+    PRINTAT("junk", 25, 77, 0x4F);
+    VIEWPRINT(3, 8);
+    COLOR(15, 1);
+    LOCATE(7, 7);
+    CLS();
+    for (int r = 1; r <= 25; ++r) {
+        EXPECT_EQ(row(r), blanks(80));
+        EXPECT_EQ(attrAt(r, 1), 31);
+        EXPECT_EQ(attrAt(r, 80), 31);
+    }
+    EXPECT_EQ(screen.row, 1);
+    EXPECT_EQ(screen.col, 1);
+}
+
+TEST_F(Console, PrintatAndPaintat) {
+    PRINTAT("ABCD", 2, 79, 0x1E);
+    EXPECT_EQ(textAt(2, 79, 2), "AB");
+    EXPECT_EQ(textAt(3, 1, 2), "CD");
+    EXPECT_EQ(attrAt(3, 2), 0x1E);
+    EXPECT_EQ(screen.row, 1);  // no cursor movement
+    PRINTAT("", 5, 5, 0x70);
+    EXPECT_EQ(attrAt(5, 5), 7);
+    PAINTAT(2, 79, 3, 80, 0x70);
+    EXPECT_EQ(charAt(2, 79), 'A');
+    EXPECT_EQ(attrAt(2, 79), 0x70);
+    EXPECT_EQ(attrAt(3, 80), 0x70);
+    EXPECT_EQ(attrAt(3, 1), 0x1E);
+}
+
+TEST_F(Console, SaveAndRestoreRectangles) {
+    EXPECT_EQ(RECTSIZE(1, 1, 25, 80), 2000);
+    EXPECT_EQ(RECTSIZE(5, 10, 5, 10), 1);
+    EXPECT_EQ(RECTSIZE(5, 10, 4, 10), -1);
+    EXPECT_EQ(RECTSIZE(5, 10, 5, 9), -1);
+    EXPECT_EQ(RECTSIZE(INT_MIN, INT_MIN, INT_MAX, INT_MAX), INT_MAX);
+
+    PRINTAT("hello", 10, 10, 0x1F);
+    ScreenBuffer b;
+    SAVESCREEN(b, 10, 10, 11, 14);
+    EXPECT_EQ(static_cast<int>(b.size()), RECTSIZE(10, 10, 11, 14));
+    EXPECT_EQ(b[0], (Cell{'h', 0x1F}));
+    EXPECT_EQ(b[5], (Cell{' ', 7}));
+    PRINTAT("XXXXX", 10, 10, 0x70);
+    RESTSCREEN(b, 10, 10, 11, 14);
+    EXPECT_EQ(textAt(10, 10, 5), "hello");
+    EXPECT_EQ(attrAt(10, 14), 0x1F);
+
+    SAVEWHOLE();
+    EXPECT_EQ(wholeScreen.size(), 2000u);
+    COLOR(7, 4);
+    CLS();
+    RESTWHOLE();
+    EXPECT_EQ(textAt(10, 10, 5), "hello");
+    EXPECT_EQ(attrAt(1, 1), 7);
+}
+
+TEST_F(Console, CenterlineColumns) {
+    struct Case {
+        int length, column;
+    };
+    const Case cases[] = {{52, 14}, {27, 26}, {1, 39}, {22, 29}, {78, 1}, {79, 1}};
+    for (const auto& c : cases) {
+        resetScreen();
+        CENTERLINE(12, std::string(static_cast<size_t>(c.length), 'x'));
+        EXPECT_EQ(charAt(12, c.column), 'x') << c.length;
+        if (c.column > 1) {
+            EXPECT_EQ(charAt(12, c.column - 1), ' ') << c.length;
+        }
+        EXPECT_EQ(screen.col, c.column + c.length) << c.length;
+    }
+    resetScreen();
+    CENTERLINE(7, "");
+    EXPECT_EQ(screen.row, 7);
+    EXPECT_EQ(screen.col, 40);
+    EXPECT_EQ(row(7), blanks(80));
+
+    // A full-width text stays on its row: no wrap, no scroll.
+    resetScreen();
+    PRINTAT("top", 1, 1, 7);
+    CENTERLINE(24, std::string(85, 'w'));
+    EXPECT_EQ(row(24), std::string(80, 'w'));
+    EXPECT_EQ(textAt(1, 1, 3), "top");
+    EXPECT_EQ(screen.row, 24);
+}
+
+TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
+    const int far[] = {INT_MIN, -100000, -3, 0, 26, 81, 100000, INT_MAX};
+    for (int a : far)
+        for (int b : far) {
+            PRINTAT("abc", a, b, 0x4F);
+            PAINTAT(a, b, -a, -b, 0x4F);
+            ScreenBuffer buf;
+            SAVESCREEN(buf, a, b, 25, 80);
+            RESTSCREEN(buf, a, b, 25, 80);
+            BOXFRAME(a, b, 20, 60, 1);
+            BOXFRAME(3, 3, a, b, 1);
+            WINDOW(a, b, 20, 60, 2, 15, 1, -1, -1, 14, "T");
+            WINDOW(3, 3, a, b, 1, 15, 1, 0, 0x08, 14, "Title");
+            LOCATE(a, b);
+            PRINT("x");
+            CENTERLINE(a, "c");
+        }
+    PRINTAT("xyz", 25, 79, 7);  // the end of the grid
+    EXPECT_EQ(textAt(25, 79, 2), "xy");
+    EXPECT_EQ(charAt(0, 0), ' ');
+    EXPECT_EQ(charAt(26, 81), ' ');
+}
+
+}  // namespace
