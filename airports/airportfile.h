@@ -1,0 +1,105 @@
+// The airport database: AIRPORT.DAT (267-byte records of 20 text fields),
+// RECORD.IDX (airport number -> record number) and the letter indexes
+// A.IDX .. Z.IDX (record 1: V, the last record in use; records 2..V:
+// airport numbers). All of them lie in settings.airportPath; every file is
+// opened and closed around one operation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sky::airports {
+
+// One airport: the 20 fields as fixed-width texts, exactly as stored
+// (trailing blanks included). Empty texts after EMPTYAIRPORT.
+struct AirportRecord {
+    std::string airportName;   //  1: offset   0, width 20
+    std::string state;         //  2:         20,        2
+    std::string altitude;      //  3:         22,        5
+    std::string activeRunway;  //  4:         27,        6
+    std::string north;         //  5:         33,        5
+    std::string east;          //  6:         38,        5
+    std::string info7;         //  7:         43,       13
+    std::string info8;         //  8:         56,       13
+    std::string info9;         //  9:         69,       25
+    std::string info10;        // 10:         94,       15
+    std::string atis;          // 11:        109,        6
+    std::string info12;        // 12:        115,        6
+    std::string info13;        // 13:        121,       15
+    std::string vor;           // 14:        136,        6
+    std::string info15;        // 15:        142,       15
+    std::string adf;           // 16:        157,        6
+    std::string info17;        // 17:        163,        6
+    std::string info18;        // 18:        169,        6
+    std::string notes;         // 19:        175,       50
+    std::string info20;        // 20:        225,       42
+
+    // Field n (1-20) in file order.
+    std::string& field(int n);
+    const std::string& field(int n) const;
+};
+
+constexpr int FIELDCOUNT = 20;
+constexpr int RECORDLENGTH = 267;
+
+struct FieldLayout {
+    int offset;
+    int width;
+};
+// Offsets and widths of fields 1-20 (index 0 is field 1).
+constexpr std::array<FieldLayout, FIELDCOUNT> FIELDLAYOUT{{
+    {0, 20},   {20, 2},   {22, 5},   {27, 6},   {33, 5},   {38, 5},   {43, 13},
+    {56, 13},  {69, 25},  {94, 15},  {109, 6},  {115, 6},  {121, 15}, {136, 6},
+    {142, 15}, {157, 6},  {163, 6},  {169, 6},  {175, 50}, {225, 42},
+}};
+
+// The airport last read by READAIRPORT, and the number of the chosen one
+// (0 while none is chosen).
+extern AirportRecord currentAirport;
+extern int16_t airportNumber;
+// Set by READAIRPORT when the number has no airport.
+extern bool noSuchAirport;
+
+// Load airport n into currentAirport. A number of 0 or less, a RECORD.IDX
+// entry of 0 or less, a number beyond RECORD.IDX's end or a missing
+// RECORD.IDX set noSuchAirport and leave currentAirport as it was. A record
+// beyond AIRPORT.DAT's end reads as 20 empty fields. Other failures (a
+// missing directory, a read error) raise the RunError of the errno.
+void READAIRPORT(int n);
+
+// Empty all 20 fields of currentAirport.
+void EMPTYAIRPORT();
+
+// A record's bytes as fields (a short buffer gives empty or cut fields),
+// and a record as its 267 bytes (fields padded with blanks or cut).
+AirportRecord DECODEAIRPORT(std::string_view bytes);
+std::string ENCODEAIRPORT(const AirportRecord& record);
+
+// The file names in airportPath, ready for the host (hostPath applied).
+std::string airportFile(std::string_view name);
+// The letter index file of a letter ("K.IDX").
+std::string letterIndexName(char letter);
+
+// A letter index, open for the length of one name search. A missing file
+// is empty. last() is V clamped to the records the file holds: entries
+// are records 2..last(); below 2 means none.
+class LetterIndex {
+public:
+    explicit LetterIndex(char letter);
+    ~LetterIndex();
+    LetterIndex(const LetterIndex&) = delete;
+    LetterIndex& operator=(const LetterIndex&) = delete;
+
+    int last() const { return last_; }
+    // The airport number in record i (2..last()).
+    int16_t entry(int i) const;
+    void close();
+
+private:
+    int fd_ = -1;
+    int last_ = 0;
+};
+
+}  // namespace sky::airports
