@@ -12,8 +12,6 @@ namespace {
 
 class Drawing : public ScreenTest {};
 
-std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
-
 TEST_F(Drawing, BoxframeLeavesTheInside) {
     PRINTAT(repeat('.', 2000), 1, 1, 7);
     COLOR(14, 1);

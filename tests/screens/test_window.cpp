@@ -13,8 +13,6 @@ namespace {
 
 class Window : public ScreenTest {};
 
-std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
-
 TEST_F(Window, MenuWindowFrameAndShadow) {
     PRINTAT(repeat('.', 2000), 1, 1, 7);  // to see what is cleared
     WINDOW(18, 5, 21, 76, 2, 15, 1, 0, -1, -1, " Menu ");
