@@ -161,15 +161,17 @@ std::vector<Entry> collect(const std::string& pattern, int searchAttr) {
 }
 
 // The line shown for an entry: the name part padded to 8, ".", then the
-// extension; a name without a "." is shown as it is.
+// extension; a name without a "." is shown as it is. A directory marker
+// after an extension takes a blank of the padding, so it stays in the 12.
 std::string displayText(const std::string& key) {
     std::string t = STRIPBLK(key);
     if (t == " ") t.clear();
     size_t dot = t.find('.');
     if (dot != std::string::npos) {
-        std::string base = t.substr(0, dot);
-        base.resize(std::max<size_t>(base.size(), 8), ' ');
-        t = base + t.substr(dot);
+        std::string base = t.substr(0, dot), rest = t.substr(dot);
+        size_t room = rest.size() < 12 ? 12 - rest.size() : 0;
+        base.resize(std::max(base.size(), std::min<size_t>(8, room)), ' ');
+        t = base + rest;
     }
     t.resize(12, ' ');
     return t;
