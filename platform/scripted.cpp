@@ -20,6 +20,14 @@ void type(std::string_view text) {
 }
 void push(Key k) { state.keys.push_back(k); }
 
+// The marker of a lock change in the key list: no real key is all zero.
+constexpr Key lockMarker{0, 0};
+
+void lockChange(const Locks& locks) {
+    state.keys.push_back(lockMarker);
+    state.lockChanges.push_back(locks);
+}
+
 }  // namespace script
 
 using script::state;
@@ -30,17 +38,33 @@ void finish() { state.finished = true; }
 void present(const Grid&, int, int, bool) { ++state.presents; }
 
 bool readKey(Key& key, int timeoutMs) {
+    while (!state.keys.empty() && state.keys.front() == script::lockMarker) {
+        state.keys.pop_front();
+        if (!state.lockChanges.empty()) {
+            state.locks = state.lockChanges.front();
+            state.lockChanges.pop_front();
+        }
+        if (timeoutMs >= 0) {
+            state.clockTicks += timeoutMs * 18.2 / 1000.0;
+            return false;
+        }
+    }
     if (state.keys.empty()) {
-        if (timeoutMs < 0) throw script::OutOfKeys{};
+        if (timeoutMs < 0 || ++state.idleWaits > state.idleLimit) throw script::OutOfKeys{};
         state.clockTicks += timeoutMs * 18.2 / 1000.0;
         return false;
     }
+    state.idleWaits = 0;
     key = state.keys.front();
     state.keys.pop_front();
     return true;
 }
 
-bool keyWaiting() { return !state.keys.empty(); }
+bool keyWaiting() {
+    for (const Key& k : state.keys)
+        if (!(k == script::lockMarker)) return true;
+    return false;
+}
 
 Locks getLocks() { return state.locks; }
 void setLocks(const Locks& locks) { state.locks = locks; }

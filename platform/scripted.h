@@ -42,6 +42,13 @@ struct State {
     bool execFails = false;        // true: execProgram() fails with ENOEXEC
     int presents = 0;
     bool finished = false;
+    // Lock changes placed between keys by lockChange(), applied in order.
+    std::deque<Locks> lockChanges;
+    // Waits with a time-out that found no key, one after another; past the
+    // limit the script counts as ended (OutOfKeys), so a polling feature
+    // cannot run for ever.
+    int idleWaits = 0;
+    int idleLimit = 100000;
 };
 
 extern State state;
@@ -54,5 +61,9 @@ Key ch(char c);                    // an ordinary key
 Key ext(int scan);                 // an extended key
 void type(std::string_view text);  // each character as an ordinary key
 void push(Key k);
+// Between the keys pushed so far and the next ones, the lock states become
+// `locks`: the wait at that point sees no key (a wait with a time-out times
+// out once), then the keys go on.
+void lockChange(const Locks& locks);
 
 }  // namespace sky::platform::script

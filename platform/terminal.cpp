@@ -1,26 +1,693 @@
-// Placeholder terminal platform (replaced by the ncursesw implementation).
-#include <cerrno>
-#include <chrono>
-#include <thread>
+// The terminal platform: the grid through ncursesw, keys as the PC's
+// (ascii, scan) pairs, the lock states, the speaker and the hand-over to
+// another program. The only file that includes curses.
+//
+// The normal screen keeps the last grid: curses draws on the alternate
+// screen where the terminal has one, and when the program leaves curses
+// (finish, exec, a signal) the last presented grid is written back to the
+// normal screen with plain SGR sequences, so the shell's prompt follows it.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <linux/kd.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
+#include "platform/terminal.h"
 
 namespace sky::platform {
-void init() {}
-void finish() {}
-void present(const Grid&, int, int, bool) {}
-bool readKey(Key&, int) { return false; }
-bool keyWaiting() { return false; }
-static Locks locks;
-Locks getLocks() { return locks; }
-void setLocks(const Locks& l) { locks = l; }
-double ticks() { return 0; }
-DateTime now() { return {}; }
-void sleepTicks(double) {}
-void tone(int, double) {}
-void beep() {}
-bool printerReady() { return false; }
-void printerLine(std::string_view) {}
-bool printerFormFeed() { return false; }
-void execProgram(const std::string&) { errno = ENOEXEC; }
+
+namespace {
+
+// Curses colour of each text palette colour 0-7.
+constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// ANSI colour digit of each text palette colour 0-7 (the same map).
+constexpr char ANSI_DIGIT[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+enum class ColourMode { None, Eight, EightShared, Sixteen };
+
+struct Terminal {
+    SCREEN* screen = nullptr;
+    FILE* out = nullptr;
+    FILE* in = nullptr;
+    int inFd = 0;
+    int outFd = 1;
+    bool active = false;  // curses owns the terminal
+    ColourMode colours = ColourMode::None;
+    bool consoleKeyboard = false;  // Linux console: lock flags readable
+    bool consoleSpeaker = false;   // Linux console: KIOCSOUND works
+    std::deque<Key> pending;
+    Grid drawn{};          // what stdscr holds
+    bool drawnValid = false;
+    int cursorShown = -1;  // curs_set state
+    Locks locks;
+};
+
+Terminal term;
+
+// The last grid handed to present(), for redraws and the write-back. Plain
+// statics so that the signal handler can read them.
+Grid shown{};
+int shownRow = 1, shownCol = 1;
+bool shownCursor = false;
+
+// For the signal handler: is curses active, the terminal's shell modes, the
+// restore sequence and room for the written-back grid.
+volatile sig_atomic_t handlerArmed = 0;
+struct termios shellModes;
+bool haveShellModes = false;
+char restoreSeq[256];
+std::size_t restoreLen = 0;
+int lastRows = ROWS, lastCols = COLS;
+char writeBackBuf[ROWS * COLS * 24 + 512];
+
+constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
+                                   SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+struct sigaction previous[65];
+alignas(16) char altStack[64 * 1024];
+
+// ---------------------------------------------------------------- output
+
+void writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+// Append a terminfo string without its padding marks ($<...>).
+void appendCap(const char* name) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+    for (; *s != '\0'; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            while (*s != '\0' && *s != '>') ++s;
+            if (*s == '\0') break;
+            continue;
+        }
+        if (restoreLen + 1 < sizeof restoreSeq) restoreSeq[restoreLen++] = *s;
+    }
+}
+
+void emergencyRestore() {
+    if (!handlerArmed) return;
+    handlerArmed = 0;
+    if (term.consoleSpeaker) ioctl(term.outFd, KIOCSOUND, 0);
+    if (haveShellModes) tcsetattr(term.inFd, TCSANOW, &shellModes);
+    writeAll(term.outFd, restoreSeq, restoreLen);
+    std::size_t n = terminal::encodeGrid(writeBackBuf, sizeof writeBackBuf, shown, shownRow, shownCol,
+                                         lastRows, lastCols, term.colours == ColourMode::Sixteen);
+    writeAll(term.outFd, writeBackBuf, n);
+}
+
+extern "C" void onSignal(int sig) {
+    int saved = errno;
+    emergencyRestore();
+    sigaction(sig, &previous[sig], nullptr);
+    errno = saved;
+    raise(sig);  // delivered with the previous action once this returns
+}
+
+void installSignalHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    stack_t ss{};
+    ss.ss_sp = altStack;
+    ss.ss_size = sizeof altStack;
+    sigaltstack(&ss, nullptr);
+    for (int sig : HANDLED_SIGNALS) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) continue;  // e.g. nohup: keep ignoring
+        previous[sig] = old;
+        struct sigaction sa {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_ONSTACK;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+// ---------------------------------------------------------------- colours
+
+short pairOf(uint8_t attr, attr_t& extra) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    extra = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    switch (term.colours) {
+    case ColourMode::Sixteen:
+        return static_cast<short>(1 + fg * 8 + bg);
+    case ColourMode::Eight:
+        if (fg & 8) extra |= A_BOLD;
+        return static_cast<short>(1 + (fg & 7) * 8 + bg);
+    case ColourMode::EightShared:
+        // 64 pairs only: light grey on black is pair 0 (the assumed default).
+        if (fg & 8) extra |= A_BOLD;
+        return static_cast<short>((((fg & 7) ^ 7) << 3) | bg);
+    case ColourMode::None:
+        if (fg & 8) extra |= A_BOLD;
+        if (bg != 0 && (fg & 7) == 0) extra |= A_REVERSE;
+        return 0;
+    }
+    return 0;
+}
+
+void setupColours() {
+    term.colours = ColourMode::None;
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+        term.colours = ColourMode::Sixteen;
+        for (int fg = 0; fg < 16; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                init_pair(static_cast<short>(1 + fg * 8 + bg),
+                          static_cast<short>(CURSES_COLOUR[fg & 7] + (fg & 8)), CURSES_COLOUR[bg]);
+    } else if (COLOR_PAIRS > 64) {
+        term.colours = ColourMode::Eight;
+        for (int fg = 0; fg < 8; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                init_pair(static_cast<short>(1 + fg * 8 + bg), CURSES_COLOUR[fg], CURSES_COLOUR[bg]);
+    } else if (COLOR_PAIRS >= 64) {
+        term.colours = ColourMode::EightShared;
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        for (int p = 1; p < 64; ++p)
+            init_pair(static_cast<short>(p), CURSES_COLOUR[(p >> 3) ^ 7], CURSES_COLOUR[p & 7]);
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+struct CodeKey {
+    int code;
+    uint8_t ascii, scan;
+};
+
+constexpr CodeKey CODE_KEYS[] = {
+    {KEY_UP, 0, keys::UP},         {KEY_DOWN, 0, keys::DOWN},     {KEY_LEFT, 0, keys::LEFT},
+    {KEY_RIGHT, 0, keys::RIGHT},   {KEY_HOME, 0, keys::HOME},     {KEY_END, 0, keys::END},
+    {KEY_PPAGE, 0, keys::PGUP},    {KEY_NPAGE, 0, keys::PGDN},    {KEY_IC, 0, keys::INS},
+    {KEY_DC, 0, keys::DEL},        {KEY_A1, 0, keys::HOME},       {KEY_A3, 0, keys::PGUP},
+    {KEY_C1, 0, keys::END},        {KEY_C3, 0, keys::PGDN},       {KEY_FIND, 0, keys::HOME},
+    {KEY_SELECT, 0, keys::END},    {KEY_BTAB, 0, 15},             {KEY_BACKSPACE, keys::BACKSPACE, 0},
+    {KEY_ENTER, keys::ENTER, 0},   {KEY_F(1), 0, keys::F1},       {KEY_F(2), 0, keys::F2},
+    {KEY_F(3), 0, keys::F3},       {KEY_F(4), 0, keys::F4},       {KEY_F(5), 0, keys::F5},
+    {KEY_F(6), 0, keys::F6},       {KEY_F(7), 0, keys::F7},       {KEY_F(8), 0, keys::F8},
+    {KEY_F(9), 0, keys::F9},       {KEY_F(10), 0, keys::F10},     {KEY_F(11), 0, 133},
+    {KEY_F(12), 0, 134},
+};
+
+// Modified keys: terminfo's extended names, and the xterm sequence used
+// when the terminal's description lacks the name.
+struct NamedKey {
+    const char* name;
+    const char* xterm;
+    uint8_t scan;
+};
+
+constexpr NamedKey NAMED_KEYS[] = {
+    {"kLFT5", "\x1b[1;5D", keys::CTRL_LEFT}, {"kRIT5", "\x1b[1;5C", keys::CTRL_RIGHT},
+    {"kEND5", "\x1b[1;5F", keys::CTRL_END},  {"kNXT5", "\x1b[6;5~", keys::CTRL_PGDN},
+    {"kPRV5", "\x1b[5;5~", keys::CTRL_PGUP}, {"kHOM5", "\x1b[1;5H", keys::CTRL_HOME},
+    {"kUP5", "\x1b[1;5A", 141},              {"kDN5", "\x1b[1;5B", 145},
+};
+
+struct NamedCode {
+    int code = 0;
+    uint8_t scan = 0;
+};
+NamedCode namedCodes[std::size(NAMED_KEYS)];
+
+void setupNamedKeys() {
+    int next = KEY_MAX + 100;
+    for (std::size_t i = 0; i < std::size(NAMED_KEYS); ++i) {
+        const NamedKey& k = NAMED_KEYS[i];
+        int code = 0;
+        char* s = tigetstr(k.name);
+        if (s != nullptr && s != reinterpret_cast<char*>(-1)) code = key_defined(s);
+        if (code <= 0) code = key_defined(k.xterm);
+        if (code <= 0) {
+            while (keybound(next, 0) != nullptr) ++next;
+            if (define_key(k.xterm, next) == OK) code = next++;
+        }
+        namedCodes[i] = {code > 0 ? code : 0, k.scan};
+    }
+}
+
+// The PC key of what curses read; false for keys that have none.
+bool mapKey(int kind, wint_t wc, Key& key) {
+    if (kind == OK) {
+        if (wc == 8 || wc == 127) {
+            key = {keys::BACKSPACE, 0};
+        } else if (wc == 0) {
+            key = {0, 3};  // Ctrl-@ as the PC gives it
+        } else if (wc < 128) {
+            key = {static_cast<uint8_t>(wc), 0};
+        } else {
+            uint8_t c = fromUnicode(static_cast<char32_t>(wc));
+            if (c < 128) return false;  // no code page 437 character
+            key = {c, 0};
+        }
+        return true;
+    }
+    int code = static_cast<int>(wc);
+    for (const CodeKey& k : CODE_KEYS)
+        if (k.code == code) {
+            key = {k.ascii, k.scan};
+            return true;
+        }
+    for (const NamedCode& n : namedCodes)
+        if (n.code != 0 && n.code == code) {
+            key = {0, n.scan};
+            return true;
+        }
+    return false;
+}
+
+// ---------------------------------------------------------------- drawing
+
+bool tooSmall() { return LINES < ROWS || ::COLS < COLS; }
+
+void showSizeMessage() {
+    erase();
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "This program needs a terminal of at least 80 columns by 25 rows. "
+                  "This one has %d columns by %d rows: please make it larger.",
+                  ::COLS, LINES);
+    attrset(A_NORMAL);
+    mvaddnstr(0, 0, line, -1);
+    curs_set(0);
+    term.cursorShown = 0;
+    refresh();
+    term.drawnValid = false;
+}
+
+void drawGrid(bool full) {
+    if (full || !term.drawnValid) {
+        erase();
+        term.drawnValid = false;
+    }
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < platform::COLS; ++c) {
+            const Cell& cell = shown[r][c];
+            if (term.drawnValid && term.drawn[r][c] == cell) continue;
+            attr_t extra;
+            short pair = pairOf(cell.attr, extra);
+            wchar_t text[2] = {static_cast<wchar_t>(CP437[cell.ch]), 0};
+            cchar_t cc;
+            setcchar(&cc, text, extra, pair, nullptr);
+            mvadd_wch(r, c, &cc);
+            term.drawn[r][c] = cell;
+        }
+    term.drawnValid = true;
+    int want = shownCursor ? 1 : 0;
+    if (want != term.cursorShown) {
+        curs_set(want);
+        term.cursorShown = want;
+    }
+    int row = shownRow < 1 ? 0 : (shownRow > ROWS ? ROWS - 1 : shownRow - 1);
+    int col = shownCol < 1 ? 0 : (shownCol > platform::COLS ? platform::COLS - 1 : shownCol - 1);
+    move(row, col);
+    refresh();
+}
+
+void noteSize() {
+    lastRows = LINES;
+    lastCols = ::COLS;
+}
+
+// Draw the grid; in a terminal too small for it, say so and wait for a
+// resize first (keys typed meanwhile are dropped).
+void redraw(bool full) {
+    noteSize();
+    while (tooSmall()) {
+        showSizeMessage();
+        timeout(-1);
+        wint_t wc;
+        int kind = get_wch(&wc);
+        if (kind == ERR) {
+            pollfd p{term.inFd, POLLIN, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                finish();
+                std::_Exit(129);
+            }
+        }
+        noteSize();
+        full = true;
+    }
+    drawGrid(full);
+}
+
+// Take one key from curses within waitMs (-1: for ever). Returns 1 for a
+// key, 0 for nothing (time-out or a key without a PC meaning).
+int takeKey(int waitMs, Key& key) {
+    timeout(waitMs);
+    wint_t wc;
+    int kind = get_wch(&wc);
+    if (kind == ERR) {
+        if (waitMs < 0) {
+            // A blocking read that fails: interrupted, or the terminal is gone.
+            pollfd p{term.inFd, POLLIN, 0};
+            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+                finish();
+                std::_Exit(129);
+            }
+        }
+        return 0;
+    }
+    if (kind == KEY_CODE_YES && wc == KEY_RESIZE) {
+        redraw(true);
+        return 0;
+    }
+    return mapKey(kind, wc, key) ? 1 : 0;
+}
+
+double monotonicMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Leave curses and put the last grid on the normal screen.
+void leaveCurses() {
+    if (!term.active) return;
+    handlerArmed = 0;
+    if (term.consoleSpeaker) ioctl(term.outFd, KIOCSOUND, 0);
+    noteSize();
+    endwin();
+    std::fflush(term.out);
+    std::size_t n = terminal::encodeGrid(writeBackBuf, sizeof writeBackBuf, shown, shownRow, shownCol,
+                                         lastRows, lastCols, term.colours == ColourMode::Sixteen);
+    writeAll(term.outFd, writeBackBuf, n);
+    term.active = false;
+}
+
+void resumeCurses() {
+    refresh();  // curses takes the terminal back after endwin()
+    term.active = true;
+    handlerArmed = 1;
+    clearok(curscr, TRUE);
+    term.cursorShown = -1;
+    redraw(true);
+}
+
+void useUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    const char* cs = nl_langinfo(CODESET);
+    if (cs == nullptr || std::strcmp(cs, "UTF-8") != 0) {
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+    }
+}
+
+void finishAtExit() { finish(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the seam
+
+void terminal::initOn(int inFd, int outFd) {
+    if (term.active) return;
+    useUtf8Locale();
+    term.inFd = inFd;
+    term.outFd = outFd;
+    haveShellModes = tcgetattr(inFd, &shellModes) == 0;
+    installSignalHandlers();  // before curses, which then keeps its hands off them
+    set_escdelay(25);
+    term.out = fdopen(dup(outFd), "w");
+    term.in = fdopen(dup(inFd), "r");
+    term.screen = term.out && term.in ? newterm(nullptr, term.out, term.in) : nullptr;
+    if (term.screen == nullptr) {
+        const char* name = std::getenv("TERM");
+        std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", name ? name : "");
+        std::exit(1);
+    }
+    set_term(term.screen);
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    set_escdelay(25);
+    setupColours();
+    setupNamedKeys();
+    restoreLen = 0;
+    appendCap("rmkx");
+    appendCap("rmcup");
+    appendCap("sgr0");
+    appendCap("cnorm");
+    int probe = 0;
+    term.consoleKeyboard = ioctl(inFd, KDGKBLED, &probe) == 0;
+    term.consoleSpeaker = ioctl(outFd, KIOCSOUND, 0) == 0;
+    if (term.consoleKeyboard) {
+        unsigned char flags = static_cast<unsigned char>(probe);
+        term.locks.caps = flags & K_CAPSLOCK;
+        term.locks.num = flags & K_NUMLOCK;
+        term.locks.scroll = flags & K_SCROLLLOCK;
+    }
+    curs_set(0);
+    term.cursorShown = 0;
+    term.drawnValid = false;
+    term.pending.clear();
+    term.active = true;
+    handlerArmed = 1;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        std::atexit(finishAtExit);
+    }
+    noteSize();
+}
+
+void init() { terminal::initOn(STDIN_FILENO, STDOUT_FILENO); }
+
+void finish() {
+    if (!term.active) return;
+    leaveCurses();
+    delscreen(term.screen);
+    term.screen = nullptr;
+    std::fclose(term.out);
+    std::fclose(term.in);
+    term.out = term.in = nullptr;
+}
+
+void present(const Grid& grid, int cursorRow, int cursorCol, bool cursorVisible) {
+    std::memcpy(shown, grid, sizeof shown);
+    shownRow = cursorRow;
+    shownCol = cursorCol;
+    shownCursor = cursorVisible;
+    if (term.active) redraw(false);
+}
+
+bool readKey(Key& key, int timeoutMs) {
+    if (!term.pending.empty()) {
+        key = term.pending.front();
+        term.pending.pop_front();
+        return true;
+    }
+    if (!term.active) return false;
+    double deadline = monotonicMs() + timeoutMs;
+    for (;;) {
+        int waitMs = -1;
+        if (timeoutMs >= 0) {
+            double left = deadline - monotonicMs();
+            waitMs = left > 0 ? static_cast<int>(left + 0.999) : 0;
+        }
+        if (takeKey(waitMs, key)) return true;
+        if (timeoutMs >= 0 && monotonicMs() >= deadline) return false;
+    }
+}
+
+bool keyWaiting() {
+    if (!term.pending.empty()) return true;
+    if (!term.active) return false;
+    Key k;
+    // Take everything that has arrived; keys without a PC meaning vanish.
+    for (;;) {
+        timeout(0);
+        wint_t wc;
+        int kind = get_wch(&wc);
+        if (kind == ERR) break;
+        if (kind == KEY_CODE_YES && wc == KEY_RESIZE) {
+            redraw(true);
+            continue;
+        }
+        if (mapKey(kind, wc, k)) term.pending.push_back(k);
+    }
+    return !term.pending.empty();
+}
+
+Locks getLocks() {
+    Locks l = term.locks;
+    unsigned char flags = 0;
+    if (term.consoleKeyboard && ioctl(term.inFd, KDGKBLED, &flags) == 0) {
+        l.caps = flags & K_CAPSLOCK;
+        l.num = flags & K_NUMLOCK;
+        l.scroll = flags & K_SCROLLLOCK;
+    }
+    return l;
+}
+
+void setLocks(const Locks& locks) {
+    term.locks = locks;
+    unsigned char flags = 0;
+    if (term.consoleKeyboard && ioctl(term.inFd, KDGKBLED, &flags) == 0) {
+        // The low bits are the lock flags (the lamps follow them); the high
+        // bits are the defaults and stay.
+        flags = static_cast<unsigned char>((flags & ~7u) | (locks.caps ? K_CAPSLOCK : 0) |
+                                           (locks.num ? K_NUMLOCK : 0) |
+                                           (locks.scroll ? K_SCROLLLOCK : 0));
+        ioctl(term.inFd, KDSKBLED, static_cast<unsigned long>(flags));
+    }
+}
+
+// A tone lasts its length, heard or not, so that the program's pace is the
+// same on every terminal; only the Linux console has a speaker to sound.
+void tone(int hz, double durationTicks) {
+    bool sound = term.consoleSpeaker && hz > 0;
+    if (sound) {
+        long count = 1193180L / hz;
+        if (count > 65535) count = 65535;
+        if (count < 1) count = 1;
+        ioctl(term.outFd, KIOCSOUND, count);
+    }
+    sleepTicks(durationTicks);
+    if (sound) ioctl(term.outFd, KIOCSOUND, 0);
+}
+
+void beep() {
+    if (term.active) {
+        ::beep();
+    } else {
+        writeAll(STDOUT_FILENO, "\a", 1);
+    }
+}
+
+void execProgram(const std::string& path) {
+    bool wasActive = term.active;
+    leaveCurses();
+    std::fflush(nullptr);
+    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    execv(path.c_str(), argv);
+    int err = errno;
+    if (wasActive) resumeCurses();
+    errno = err;
+}
+
+// ---------------------------------------------------------------- write-back
+
+namespace {
+
+struct Out {
+    char* buf;
+    std::size_t cap;
+    std::size_t n = 0;
+    void put(char c) {
+        if (n < cap) buf[n++] = c;
+    }
+    void put(const char* s) {
+        while (*s) put(*s++);
+    }
+    void num(int v) {
+        char d[12];
+        int k = 0;
+        if (v <= 0) d[k++] = '0';
+        while (v > 0) {
+            d[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        while (k > 0) put(d[--k]);
+    }
+};
+
+void sgr(Out& o, uint8_t attr, bool sixteen) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    o.put("\x1b[0");
+    if (fg & 8) {
+        if (sixteen) {
+            o.put(";9");
+        } else {
+            o.put(";1;3");
+        }
+    } else {
+        o.put(";3");
+    }
+    o.put(ANSI_DIGIT[fg & 7]);
+    o.put(";4");
+    o.put(ANSI_DIGIT[bg]);
+    if (attr & 0x80) o.put(";5");
+    o.put('m');
+}
+
+}  // namespace
+
+std::size_t terminal::encodeGrid(char* buf, std::size_t cap, const Grid& grid, int cursorRow, int cursorCol,
+                                 int termRows, int termCols, bool sixteenColours) {
+    Out o{buf, cap};
+    o.put("\x1b[0m\x1b[H\x1b[2J");
+    int rows = termRows < ROWS ? termRows : ROWS;
+    int cols = termCols < platform::COLS ? termCols : platform::COLS;
+    for (int r = 0; r < rows; ++r) {
+        o.put("\x1b[");
+        o.num(r + 1);
+        o.put(";1H");
+        int attr = -1;
+        for (int c = 0; c < cols; ++c) {
+            const Cell& cell = grid[r][c];
+            if (cell.attr != attr) {
+                sgr(o, cell.attr, sixteenColours);
+                attr = cell.attr;
+            }
+            char32_t u = CP437[cell.ch];
+            if (u < 0x80) {
+                o.put(static_cast<char>(u));
+            } else if (u < 0x800) {
+                o.put(static_cast<char>(0xC0 | (u >> 6)));
+                o.put(static_cast<char>(0x80 | (u & 0x3F)));
+            } else {
+                o.put(static_cast<char>(0xE0 | (u >> 12)));
+                o.put(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+                o.put(static_cast<char>(0x80 | (u & 0x3F)));
+            }
+        }
+    }
+    o.put("\x1b[0m");
+    // The prompt follows on the cursor's row when the cursor stands at its
+    // start, otherwise on the next row.
+    int row = cursorRow < 1 ? 1 : (cursorRow > rows ? rows : cursorRow);
+    bool scroll = false;
+    if (cursorCol > 1 && ++row > termRows) {
+        row = termRows;
+        scroll = true;
+    }
+    o.put("\x1b[");
+    o.num(row < 1 ? 1 : row);
+    o.put(";1H");
+    if (scroll) o.put("\r\n");
+    o.put("\x1b[?25h");
+    return o.n;
+}
+
 }  // namespace sky::platform

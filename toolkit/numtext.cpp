@@ -69,11 +69,10 @@ std::string realText(double x, int precision) {
 std::string fixedDigits(double x, int decimals, bool& negative) {
     negative = x < 0;
     double a = std::fabs(x);
-    if (!std::isfinite(a)) return "Inf";
     // The exact decimal expansion with a few guard places, then rounding
     // by hand so that an exact half always goes up.
-    int guard = 60;
-    std::vector<char> buf(static_cast<size_t>(400 + decimals + guard));
+    const int guard = 60;  // |x| < 1e16: at most 16 digits before the point
+    std::vector<char> buf(static_cast<size_t>(32 + decimals + guard));
     std::snprintf(buf.data(), buf.size(), "%.*f", decimals + guard, a);
     std::string s(buf.data());
     size_t point = s.find('.');
@@ -102,6 +101,11 @@ std::string fixedDigits(double x, int decimals, bool& negative) {
 // A numeric field of `width` positions with `decimals` places (-1: no
 // point) filled with x.
 std::string numericField(double x, int width, int decimals, bool intPositions) {
+    // Beyond any field: the overflow form with the number's own text.
+    if (!std::isfinite(x) || std::fabs(x) >= 1e16) {
+        std::string t = realText(x, 16);
+        return "%" + (t[0] == ' ' ? t.substr(1) : t);
+    }
     bool negative = false;
     std::string body = fixedDigits(x, std::max(decimals, 0), negative);
     if (decimals >= 0 && !intPositions && body.rfind("0.", 0) == 0) body.erase(0, 1);

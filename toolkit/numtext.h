@@ -11,7 +11,10 @@
 namespace sky::toolkit {
 
 // With the leading blank (" 5", "-5"); reals to 7 (float) or 16 (double)
-// significant digits, no leading zero (" .25"), exponent form when large.
+// significant digits, no trailing zeros, no leading zero (" .25"). The
+// plain form is used while it needs at most 7 (16) digit positions before
+// or after the point; otherwise the exponent form " 1.5E+07", " 1E-08"
+// (letter E for both precisions, at least two exponent digits).
 std::string NumText(int16_t n);
 std::string NumText(int32_t n);
 std::string NumText(float x);
@@ -24,19 +27,26 @@ template <class T> std::string NumBare(T x) {
     return s[0] == ' ' ? s.substr(1) : s;
 }
 
-// The decimal number at the start of a text (blanks ignored); 0 when none.
+// The decimal number at the start of a text (blanks ignored anywhere; sign,
+// digits, one point, E or D exponent); 0 when none. Beyond the range of a
+// double it gives the largest double of that sign.
 double NumValue(std::string_view text);
 
-// A template filled with values in order: numbers for "#" fields, texts
-// for backslash fields.
+// A template filled with values in order: numbers for "#" fields (halves
+// rounded away from zero; "%" and the number when it does not fit), texts
+// for backslash fields (padded or cut). A value of the wrong kind raises
+// error 13. When the values run out, the literals up to the next field
+// end the text.
 using TemplateValue = std::variant<double, std::string>;
 std::string FormatTemplate(std::string_view tmpl, const std::vector<TemplateValue>& values);
 
-// "hh:mm:ss" with two digits each.
+// "hh:mm:ss" with two digits each (values above 99 keep their last two
+// digits, negative ones show 00).
 std::string CLOCKTEXT(int hours, int minutes, int seconds);
 
-// Whole-number conversions. ROUND16/ROUND32 round halves to even and raise
-// error 6 when the result does not fit; FLOOR16 is the integer part.
+// Whole-number conversions. ROUND16/ROUND32 round halves to even; FLOOR16
+// is the integer part, TRUNC16 drops the fraction. All raise error 6 when
+// the result does not fit (or the value is not a number).
 int16_t ROUND16(double x);
 int32_t ROUND32(double x);
 int16_t FLOOR16(double x);

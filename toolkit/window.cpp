@@ -22,7 +22,42 @@ constexpr Style STYLES[6] = {
     {' ', ' ', ' ', ' ', ' ', ' ', ' '},
 };
 
+// The title fits a box of interior width w when it leaves room for the
+// brackets and the corners.
+bool titleFits(int w, int titleLength) { return titleLength > 0 && titleLength <= (w + 2) - 5; }
+
 }  // namespace
+
+std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, int grow, int titleLength) {
+    // Boxes far off the screen are taken as if their edges lay just beyond
+    // it: what shows is the same, and the lines and the growth stay short.
+    top = std::clamp(top, -3, ROWS + 3);
+    bottom = std::clamp(bottom, -3, ROWS + 3);
+    left = std::clamp(left, -4, COLS + 4);
+    right = std::clamp(right, -4, COLS + 4);
+
+    std::vector<WindowFrame> frames;
+    auto add = [&](int t, int l, int b, int r) {
+        frames.push_back({t, l, b, r, titleFits(std::max(r - l + 1, 0), titleLength)});
+    };
+    if (grow != -1) {
+        add(top, left, bottom, right);
+        return frames;
+    }
+    int w = right - left + 1, h = bottom - top + 1;
+    int cl = left + w / 2, cr = right - w / 2, ct = top + h / 2, cb = bottom - h / 2;
+    // The centre box itself is not drawn; each step out is.
+    while (cl != left || cr != right || ct != top || cb != bottom) {
+        cl = std::max(left, cl - 3);
+        cr = std::min(right, cr + 3);
+        ct = std::max(top, ct - 1);
+        cb = std::min(bottom, cb + 1);
+        add(ct, cl, cb, cr);
+    }
+    // A box too small to grow is drawn once all the same.
+    if (frames.empty()) add(top, left, bottom, right);
+    return frames;
+}
 
 void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
             int grow, int shadow, int titleFg, std::string_view title) {
@@ -30,74 +65,36 @@ void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
     if (style < 1 || style > 5) style = 5;
     const Style& s = STYLES[style];
     const uint8_t frame = ATTRIB(fg, bg);
-
-    // Boxes far off the screen are drawn as if their edges lay just
-    // beyond it: what shows is the same, and the lines stay short.
-    auto clampTo = [](int v, int lo, int hi) { return std::clamp(v, lo, hi); };
-    top = clampTo(top, -3, ROWS + 3);
-    bottom = clampTo(bottom, -3, ROWS + 3);
-    left = clampTo(left, -4, COLS + 4);
-    right = clampTo(right, -4, COLS + 4);
-
-    int cl = left, cr = right, ct = top, cb = bottom;
-    bool growing = grow == -1;
-    if (growing) {
-        int w = right - left + 1, h = bottom - top + 1;
-        cl = left + w / 2;
-        cr = right - w / 2;
-        ct = top + h / 2;
-        cb = bottom - h / 2;
-    }
-    auto isFull = [&] { return cl == left && cr == right && ct == top && cb == bottom; };
-    auto expand = [&] {
-        cl = std::max(left, cl - 3);
-        cr = std::min(right, cr + 3);
-        ct = std::max(top, ct - 1);
-        cb = std::min(bottom, cb + 1);
-    };
+    const int titleLength = static_cast<int>(std::min<size_t>(title.size(), 1000));
 
     bool titleSeparate = false;
-    auto draw = [&] {
-        int w = std::max(cr - cl + 1, 0);
-        std::string topLine(1, s.tl), mid(1, s.side), bot(1, s.bl);
-        topLine.append(static_cast<size_t>(w), s.top);
-        mid.append(static_cast<size_t>(w), ' ');
-        bot.append(static_cast<size_t>(w), s.bottom);
-        topLine += s.tr;
-        mid += s.side;
-        bot += s.br;
-        if (style == 5) topLine = mid = bot = std::string(static_cast<size_t>(w) + 2, ' ');
-
-        bool titled = !title.empty() && static_cast<int>(title.size()) <= (w + 2) - 5;
-        if (titled) {
+    for (const WindowFrame& f : windowFrames(top, left, bottom, right, grow, titleLength)) {
+        const int w = std::max(f.right - f.left + 1, 0);
+        const auto n = static_cast<size_t>(w);
+        std::string topLine, mid, bot;
+        if (style == 5) {
+            topLine = mid = bot = std::string(n + 2, ' ');
+        } else {
+            topLine = s.tl + std::string(n, s.top) + s.tr;
+            mid = s.side + std::string(n, ' ') + s.side;
+            bot = s.bl + std::string(n, s.bottom) + s.br;
+        }
+        if (f.titled) {
             topLine.replace(1, title.size() + 2, "[" + std::string(title) + "]");
             if (titleFg != -1) titleSeparate = true;
         }
-        PRINTAT(topLine, ct - 1, cl - 1, frame);
-        if (titled && titleSeparate) PRINTAT(title, ct - 1, cl + 1, ATTRIB(titleFg, bg));
-        for (int r = ct; r <= cb; ++r) PRINTAT(mid, r, cl - 1, frame);
-        PRINTAT(bot, cb + 1, cl - 1, frame);
+        PRINTAT(topLine, f.top - 1, f.left - 1, frame);
+        if (f.titled && titleSeparate) PRINTAT(title, f.top - 1, f.left + 1, ATTRIB(titleFg, bg));
+        for (int r = f.top; r <= f.bottom; ++r) PRINTAT(mid, r, f.left - 1, frame);
+        PRINTAT(bot, f.bottom + 1, f.left - 1, frame);
 
         if (shadow != 0) {
-            uint8_t sa = shadow == -1 ? 0 : static_cast<uint8_t>(shadow);
-            for (int r = ct; r <= cb + 1; ++r) PRINTAT("\xB0\xB0", r, cl - 3, sa);
-            PRINTAT(std::string(static_cast<size_t>(std::max(cr - cl + 3, 0)), '\xB0'), cb + 2, cl - 3, sa);
+            const uint8_t sa = shadow == -1 ? 0 : static_cast<uint8_t>(shadow);
+            for (int r = f.top; r <= f.bottom + 1; ++r) PRINTAT("\xB0\xB0", r, f.left - 3, sa);
+            PRINTAT(std::string(static_cast<size_t>(std::max(f.right - f.left + 3, 0)), '\xB0'), f.bottom + 2,
+                    f.left - 3, sa);
         }
-    };
-
-    if (!growing) {
-        draw();
-        return;
     }
-    // Growth: the centre box is never drawn; each step out is, up to the
-    // requested box (which is drawn at least once).
-    bool drawn = false;
-    while (!isFull()) {
-        expand();
-        draw();
-        drawn = true;
-    }
-    if (!drawn) draw();
 }
 
 }  // namespace sky::toolkit

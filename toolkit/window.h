@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace sky::toolkit {
 
@@ -11,5 +12,16 @@ namespace sky::toolkit {
 // otherwise its attribute byte. titleFg -1 draws the title in the frame colour.
 void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
             int grow, int shadow, int titleFg, std::string_view title);
+
+// One drawing of a window: its interior box and whether the title fits.
+struct WindowFrame {
+    int top, left, bottom, right;
+    bool titled;
+    bool operator==(const WindowFrame&) const = default;
+};
+// The drawings WINDOW makes, in order: one, or with grow -1 the boxes
+// growing from the centre up to the requested one.
+std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, int grow,
+                                      int titleLength);
 
 }  // namespace sky::toolkit

@@ -56,6 +56,9 @@ inline void resetAll() {
     toolkit::backToMenu = false;
 }
 
+// n copies of a character, for rows of box lines and fillers.
+inline std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
+
 // Ordinary keys, one per character.
 inline void keys(std::string_view text) { script::type(text); }
 

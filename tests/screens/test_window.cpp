@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "screentest.h"
 #include "toolkit/screen.h"
 #include "toolkit/window.h"
@@ -8,18 +10,118 @@ using namespace sky::toolkit;
 using namespace sky::screentest;
 
 namespace {
+
 class Window : public ScreenTest {};
-}  // namespace
 
 TEST_F(Window, MenuWindowFrameAndShadow) {
+    PRINTAT(repeat('.', 2000), 1, 1, 7);  // to see what is cleared
     WINDOW(18, 5, 21, 76, 2, 15, 1, 0, -1, -1, " Menu ");
     EXPECT_EQ(textAt(17, 4, 10), "\xC9[ Menu ]\xCD");
     EXPECT_EQ(textAt(17, 6, 6), " Menu ");
     EXPECT_EQ(charAt(17, 77), 0xBB);
-    EXPECT_EQ(charAt(22, 4), 0xC8);
-    EXPECT_EQ(charAt(22, 77), 0xBC);
-    EXPECT_EQ(charAt(23, 75), 0xB0);
+    EXPECT_EQ(textAt(18, 5, 72), repeat(' ', 72));
+    EXPECT_EQ(attrAt(18, 5), ATTRIB(15, 1));
+    EXPECT_EQ(textAt(22, 4, 74), "\xC8" + repeat('\xCD', 72) + "\xBC");
+    for (int r = 18; r <= 22; ++r) {
+        EXPECT_EQ(textAt(r, 2, 2), "\xB0\xB0");
+        EXPECT_EQ(attrAt(r, 2), 0);
+        EXPECT_EQ(attrAt(r, 3), 0);
+        EXPECT_EQ(charAt(r, 1), '.');
+    }
+    EXPECT_EQ(textAt(23, 2, 74), repeat('\xB0', 74));
     EXPECT_EQ(attrAt(23, 75), 0);
-    EXPECT_EQ(charAt(23, 76), ' ');
+    EXPECT_EQ(textAt(23, 76, 2), "..");
+    EXPECT_EQ(charAt(17, 3), '.');  // no shadow above row 18
+    EXPECT_FALSE(screen.cursorVisible);
     EXPECT_SCREEN_ATTRS("window_menu");
 }
+
+TEST_F(Window, FiveStyles) {
+    WINDOW(3, 3, 4, 12, 1, 7, 0, 0, 0, -1, "");
+    WINDOW(3, 18, 4, 27, 2, 7, 0, 0, 0, -1, "");
+    WINDOW(3, 33, 4, 42, 3, 7, 0, 0, 0, -1, "");
+    WINDOW(3, 48, 4, 57, 4, 7, 0, 0, 0, -1, "");
+    PRINTAT(repeat('.', 80), 8, 1, 7);
+    PRINTAT(repeat('.', 80), 9, 1, 7);
+    WINDOW(9, 63, 9, 72, 5, 0, 7, 0, 0, -1, "");
+    WINDOW(9, 3, 9, 12, 0, 0, 7, 0, 0, -1, "");  // style 0 is style 5
+    EXPECT_EQ(textAt(2, 2, 12), "\xDA" + repeat('\xC4', 10) + "\xBF");
+    EXPECT_EQ(textAt(3, 2, 12), "\xB3" + repeat(' ', 10) + "\xB3");
+    EXPECT_EQ(textAt(5, 2, 12), "\xC0" + repeat('\xC4', 10) + "\xD9");
+    EXPECT_EQ(textAt(2, 32, 12), "\xD6" + repeat('\xC4', 10) + "\xB7");
+    EXPECT_EQ(textAt(5, 47, 12), "\xD4" + repeat('\xCD', 10) + "\xBE");
+    for (int r = 8; r <= 10; ++r) {
+        EXPECT_EQ(textAt(r, 62, 12), repeat(' ', 12));
+        EXPECT_EQ(attrAt(r, 62), 0x70);
+        EXPECT_EQ(charAt(r, 61), r == 10 ? ' ' : '.');
+        EXPECT_EQ(textAt(r, 2, 12), repeat(' ', 12));
+    }
+    EXPECT_SCREEN_ATTRS("window_styles");
+}
+
+TEST_F(Window, TitleRules) {
+    // Interior width 10: a title of 7 (w - 3) fits, one of 8 does not.
+    WINDOW(3, 5, 4, 14, 1, 7, 0, 0, 0, -1, "1234567");
+    EXPECT_EQ(textAt(2, 4, 12), "\xDA[1234567]\xC4\xBF");
+    WINDOW(8, 5, 9, 14, 1, 7, 0, 0, 0, -1, "12345678");
+    EXPECT_EQ(textAt(7, 4, 12), "\xDA" + repeat('\xC4', 10) + "\xBF");
+
+    // Its own colour: the brackets keep the frame colour.
+    WINDOW(13, 5, 14, 24, 2, 15, 1, 0, 0, 14, " Pick ");
+    EXPECT_EQ(textAt(12, 4, 9), "\xC9[ Pick ]");
+    EXPECT_EQ(attrAt(12, 5), ATTRIB(15, 1));
+    for (int c = 6; c <= 11; ++c) EXPECT_EQ(attrAt(12, c), ATTRIB(14, 1)) << c;
+    EXPECT_EQ(attrAt(12, 12), ATTRIB(15, 1));
+    // A title that does not fit is not drawn in its colour either.
+    WINDOW(18, 5, 19, 8, 2, 15, 1, 0, 0, 14, " Pick ");
+    EXPECT_EQ(textAt(17, 4, 6), "\xC9\xCD\xCD\xCD\xCD\xBB");
+    EXPECT_EQ(attrAt(17, 6), ATTRIB(15, 1));
+    EXPECT_SCREEN_ATTRS("window_titles");
+}
+
+TEST_F(Window, GrowthFromTheCentre) {
+    // Interior 5-15 x 10-69: the centre box is not drawn; the title
+    // " Menu " (6) needs a box 9 wide, so the first drawing has none.
+    auto frames = windowFrames(5, 10, 15, 69, -1, 6);
+    const std::vector<WindowFrame> expected = {
+        {9, 37, 11, 42, false},  {8, 34, 12, 45, true},  {7, 31, 13, 48, true},   {6, 28, 14, 51, true},
+        {5, 25, 15, 54, true},   {5, 22, 15, 57, true},  {5, 19, 15, 60, true},   {5, 16, 15, 63, true},
+        {5, 13, 15, 66, true},   {5, 10, 15, 69, true},
+    };
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(windowFrames(5, 10, 15, 69, 0, 6), (std::vector<WindowFrame>{{5, 10, 15, 69, true}}));
+    // A single cell grows in no steps and is drawn once.
+    EXPECT_EQ(windowFrames(5, 10, 5, 10, -1, 0), (std::vector<WindowFrame>{{5, 10, 5, 10, false}}));
+
+    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    WINDOW(5, 10, 15, 69, 2, 15, 1, -1, -1, 14, " Menu ");
+    EXPECT_SCREEN_ATTRS("window_grown");
+    // Drawn grown or straight away, the window ends the same.
+    std::string grown = screenAttrs() + screenText();
+    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    WINDOW(5, 10, 15, 69, 2, 15, 1, 0, -1, 14, " Menu ");
+    EXPECT_EQ(screenAttrs() + screenText(), grown);
+}
+
+TEST_F(Window, StyleFiveWithShadow) {
+    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    WINDOW(10, 20, 12, 40, 5, 7, 4, 0, -1, -1, "");
+    for (int r = 9; r <= 13; ++r) {
+        EXPECT_EQ(textAt(r, 19, 23), repeat(' ', 23)) << r;
+        EXPECT_EQ(attrAt(r, 19), ATTRIB(7, 4));
+        EXPECT_EQ(charAt(r, 42), '.');
+    }
+    EXPECT_EQ(charAt(8, 19), '.');
+    EXPECT_EQ(textAt(14, 17, 23), repeat('\xB0', 23));
+    EXPECT_SCREEN_ATTRS("window_plain_shadow");
+}
+
+TEST_F(Window, ShadowAttribute) {
+    WINDOW(10, 20, 11, 30, 1, 7, 0, 0, 0x08, -1, "");
+    EXPECT_EQ(charAt(10, 17), 0xB0);
+    EXPECT_EQ(attrAt(10, 17), 0x08);
+    EXPECT_EQ(attrAt(13, 29), 0x08);  // two columns left of the frame's corner
+    EXPECT_EQ(charAt(13, 30), ' ');
+}
+
+}  // namespace

@@ -135,6 +135,8 @@ TEST(FormatTemplate, NumericFields) {
         {"##", 5, " 5"},
         {"#.#", -0.5, "-.5"},
         {".##", 0.5, ".50"},
+        {"####", 1e20, "%1E+20"},
+        {"####.#", -2.5e30, "%-2.5E+30"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatTemplate(c.tmpl, V{c.value}), c.text) << c.tmpl << " with " << c.value;

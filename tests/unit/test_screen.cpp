@@ -184,7 +184,8 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
     for (int a : far)
         for (int b : far) {
             PRINTAT("abc", a, b, 0x4F);
-            PAINTAT(a, b, -a, -b, 0x4F);
+            PAINTAT(a, b, 25, 80, 0x4F);
+            PAINTAT(1, 1, a, b, 0x4F);
             ScreenBuffer buf;
             SAVESCREEN(buf, a, b, 25, 80);
             RESTSCREEN(buf, a, b, 25, 80);

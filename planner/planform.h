@@ -1,0 +1,24 @@
+// The flight plan form: the whole screen drawn from the plan, and the
+// table of its sixteen fields for the form editor.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "planner/plan.h"
+#include "toolkit/form.h"
+
+namespace sky::planner {
+
+// Column, row and width of the sixteen form fields, in walking order.
+extern const std::vector<toolkit::FormField> planFields;
+
+// The plan text each field of planFields edits, in the same order.
+std::array<std::string*, 16> planFieldTexts(FlightPlan& plan);
+
+// Clears the screen and draws the form from flightPlan (its nauticalMiles
+// loses its outer blanks).
+void PLANFORM();
+
+}  // namespace sky::planner

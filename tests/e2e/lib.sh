@@ -1,0 +1,162 @@
+# Helpers for the end-to-end tests: the real binaries in tmux, 80x25, UTF-8,
+# on a private tmux server that is killed when the script ends.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   sky_start "$SKY_BUILD/skypln"          # a shell command line; runs in $SKY_WORK
+#   sky_start_faked "$SKY_BUILD/skycal"    # the same under faketime (clock at
+#                                          # $SKY_FAKETIME, default @1993-06-21 14:05:09)
+#   sky_wait "Flight Planner"              # until the text is on the screen (else fail)
+#   sky_keys Down Down Enter               # tmux key names: Up C-Left F1 BSpace Escape ...
+#   sky_type "KLAX"                        # literal text
+#   sky_expect_row 3 "text"                # row 3 (1-based) contains the text
+#   sky_row 3                              # print row 3
+#   sky_screen / sky_screen_colours        # the screen, plain / with SGR (capture -e)
+#   sky_wait_exit                          # until the program ended; prints its exit status
+#   sky_pass "what was shown" / sky_fail "what went wrong"
+#
+# Environment: SKY_BUILD (build directory), SKY_SOURCE (source tree), both set
+# by ctest; SKY_TMP is a fresh temporary directory, SKY_WORK the working
+# directory of started programs (default SKY_TMP). Timeouts in seconds:
+# SKY_TIMEOUT (default 10). sky_wait_file FILE waits for a file to appear.
+# Each script runs one program at a time; sky_start
+# again replaces it.
+
+set -u
+
+SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
+SKY_BUILD=${SKY_BUILD:-$SKY_SOURCE/build}
+SKY_TIMEOUT=${SKY_TIMEOUT:-10}
+SKY_FAKETIME=${SKY_FAKETIME:-@1993-06-21 14:05:09}
+SKY_TMP=$(mktemp -d "${TMPDIR:-/tmp}/sky-e2e.XXXXXX")
+SKY_WORK=${SKY_WORK:-$SKY_TMP}
+SKY_SOCKET_BASE="sky-$$-$RANDOM"
+SKY_STARTS=0
+SKY_SOCKET="$SKY_SOCKET_BASE-0"
+SKY_SESSION=t
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
+# tmux's client wants some TERM even when it never draws.
+export TERM=${TERM:-xterm-256color}
+[ "$TERM" = dumb ] && export TERM=xterm-256color
+
+# A test may leave details for the failure report in $SKY_TMP/hint.
+sky_fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$SKY_TMP/hint" ] && cat "$SKY_TMP/hint" >&2
+    if sky_tmux has-session -t "$SKY_SESSION" 2>/dev/null; then
+        echo "--- screen ---" >&2
+        sky_screen >&2
+        echo "--------------" >&2
+    fi
+    exit 1
+}
+
+sky_pass() { echo "ok: $*"; }
+
+sky_need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || { echo "FAIL: $tool is not installed" >&2; exit 1; }
+    done
+}
+
+sky_tmux() { tmux -L "$SKY_SOCKET" "$@"; }
+
+sky_cleanup() {
+    local n
+    for ((n = 0; n <= SKY_STARTS; n++)); do
+        tmux -L "$SKY_SOCKET_BASE-$n" kill-server >/dev/null 2>&1
+    done
+    rm -rf "$SKY_TMP"
+}
+trap sky_cleanup EXIT
+
+sky_need tmux
+
+if infocmp tmux-256color >/dev/null 2>&1; then
+    SKY_TERM=tmux-256color
+else
+    SKY_TERM=screen-256color
+fi
+
+cat >"$SKY_TMP/tmux.conf" <<EOF
+set -g default-terminal "$SKY_TERM"
+set -g remain-on-exit on
+set -g status off
+set -g escape-time 10
+set -g history-limit 100
+EOF
+
+# Start a shell command line in a fresh 80x25 pane (SKY_COLS x SKY_ROWS).
+sky_start() {
+    # Each start has a server of its own: a server that is still shutting
+    # down cannot take the new session with it.
+    sky_tmux kill-server >/dev/null 2>&1
+    SKY_STARTS=$((SKY_STARTS + 1))
+    SKY_SOCKET="$SKY_SOCKET_BASE-$SKY_STARTS"
+    (cd "$SKY_WORK" && tmux -L "$SKY_SOCKET" -f "$SKY_TMP/tmux.conf" new-session -d \
+        -s "$SKY_SESSION" -x "${SKY_COLS:-80}" -y "${SKY_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TZ=UTC "$*") \
+        || sky_fail "tmux could not start: $*"
+}
+
+# The same under faketime: the clock starts at $SKY_FAKETIME and runs on.
+sky_start_faked() {
+    sky_need faketime
+    sky_start "faketime -f '$SKY_FAKETIME' $*"
+}
+
+# When the program has ended, tmux writes "Pane is dead" below the last row,
+# scrolling the screen up by one: the program's 25 rows then start one line
+# up in the history.
+_sky_capture() {
+    if [ "$(sky_format '#{pane_dead}')" = 1 ]; then
+        sky_tmux capture-pane -p "$@" -S -1 -E 23 -t "$SKY_SESSION"
+    else
+        sky_tmux capture-pane -p "$@" -t "$SKY_SESSION"
+    fi
+}
+sky_screen() { _sky_capture; }
+sky_screen_colours() { _sky_capture -e -N; }
+sky_row() { sky_screen | sed -n "${1}p"; }
+sky_format() { sky_tmux display -p -t "$SKY_SESSION" "$1"; }
+
+sky_keys() { sky_tmux send-keys -t "$SKY_SESSION" "$@"; }
+sky_type() { sky_tmux send-keys -t "$SKY_SESSION" -l -- "$1"; }
+
+# Poll until a command succeeds, or fail with a message after SKY_TIMEOUT.
+sky_until() {
+    local message=$1
+    shift
+    local deadline=$((SECONDS + SKY_TIMEOUT))
+    while ! "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && sky_fail "$message"
+        sleep 0.02
+    done
+}
+
+_sky_has() { sky_screen | grep -qF -- "$1"; }
+_sky_lacks() { ! _sky_has "$1"; }
+
+sky_wait() { sky_until "\"$1\" did not appear" _sky_has "$1"; }
+sky_wait_gone() { sky_until "\"$1\" did not go away" _sky_lacks "$1"; }
+
+sky_expect_row() {
+    local row
+    row=$(sky_row "$1")
+    [[ "$row" == *"$2"* ]] || sky_fail "row $1 is \"$row\", expected \"$2\" in it"
+}
+
+_sky_file() { [ -s "$1" ]; }
+sky_wait_file() { sky_until "$1 did not appear" _sky_file "$1"; }
+
+_sky_dead() { [ "$(sky_format '#{pane_dead}')" = 1 ]; }
+
+# Wait until the program has ended; print its exit status (128+n for a signal).
+sky_wait_exit() {
+    sky_until "the program did not end" _sky_dead
+    local status signal
+    status=$(sky_format '#{pane_dead_status}')
+    signal=$(sky_format '#{pane_dead_signal}' 2>/dev/null)
+    if [ -z "$status" ] && [ -n "$signal" ]; then status=$((128 + signal)); fi
+    echo "$status"
+}

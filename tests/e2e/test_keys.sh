@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Every key the programs use reaches them as the PC's (ascii, scan) pair;
+# keys without a PC meaning are dropped.
+source "$(dirname "$0")/lib.sh"
+
+probe=$SKY_BUILD/tests/keyprobe
+[ -x "$probe" ] || sky_fail "no $probe"
+
+sky_start "exec '$probe' keys"
+sky_wait "KEYPROBE keys"
+
+count=0
+# Send one key (tmux name, or -l TEXT for literal text) and check the pair.
+check() {
+    local expect=$1
+    shift
+    sky_keys "$@"
+    count=$((count + 1))
+    sky_wait "COUNT $count"
+    sky_expect_row 4 "LAST $expect"
+}
+
+# tmux key name   ascii scan
+while read -r name expect; do
+    check "$expect" "$name"
+done <<'EOF'
+Up       0 72
+Down     0 80
+Left     0 75
+Right    0 77
+Home     0 71
+End      0 79
+PPage    0 73
+NPage    0 81
+IC       0 82
+DC       0 83
+C-Left   0 115
+C-Right  0 116
+C-End    0 117
+C-NPage  0 118
+C-PPage  0 132
+C-Home   0 119
+F1       0 59
+F2       0 60
+F3       0 61
+F4       0 62
+F5       0 63
+F6       0 64
+F7       0 65
+F8       0 66
+F9       0 67
+F10      0 68
+Enter    13 0
+Tab      9 0
+BSpace   8 0
+C-h      8 0
+Escape   27 0
+C-c      3 0
+C-e      5 0
+C-r      18 0
+C-z      26 0
+Space    32 0
+EOF
+sky_pass "named keys"
+
+# Literal characters: ASCII as it is, others to code page 437.
+while read -r text expect; do
+    check "$expect" -l "$text"
+done <<'EOF'
+a  97 0
+Z  90 0
+?  63 0
+é  130 0
+°  248 0
+ñ  164 0
+EOF
+sky_pass "characters"
+
+# A character code page 437 lacks is dropped: the next key is the next seen.
+sky_type "€"
+check "120 0" -l x
+sky_expect_row 6 "120 0"
+sky_expect_row 7 "164 0"
+sky_pass "unmapped character dropped"
+
+# Escape alone arrives at once, not merged with the key after it.
+sky_keys Escape
+sky_keys -l q
+count=$((count + 2))
+sky_wait "COUNT $count"
+sky_expect_row 6 "113 0"
+sky_expect_row 7 "27 0"
+sky_pass "Escape then a letter"
+
+sky_keys C-x
+status=$(sky_wait_exit)
+[ "$status" = 0 ] || sky_fail "exit status $status"
+sky_pass "Ctrl-X ends the probe"

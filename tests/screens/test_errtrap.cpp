@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "screentest.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+using namespace sky::toolkit;
+using namespace sky::screentest;
+
+namespace {
+
+class ErrorTrap : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        // Whatever the failed feature left behind.
+        COLOR(14, 1);
+        CLS();
+        PRINTAT("leftover", 5, 5, 0x4F);
+        CURSOR(true);
+        script::state.locks = sky::platform::Locks{true, true, true, true};
+    }
+};
+
+TEST_F(ErrorTrap, Planner) {
+    manner = Manner::Planner;
+    ERRTRAP(53);
+    EXPECT_EQ(textAt(12, 29, 22), "Undetected Error =  53");
+    EXPECT_EQ(attrAt(12, 29), 7);
+    EXPECT_EQ(attrAt(1, 1), 7);
+    EXPECT_FALSE(screen.cursorVisible);
+    EXPECT_SCREEN_ATTRS("errtrap_planner");
+}
+
+TEST_F(ErrorTrap, CalculatorOverflow) {
+    manner = Manner::Calculator;
+    ERRTRAP(6);
+    EXPECT_EQ(textAt(12, 27, 25), "Undetected Error Overflow");
+    EXPECT_EQ(script::state.locks, sky::platform::Locks{});
+    EXPECT_EQ(attrAt(1, 1), 7);
+    EXPECT_SCREEN_ATTRS("errtrap_calculator");
+}
+
+TEST_F(ErrorTrap, CalculatorNumber) {
+    manner = Manner::Calculator;
+    ERRTRAP(61);
+    EXPECT_EQ(textAt(12, 30, 20), "Undetected Error  61");
+    EXPECT_EQ(textAt(14, 13, 54), "Please notify Corvane and document what you were doing");
+    EXPECT_EQ(textAt(15, 12, 56), "when the error occurred. Please note Series & SKYCAL.EXE");
+    EXPECT_EQ(textAt(16, 13, 54), "time and date stamps. We will send you a FREE update  ");
+    EXPECT_EQ(textAt(17, 13, 54), "if the error is due to software code problems.        ");
+    EXPECT_EQ(textAt(20, 34, 12), "Thank you...");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "screentest.h"
+#include "toolkit/menu.h"
+
+using namespace sky::toolkit;
+using namespace sky::screentest;
+namespace kc = sky::keys;
+
+namespace {
+
+const std::vector<std::string> plannerItems = {" Open Flight Plan ", " Load Old Plan ", " ZUMARA ", " DOS "};
+const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar ", " Dew Point ",
+                                            " Time ",    " ZUMARA ",  " Quit "};
+
+const uint8_t normalA = 0x1F, highA = 0x70, titleA = 0x07;
+
+class MenuBar : public ScreenTest {
+protected:
+    int planner() { return MENUBAR(plannerItems, "", 20, 14, 4, normalA, highA, titleA); }
+    int calculator() {
+        manner = Manner::Calculator;
+        return MENUBAR(calcItems, "", 19, 9, 7, normalA, highA, titleA);
+    }
+};
+
+TEST_F(MenuBar, PlannerLayout) {
+    EXPECT_FALSE(runFeature([&] { planner(); }));
+    EXPECT_EQ(textAt(20, 13, 18), " Open Flight Plan ");
+    EXPECT_EQ(textAt(20, 32, 15), " Load Old Plan ");
+    EXPECT_EQ(textAt(20, 48, 8), " ZUMARA ");
+    EXPECT_EQ(textAt(20, 57, 5), " DOS ");
+    EXPECT_EQ(attrAt(20, 13), highA);
+    EXPECT_EQ(attrAt(20, 32), normalA);
+    EXPECT_EQ(attrAt(20, 31), 7);  // the gap is not written
+    EXPECT_EQ(textAt(24, 14, 52), "Use TAB Key or SPACE Bar to Select - ENTER to Choose");
+}
+
+TEST_F(MenuBar, CalculatorLayout) {
+    EXPECT_FALSE(runFeature([&] { calculator(); }));
+    const int columns[] = {8, 18, 28, 39, 51, 58, 67};
+    for (size_t k = 0; k < calcItems.size(); ++k)
+        EXPECT_EQ(textAt(19, columns[k], static_cast<int>(calcItems[k].size())), calcItems[k]) << k;
+    EXPECT_EQ(textAt(24, 13, 53), "Use TAB Key or SPACE Bar to Select - ENTER to Execute");
+}
+
+TEST_F(MenuBar, Choices) {
+    struct Case {
+        const char* name;
+        std::vector<sky::platform::Key> keys;
+        int choice;
+    };
+    const Case cases[] = {
+        {"enter", {ch('\r')}, 1},
+        {"esc", {ch('\x1b')}, 0},
+        {"tab", {ch('\t'), ch('\r')}, 2},
+        {"space", {ch(' '), ch(' '), ch('\r')}, 3},
+        {"tabWrapsToFirst", {ch('\t'), ch('\t'), ch('\t'), ch('\t'), ch('\r')}, 1},
+        {"backspaceWrapsToLast", {ch('\b'), ch('\r')}, 4},
+        {"delMovesBack", {ch('\t'), ch('\t'), ext(kc::DEL), ch('\r')}, 2},
+        {"hotKeyLower", {ch('l')}, 2},
+        {"hotKeyUpper", {ch('D')}, 4},
+        {"unknownLetterIgnored", {ch('x'), ch('\r')}, 1},
+        {"questionMark", {ch('\t'), ch('?')}, 2},
+        {"extendedIgnored", {ext(kc::RIGHT), ext(kc::DOWN), ch('\r')}, 1},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        for (auto k : c.keys) push(k);
+        EXPECT_EQ(planner(), c.choice) << c.name;
+    }
+}
+
+TEST_F(MenuBar, HighlightFollowsAndStays) {
+    keys("\t\t\r");
+    EXPECT_EQ(planner(), 3);
+    EXPECT_EQ(attrAt(20, 13), normalA);
+    EXPECT_EQ(attrAt(20, 48), highA);
+}
+
+TEST_F(MenuBar, HotKeyChoosesWithoutMovingTheHighlight) {
+    keys("z");
+    EXPECT_EQ(planner(), 3);
+    EXPECT_EQ(attrAt(20, 13), highA);
+    EXPECT_EQ(attrAt(20, 48), normalA);
+}
+
+TEST_F(MenuBar, CalculatorHotKeys) {
+    keys("s");
+    EXPECT_EQ(calculator(), 2);
+    keys("Z");
+    EXPECT_EQ(calculator(), 6);
+    // Two items begin with the letter: the first one wins.
+    std::vector<std::string> items = {" Alpha ", " Beta ", " Bravo "};
+    keys("b");
+    EXPECT_EQ(MENUBAR(items, "", 5, 5, 3, normalA, highA, titleA), 2);
+}
+
+TEST_F(MenuBar, HotKeyNeedsExactlyOneLeadingBlank) {
+    std::vector<std::string> items = {"Xray", "  Yoke", " zulu", " Quit"};
+    keys("xyzq");
+    EXPECT_EQ(MENUBAR(items, "", 5, 5, 4, normalA, highA, titleA), 4);
+}
+
+TEST_F(MenuBar, TitleAndSecondRow) {
+    std::vector<std::string> items = {" A ", " B ", " C ", " D ", " E ", " F "};
+    EXPECT_FALSE(runFeature([&] { MENUBAR(items, "Menu:", 10, 1, 2, normalA, highA, titleA); }));
+    // Column 1 becomes 2; the title takes (10, 1) and pushes the items right.
+    EXPECT_EQ(textAt(10, 1, 5), "Menu:");
+    EXPECT_EQ(attrAt(10, 1), titleA);
+    EXPECT_EQ(textAt(10, 6, 8), " A   B  ");
+    // Items past perRow go to the next row, once only.
+    EXPECT_EQ(textAt(11, 6, 15), " C   D   E   F ");
+    EXPECT_EQ(textAt(12, 6, 3), "   ");
+}
+
+}  // namespace

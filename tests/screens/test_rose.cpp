@@ -1,0 +1,83 @@
+#include <string>
+
+#include "navigation/rose.h"
+#include "screentest.h"
+
+using namespace sky::screentest;
+using sky::nav::ROSELINES;
+namespace toolkit = sky::toolkit;
+
+namespace {
+
+TEST(RoseLines, FrameLinesUpOnEveryRow) {
+    for (size_t i = 0; i < ROSELINES.size(); ++i) {
+        const std::string& line = ROSELINES[i];
+        const int row = 3 + static_cast<int>(i);
+        SCOPED_TRACE(row);
+        ASSERT_EQ(line.size(), 61u);  // columns 9 to 69
+        auto at = [&](int col) { return static_cast<uint8_t>(line[static_cast<size_t>(col - 9)]); };
+        EXPECT_EQ(line.substr(0, 3), "   ");
+        EXPECT_NE(at(12), ' ');
+        EXPECT_NE(at(69), ' ');
+        if (row >= 6 && row <= 21 && row != 14) {
+            EXPECT_EQ(at(12), 0xBA);
+            EXPECT_EQ(at(69), 0xBA);
+            EXPECT_EQ(at(41), 0xB3);
+        }
+    }
+    EXPECT_EQ(static_cast<uint8_t>(ROSELINES[14 - 3][41 - 9]), 0xFA);  // the centre
+}
+
+// Every blinking label hides the rose's own label where its marker is.
+TEST(RoseLines, EachMarkerCoversItsLabel) {
+    for (int heading = 0; heading <= 360; ++heading) {
+        SCOPED_TRACE(heading);
+        auto point = sky::nav::COMPASSPOINT(heading);
+        std::string label = sky::nav::COURSETEXTS({0, static_cast<int16_t>(heading)}).headingLabel;
+        const std::string& line = ROSELINES[static_cast<size_t>(point.row - 3)];
+        const int first = point.col, last = point.col + static_cast<int>(label.size()) - 1;
+        // The rose's label: the digits and degree sign that meet the span.
+        int begin = 0, end = 0;
+        for (int col = 9; col <= 69; ++col) {
+            char c = line[static_cast<size_t>(col - 9)];
+            bool part = (c >= '0' && c <= '9') || c == '\xF8';
+            if (!part) continue;
+            int b = col;
+            while (col < 69 && line[static_cast<size_t>(col + 1 - 9)] != ' ') ++col;
+            if (col >= first && b <= last) begin = b, end = col;
+        }
+        ASSERT_NE(begin, 0) << "no label under the marker";
+        EXPECT_GE(begin, first);
+        EXPECT_LE(end, last);
+    }
+}
+
+class Rose : public ScreenTest {
+protected:
+    std::string depName = "  LEWIS UNIVERSITY ", destName = "HALIFAX COUNTY   ";
+    bool filed = false;
+    bool run(std::string_view keyList) {
+        keys(keyList);
+        return runFeature([&] {
+            filed = sky::nav::ROSESCREEN({563, 123}, "IL", "NC", depName, destName, "Pat");
+        });
+    }
+};
+
+TEST_F(Rose, ShowsTheCourseAndFiles) {
+    toolkit::normal = {15, 1};
+    ASSERT_TRUE(run("xy"));
+    EXPECT_TRUE(filed);
+    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(depName, "LEWIS UNIVERSITY");
+    EXPECT_EQ(destName, "HALIFAX COUNTY");
+    EXPECT_SCREEN_ATTRS("rose_563_ese");
+}
+
+TEST_F(Rose, NoGoesBackToTheMenu) {
+    ASSERT_TRUE(run("N"));
+    EXPECT_FALSE(filed);
+    EXPECT_TRUE(toolkit::backToMenu);
+}
+
+}  // namespace

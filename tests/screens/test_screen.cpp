@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screentest.h"
+#include "toolkit/screen.h"
+
+using namespace sky::toolkit;
+using namespace sky::screentest;
+
+namespace {
+
+class Drawing : public ScreenTest {};
+
+TEST_F(Drawing, BoxframeLeavesTheInside) {
+    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    COLOR(14, 1);
+    BOXFRAME(2, 1, 16, 79, 0);
+    EXPECT_EQ(textAt(2, 1, 79), "\xC9" + repeat('\xCD', 77) + "\xBB");
+    EXPECT_EQ(textAt(16, 1, 79), "\xC8" + repeat('\xCD', 77) + "\xBC");
+    for (int r = 3; r <= 15; ++r) {
+        EXPECT_EQ(charAt(r, 1), 0xBA);
+        EXPECT_EQ(charAt(r, 79), 0xBA);
+        EXPECT_EQ(textAt(r, 2, 77), repeat('.', 77));
+        EXPECT_EQ(attrAt(r, 2), 7);
+        EXPECT_EQ(attrAt(r, 79), ATTRIB(14, 1));
+    }
+    EXPECT_EQ(charAt(2, 80), '.');
+    EXPECT_EQ(charAt(1, 1), '.');
+    EXPECT_SCREEN_ATTRS("boxframe");
+}
+
+TEST_F(Drawing, BoxframeDividers) {
+    COLOR(7, 0);
+    BOXFRAME(5, 10, 15, 30, 1);
+    EXPECT_EQ(textAt(8, 10, 21), "\xCC" + repeat('\xCD', 19) + "\xB9");
+    EXPECT_EQ(textAt(13, 10, 21), "\xCC" + repeat('\xCD', 19) + "\xB9");
+    EXPECT_EQ(charAt(9, 10), 0xBA);
+    EXPECT_EQ(charAt(14, 30), 0xBA);
+    EXPECT_SCREEN("boxframe_dividers");
+}
+
+TEST_F(Drawing, CenterlineInCurrentColour) {
+    COLOR(15, 4);
+    CENTERLINE(3, std::string("Flight Plan For ") + repeat('x', 36));  // 52 characters
+    CENTERLINE(5, "Departure and Destination..");                    // 27
+    EXPECT_EQ(charAt(3, 14), 'F');
+    EXPECT_EQ(charAt(3, 13), ' ');
+    EXPECT_EQ(charAt(5, 26), 'D');
+    EXPECT_EQ(attrAt(5, 26), ATTRIB(15, 4));
+    EXPECT_EQ(attrAt(5, 25), 7);
+    EXPECT_EQ(screen.row, 5);
+    EXPECT_EQ(screen.col, 53);
+    EXPECT_SCREEN_ATTRS("centerline");
+}
+
+TEST_F(Drawing, WipescreenBlanksEverythingInHalfASecond) {
+    PRINTAT(repeat('#', 2000), 1, 1, 0x4E);
+    int presentsBefore = script::state.presents;
+    WIPESCREEN(0x17);
+    for (int r = 1; r <= 25; ++r) {
+        EXPECT_EQ(textAt(r, 1, 80), repeat(' ', 80)) << r;
+        for (int c = 1; c <= 80; ++c) ASSERT_EQ(attrAt(r, c), 0x17) << r << "," << c;
+    }
+    // Paced: about half a second (9.1 ticks), each pass shown.
+    EXPECT_NEAR(script::state.clockTicks, 9.1, 0.5);
+    EXPECT_GE(script::state.presents - presentsBefore, 8);
+}
+
+}  // namespace

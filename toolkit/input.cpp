@@ -1,0 +1,430 @@
+#include "toolkit/input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/keys.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/texts.h"
+
+namespace sky::toolkit {
+
+int lockShown = 0;
+
+namespace {
+
+// A run of cells that starts at a screen position and continues on the
+// next row after column 80. Cells past row 25, column 80 are not written.
+struct CellRun {
+    int start;  // 0-based linear position of the first cell
+
+    static CellRun here() { return CellRun{(screen.row - 1) * COLS + (screen.col - 1)}; }
+
+    void put(size_t offset, char c, uint8_t attr) const {
+        long pos = start + static_cast<long>(offset);
+        if (pos >= ROWS * COLS) return;
+        PRINTAT(std::string_view(&c, 1), static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1, attr);
+    }
+
+    bool fits(size_t offset) const { return start + static_cast<long>(offset) < ROWS * COLS; }
+
+    // The cursor to a cell of the run (the last cell of the screen when the
+    // run has gone past it).
+    void locate(size_t offset) const {
+        long pos = std::min<long>(start + static_cast<long>(offset), ROWS * COLS - 1);
+        LOCATE(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1);
+    }
+};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A decimal number: sign, digits with an optional point, optional exponent
+// (E or D). Nothing else may follow.
+bool parseNumber(std::string_view line, double& value) {
+    std::string_view s = trimBlanks(line);
+    if (s.empty()) {
+        value = 0;
+        return true;
+    }
+    std::string text(s);
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        text[i] = 'E';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != text.size()) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return std::isfinite(value);
+}
+
+// One line typed at the cursor in the current colour: echoed, Backspace
+// edits, Esc clears, Enter ends and moves to the next line. The line stays
+// on the screen (and at most 255 characters).
+std::string READLINE() {
+    const CellRun run = CellRun::here();
+    const bool cursorWas = screen.cursorVisible;
+    CURSOR(true);
+    std::string text;
+    for (;;) {
+        run.locate(text.size());
+        platform::Key k = GETKEY();
+        if (k.extended()) continue;
+        uint8_t a = currentAttr();
+        if (k.ascii == keys::ENTER) break;
+        if (k.ascii == keys::BACKSPACE) {
+            if (text.empty()) continue;
+            text.pop_back();
+            run.put(text.size(), ' ', a);
+        } else if (k.ascii == keys::ESC) {
+            for (size_t i = 0; i < text.size(); ++i) run.put(i, ' ', a);
+            text.clear();
+        } else if (k.ascii >= 32 && k.ascii != 127) {
+            if (text.size() >= 255 || !run.fits(text.size())) {
+                BEEP();
+                continue;
+            }
+            run.put(text.size(), static_cast<char>(k.ascii), a);
+            text += static_cast<char>(k.ascii);
+        }
+    }
+    // End the line as printing it would: a line that filled its last row
+    // ends on that row.
+    size_t end = text.size();
+    if (end > 0 && (run.start + static_cast<long>(end)) % COLS == 0) --end;
+    run.locate(end);
+    PRINTLN();
+    CURSOR(cursorWas);
+    return text;
+}
+
+template <typename T, typename Parse>
+T PROMPTFOR(std::string_view prompt, Parse parse) {
+    for (;;) {
+        PRINT(prompt);
+        PRINT("? ");
+        std::string line = READLINE();
+        T value{};
+        if (parse(line, value)) return value;
+        PRINTLN("Redo from start");
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- LINEIN
+
+std::string LINEIN() {
+    const CellRun run = CellRun::here();
+    const uint8_t textA = ATTRIB(normal.text, normal.back);
+    const uint8_t arrowA = ATTRIB(normal.text + 16, normal.back);
+    std::string text;
+    auto drawArrow = [&] {
+        run.put(text.size(), '\x10', arrowA);
+        run.locate(text.size() + 1);
+        COLOR(normal.text, normal.back);
+    };
+    drawArrow();
+    for (;;) {
+        platform::Key k = GETKEY();
+        if (k.extended()) {
+            BEEP();
+            continue;
+        }
+        switch (k.ascii) {
+            case keys::ENTER:
+                run.put(text.size(), ' ', textA);
+                run.locate(text.size() + 1);
+                return text;
+            case keys::ESC:
+                if (text.empty()) {
+                    run.put(0, ' ', textA);
+                    run.put(1, ' ', textA);
+                    run.locate(2);
+                    return text;
+                }
+                for (size_t i = 0; i <= text.size(); ++i) run.put(i, ' ', textA);
+                text.clear();
+                run.locate(0);
+                drawArrow();
+                break;
+            case keys::BACKSPACE:
+                if (text.empty()) {
+                    BEEP();
+                    break;
+                }
+                text.pop_back();
+                run.put(text.size(), ' ', textA);
+                run.put(text.size() + 1, ' ', textA);
+                drawArrow();
+                break;
+            default:
+                if (k.ascii >= 32 && k.ascii <= 126) {
+                    run.put(text.size(), static_cast<char>(k.ascii), textA);
+                    text += static_cast<char>(k.ascii);
+                    drawArrow();
+                } else {
+                    BEEP();
+                }
+        }
+    }
+}
+
+DigitsResult DIGITSONLY(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return {true, 0};
+    int n = 0;
+    for (char c : text.substr(0, 4)) n = n * 10 + (c - '0');
+    return {false, n};
+}
+
+// --------------------------------------------------------------- FIELDIN
+
+namespace {
+
+int lockIndex(const platform::Locks& l) { return (l.num ? 1 : 0) + (l.caps ? 2 : 0); }
+
+struct FieldEditor {
+    std::string field;  // always W characters
+    int W;
+    int P = 1;
+    int L = 0;
+    bool insert = false;
+    int row, col;
+    uint8_t editAttr;
+
+    char at(int pos) const { return pos >= 1 && pos <= W ? field[static_cast<size_t>(pos - 1)] : ' '; }
+
+    void position() const { LOCATE(row, std::min(col + P - 1, COLS)); }
+
+    void writeField(uint8_t attr) const { PRINTAT(field, row, col, attr); }
+
+    void redraw() const {
+        CURSOR(true);
+        LOCATE(row, col);
+        writeField(editAttr);
+        position();
+    }
+
+    // Removes the character at pos; the field closes up and gains a blank.
+    void removeAt(int pos) {
+        field.erase(static_cast<size_t>(pos - 1), 1);
+        field += ' ';
+        // Only a character of the value shortens it.
+        if (pos <= L) L = std::max(L - 1, 0);
+    }
+
+    // Waits for a key, showing every change of the lock states on row 25.
+    platform::Key waitKey() const {
+        for (;;) {
+            int index = lockIndex(platform::getLocks());
+            if (index != lockShown) {
+                PRINTAT(LOCKSTRIP[index], 25, 73, editAttr);
+                lockShown = index;
+                TONE(400 + 32 * index, 0.3);
+                position();
+            }
+            platform::Key k;
+            if (GETKEY(k, 100)) return k;
+        }
+    }
+};
+
+}  // namespace
+
+FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
+    const bool planner = manner == Manner::Planner;
+    FieldEditor e;
+    e.W = std::max(fieldWidth, 0);
+    e.row = screen.row;
+    e.col = screen.col;
+    e.field.assign(fieldText.substr(0, static_cast<size_t>(e.W)));
+    e.field.resize(static_cast<size_t>(e.W), ' ');
+    if (!fieldText.empty()) {
+        e.L = static_cast<int>(fieldText.size());
+        while (e.L >= 1 && e.L <= e.W && e.at(e.L) == ' ') --e.L;
+    }
+    e.editAttr = planner ? ATTRIB(normal.back, normal.text) : ATTRIB(0, 14);
+    if (planner)
+        COLOR(normal.back, normal.text);
+    else
+        COLOR(0, 14);
+    e.redraw();
+
+    FieldResult result{"", false, 0};
+    for (;;) {
+        platform::Key k = e.waitKey();
+        if (!k.extended()) {
+            uint8_t c = k.ascii;
+            if (c == keys::CTRL_C) {
+                if (!planner) COLOR(normal.text, normal.back);
+                return FieldResult{e.field, false, 0};
+            }
+            if (c == keys::ENTER) break;
+            if (c == keys::ESC) {
+                result.ended = true;
+                result.exitKey = 27;
+                break;
+            }
+            if (c == keys::BACKSPACE) {
+                if (e.P > 1) {
+                    if (e.P - 1 <= e.W) e.removeAt(e.P - 1);
+                    --e.P;
+                    e.redraw();
+                }
+                continue;
+            }
+            if (c >= 32 && c <= 126 && e.P <= e.W) {
+                if (!e.insert) {
+                    if (e.P == 1) {
+                        e.field.assign(static_cast<size_t>(e.W), ' ');
+                        e.L = 1;
+                        e.writeField(e.editAttr);
+                    }
+                    e.field[static_cast<size_t>(e.P - 1)] = static_cast<char>(c);
+                    PRINTAT(std::string_view(e.field).substr(static_cast<size_t>(e.P - 1), 1), e.row,
+                            e.col + e.P - 1, e.editAttr);
+                    ++e.P;
+                    if (e.L < e.P) e.L = e.P - 1;
+                    if (e.W <= 2 && e.L >= e.W) break;
+                    e.redraw();
+                } else if (e.L < e.W) {
+                    ++e.L;
+                    e.field.insert(static_cast<size_t>(e.P - 1), 1, static_cast<char>(c));
+                    e.field.resize(static_cast<size_t>(e.W));
+                    ++e.P;
+                    e.redraw();
+                }
+            }
+            continue;
+        }
+        // Extended keys.
+        int scan = k.scan;
+        if (scan == keys::INS) {
+            e.insert = !e.insert;
+            if (e.insert) e.redraw();
+            continue;
+        }
+        if (scan == keys::RIGHT) {
+            if (e.P < e.L - 1) ++e.P;
+            e.position();
+            continue;
+        }
+        if (scan == keys::LEFT) {
+            if (e.P > 1) --e.P;
+            e.position();
+            continue;
+        }
+        if (scan == keys::DEL) {
+            if (e.P <= e.W) e.removeAt(e.P);
+            e.redraw();
+            continue;
+        }
+        e.insert = false;
+        if (scan == keys::HOME) {
+            e.P = 1;
+            e.position();
+            continue;
+        }
+        if (scan == keys::END) {
+            e.P = std::max(e.L - 1, 1);
+            e.position();
+            continue;
+        }
+        if (scan == keys::CTRL_END) {
+            for (int p = e.P; p <= e.W; ++p) e.field[static_cast<size_t>(p - 1)] = ' ';
+            e.L = e.P - 1;
+            e.redraw();
+            continue;
+        }
+        if (scan == keys::CTRL_RIGHT && e.P < e.L + 1) {
+            do ++e.P;
+            while (e.P < e.L + 1 && e.at(e.P - 1) != ' ');
+            e.position();
+            continue;
+        }
+        if (scan == keys::CTRL_LEFT && e.P > 1) {
+            do --e.P;
+            while (e.P > 1 && e.at(e.P - 1) != ' ');
+            e.position();
+            continue;
+        }
+        result.ended = true;
+        result.exitKey = scan;
+        break;
+    }
+
+    if (planner)
+        COLOR(normal.text, normal.back);
+    else
+        COLOR(14, 0);
+    CURSOR(false);
+    LOCATE(e.row, e.col);
+    e.writeField(currentAttr());
+    result.text = e.field.substr(0, static_cast<size_t>(std::clamp(e.L, 0, e.W)));
+    return result;
+}
+
+// ----------------------------------------------------------- line prompts
+
+bool PARSETEXT(std::string_view line, std::string& value) {
+    std::string_view s = line;
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    if (!s.empty() && s.front() == '"') {
+        s.remove_prefix(1);
+        size_t close = s.find('"');
+        if (close == std::string_view::npos) {
+            value.assign(s);
+            return true;
+        }
+        value.assign(s.substr(0, close));
+        return trimBlanks(s.substr(close + 1)).empty();
+    }
+    if (s.find(',') != std::string_view::npos) return false;
+    value.assign(trimBlanks(s));
+    return true;
+}
+
+bool PARSEINT(std::string_view line, int16_t& value) {
+    double v;
+    if (!parseNumber(line, v)) return false;
+    v = std::nearbyint(v);
+    if (v < -32768.0 || v > 32767.0) return false;
+    value = static_cast<int16_t>(v);
+    return true;
+}
+
+bool PARSEREAL(std::string_view line, float& value) {
+    double v;
+    if (!parseNumber(line, v)) return false;
+    if (std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+std::string INPUTTEXT(std::string_view prompt) { return PROMPTFOR<std::string>(prompt, PARSETEXT); }
+int16_t INPUTINT(std::string_view prompt) { return PROMPTFOR<int16_t>(prompt, PARSEINT); }
+float INPUTREAL(std::string_view prompt) { return PROMPTFOR<float>(prompt, PARSEREAL); }
+
+}  // namespace sky::toolkit

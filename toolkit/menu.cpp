@@ -1,0 +1,250 @@
+#include "toolkit/menu.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/keys.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/stripblk.h"
+#include "toolkit/window.h"
+
+namespace sky::toolkit {
+
+// --------------------------------------------------------------- MENUBAR
+
+int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column,
+            int perRow, uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr) {
+    CENTERLINE(24, manner == Manner::Planner ? "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
+                                             : "Use TAB Key or SPACE Bar to Select - ENTER to Execute");
+    const int n = static_cast<int>(items.size());
+    if (n == 0) return 0;
+    if (column == 1) column = 2;
+    if (!title.empty()) {
+        PRINTAT(title, row, column - 1, titleAttr);
+        column += static_cast<int>(title.size());
+    }
+    struct Place {
+        int row, col;
+    };
+    std::vector<Place> places;
+    int x = column;
+    for (int k = 1; k <= n; ++k) {
+        if (k == perRow + 1) {
+            ++row;
+            x = column;
+        }
+        places.push_back({row, x - 1});
+        x += static_cast<int>(items[static_cast<size_t>(k - 1)].size()) + 1;
+    }
+    auto draw = [&](int k, uint8_t attr) {
+        const Place& p = places[static_cast<size_t>(k - 1)];
+        PRINTAT(items[static_cast<size_t>(k - 1)], p.row, p.col, attr);
+    };
+    for (int k = 1; k <= n; ++k) draw(k, normalAttr);
+    int current = 1;
+    draw(current, highlightAttr);
+    for (;;) {
+        platform::Key key = GETKEY();
+        int previous = current;
+        if (key.ascii == keys::ENTER) return current;
+        if (key.ascii == keys::ESC) return 0;
+        if (key.ascii == ' ' || key.ascii == keys::TAB) {
+            ++current;
+        } else if (key.scan == keys::DEL || key.ascii == keys::BACKSPACE) {
+            --current;
+        } else {
+            if (key.extended()) continue;
+            char c = static_cast<char>(std::toupper(key.ascii));
+            if (c == '?') return current;
+            // The hot key: an item that begins with one blank and the letter.
+            for (int k = 1; k <= n; ++k) {
+                const std::string& item = items[static_cast<size_t>(k - 1)];
+                if (item.size() >= 2 && item[0] == ' ' && item[1] == c) return k;
+            }
+            continue;
+        }
+        if (current > n) current = 1;
+        if (current < 1) current = n;
+        draw(previous, normalAttr);
+        draw(current, highlightAttr);
+    }
+}
+
+// -------------------------------------------------------------- PICKFILE
+
+namespace {
+
+constexpr size_t maxEntries = 1000;
+
+struct Entry {
+    std::string key;   // the 12 characters listed and sorted
+    std::string name;  // what a choice returns
+};
+
+bool wildMatch(std::string_view pattern, std::string_view name) {
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*') {
+        for (size_t i = 0; i <= name.size(); ++i)
+            if (wildMatch(pattern.substr(1), name.substr(i))) return true;
+        return false;
+    }
+    if (name.empty()) return false;
+    if (pattern[0] != '?' &&
+        std::toupper(static_cast<unsigned char>(pattern[0])) != std::toupper(static_cast<unsigned char>(name[0])))
+        return false;
+    return wildMatch(pattern.substr(1), name.substr(1));
+}
+
+// DOS rules on top of the plain match: "*.*" takes every name, and a
+// pattern ending in "." takes names without an extension.
+bool dosMatch(std::string_view pattern, std::string_view name) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    if (!pattern.empty() && pattern.back() == '.' && name.find('.') == std::string_view::npos)
+        return wildMatch(pattern.substr(0, pattern.size() - 1), name);
+    return wildMatch(pattern, name);
+}
+
+// A name shortened to DOS form for the list: at most 8 characters before
+// the extension and 3 after it; a longer part ends in "~".
+std::string listKey(const std::string& name, bool directory) {
+    std::string base = name, ext;
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        base = name.substr(0, dot);
+        ext = name.substr(dot + 1);
+    }
+    std::replace(base.begin(), base.end(), '.', '_');
+    if (base.size() > 8) base = base.substr(0, 7) + "~";
+    if (ext.size() > 3) ext = ext.substr(0, 2) + "~";
+    std::string key = ext.empty() ? base : base + "." + ext;
+    if (directory) {
+        if (key.size() < 12)
+            key += '\\';
+        else
+            key.back() = '\\';
+    }
+    key.resize(12, ' ');
+    return key;
+}
+
+std::vector<Entry> collect(const std::string& pattern, int searchAttr) {
+    size_t slash = pattern.find_last_of("\\/");
+    std::string dir = slash == std::string::npos ? "" : pattern.substr(0, slash + 1);
+    std::string wild = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    std::string hostDir = dir.empty() ? "." : hostPath(dir);
+    std::vector<Entry> entries;
+    DIR* d = ::opendir(hostDir.c_str());
+    if (!d) return entries;
+    const bool hidden = searchAttr & 2, system = searchAttr & 4, directories = searchAttr & 16;
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (name[0] == '.' && !hidden) continue;
+        if (!dosMatch(wild, name)) continue;
+        struct stat st {};
+        if (::stat((hostDir + "/" + name).c_str(), &st) != 0) continue;
+        bool isDir = S_ISDIR(st.st_mode);
+        if (isDir && !directories) continue;
+        if (!isDir && !S_ISREG(st.st_mode) && !system) continue;
+        entries.push_back({listKey(name, isDir), isDir ? name + "\\" : name});
+    }
+    ::closedir(d);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    });
+    if (entries.size() > maxEntries) entries.resize(maxEntries);
+    return entries;
+}
+
+// The line shown for an entry: the name part padded to 8, ".", then the
+// extension; a name without a "." is shown as it is. A directory marker
+// after an extension takes a blank of the padding, so it stays in the 12.
+std::string displayText(const std::string& key) {
+    std::string t = STRIPBLK(key);
+    if (t == " ") t.clear();
+    size_t dot = t.find('.');
+    if (dot != std::string::npos) {
+        std::string base = t.substr(0, dot), rest = t.substr(dot);
+        size_t room = rest.size() < 12 ? 12 - rest.size() : 0;
+        base.resize(std::max(base.size(), std::min<size_t>(8, room)), ' ');
+        t = base + rest;
+    }
+    t.resize(12, ' ');
+    return t;
+}
+
+}  // namespace
+
+std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int left, int bottom,
+                     uint8_t listColour, uint8_t normalAttr, uint8_t highlightAttr, std::string_view title) {
+    const int saveTop = top - 1, saveLeft = left - 1, saveBottom = bottom + 1, saveRight = left + 14;
+    std::vector<Entry> entries = collect(pattern, searchAttr);
+    const int count = static_cast<int>(entries.size());
+    const int H = bottom - top + 1;
+    int first = 1;
+    int cursor = count > 0 ? 1 : 0;
+
+    ScreenBuffer saved;
+    SAVESCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
+    int fg = (listColour & 15) + ((listColour & 128) ? 16 : 0);
+    int bg = (listColour >> 4) & 7;
+    WINDOW(top, left, bottom, left + 13, 2, fg, bg, 0, 0, 15, title);
+    LOCATE(17, 30);
+    PRINTLN("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
+    LOCATE(18, 34);
+    PRINTLN("PgUp-PgDn scrolls window");
+
+    auto show = [&] {
+        for (int w = 1; w <= H; ++w) {
+            int i = first + w - 1;
+            std::string text = i <= count ? displayText(entries[static_cast<size_t>(i - 1)].key) : std::string(12, ' ');
+            PRINTAT(" " + text + " ", top + w - 1, left, w == cursor ? highlightAttr : normalAttr);
+        }
+    };
+
+    std::string name;
+    for (;;) {
+        show();
+        platform::Key k = GETKEY();
+        const uint8_t a = k.ascii, s = k.extended() ? k.scan : 0;
+        if (a == keys::ESC) break;
+        if (a == keys::ENTER) {
+            if (count > 0 && first + cursor - 1 <= count) {
+                name = entries[static_cast<size_t>(first + cursor - 2)].name;
+                break;
+            }
+        } else if (s == keys::UP || a == keys::CTRL_E) {
+            if (cursor > 1)
+                --cursor;
+            else if (first > 1)
+                --first;
+        } else if (s == keys::DOWN || a == keys::CTRL_X) {
+            if (cursor < H && first + cursor - 1 < count)
+                ++cursor;
+            else if (first + H - 1 < count)
+                ++first;
+        } else if (s == keys::PGUP || a == keys::CTRL_R) {
+            first = first > H ? first - H : 1;
+        } else if (s == keys::PGDN || a == keys::CTRL_C) {
+            if (count > 0) {
+                first = first + H < count ? first + H : std::max(count - H + 1, 1);
+                if (first > count) first = count;
+                if (first + cursor - 1 > count) cursor = count - first + 1;
+            }
+        } else if (s == keys::HOME) {
+            first = 1;
+            cursor = count > 0 ? 1 : 0;
+        } else if (s == keys::END) {
+            first = std::max(count - H + 1, 1);
+            cursor = count > 0 ? 1 : 0;
+        }
+    }
+    RESTSCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
+    return name;
+}
+
+}  // namespace sky::toolkit
