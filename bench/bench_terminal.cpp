@@ -84,24 +84,33 @@ struct Session {
     ~Session() { p::finish(); }
 };
 
-void BM_FullNewScreen(benchmark::State& state) {
+// Present `first`, then time `change` (which alters the grid) and present
+// per iteration; report the bytes sent per iteration.
+template <class Change>
+void bytesPerChange(benchmark::State& state, p::Grid& g, Change change) {
     Session s;
-    static p::Grid a, b;
-    busy(a, 0);
-    busy(b, 3);
-    p::present(a, 1, 1, false);
+    p::present(g, 1, 1, false);
     long before = sink().size();
-    bool flip = false;
+    long n = 0;
     for (auto _ : state) {
-        p::present(flip ? a : b, 1, 1, false);
-        flip = !flip;
+        change(n++);
+        p::present(g, 1, 1, false);
     }
     state.counters["bytes"] =
         benchmark::Counter(static_cast<double>(sink().size() - before), benchmark::Counter::kAvgIterations);
 }
+
+void BM_FullNewScreen(benchmark::State& state) {
+    static p::Grid g, a, b;
+    busy(a, 0);
+    busy(b, 3);
+    std::memcpy(g, a, sizeof g);
+    bytesPerChange(state, g, [](long n) { std::memcpy(g, n % 2 ? a : b, sizeof g); });
+}
 BENCHMARK(BM_FullNewScreen);
 
-void BM_MenuScreenFromBlank(benchmark::State& state) {
+// A main menu drawn over a blank screen, as at start-up.
+void BM_MenuScreenAfterBlank(benchmark::State& state) {
     Session s;
     static p::Grid blank, menu;
     fill(blank, ' ', 7);
@@ -115,58 +124,35 @@ void BM_MenuScreenFromBlank(benchmark::State& state) {
     }
     state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_MenuScreenFromBlank);
+BENCHMARK(BM_MenuScreenAfterBlank);
 
 void BM_OneCellChange(benchmark::State& state) {
-    Session s;
     static p::Grid g;
     busy(g, 0);
-    p::present(g, 1, 1, false);
-    long before = sink().size();
-    for (auto _ : state) {
-        g[12][40].ch = g[12][40].ch == 'A' ? 'B' : 'A';
-        p::present(g, 1, 1, false);
-    }
-    state.counters["bytes"] =
-        benchmark::Counter(static_cast<double>(sink().size() - before), benchmark::Counter::kAvgIterations);
+    bytesPerChange(state, g, [](long) { g[12][40].ch = g[12][40].ch == 'A' ? 'B' : 'A'; });
 }
 BENCHMARK(BM_OneCellChange);
 
 void BM_MenuHighlightMove(benchmark::State& state) {
-    Session s;
     static p::Grid g;
     menuScreen(g);
     highlight(g, 10, 28, 0x70);
-    p::present(g, 1, 1, false);
-    long before = sink().size();
-    bool right = true;
-    for (auto _ : state) {
+    bytesPerChange(state, g, [](long n) {
+        bool right = n % 2 == 0;
         highlight(g, 10, 28, right ? 0x1F : 0x70);
         highlight(g, 28, 38, right ? 0x70 : 0x1F);
-        p::present(g, 1, 1, false);
-        right = !right;
-    }
-    state.counters["bytes"] =
-        benchmark::Counter(static_cast<double>(sink().size() - before), benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(BM_MenuHighlightMove);
 
 void BM_ClockSecond(benchmark::State& state) {
-    Session s;
     static p::Grid g;
     menuScreen(g);
-    p::present(g, 1, 1, false);
-    long before = sink().size();
-    int second = 0;
-    for (auto _ : state) {
+    bytesPerChange(state, g, [](long n) {
         char text[16];
-        std::snprintf(text, sizeof text, "14:%02d:%02d", (second / 60) % 60, second % 60);
+        std::snprintf(text, sizeof text, "14:%02ld:%02ld", (n / 60) % 60, n % 60);
         for (int i = 0; text[i]; ++i) g[24][70 + i] = {static_cast<uint8_t>(text[i]), 0x1E};
-        p::present(g, 1, 1, false);
-        ++second;
-    }
-    state.counters["bytes"] =
-        benchmark::Counter(static_cast<double>(sink().size() - before), benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(BM_ClockSecond);
 
