@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "planner/departure.h"
 #include "planner/plan.h"
+#include "planner/planmenu.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
 #include "settings/settings.h"
@@ -34,12 +36,18 @@ void drawMenuScreen() {
 }
 
 // " Open Flight Plan ": true when the plan reached the plan menu (the
-// screen is then drawn anew), false when it was abandoned.
+// screen is then drawn anew), false when it was abandoned (the saved
+// screen is back).
 bool openFlightPlan() {
-    // The departure and destination selection and the plan menu are not
-    // built yet: until they are, the choice is refused like Esc.
-    escTone();
-    return false;
+    planner::flightPlan.freshCheckpoints = true;
+    SAVEWHOLE();
+    planner::PICKDEPARTURE();
+    if (backToMenu) {
+        RESTWHOLE();
+        return false;
+    }
+    planner::PLANMENU();
+    return true;
 }
 
 // " ZUMARA ": start the suite's main menu in place of the planner. Returns
