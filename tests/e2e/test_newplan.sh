@@ -81,6 +81,18 @@ sky_wait_gone "please select your DEPARTURE AIRPORT"
 [ "$(sky_screen)" = "$before" ] || sky_fail "the menu screen was not restored"
 sky_pass "an empty entry returns to the restored main menu"
 
+# So does E at the departure question.
+sky_type "o"
+sky_wait "please select your DEPARTURE AIRPORT"
+sky_type "181"
+sky_keys Enter
+sky_wait "DEPARTURE point Y-N-E"
+sky_type "e"
+sky_wait_gone "DEPARTURE point Y-N-E"
+sky_wait "Jane's Flight Planner Series 9.3"
+[ "$(sky_screen)" = "$before" ] || sky_fail "the menu screen was not restored after E"
+sky_pass "E returns to the restored main menu"
+
 sky_type "d"
 status=$(sky_wait_exit)
 # tmux 3.3a now and then reports no status at all for a pane that ended;
