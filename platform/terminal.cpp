@@ -6,6 +6,11 @@
 // screen where the terminal has one, and when the program leaves curses
 // (finish, exec, a signal) the last presented grid is written back to the
 // normal screen with plain SGR sequences, so the shell's prompt follows it.
+//
+// A terminal cannot tell the lock states: they are program state, except on
+// the Linux console, where they are the keyboard's lock flags (KDGKBLED /
+// KDSKBLED; the lamps follow the flags). Tones sound only on the Linux
+// console's speaker (KIOCSOUND), and last their length everywhere.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
