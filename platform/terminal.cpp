@@ -287,7 +287,7 @@ bool mapKey(int kind, wint_t wc, Key& key) {
 
 // ---------------------------------------------------------------- drawing
 
-bool tooSmall() { return LINES < ROWS || COLS < platform::COLS; }
+bool tooSmall() { return LINES < ROWS || ::COLS < COLS; }
 
 void showSizeMessage() {
     erase();
@@ -295,7 +295,7 @@ void showSizeMessage() {
     std::snprintf(line, sizeof line,
                   "This program needs a terminal of at least 80 columns by 25 rows. "
                   "This one has %d columns by %d rows: please make it larger.",
-                  COLS, LINES);
+                  ::COLS, LINES);
     attrset(A_NORMAL);
     mvaddnstr(0, 0, line, -1);
     curs_set(0);
@@ -335,7 +335,7 @@ void drawGrid(bool full) {
 
 void noteSize() {
     lastRows = LINES;
-    lastCols = COLS;
+    lastCols = ::COLS;
 }
 
 // Draw the grid; in a terminal too small for it, say so and wait for a

@@ -3,8 +3,13 @@
 
 namespace sky::programs {
 
-// The whole program: start-up, main menu, end. Returns the exit status.
+// The whole program: terminal, start-up, main menu, end; the exit status.
 int calcStart();
+// Start-up and main menu on a terminal already taken; the exit status.
+// A run-time fault leaves it as RunError.
+int calcRun();
+// The main menu; returns when the user chooses " Quit ", after which the
+// program clears the screen and ends.
 void CALCMAIN();
 
 }  // namespace sky::programs

@@ -1,6 +1,99 @@
 #include "programs/plannermain.h"
 
+#include <string>
+#include <vector>
+
+#include "planner/departure.h"
+#include "planner/plan.h"
+#include "planner/planmenu.h"
+#include "programs/banner.h"
+#include "programs/startup.h"
+#include "settings/settings.h"
+#include "toolkit/menu.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
 namespace sky::programs {
-int plannerStart() { return 0; }
-void PLANNERMAIN() {}
+
+using namespace toolkit;
+using config::settings;
+
+namespace {
+
+const std::vector<std::string> plannerItems = {" Open Flight Plan ", " Load Old Plan ", " ZUMARA ", " DOS "};
+
+void escTone() { TONE(100, 3); }
+
+void drawMenuScreen() {
+    planner::NEWPLAN();
+    dateText = DATETEXT();
+    COLOR(settings.textColour, settings.backColour);
+    CLS();
+    BOXFRAME(2, 1, 16, 79, 0);
+    DRAWBANNER();
+    WINDOW(18, 5, 21, 76, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+}
+
+// " Open Flight Plan ": true when the plan reached the plan menu (the
+// screen is then drawn anew), false when it was abandoned (the saved
+// screen is back).
+bool openFlightPlan() {
+    planner::flightPlan.freshCheckpoints = true;
+    SAVEWHOLE();
+    planner::PICKDEPARTURE();
+    if (backToMenu) {
+        RESTWHOLE();
+        return false;
+    }
+    planner::PLANMENU();
+    return true;
+}
+
+// " ZUMARA ": start the suite's main menu in place of the planner. Returns
+// only when it is absent (nothing shown) or could not be started.
+void leaveToSuite(Notice& notice) {
+    const std::string program = settings.suitePath + "ZUMARA.EXE";
+    if (!FILEEXISTS(program)) return;
+    SAVEWHOLE();
+    WIPESCREEN(settings.textAttr);
+    COLOR(settings.textColour, settings.backColour);
+    CENTERLINE(12, "Returning to ZUMARA main menu " + settings.pilotName);
+    present();
+    platform::execProgram(hostPath(program));
+    RESTWHOLE();
+    escTone();
+    notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
+}
+
+}  // namespace
+
+void PLANNERMAIN() {
+    Notice notice;
+    drawMenuScreen();
+    for (;;) {
+        COLOR(settings.textColour, settings.backColour);
+        backToMenu = false;
+        CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
+        int choice = MENUBAR(plannerItems, "", 20, 14, 4, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
+        notice.clear();
+        switch (choice) {
+            case 1:
+                if (openFlightPlan()) drawMenuScreen();
+                break;
+            case 2:
+                // The plan library is not built yet.
+                escTone();
+                break;
+            case 3: leaveToSuite(notice); break;
+            case 4: return;
+            default: escTone(); break;
+        }
+    }
+}
+
+int plannerRun() { return STARTUP(PLANNERMAIN); }
+
+int plannerStart() { return RUNPROGRAM(Manner::Planner, plannerRun); }
+
 }  // namespace sky::programs

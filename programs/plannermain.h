@@ -3,8 +3,12 @@
 
 namespace sky::programs {
 
-// The whole program: start-up, main menu, end. Returns the exit status.
+// The whole program: terminal, start-up, main menu, end; the exit status.
 int plannerStart();
+// Start-up and main menu on a terminal already taken; the exit status.
+// A run-time fault leaves it as RunError.
+int plannerRun();
+// The main menu; returns when the user chooses " DOS ".
 void PLANNERMAIN();
 
 }  // namespace sky::programs

@@ -1,11 +1,244 @@
+// skyutil: sets up working directories and looks after the data files of
+// the flight planner and the flight calculator.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "settings/settings.h"
+#include "tools/cli.h"
+#include "toolkit/errors.h"
+
+namespace sky::util {
+
+namespace {
+
+constexpr const char* HELP = R"(usage: skyutil COMMAND [ARGUMENTS]
+
+Set-up:
+  init [--force] [--csv FILE] [--pilot NAME] DIR
+        make DIR a ready working directory: PARM.OVL, the airport database
+        (from the bundled airport list, or FILE), sample aircraft, a plan
+        directory and the suite stand-ins ZUMARA.EXE and SKYACF.EXE.
+        --force rebuilds a directory that is already set up (plans stay).
+  menu  the suite menu: start the planner or the calculator, or quit.
+
+Airports (DIR defaults to the airport directory of ./PARM.OVL):
+  airports import CSV DIR   build AIRPORT.DAT, RECORD.IDX and A.IDX..Z.IDX
+  airports list [DIR]       every airport by number
+  airports show N [DIR]     all fields of airport N and its position
+  airports find NAME [DIR]  airports whose names begin with NAME
+
+Aircraft (DIR defaults to the aircraft directory of ./PARM.OVL):
+  aircraft list [DIR]
+  aircraft add [DIR] --name NAME --id ID --fuel GALLONS --arm INCHES
+               --payload POUNDS --empty POUNDS [--smoh HOURS]
+
+Settings (FILE defaults to ./PARM.OVL):
+  settings show [FILE]
+  settings set NAME VALUE [FILE]   NAME: suitePath planPath airportPath
+        aircraftPath pilotName textColour backColour spare3 spare9..spare12
+
+Navigation (degrees, latitude north-positive, longitude west-positive):
+  locate NORTH EAST          map coordinates to latitude and longitude
+  locate --map LAT LON       latitude and longitude to map coordinates
+  course LAT1 LON1 LAT2 LON2 distance and initial heading
+  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
+
+Exit status: 0 done, 1 failed, 2 bad arguments.
+)";
+
+}  // namespace
+
+std::string Args::get(const std::string& name, const std::string& fallback) const {
+    auto it = options.find(name);
+    return it == options.end() ? fallback : it->second;
+}
+
+Args parseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
+               const std::vector<std::string>& flags) {
+    Args a;
+    bool onlyWords = false;
+    for (size_t i = 0; i < argv.size(); ++i) {
+        const std::string& w = argv[i];
+        if (onlyWords || w.size() < 3 || w.compare(0, 2, "--") != 0) {
+            if (w == "--") {
+                onlyWords = true;
+                continue;
+            }
+            a.words.push_back(w);
+            continue;
+        }
+        std::string name = w.substr(2), value;
+        size_t eq = name.find('=');
+        bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        bool takesValue = false, isFlag = false;
+        for (const auto& v : valued) takesValue = takesValue || v == name;
+        for (const auto& f : flags) isFlag = isFlag || f == name;
+        if (takesValue) {
+            if (!inlineValue) {
+                if (i + 1 >= argv.size()) usage("option --" + name + " needs a value");
+                value = argv[++i];
+            }
+            a.options[name] = value;
+        } else if (isFlag && !inlineValue) {
+            a.options[name] = "1";
+        } else {
+            usage("unknown option " + w);
+        }
+    }
+    return a;
+}
+
+void expectWords(const Args& a, size_t least, size_t most, const std::string& usageLine) {
+    if (a.words.size() < least || a.words.size() > most) usage("usage: skyutil " + usageLine);
+}
+
+std::string dirPrefix(const std::string& dir) {
+    if (dir.empty()) return dir;
+    char last = dir.back();
+    return last == '/' || last == '\\' ? dir : dir + "/";
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return !in.bad();
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void makeDirectory(const std::string& path) {
+    if (path.empty() || isDirectory(path)) return;
+    size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
+    if (slash != std::string::npos && slash > 0) makeDirectory(path.substr(0, slash));
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        fail("cannot create the directory " + path + ": " + std::strerror(errno));
+}
+
+std::string selfDirectory() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+double realArg(const std::string& text, const std::string& what) {
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
+        usage(what + " must be a number, not \"" + text + "\"");
+    return v;
+}
+
+int intArg(const std::string& text, const std::string& what, int least, int most) {
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
+        usage(what + " must be a whole number, not \"" + text + "\"");
+    if (v < least || v > most)
+        usage(what + " must lie between " + std::to_string(least) + " and " + std::to_string(most));
+    return static_cast<int>(v);
+}
+
+std::string settingDefault(int field) {
+    std::string bytes;
+    if (!readFile("PARM.OVL", bytes)) return {};
+    try {
+        config::Settings s = config::PARSESETTINGS(bytes);
+        switch (field) {
+            case 1: return s.suitePath;
+            case 2: return s.planPath;
+            case 4: return s.airportPath;
+            case 5: return s.aircraftPath;
+            default: return {};
+        }
+    } catch (const RunError& e) {
+        fail("./PARM.OVL is malformed: error " + errorText(e.number));
+    }
+}
+
+std::string shown(const std::string& cp437) {
+    std::string t = cp437;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return platform::toUtf8(t);
+}
+
+std::string errorText(int number) {
+    const char* what = nullptr;
+    switch (number) {
+        case err::fileNotFound: what = "file not found"; break;
+        case err::pathNotFound: what = "path not found"; break;
+        case err::pathAccess: what = "path or file access error"; break;
+        case err::permissionDenied: what = "permission denied"; break;
+        case err::deviceIo: what = "device input/output error"; break;
+        case err::inputPastEnd: what = "reading past the end of a file"; break;
+        case err::diskFull: what = "disk full"; break;
+        case err::badFileName: what = "bad file name"; break;
+        case err::tooManyFiles: what = "too many files open"; break;
+        case err::typeMismatch: what = "a value of the wrong kind"; break;
+        case err::overflow: what = "overflow"; break;
+        default: break;
+    }
+    return std::to_string(number) + (what ? std::string(" (") + what + ")" : std::string());
+}
+
+}  // namespace sky::util
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::puts("usage: skyutil COMMAND ...");
+    using namespace sky::util;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs("skyutil: no command given (see skyutil --help)\n", stderr);
+        return 2;
+    }
+    const std::string command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(HELP, stdout);
         return 0;
     }
-    std::fputs("skyutil: no command given (see --help)\n", stderr);
-    return 2;
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    try {
+        if (command == "init") return cmdInit(rest);
+        if (command == "airports") return cmdAirports(rest);
+        if (command == "aircraft") return cmdAircraft(rest);
+        if (command == "settings") return cmdSettings(rest);
+        if (command == "locate") return cmdLocate(rest);
+        if (command == "course") return cmdCourse(rest);
+        if (command == "wind") return cmdWind(rest);
+        if (command == "menu") return cmdMenu(rest);
+        usage("unknown command \"" + command + "\" (see skyutil --help)");
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "skyutil: %s\n", f.what());
+        return f.status;
+    } catch (const sky::RunError& e) {
+        std::fprintf(stderr, "skyutil: error %s\n", errorText(e.number).c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skyutil: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,17 +1,20 @@
 // Test-only probe of the terminal platform, driven by the e2e scripts.
 //   keyprobe [keys]        show each key's (ascii, scan) pair; Ctrl-X ends
 //   keyprobe glyphs        draw the known grid; any key ends (status 7)
-//   keyprobe glyphs --dump print that grid (text, then attributes)
+//   keyprobe glyphs --dump print that grid (text, then attributes as shown:
+//                          a blank shows only its background)
 //   keyprobe decode        read `tmux capture-pane -e -p -N` output, print
 //                          the grid it shows in the --dump format
 //   keyprobe size          a grid with its edges marked; Ctrl-X ends
 //   keyprobe exec PATH     hand over to PATH; on failure show errno
 //   keyprobe printer [feed] printer status (and a page) on stdout
 //   keyprobe clock         date, time and ticks on stdout
+//   keyprobe leave         a grid; any key calls exit(4) without finish()
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -83,6 +86,13 @@ void glyphGrid() {
     grid[24][79] = {0xFE, 0x2F};
 }
 
+// What a cell shows: a blank shows its background only (a terminal that
+// erases with the background colour keeps no foreground for it).
+uint8_t visibleAttr(const p::Cell& cell) {
+    bool blank = cell.ch == 32 || cell.ch == 0 || cell.ch == 255;
+    return blank ? static_cast<uint8_t>((cell.attr & 0x70) | 7) : cell.attr;
+}
+
 std::string dumpGrid(const p::Grid& g) {
     std::string out;
     for (const auto& row : g) {
@@ -92,8 +102,9 @@ std::string dumpGrid(const p::Grid& g) {
     static const char* hex = "0123456789ABCDEF";
     for (const auto& row : g) {
         for (const auto& cell : row) {
-            out += hex[cell.attr >> 4];
-            out += hex[cell.attr & 15];
+            uint8_t a = visibleAttr(cell);
+            out += hex[a >> 4];
+            out += hex[a & 15];
         }
         out += '\n';
     }
@@ -242,6 +253,16 @@ int execMode(const std::string& path) {
     return waitForCtrlX();
 }
 
+int leaveMode() {
+    p::init();
+    clear(0x1E);
+    put(1, 1, "LEFT WITHOUT FINISH", 0x1F);
+    show(2, 1);
+    p::Key k;
+    p::readKey(k);
+    std::exit(4);
+}
+
 int printerMode(bool feed) {
     std::printf("READY %d\n", p::printerReady() ? 1 : 0);
     if (feed) {
@@ -277,6 +298,7 @@ int main(int argc, char** argv) {
     if (mode == "exec") return execMode(arg);
     if (mode == "printer") return printerMode(arg == "feed");
     if (mode == "clock") return clockMode();
+    if (mode == "leave") return leaveMode();
     std::fprintf(stderr, "keyprobe: unknown mode %s\n", mode.c_str());
     return 2;
 }

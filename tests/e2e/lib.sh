@@ -17,7 +17,8 @@
 # Environment: SKY_BUILD (build directory), SKY_SOURCE (source tree), both set
 # by ctest; SKY_TMP is a fresh temporary directory, SKY_WORK the working
 # directory of started programs (default SKY_TMP). Timeouts in seconds:
-# SKY_TIMEOUT (default 10). Each script runs one program at a time; sky_start
+# SKY_TIMEOUT (default 10). sky_wait_file FILE waits for a file to appear.
+# Each script runs one program at a time; sky_start
 # again replaces it.
 
 set -u
@@ -28,7 +29,9 @@ SKY_TIMEOUT=${SKY_TIMEOUT:-10}
 SKY_FAKETIME=${SKY_FAKETIME:-@1993-06-21 14:05:09}
 SKY_TMP=$(mktemp -d "${TMPDIR:-/tmp}/sky-e2e.XXXXXX")
 SKY_WORK=${SKY_WORK:-$SKY_TMP}
-SKY_SOCKET="sky-$$-$RANDOM"
+SKY_SOCKET_BASE="sky-$$-$RANDOM"
+SKY_STARTS=0
+SKY_SOCKET="$SKY_SOCKET_BASE-0"
 SKY_SESSION=t
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
@@ -36,8 +39,10 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 export TERM=${TERM:-xterm-256color}
 [ "$TERM" = dumb ] && export TERM=xterm-256color
 
+# A test may leave details for the failure report in $SKY_TMP/hint.
 sky_fail() {
     echo "FAIL: $*" >&2
+    [ -s "$SKY_TMP/hint" ] && cat "$SKY_TMP/hint" >&2
     if sky_tmux has-session -t "$SKY_SESSION" 2>/dev/null; then
         echo "--- screen ---" >&2
         sky_screen >&2
@@ -58,7 +63,10 @@ sky_need() {
 sky_tmux() { tmux -L "$SKY_SOCKET" "$@"; }
 
 sky_cleanup() {
-    tmux -L "$SKY_SOCKET" kill-server >/dev/null 2>&1
+    local n
+    for ((n = 0; n <= SKY_STARTS; n++)); do
+        tmux -L "$SKY_SOCKET_BASE-$n" kill-server >/dev/null 2>&1
+    done
     rm -rf "$SKY_TMP"
 }
 trap sky_cleanup EXIT
@@ -79,11 +87,15 @@ set -g escape-time 10
 set -g history-limit 100
 EOF
 
-# Start a shell command line in a fresh 80x25 pane.
+# Start a shell command line in a fresh 80x25 pane (SKY_COLS x SKY_ROWS).
 sky_start() {
+    # Each start has a server of its own: a server that is still shutting
+    # down cannot take the new session with it.
     sky_tmux kill-server >/dev/null 2>&1
+    SKY_STARTS=$((SKY_STARTS + 1))
+    SKY_SOCKET="$SKY_SOCKET_BASE-$SKY_STARTS"
     (cd "$SKY_WORK" && tmux -L "$SKY_SOCKET" -f "$SKY_TMP/tmux.conf" new-session -d \
-        -s "$SKY_SESSION" -x 80 -y 25 -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TZ=UTC "$*") \
+        -s "$SKY_SESSION" -x "${SKY_COLS:-80}" -y "${SKY_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TZ=UTC "$*") \
         || sky_fail "tmux could not start: $*"
 }
 
@@ -133,6 +145,9 @@ sky_expect_row() {
     row=$(sky_row "$1")
     [[ "$row" == *"$2"* ]] || sky_fail "row $1 is \"$row\", expected \"$2\" in it"
 }
+
+_sky_file() { [ -s "$1" ]; }
+sky_wait_file() { sky_until "$1 did not appear" _sky_file "$1"; }
 
 _sky_dead() { [ "$(sky_format '#{pane_dead}')" = 1 ]; }
 

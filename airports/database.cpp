@@ -1,0 +1,356 @@
+#include "airports/database.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <random>
+
+#include "navigation/mapcoords.h"
+#include "platform/cp437.h"
+
+namespace sky::airports {
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+[[noreturn]] void fail(const std::string& path, int e) {
+    throw WriteError("cannot write " + path + ": " + std::strerror(e));
+}
+
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+StagedFiles::~StagedFiles() {
+    for (const Staged& f : files_) ::unlink(f.temp.c_str());
+}
+
+void StagedFiles::stage(const std::string& path, const std::string& bytes, unsigned mode) {
+    static std::mt19937 rng{std::random_device{}()};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".tmp%06x", static_cast<unsigned>(rng() & 0xFFFFFF));
+        temp = path + suffix;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+        if (fd < 0 && errno != EEXIST) fail(path, errno);
+    }
+    if (fd < 0) fail(path, EEXIST);
+    files_.push_back({temp, path});
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            fail(path, e);
+        }
+        done += static_cast<size_t>(n);
+    }
+    // The mode asked for, whatever the umask took away (run bits included).
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::fsync(fd) != 0) {
+        int e = errno;
+        ::close(fd);
+        fail(path, e);
+    }
+    if (::close(fd) != 0) fail(path, errno);
+}
+
+void StagedFiles::commit() {
+    while (!files_.empty()) {
+        const Staged f = files_.front();
+        if (::rename(f.temp.c_str(), f.target.c_str()) != 0) fail(f.target, errno);
+        files_.erase(files_.begin());
+        syncDirectory(directoryOf(f.target));
+    }
+}
+
+std::string indexBytes(const std::vector<int16_t>& values) {
+    std::string out;
+    out.reserve(values.size() * 2);
+    for (int16_t v : values) {
+        auto u = static_cast<uint16_t>(v);
+        out += static_cast<char>(u & 0xFF);
+        out += static_cast<char>(u >> 8);
+    }
+    return out;
+}
+
+void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records) {
+    if (records.size() > 32767) throw WriteError("too many airports: " + std::to_string(records.size()) + " (at most 32767)");
+    std::string data;
+    data.reserve(records.size() * RECORDLENGTH);
+    std::vector<int16_t> numbers;
+    std::array<std::vector<int16_t>, 26> letters;
+    for (size_t k = 0; k < records.size(); ++k) {
+        auto number = static_cast<int16_t>(k + 1);
+        data += ENCODEAIRPORT(records[k]);
+        numbers.push_back(number);
+        const std::string& name = records[k].airportName;
+        if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') letters[static_cast<size_t>(name[0] - 'A')].push_back(number);
+    }
+    files.stage(dir + "AIRPORT.DAT", data);
+    files.stage(dir + "RECORD.IDX", indexBytes(numbers));
+    for (size_t l = 0; l < letters.size(); ++l) {
+        std::vector<int16_t> index{static_cast<int16_t>(letters[l].size() + 1)};
+        index.insert(index.end(), letters[l].begin(), letters[l].end());
+        files.stage(dir + letterIndexName(static_cast<char>('A' + l)), indexBytes(index));
+    }
+}
+
+// ---- CSV import ----
+
+namespace {
+
+// Base letters of Latin Extended-A (U+0100 to U+017F).
+constexpr std::string_view LATINA =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+// Base letters of Latin-1 U+00C0 to U+00FF ('*' for the two signs).
+constexpr std::string_view LATIN1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
+
+// Decode one UTF-8 sequence; U+FFFD for a malformed one.
+char32_t nextCodePoint(const std::string& s, size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    if (b < 0x80) return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+    if (extra < 0 || b >= 0xF8) return 0xFFFD;
+    char32_t u = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return u;
+}
+
+uint8_t upperChar(char32_t u) {
+    if (u >= 'a' && u <= 'z') return static_cast<uint8_t>(u - 'a' + 'A');
+    if (u < 0x80) return u < 32 ? ' ' : static_cast<uint8_t>(u);
+    if (u == 0x2013 || u == 0x2014 || u == 0x2212) return '-';
+    if (u == 0x2018 || u == 0x2019 || u == 0x02BB || u == 0x02BC) return '\'';
+    if (u == 0x201C || u == 0x201D) return '"';
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) u -= 0x20;
+    if (u != 0xD7) {
+        uint8_t c = platform::fromUnicode(u);
+        if (c != '?' && c >= 0x80) return c;
+    }
+    char base = '?';
+    if (u >= 0xC0 && u <= 0xFF) base = LATIN1[u - 0xC0];
+    else if (u >= 0x100 && u <= 0x17F) base = LATINA[u - 0x100];
+    if (base == '*') base = '?';
+    return static_cast<uint8_t>(base >= 'a' && base <= 'z' ? base - 'a' + 'A' : base);
+}
+
+// The fields of one CSV record. A quoted field may hold commas, doubled
+// quotes and line ends (the caller joins the lines).
+bool splitCsv(const std::string& line, std::vector<std::string>& fields, std::string& problem) {
+    fields.clear();
+    std::string field;
+    size_t i = 0;
+    for (;;) {
+        field.clear();
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= line.size()) {
+                    problem = "unterminated quoted field";
+                    return false;
+                }
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',') {
+                problem = "text after a closing quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ',') {
+                if (line[i] == '"') {
+                    problem = "quote inside an unquoted field";
+                    return false;
+                }
+                field += line[i++];
+            }
+        }
+        fields.push_back(field);
+        if (i >= line.size()) return true;
+        ++i;  // the comma
+    }
+}
+
+// Whether a line ends inside an open quoted field.
+bool quoteOpen(const std::string& text) {
+    bool open = false;
+    for (char c : text)
+        if (c == '"') open = !open;
+    return open;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    std::string t = text;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+    size_t s = t.find_first_not_of(" \t");
+    if (s == std::string::npos) return false;
+    t = t.substr(s);
+    for (char c : t)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    char* end = nullptr;
+    value = std::strtod(t.c_str(), &end);
+    return end == t.c_str() + t.size() && std::isfinite(value);
+}
+
+std::string cut(std::string text, size_t width) {
+    if (text.size() > width) text.resize(width);
+    return text;
+}
+
+std::string trimmed(const std::string& text) {
+    size_t a = text.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    size_t b = text.find_last_not_of(" \t");
+    return text.substr(a, b - a + 1);
+}
+
+}  // namespace
+
+std::string upperCp437(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) out += static_cast<char>(upperChar(nextCodePoint(utf8, i)));
+    return out;
+}
+
+std::string mapText(double value) {
+    if (!std::isfinite(value) || value < 0) return {};
+    for (int decimals = 1; decimals >= 0; --decimals) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+        if (std::strlen(buf) <= 5) return buf;
+    }
+    return {};
+}
+
+ImportResult IMPORTCSV(std::istream& in) {
+    ImportResult result;
+    std::string line;
+    int lineNumber = 0;
+    auto readLine = [&](std::string& out) {
+        if (!std::getline(in, out)) return false;
+        ++lineNumber;
+        if (!out.empty() && out.back() == '\r') out.pop_back();
+        return true;
+    };
+    if (!readLine(line)) throw CsvError(1, "empty file (no header line)");
+    if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    std::vector<std::string> fields;
+    std::string problem;
+    if (!splitCsv(line, fields, problem)) throw CsvError(lineNumber, problem);
+    std::map<std::string, size_t> column;
+    for (size_t i = 0; i < fields.size(); ++i) column[trimmed(fields[i])] = i;
+    auto need = [&](const char* name) {
+        auto it = column.find(name);
+        if (it == column.end()) throw CsvError(1, std::string("no column \"") + name + "\" in the header");
+        return it->second;
+    };
+    const size_t cIdent = need("ident"), cName = need("name"), cLat = need("latitude_deg"),
+                 cLon = need("longitude_deg"), cElev = need("elevation_ft");
+    const bool hasState = column.count("state") != 0, hasRegion = column.count("region") != 0;
+    if (!hasState && !hasRegion) throw CsvError(1, "no column \"state\" (or \"region\") in the header");
+    const size_t cState = hasState ? column["state"] : column["region"];
+    const bool hasTown = column.count("municipality") != 0;
+    const size_t cTown = hasTown ? column["municipality"] : 0;
+    const size_t columns = fields.size();
+
+    while (readLine(line)) {
+        const int start = lineNumber;
+        if (trimmed(line).empty()) continue;
+        while (quoteOpen(line)) {
+            std::string more;
+            if (!readLine(more)) throw CsvError(start, "unterminated quoted field");
+            line += "\n" + more;
+        }
+        if (!splitCsv(line, fields, problem)) throw CsvError(start, problem);
+        if (fields.size() != columns)
+            throw CsvError(start, std::to_string(fields.size()) + " fields, the header has " + std::to_string(columns));
+        const std::string ident = trimmed(fields[cIdent]);
+        const std::string name = trimmed(fields[cName]);
+        if (name.empty()) throw CsvError(start, "empty name");
+        double lat = 0, lon = 0, elevation = 0;
+        if (!parseNumber(fields[cLat], lat) || lat < -90 || lat > 90)
+            throw CsvError(start, "latitude is not a number of degrees: \"" + fields[cLat] + "\"");
+        if (!parseNumber(fields[cLon], lon) || lon < -180 || lon > 360)
+            throw CsvError(start, "longitude is not a number of degrees: \"" + fields[cLon] + "\"");
+        const std::string elev = trimmed(fields[cElev]);
+        if (!elev.empty() && (!parseNumber(elev, elevation) || std::fabs(elevation) > 99999))
+            throw CsvError(start, "elevation is not a number of feet: \"" + fields[cElev] + "\"");
+
+        auto skip = [&](const std::string& why) {
+            result.skipped.push_back("line " + std::to_string(start) + ": " + ident + " " + name + ": " + why);
+        };
+        // The data has longitudes east-positive; the map wants west-positive.
+        std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, -lon);
+        if (!p) {
+            skip("outside both map areas");
+            continue;
+        }
+        std::string north = mapText(p->north), east = mapText(p->east);
+        // The stored texts must still name the same area.
+        double e = std::atof(east.c_str());
+        if (north.empty() || east.empty() || !(std::atof(north.c_str()) > 0) ||
+            (p->area == 1 ? !(e > 0 && e <= 60000) : !(e > 60000))) {
+            skip("map coordinates do not fit the record");
+            continue;
+        }
+        AirportRecord r;
+        r.airportName = cut(upperCp437(name), 20);
+        std::string state = trimmed(fields[cState]);
+        if (!hasState) {
+            size_t dash = state.find('-');
+            if (dash != std::string::npos) state = state.substr(dash + 1);
+        }
+        r.state = cut(upperCp437(state), 2);
+        if (!elev.empty()) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(elevation));
+            r.altitude = buf;
+        }
+        r.north = north;
+        r.east = east;
+        std::string notes = ident;
+        if (hasTown && !trimmed(fields[cTown]).empty()) notes += " " + trimmed(fields[cTown]);
+        r.notes = cut(platform::fromUtf8(notes), 50);
+        result.records.push_back(std::move(r));
+    }
+    if (in.bad()) throw CsvError(lineNumber + 1, "read error");
+    return result;
+}
+
+}  // namespace sky::airports

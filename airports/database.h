@@ -1,0 +1,76 @@
+// Building an airport database (the set-up side: skyutil and tests), and
+// writing files so that a failure never leaves a half-written one behind.
+#pragma once
+
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "airports/airportfile.h"
+
+namespace sky::airports {
+
+// A failure to write, with the file and the reason in its message.
+struct WriteError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Files staged as temporary files beside their targets (created with
+// O_EXCL, written and flushed); commit() renames them all over the targets
+// and flushes the directories. Whatever is not committed is removed.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    void stage(const std::string& path, const std::string& bytes, unsigned mode = 0644);
+    void commit();
+
+private:
+    struct Staged {
+        std::string temp, target;
+    };
+    std::vector<Staged> files_;
+};
+
+// The 16-bit little-endian records of an index file.
+std::string indexBytes(const std::vector<int16_t>& values);
+
+// Stage a whole database in dir (a prefix ending with '/', or empty):
+// airport k is records[k - 1]; AIRPORT.DAT holds them in that order,
+// RECORD.IDX maps k to k, and A.IDX .. Z.IDX list the numbers of the names
+// beginning with each letter, ascending. More than 32767 airports is an
+// error (the numbers are 16-bit).
+void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records);
+
+// Importing the airport CSV (a header line naming the columns ident, name,
+// state (or region), latitude_deg, longitude_deg, elevation_ft, and
+// optionally municipality; RFC 4180 quoting).
+struct CsvError : std::runtime_error {
+    int line;
+    CsvError(int lineNumber, const std::string& what)
+        : std::runtime_error("line " + std::to_string(lineNumber) + ": " + what), line(lineNumber) {}
+};
+
+struct ImportResult {
+    std::vector<AirportRecord> records;  // in the CSV's order
+    std::vector<std::string> skipped;    // "line 12: KXYZ Name: outside both map areas"
+};
+
+// Names upper case and cut to 20, the state, the elevation as altitude,
+// map coordinates by the forward projection, the ident and municipality in
+// the notes. Raises CsvError for a malformed line.
+ImportResult IMPORTCSV(std::istream& in);
+
+// The UTF-8 text of the CSV as code page 437, with a-z and the accented
+// letters upper-cased.
+std::string upperCp437(const std::string& utf8);
+
+// A map coordinate as the 5-character text of the record ("17000",
+// "812.5"); empty when it does not fit.
+std::string mapText(double value);
+
+}  // namespace sky::airports

@@ -1,0 +1,202 @@
+#include "airports/lookup.h"
+
+#include <string>
+
+#include "airports/airportfile.h"
+#include "platform/keys.h"
+#include "toolkit/input.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/stripblk.h"
+#include "toolkit/window.h"
+
+namespace sky::airports {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int MAXKEY = 20;
+
+bool planner() { return manner == Manner::Planner; }
+
+void normalColours() { COLOR(normal.text, normal.back); }
+
+// Blanks in the current colour, written straight into the cells.
+void blanksAt(int row, int col, int count) { PRINTAT(std::string(static_cast<size_t>(count), ' '), row, col, currentAttr()); }
+void blankRows(int from, int to) {
+    for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
+}
+
+void printAt(int row, int col, std::string_view text) {
+    LOCATE(row, col);
+    PRINT(text);
+}
+
+// One lookup: the prompt row and whether a match list is on the screen.
+struct Lookup {
+    int promptRow = 20;
+    bool listShown = false;
+    int matches = 0;
+    int16_t firstNumber = 0;
+    AirportRecord first;
+};
+
+// A line of the match list, on the cursor's row of the scrolling region.
+void matchLine(int16_t number, const AirportRecord& a) {
+    int row = screen.row;
+    uint8_t attr = currentAttr();
+    PRINTAT(" " + FormatTemplate("####", {static_cast<double>(number)}), row, 1, attr);
+    PRINTAT(a.airportName + " " + a.state, row, 8, attr);
+    if (planner()) PRINTAT(a.notes.substr(0, static_cast<size_t>(COLS - 52)), row, 53, attr);
+}
+
+void openList(Lookup& lk) {
+    blankRows(lk.listShown ? 18 : 17, 24);
+    if (planner()) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
+    lk.listShown = true;
+    if (planner())
+        printAt(17, 1, "RECORD # AIRPORT               ALTITUDE              PHONE");
+    else
+        printAt(17, 1, "RECORD #      AIRPORT");
+    VIEWPRINT(18, 25);
+    LOCATE(18, 1);
+    matchLine(lk.firstNumber, lk.first);
+}
+
+void closeList(Lookup& lk) {
+    if (!lk.listShown) return;
+    if (planner()) {
+        blankRows(17, 22);
+        lk.listShown = false;
+        blanksAt(24, 15, 64);
+        printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
+        BOXFRAME(18, 1, 23, 79, 0);
+        blankRows(24, 24);
+    } else {
+        blankRows(17, 23);
+        lk.listShown = false;
+        blanksAt(24, 15, 79);
+        BOXFRAME(18, 5, 21, 76, 0);
+        blankRows(24, 24);
+    }
+}
+
+// A key pressed during the search pauses it; Esc as the next key stops it.
+bool stopRequested() {
+    if (!platform::keyWaiting()) return false;
+    GETKEY();
+    return GETKEY().ascii == keys::ESC;
+}
+
+void nameSearch(Lookup& lk, std::string key) {
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    {
+        LetterIndex index(key[0]);
+        for (int i = 2; i <= index.last(); ++i) {
+            int16_t number = index.entry(i);
+            if (stopRequested()) break;
+            READAIRPORT(number);
+            if (noSuchAirport) continue;
+            if (currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
+            ++lk.matches;
+            if (lk.matches == 1) {
+                lk.firstNumber = number;
+                lk.first = currentAirport;
+            } else {
+                if (lk.matches == 2) openList(lk);
+                PRINTLN();
+                matchLine(number, currentAirport);
+            }
+        }
+    }
+    VIEWPRINT(1, 24);
+    blankRows(25, 25);
+    if (lk.matches == 0) {
+        COLOR(normal.text + 16, normal.back);
+        printAt(25, 34, " NO MATCHES ");
+        normalColours();
+        PAUSE(1);
+        printAt(25, 34, std::string(12, ' '));
+    }
+    if (lk.matches == 1) {
+        airportNumber = lk.firstNumber;
+        READAIRPORT(airportNumber);
+    } else {
+        airportNumber = 0;
+    }
+}
+
+void classify(Lookup& lk, const std::string& entry) {
+    lk.matches = 0;
+    if (entry.empty()) return;
+    char c = entry[0];
+    if (c >= '0' && c <= '9') {
+        DigitsResult d = DIGITSONLY(entry);
+        if (d.notNumber) return;
+        airportNumber = static_cast<int16_t>(d.number);
+        READAIRPORT(airportNumber);
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+        nameSearch(lk, entry.substr(0, MAXKEY));
+    }
+}
+
+}  // namespace
+
+void FINDAIRPORT(bool& abandon) {
+    normalColours();
+    Lookup lk;
+    for (;;) {
+        airportNumber = 0;
+        printAt(20, 59, std::string(17, ' '));
+        printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
+        LOCATE(lk.promptRow, 60);
+        std::string entry = LINEIN();
+        blankRows(25, 25);
+        if (entry.empty()) {
+            closeList(lk);
+            abandon = true;
+            return;
+        }
+        entry = STRIPBLK(entry);
+        if (lk.listShown) printAt(lk.promptRow, 12, std::string(64, ' '));
+        classify(lk, entry);
+        if (lk.listShown) lk.promptRow = 25;
+        if (airportNumber == 0) continue;
+        if (!noSuchAirport) {
+            closeList(lk);
+            return;
+        }
+        printAt(24, 29, "No such AIRPORT number");
+        PAUSE(1);
+        printAt(24, 29, std::string(22, '\xCD'));
+    }
+}
+
+void SHOWAIRPORT(bool withHeading) {
+    normalColours();
+    if (withHeading) {
+        CLS();
+        printAt(1, 2, std::string(78, ' '));
+        printAt(1, 6, "AIRPORT FILES  " + dateText);
+        printAt(1, 62, "RECORD # ");
+    }
+    WINDOW(4, 5, 8, 75, 2, normal.text, normal.back, -1, -1, normal.text, "");
+    normalColours();
+    BOXFRAME(18, 5, 22, 78, 0);
+    if (airportNumber >= 2) printAt(1, 70, " " + NumText(airportNumber) + " ");
+    const AirportRecord& a = currentAirport;
+    printAt(5, 6, "Airport :" + a.airportName);
+    printAt(5, 45, "State :" + a.state);
+    printAt(5, 60, "Altitude :" + a.altitude);
+    printAt(6, 6, "Active Runway :" + a.activeRunway);
+    printAt(6, 45, "North :" + a.north);
+    printAt(6, 60, "East :" + a.east);
+    printAt(7, 6, "Notes :" + a.notes);
+    PAINTAT(3, 4, 9, 76, ATTRIB(4, 7));
+    normalColours();
+}
+
+}  // namespace sky::airports

@@ -1,0 +1,115 @@
+#include "planner/departure.h"
+
+#include <optional>
+#include <string>
+
+#include "airports/airportfile.h"
+#include "airports/lookup.h"
+#include "navigation/course.h"
+#include "navigation/mapcoords.h"
+#include "navigation/rose.h"
+#include "planner/plan.h"
+#include "planner/planform.h"
+#include "settings/settings.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace sky::planner {
+
+using namespace toolkit;
+using airports::currentAirport;
+
+PlanPosition departurePosition;
+PlanPosition destinationPosition;
+
+namespace {
+
+const std::string& firstName() { return config::settings.pilotFirstName; }
+
+// Copies the airport into the slot and places it; false without map
+// coordinates.
+bool takeAirport(PlanAirport& slot, PlanPosition& position) {
+    const airports::AirportRecord& a = currentAirport;
+    slot.recordText = NumText(airports::airportNumber);
+    slot.airportName = a.airportName;
+    slot.east = a.east;
+    slot.north = a.north;
+    slot.vor = a.vor;
+    slot.beacon = a.adf;
+    slot.atis = a.atis;
+    slot.activeRunway = a.activeRunway;
+    slot.altitude = a.altitude;
+    slot.state = a.state;
+    std::optional<nav::AirportPosition> pos = nav::AIRPORTPOS(a.airportName, currentAirport.north, currentAirport.east);
+    if (!pos) return false;
+    slot.latLongText = pos->latText + " /" + pos->lonText;
+    // The plan file's first line carries the number texts of the airport
+    // placed last.
+    flightPlan.departure.longitudeText = pos->lonNumText;
+    flightPlan.departure.latitudeText = pos->latNumText;
+    position = {pos->minuteLat(), pos->minuteLon()};
+    return true;
+}
+
+// The answer to a Y-N-E question; E gives the opening up.
+char answerYNE() {
+    const char answer = KEYIN("YNE");
+    if (answer == 'E') backToMenu = true;
+    return answer;
+}
+
+}  // namespace
+
+bool TAKEDEPARTURE() { return takeAirport(flightPlan.departure, departurePosition); }
+bool TAKEDESTINATION() { return takeAirport(flightPlan.destination, destinationPosition); }
+
+void PICKDEPARTURE() {
+    for (;;) {
+        airports::EMPTYAIRPORT();
+        airports::airportNumber = 0;
+        COLOR(normal.text, normal.back);
+        CLS();
+        airports::SHOWAIRPORT(false);
+        CENTERLINE(16, firstName() + ", please select your DEPARTURE AIRPORT ");
+        airports::FINDAIRPORT(backToMenu);
+        if (backToMenu) return;
+        airports::SHOWAIRPORT(true);
+        TONE(50, 2);
+        CENTERLINE(20, "Do you want to select this as your DEPARTURE point Y-N-E");
+        CENTERLINE(21, "Press E to return to Main Menu");
+        const char answer = answerYNE();
+        if (answer == 'N') continue;
+        if (answer == 'E' || !TAKEDEPARTURE()) return;
+        PICKDESTINATION();
+        return;
+    }
+}
+
+void PICKDESTINATION() {
+    for (;;) {
+        TONE(50, 2);
+        CENTERLINE(16, "Now, " + firstName() + " where are you going? ");
+        airports::FINDAIRPORT(backToMenu);
+        if (backToMenu) return;
+        airports::SHOWAIRPORT(true);
+        CENTERLINE(20, "Do you want to select this as your DESTINATION Y-N-E");
+        const char answer = answerYNE();
+        if (answer == 'N') continue;
+        if (answer == 'E') return;
+        break;
+    }
+    if (!TAKEDESTINATION()) return;
+    CLS();
+    const nav::Course course = nav::COURSEDIST(departurePosition.lat, departurePosition.lon,
+                                               destinationPosition.lat, destinationPosition.lon);
+    const nav::CourseTexts texts = nav::COURSETEXTS(course);
+    flightPlan.generalHeading = texts.headingLabel;
+    flightPlan.nauticalMiles = texts.distanceText;
+    FlightPlan& p = flightPlan;
+    if (nav::ROSESCREEN(course, p.departure.state, p.destination.state, p.departure.airportName,
+                        p.destination.airportName, firstName()))
+        PLANFORM();
+}
+
+}  // namespace sky::planner

@@ -1,0 +1,75 @@
+// What both programs do around their main menu: take the terminal, run,
+// catch a run-time fault once for the error trap, give the terminal back.
+#pragma once
+
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "toolkit/errors.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace sky::programs {
+
+// Exit statuses.
+constexpr int EXIT_OK = 0, EXIT_NOSETTINGS = 1, EXIT_ERROR = 2;
+
+// Runs body (which returns the exit status) as the program of the given
+// manner. A RunError ends it through the error-trap screen.
+template <class Body>
+int RUNPROGRAM(toolkit::Manner manner, Body body) {
+    toolkit::manner = manner;
+    platform::init();
+    int status = EXIT_ERROR;
+    try {
+        try {
+            status = body();
+        } catch (const std::bad_alloc&) {
+            raise(err::outOfMemory);
+        }
+    } catch (const RunError& e) {
+        toolkit::ERRTRAP(e.number);
+        status = EXIT_ERROR;
+    }
+    platform::finish();
+    return status;
+}
+
+// Start-up on a taken terminal: a cleared bright-white-on-black screen,
+// the settings, then the main menu until it returns (" DOS ", " Quit "),
+// then a cleared light-grey-on-black screen. Returns the exit status.
+inline int STARTUP(void (*mainMenu)()) {
+    toolkit::COLOR(15, 0);
+    toolkit::CLS();
+    if (config::LOADSETTINGS() == config::Loaded::Missing) return EXIT_NOSETTINGS;
+    mainMenu();
+    toolkit::COLOR(7, 0);
+    toolkit::CLS();
+    toolkit::present();
+    return EXIT_OK;
+}
+
+// A short notice on row 25, kept until the next choice on the menu bar.
+class Notice {
+public:
+    void show(std::string_view text, uint8_t attr) {
+        toolkit::SAVESCREEN(saved_, 25, 1, 25, 80);
+        shown_ = true;
+        toolkit::PRINTAT(std::string(80, ' '), 25, 1, attr);
+        int col = (80 - static_cast<int>(text.size())) / 2;
+        toolkit::PRINTAT(text.substr(0, 80), 25, col < 1 ? 1 : col, attr);
+    }
+    void clear() {
+        if (shown_) toolkit::RESTSCREEN(saved_, 25, 1, 25, 80);
+        shown_ = false;
+    }
+
+private:
+    toolkit::ScreenBuffer saved_;
+    bool shown_ = false;
+};
+
+}  // namespace sky::programs

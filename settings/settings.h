@@ -1,0 +1,81 @@
+// The suite's settings file PARM.OVL and the program-wide Settings read
+// from it at start-up.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+
+namespace sky::config {
+
+// The twelve values of PARM.OVL in file order, and two derived values.
+// Directory fields are prefixes: file names are appended to them as they
+// stand (a trailing backslash is the writer's business).
+struct Settings {
+    std::string suitePath;     // 1: ZUMARA.EXE, SKYACF.EXE
+    std::string planPath;      // 2: *.FPN
+    std::string spare3;        // 3
+    std::string airportPath;   // 4: AIRPORT.DAT, RECORD.IDX, letter indexes
+    std::string aircraftPath;  // 5: AIRCRAFT.DAT and its RECORD.IDX
+    std::string pilotName;     // 6
+    int16_t textColour = 7;    // 7: passed on unchecked
+    int16_t backColour = 0;    // 8: passed on unchecked
+    std::string spare9;        // 9-12: read and not used
+    std::string spare10;
+    std::string spare11;
+    std::string spare12;
+
+    // Derived: the first word of pilotName, and ATTRIB(textColour, backColour).
+    std::string pilotFirstName;
+    uint8_t textAttr = 7;
+};
+
+// The program's settings; read-only once LOADSETTINGS has returned.
+extern Settings settings;
+
+// The twelve fields of a PARM.OVL image (the file's bytes). Fields are
+// separated by commas and line ends (LF, CR or CR LF), each one a
+// separator: an empty line is an empty field, and so is the text between a
+// comma and the line end after it (or the end of the data); a final line
+// end is not followed by a field. Blanks (space, tab) before a field are
+// skipped.
+// A field starting with a double quote runs to the next quote (commas
+// included; a line end ends it too) and anything after the closing quote
+// up to the separator is ignored; an unquoted field ends at a comma or line
+// end and loses its trailing blanks. A Ctrl-Z ends the data. Fields 7 and
+// 8 are whole numbers: an empty field is 0, a sign and digits with an
+// optional fraction is rounded half to even, anything else is error 13,
+// outside 16 bits error 6. Nothing after field 12 is looked at.
+// Raises RunError: 62 when the data ends before field 12 starts, 14 for a
+// field longer than MAXFIELD characters, 57 for a NUL byte (not a text
+// file). pilotFirstName and textAttr are derived from the values.
+constexpr size_t MAXFIELD = 255;
+Settings PARSESETTINGS(std::string_view bytes);
+
+// The characters of pilotName before its first blank.
+std::string FIRSTNAME(std::string_view pilotName);
+
+// The outcome of LOADSETTINGS.
+enum class Loaded { Ok, Missing };
+
+// Reads PARM.OVL from the current directory (any letter case) into
+// settings and sets the toolkit's normal colours. When there is no such
+// file: the missing-settings message of the running program (by the
+// toolkit's manner) on a cleared screen, and Missing; the caller ends the
+// program. A file that is there but cannot be read, or whose data are
+// malformed, raises RunError.
+Loaded LOADSETTINGS();
+
+// Extended-key scan codes by name, for the field and form editors.
+struct KeyCodes {
+    uint8_t left = keys::LEFT, right = keys::RIGHT, end = keys::END, ins = keys::INS,
+            del = keys::DEL, home = keys::HOME, down = keys::DOWN, up = keys::UP,
+            ctrlEnd = keys::CTRL_END, esc = keys::ESC, ctrlRight = keys::CTRL_RIGHT,
+            ctrlLeft = keys::CTRL_LEFT, pgUp = keys::PGUP, pgDn = keys::PGDN,
+            ctrlPgUp = keys::CTRL_PGUP, ctrlPgDn = keys::CTRL_PGDN;
+};
+inline constexpr KeyCodes KEYCODES{};
+
+}  // namespace sky::config

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A terminal smaller than 80x25 gets a plain message until it is resized;
+# a larger one has the grid at its top left.
+source "$(dirname "$0")/lib.sh"
+
+probe=$SKY_BUILD/tests/keyprobe
+[ -x "$probe" ] || sky_fail "no $probe"
+message="needs a terminal of at least 80 columns by 25 rows"
+
+resize() { sky_tmux resize-window -t "$SKY_SESSION" -x "$1" -y "$2"; }
+
+grid_shown() {
+    sky_expect_row 1 "SIZE TEST"
+    [[ "$(sky_row 1)" == *"RIGHT EDGE" ]] || sky_fail "row 1 does not end at column 80"
+    sky_expect_row 25 "BOTTOM ROW"
+    [[ "$(sky_row 25)" == *"LAST CORNR" ]] || sky_fail "row 25 does not end at column 80"
+}
+
+SKY_COLS=70 SKY_ROWS=20 sky_start "exec '$probe' size"
+sky_wait "$message"
+sky_pass "small at start: message"
+resize 80 25
+sky_wait "SIZE TEST"
+grid_shown
+sky_pass "resized to 80x25: grid"
+
+sky_keys -l a  # keys still arrive; the probe ignores them
+resize 79 25
+sky_wait "$message"
+resize 80 24
+sky_wait "$message"
+sky_pass "one column or row short: message"
+resize 100 30
+sky_wait "SIZE TEST"
+grid_shown
+[ -z "$(sky_screen | sed -n '26,30p' | tr -d ' \n')" ] || sky_fail "rows below the grid not blank"
+[ "$(sky_row 1 | cut -c81- | tr -d ' ')" = "" ] || sky_fail "columns right of the grid not blank"
+sky_pass "larger: grid at the top left"
+
+resize 80 25
+sky_keys C-x
+status=$(sky_wait_exit)
+[ "$status" = 0 ] || sky_fail "exit status $status"
+grid_shown
+sky_pass "ends normally after resizes"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Every way out gives the terminal back and leaves the last screen: the
+# catchable signals and fatal ones, and exit() without finish().
+source "$(dirname "$0")/lib.sh"
+
+probe=$SKY_BUILD/tests/keyprobe
+[ -x "$probe" ] || sky_fail "no $probe"
+
+check_sane() {
+    local stty=$1 what=$2
+    for mode in icanon echo isig icrnl; do
+        grep -qw -- "-$mode" "$stty" && sky_fail "$what: terminal left with -$mode"
+    done
+    grep -qw icanon "$stty" || sky_fail "$what: no stty output"
+    [ "$(sky_format '#{alternate_on}')" = 0 ] || sky_fail "$what: still on the alternate screen"
+    [ "$(sky_format '#{cursor_flag}')" = 1 ] || sky_fail "$what: cursor left hidden"
+    [ "$(sky_format '#{keypad_cursor_flag}')" = 0 ] || sky_fail "$what: keypad left in application mode"
+}
+
+run_probe() {
+    rm -f "$SKY_TMP/rc" "$SKY_TMP/stty"
+    sky_start "exec 2>/dev/null; ulimit -c 0; '$probe' $1; echo \$? >'$SKY_TMP/rc'; stty -a >'$SKY_TMP/stty'; exec cat"
+}
+
+for sig in TERM HUP QUIT INT SEGV ABRT; do
+    run_probe keys
+    sky_wait "KEYPROBE keys PID"
+    pid=$(sky_row 1 | sed 's/.*PID //')
+    sky_keys -l a
+    sky_wait "COUNT 1"
+    kill -s "$sig" "$pid"
+    sky_wait_file "$SKY_TMP/stty"
+    rc=$(cat "$SKY_TMP/rc")
+    [ "$rc" = $((128 + $(kill -l "$sig"))) ] || sky_fail "SIG$sig: exit status $rc"
+    sky_expect_row 1 "KEYPROBE keys PID $pid"
+    sky_expect_row 4 "LAST 97 0"
+    check_sane "$SKY_TMP/stty" "SIG$sig"
+    sky_pass "SIG$sig: terminal restored, last screen kept"
+done
+
+run_probe leave
+sky_wait "LEFT WITHOUT FINISH"
+sky_keys Enter
+sky_wait_file "$SKY_TMP/stty"
+[ "$(cat "$SKY_TMP/rc")" = 4 ] || sky_fail "exit: status $(cat "$SKY_TMP/rc")"
+sky_expect_row 1 "LEFT WITHOUT FINISH"
+check_sane "$SKY_TMP/stty" "exit"
+sky_pass "exit() without finish: terminal restored, last screen kept"

@@ -1,0 +1,66 @@
+// skyutil's shared pieces: argument lists, failures, files and paths.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sky::util {
+
+// A failure that ends the command: its message goes to stderr and the
+// exit status is 2 for a usage error, 1 for anything else.
+struct Failure : std::runtime_error {
+    int status;
+    Failure(int exitStatus, const std::string& what) : std::runtime_error(what), status(exitStatus) {}
+};
+[[noreturn]] inline void usage(const std::string& what) { throw Failure(2, what); }
+[[noreturn]] inline void fail(const std::string& what) { throw Failure(1, what); }
+
+// The words of a command after its name: positional words, and options
+// "--name value" or "--name=value" (the names listed as taking a value)
+// and "--flag".
+struct Args {
+    std::vector<std::string> words;
+    std::map<std::string, std::string> options;
+    bool has(const std::string& name) const { return options.count(name) != 0; }
+    std::string get(const std::string& name, const std::string& fallback = {}) const;
+};
+Args parseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
+               const std::vector<std::string>& flags);
+// Usage error unless the count of positional words lies in [least, most].
+void expectWords(const Args& a, size_t least, size_t most, const std::string& usageLine);
+
+// A directory given on the command line as a prefix ending with '/'.
+std::string dirPrefix(const std::string& dir);
+// The whole contents of a file; false when it cannot be read.
+bool readFile(const std::string& path, std::string& bytes);
+bool isDirectory(const std::string& path);
+// Create a directory (and its parents); fails with a message.
+void makeDirectory(const std::string& path);
+// The directory of the running skyutil binary.
+std::string selfDirectory();
+
+// Numbers on the command line: strict, with the range in the message.
+double realArg(const std::string& text, const std::string& what);
+int intArg(const std::string& text, const std::string& what, int least, int most);
+
+// A setting of ./PARM.OVL for a default directory, or "" without the file.
+std::string settingDefault(int field);
+
+// Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
+std::string shown(const std::string& cp437);
+// A run-time error number with its meaning ("76 (path not found)").
+std::string errorText(int number);
+
+// The commands.
+int cmdInit(const std::vector<std::string>& argv);
+int cmdAirports(const std::vector<std::string>& argv);
+int cmdAircraft(const std::vector<std::string>& argv);
+int cmdSettings(const std::vector<std::string>& argv);
+int cmdLocate(const std::vector<std::string>& argv);
+int cmdCourse(const std::vector<std::string>& argv);
+int cmdWind(const std::vector<std::string>& argv);
+int cmdMenu(const std::vector<std::string>& argv);
+
+}  // namespace sky::util

@@ -1,0 +1,197 @@
+// skyutil airports ... and aircraft ...: the two databases.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "airports/airportfile.h"
+#include "airports/database.h"
+#include "navigation/mapcoords.h"
+#include "settings/settings.h"
+#include "tools/aircraftfile.h"
+#include "tools/cli.h"
+#include "toolkit/errors.h"
+#include "toolkit/numtext.h"
+
+namespace sky::util {
+
+namespace {
+
+using namespace airports;
+
+// The airport directory of the command line, or of ./PARM.OVL.
+void useAirportDir(const std::vector<std::string>& words, size_t at) {
+    config::settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
+}
+
+std::string whereAirports() {
+    return config::settings.airportPath.empty() ? std::string("the current directory") : config::settings.airportPath;
+}
+
+// Every airport number RECORD.IDX can hold (its size in records).
+int recordIndexSize() {
+    std::string bytes;
+    std::string path = airportFile("RECORD.IDX");
+    if (!readFile(path, bytes)) return 0;
+    return static_cast<int>(std::min<size_t>(bytes.size() / 2, 32767));
+}
+
+void printAirportLine(int number, const AirportRecord& a) {
+    std::printf("%5d  %-20s %-2s %5s %5s %5s  %s\n", number, shown(a.airportName).c_str(), shown(a.state).c_str(),
+                shown(a.altitude).c_str(), shown(a.north).c_str(), shown(a.east).c_str(), shown(a.notes).c_str());
+}
+
+int airportsImport(const Args& a) {
+    expectWords(a, 2, 2, "airports import CSV DIR");
+    const std::string csv = a.words[0], dir = a.words[1];
+    std::ifstream in(csv, std::ios::binary);
+    if (!in) fail("cannot read " + csv);
+    ImportResult result;
+    try {
+        result = IMPORTCSV(in);
+    } catch (const CsvError& e) {
+        fail(csv + ": " + e.what());
+    }
+    for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
+    makeDirectory(dir);
+    StagedFiles files;
+    STAGEDATABASE(files, dirPrefix(dir), result.records);
+    files.commit();
+    std::printf("%zu airports written to %s (%zu skipped)\n", result.records.size(), dir.c_str(),
+                result.skipped.size());
+    return 0;
+}
+
+int airportsList(const Args& a) {
+    expectWords(a, 0, 1, "airports list [DIR]");
+    useAirportDir(a.words, 0);
+    int n = recordIndexSize();
+    int count = 0;
+    for (int k = 1; k <= n; ++k) {
+        READAIRPORT(k);
+        if (noSuchAirport) continue;
+        printAirportLine(k, currentAirport);
+        ++count;
+    }
+    if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
+    return 0;
+}
+
+int airportsShow(const Args& a) {
+    expectWords(a, 1, 2, "airports show N [DIR]");
+    int n = intArg(a.words[0], "the airport number", 1, 32767);
+    useAirportDir(a.words, 1);
+    READAIRPORT(n);
+    if (noSuchAirport) fail("no airport number " + std::to_string(n) + " in " + whereAirports());
+    static const char* const names[FIELDCOUNT] = {
+        "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
+        "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
+        "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
+    std::printf("number        %d\n", n);
+    for (int i = 1; i <= FIELDCOUNT; ++i)
+        std::printf("%-13s %s\n", names[i - 1], shown(currentAirport.field(i)).c_str());
+    if (nav::HASMAPCOORDS(currentAirport.airportName, currentAirport.north, currentAirport.east)) {
+        auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
+        nav::AirportPosition p = nav::POSITIONOF(v(currentAirport.north), v(currentAirport.east));
+        std::printf("latitude      %.5f\nlongitude     %.5f\nposition     %s /%s\n", p.lat, p.lon, p.latText.c_str(),
+                    p.lonText.c_str());
+    } else {
+        std::printf("position      (no map coordinates)\n");
+    }
+    return 0;
+}
+
+int airportsFind(const Args& a) {
+    expectWords(a, 1, 2, "airports find NAME [DIR]");
+    std::string key = a.words[0].substr(0, 20);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (key.empty() || key[0] < 'A' || key[0] > 'Z') usage("a name begins with a letter");
+    useAirportDir(a.words, 1);
+    int found = 0;
+    LetterIndex index(key[0]);
+    for (int i = 2; i <= index.last(); ++i) {
+        int16_t number = index.entry(i);
+        READAIRPORT(number);
+        if (noSuchAirport || currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
+        printAirportLine(number, currentAirport);
+        ++found;
+    }
+    if (found == 0) {
+        std::fprintf(stderr, "skyutil: no airport name begins with %s\n", key.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// ---- aircraft ----
+
+std::string aircraftDir(const Args& a) {
+    return a.words.empty() ? settingDefault(5) : dirPrefix(a.words[0]);
+}
+
+int aircraftList(const Args& a) {
+    expectWords(a, 0, 1, "aircraft list [DIR]");
+    std::vector<Aircraft> list = readAircraft(aircraftDir(a));
+    if (list.empty()) {
+        std::fprintf(stderr, "skyutil: no aircraft in %s\n",
+                     aircraftDir(a).empty() ? "the current directory" : aircraftDir(a).c_str());
+        return 0;
+    }
+    std::printf("  NO.  AIRCRAFT             ID#    SMOH   FUEL  CG ARM  PASS/CARGO  EMPTY WEIGHT\n");
+    for (const Aircraft& c : list)
+        std::printf("%5d  %-20s %-5s  %5s  %5s  %6s  %10s  %12s\n", c.number, shown(c.field(1)).c_str(),
+                    shown(c.field(3)).c_str(), shown(c.field(6)).c_str(), shown(c.field(10)).c_str(),
+                    shown(c.field(13)).c_str(), shown(c.field(14)).c_str(), shown(c.field(18)).c_str());
+    return 0;
+}
+
+int aircraftAdd(const Args& a) {
+    expectWords(a, 0, 1, "aircraft add [DIR] --name NAME --id ID --fuel GALLONS --arm INCHES --payload POUNDS --empty POUNDS [--smoh HOURS]");
+    Aircraft c;
+    c.field(1) = textOption(a, "name", 1);
+    c.field(3) = textOption(a, "id", 3);
+    c.field(6) = numberOption(a, "smoh", 6, false);
+    c.field(10) = numberOption(a, "fuel", 10, true);
+    c.field(13) = numberOption(a, "arm", 13, true);
+    c.field(14) = numberOption(a, "payload", 14, true);
+    c.field(18) = numberOption(a, "empty", 18, true);
+    std::string dir = aircraftDir(a);
+    if (!dir.empty()) makeDirectory(dir);
+    int number = appendAircraft(dir, c);
+    std::printf("aircraft %d added: %s\n", number, shown(c.field(1)).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int cmdAirports(const std::vector<std::string>& argv) {
+    if (argv.empty()) usage("usage: skyutil airports import|list|show|find ...");
+    std::vector<std::string> rest(argv.begin() + 1, argv.end());
+    Args a = parseArgs(rest, {}, {});
+    try {
+        if (argv[0] == "import") return airportsImport(a);
+        if (argv[0] == "list") return airportsList(a);
+        if (argv[0] == "show") return airportsShow(a);
+        if (argv[0] == "find") return airportsFind(a);
+    } catch (const RunError& e) {
+        fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
+    } catch (const WriteError& e) {
+        fail(e.what());
+    }
+    usage("unknown airports command \"" + argv[0] + "\" (import, list, show, find)");
+}
+
+int cmdAircraft(const std::vector<std::string>& argv) {
+    if (argv.empty()) usage("usage: skyutil aircraft list|add ...");
+    std::vector<std::string> rest(argv.begin() + 1, argv.end());
+    try {
+        if (argv[0] == "list") return aircraftList(parseArgs(rest, {}, {}));
+        if (argv[0] == "add")
+            return aircraftAdd(parseArgs(rest, {"name", "id", "smoh", "fuel", "arm", "payload", "empty"}, {}));
+    } catch (const WriteError& e) {
+        fail(e.what());
+    }
+    usage("unknown aircraft command \"" + argv[0] + "\" (list, add)");
+}
+
+}  // namespace sky::util

@@ -1,0 +1,62 @@
+// skyutil locate, course and wind: the navigation computations for scripts.
+#include <cstdio>
+
+#include "navigation/course.h"
+#include "navigation/mapcoords.h"
+#include "navigation/wind.h"
+#include "platform/cp437.h"
+#include "tools/cli.h"
+#include "toolkit/errors.h"
+
+namespace sky::util {
+
+int cmdLocate(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {}, {"map"});
+    if (a.has("map")) {
+        expectWords(a, 2, 2, "locate --map LAT LON");
+        double lat = realArg(a.words[0], "LAT"), lon = realArg(a.words[1], "LON");
+        std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, lon);
+        if (!p) fail("the position lies outside both map areas");
+        std::printf("area %d\nnorth %.1f\neast %.1f\n", p->area, p->north, p->east);
+        return 0;
+    }
+    expectWords(a, 2, 2, "locate NORTH EAST");
+    auto north = static_cast<float>(realArg(a.words[0], "NORTH"));
+    auto east = static_cast<float>(realArg(a.words[1], "EAST"));
+    if (!(north > 0) || !(east > 0)) usage("NORTH and EAST must be above 0");
+    nav::AirportPosition p = nav::POSITIONOF(north, east);
+    std::printf("area %d\nlatitude %.5f\nlongitude %.5f\nposition %s /%s\n", east > 60000.0f ? 2 : 1, p.lat, p.lon,
+                p.latText.c_str(), p.lonText.c_str());
+    return 0;
+}
+
+int cmdCourse(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {}, {});
+    expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
+    float v[4];
+    const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
+    for (int i = 0; i < 4; ++i) {
+        v[i] = static_cast<float>(realArg(a.words[static_cast<size_t>(i)], names[i]));
+        double limit = i % 2 == 0 ? 90 : 360;
+        if (v[i] < -limit || v[i] > limit) usage(std::string(names[i]) + " is not a number of degrees");
+    }
+    nav::Course c = nav::COURSEDIST(v[0], v[1], v[2], v[3]);
+    nav::CourseTexts t = nav::COURSETEXTS(c);
+    std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
+                c.heading, platform::toUtf8(t.headingLabel).c_str());
+    return 0;
+}
+
+int cmdWind(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {}, {});
+    expectWords(a, 4, 4, "wind COURSE TAS WINDFROM WINDSPEED");
+    auto course = static_cast<int16_t>(intArg(a.words[0], "COURSE", 0, 360));
+    auto tas = static_cast<int16_t>(intArg(a.words[1], "TAS", 1, 9999));
+    auto from = static_cast<int16_t>(intArg(a.words[2], "WINDFROM", 0, 360));
+    auto speed = static_cast<int16_t>(intArg(a.words[3], "WINDSPEED", 0, 999));
+    nav::WindResult w = nav::WINDTRIANGLE(course, tas, from, speed);
+    std::printf("heading %d\ngroundspeed %d\n", w.heading, w.groundSpeed);
+    return 0;
+}
+
+}  // namespace sky::util

@@ -1,0 +1,237 @@
+// skyutil init, settings and menu: working directories, PARM.OVL and the
+// suite menu stand-in.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "airports/database.h"
+#include "platform/cp437.h"
+#include "settings/settings.h"
+#include "tools/aircraftfile.h"
+#include "tools/cli.h"
+#include "toolkit/errors.h"
+
+namespace sky::util {
+
+namespace {
+
+using config::Settings;
+
+// The settings by name, in file order; nullptr for the two numbers.
+struct SettingName {
+    const char* name;
+    std::string Settings::*text;
+};
+const SettingName SETTINGNAMES[] = {
+    {"suitePath", &Settings::suitePath},     {"planPath", &Settings::planPath},
+    {"spare3", &Settings::spare3},           {"airportPath", &Settings::airportPath},
+    {"aircraftPath", &Settings::aircraftPath}, {"pilotName", &Settings::pilotName},
+    {"textColour", nullptr},                 {"backColour", nullptr},
+    {"spare9", &Settings::spare9},           {"spare10", &Settings::spare10},
+    {"spare11", &Settings::spare11},         {"spare12", &Settings::spare12},
+};
+
+bool isDirectorySetting(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "Path") == 0; }
+
+// A text field as PARM.OVL holds it: quoted, so that commas may stand in it.
+std::string quoted(const std::string& name, const std::string& value) {
+    if (value.size() > config::MAXFIELD)
+        usage(name + " has more than " + std::to_string(config::MAXFIELD) + " characters");
+    for (char c : value)
+        if (c == '"' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A')
+            usage(name + " may not hold a double quote or a control character");
+    return "\"" + value + "\"";
+}
+
+// PARM.OVL as the set-up programs write it: nine fields on the first line,
+// three on the second, DOS line ends.
+std::string settingsText(const Settings& s) {
+    std::string out;
+    for (int i = 0; i < 12; ++i) {
+        const SettingName& f = SETTINGNAMES[i];
+        if (f.text)
+            out += quoted(f.name, s.*f.text);
+        else
+            out += std::to_string(i == 6 ? s.textColour : s.backColour);
+        out += i == 8 || i == 11 ? "\r\n" : ",";
+    }
+    return out;
+}
+
+Settings readSettings(const std::string& file) {
+    std::string bytes;
+    if (!readFile(file, bytes)) fail("cannot read " + file);
+    try {
+        return config::PARSESETTINGS(bytes);
+    } catch (const RunError& e) {
+        fail(file + " is malformed: error " + errorText(e.number));
+    }
+}
+
+// A file's text for a single-quoted shell word.
+std::string shellQuote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string selfPath() {
+    char buf[4096];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) fail("cannot find the skyutil program itself");
+    return std::string(buf, static_cast<size_t>(n));
+}
+
+// The bundled airport list, beside the build or the installation.
+std::string bundledCsv() {
+    const std::string self = selfDirectory();
+    for (const std::string& c : {self + "/../data/us-airports.csv", self + "/../share/skyplan/us-airports.csv",
+                                 self + "/data/us-airports.csv"}) {
+        std::ifstream in(c);
+        if (in) return c;
+    }
+    fail("cannot find the bundled airport list data/us-airports.csv (give one with --csv FILE)");
+}
+
+int settingsShow(const Args& a) {
+    expectWords(a, 0, 1, "settings show [FILE]");
+    Settings s = readSettings(a.words.empty() ? "PARM.OVL" : a.words[0]);
+    for (int i = 0; i < 12; ++i) {
+        const SettingName& f = SETTINGNAMES[i];
+        std::string value = f.text ? platform::toUtf8(s.*f.text) : std::to_string(i == 6 ? s.textColour : s.backColour);
+        std::printf("%-13s %s\n", f.name, value.c_str());
+    }
+    return 0;
+}
+
+int settingsSet(const Args& a) {
+    expectWords(a, 2, 3, "settings set NAME VALUE [FILE]");
+    const std::string name = a.words[0], file = a.words.size() > 2 ? a.words[2] : "PARM.OVL";
+    std::string value = a.words[1];
+    Settings s = readSettings(file);
+    if (name == "textColour") {
+        s.textColour = static_cast<int16_t>(intArg(value, "textColour", 0, 15));
+    } else if (name == "backColour") {
+        s.backColour = static_cast<int16_t>(intArg(value, "backColour", 0, 7));
+    } else {
+        const SettingName* f = nullptr;
+        for (const SettingName& n : SETTINGNAMES)
+            if (name == n.name) f = &n;
+        if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
+        // The programs join directory and file name as they stand.
+        if (isDirectorySetting(name)) value = dirPrefix(value);
+        s.*f->text = platform::fromUtf8(value);
+    }
+    airports::StagedFiles files;
+    files.stage(file, settingsText(s));
+    files.commit();
+    return 0;
+}
+
+}  // namespace
+
+int cmdSettings(const std::vector<std::string>& argv) {
+    if (argv.empty()) usage("usage: skyutil settings show|set ...");
+    std::vector<std::string> rest(argv.begin() + 1, argv.end());
+    Args a = parseArgs(rest, {}, {});
+    try {
+        if (argv[0] == "show") return settingsShow(a);
+        if (argv[0] == "set") return settingsSet(a);
+    } catch (const airports::WriteError& e) {
+        fail(e.what());
+    }
+    usage("unknown settings command \"" + argv[0] + "\" (show, set)");
+}
+
+int cmdInit(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {"csv", "pilot"}, {"force"});
+    expectWords(a, 1, 1, "init [--force] [--csv FILE] [--pilot NAME] DIR");
+    const std::string dir = dirPrefix(a.words[0]);
+    if (!a.has("force")) {
+        std::ifstream existing(dir + "PARM.OVL");
+        if (existing) fail(a.words[0] + " is already set up (it has a PARM.OVL); --force rebuilds it");
+    }
+    Settings s;
+    s.suitePath = "./";
+    s.planPath = "PLANS/";
+    s.airportPath = "AIRPORTS/";
+    s.aircraftPath = "AIRCRAFT/";
+    s.pilotName = platform::fromUtf8(a.get("pilot", "Demo Pilot"));
+    s.textColour = 15;
+    s.backColour = 1;
+    std::string parm = settingsText(s);  // checks the pilot's name first
+
+    const std::string csv = a.has("csv") ? a.get("csv") : bundledCsv();
+    std::ifstream in(csv, std::ios::binary);
+    if (!in) fail("cannot read " + csv);
+    airports::ImportResult imported;
+    try {
+        imported = airports::IMPORTCSV(in);
+    } catch (const airports::CsvError& e) {
+        fail(csv + ": " + e.what());
+    }
+    for (const std::string& skip : imported.skipped)
+        std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), skip.c_str());
+
+    const std::string self = selfPath();
+    const std::string bin = self.substr(0, self.rfind('/'));
+    const std::string zumara = "#!/bin/sh\n# Stand-in for the suite's main menu.\nexec " + shellQuote(self) + " menu\n";
+    const std::string skyacf =
+        "#!/bin/sh\n# Stand-in for the aircraft data base program: shows the aircraft, then back to the "
+        "calculator.\n" +
+        shellQuote(self) +
+        " aircraft list\nprintf '\\nPress Enter to return to the calculator '\nread answer\nexec " +
+        shellQuote(bin + "/skycal") + "\n";
+
+    for (const char* sub : {"", "AIRPORTS", "AIRCRAFT", "PLANS"}) makeDirectory(dir + sub);
+    try {
+        airports::StagedFiles files;
+        airports::STAGEDATABASE(files, dir + s.airportPath, imported.records);
+        stageAircraft(files, dir + s.aircraftPath, sampleAircraft());
+        files.stage(dir + "ZUMARA.EXE", zumara, 0755);
+        files.stage(dir + "SKYACF.EXE", skyacf, 0755);
+        files.stage(dir + "PARM.OVL", parm);
+        files.commit();
+    } catch (const airports::WriteError& e) {
+        fail(e.what());
+    }
+    std::printf("%s is ready: %zu airports (%zu skipped), %zu aircraft\n", a.words[0].c_str(),
+                imported.records.size(), imported.skipped.size(), sampleAircraft().size());
+    return 0;
+}
+
+int cmdMenu(const std::vector<std::string>& argv) {
+    if (!argv.empty()) usage("usage: skyutil menu");
+    const std::string bin = selfDirectory();
+    const bool tty = ::isatty(STDOUT_FILENO) != 0;
+    for (;;) {
+        if (tty) std::fputs("\033[0m\033[H\033[2J", stdout);
+        std::fputs("\n   ZUMARA  -  suite main menu (stand-in)\n\n"
+                   "     1   Flight planner     (SKYPLN)\n"
+                   "     2   Flight calculator  (SKYCAL)\n"
+                   "     Q   Quit\n\n"
+                   "   Your choice: ",
+                   stdout);
+        std::fflush(stdout);
+        std::string line;
+        if (!std::getline(std::cin, line)) {
+            std::fputs("\n", stdout);
+            return 0;
+        }
+        std::string program;
+        if (line == "1" || line == "p" || line == "P") program = bin + "/skypln";
+        else if (line == "2" || line == "c" || line == "C") program = bin + "/skycal";
+        else if (line == "q" || line == "Q" || line == "3") return 0;
+        else continue;
+        char* const args[] = {program.data(), nullptr};
+        ::execv(program.c_str(), args);
+        fail("cannot start " + program + ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace sky::util
