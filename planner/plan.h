@@ -42,7 +42,9 @@ struct Checkpoint {
 };
 
 // The table holds checkpoints 1 to 30; entry 0 is the start of the running
-// sums and is never written.
+// sums and is never written. There is no room for more: entry takes its
+// rows from ADDCHECKPOINT, and a plan file's checkpoint lines after the
+// 30th are not read.
 constexpr int MAXCHECKPOINTS = 30;
 
 struct FlightPlan {

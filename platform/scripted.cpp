@@ -61,6 +61,10 @@ bool readKey(Key& key, int timeoutMs) {
 }
 
 bool keyWaiting() {
+    if (state.quietPolls > 0) {
+        --state.quietPolls;
+        return false;
+    }
     for (const Key& k : state.keys)
         if (!(k == script::lockMarker)) return true;
     return false;

@@ -49,6 +49,9 @@ struct State {
     // cannot run for ever.
     int idleWaits = 0;
     int idleLimit = 100000;
+    // keyWaiting() reports no key for this many calls, so that keys meant
+    // for later prompts are not seen as typed ahead during a long task.
+    int quietPolls = 0;
 };
 
 extern State state;

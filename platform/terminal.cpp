@@ -6,6 +6,11 @@
 // screen where the terminal has one, and when the program leaves curses
 // (finish, exec, a signal) the last presented grid is written back to the
 // normal screen with plain SGR sequences, so the shell's prompt follows it.
+//
+// A terminal cannot tell the lock states: they are program state, except on
+// the Linux console, where they are the keyboard's lock flags (KDGKBLED /
+// KDSKBLED; the lamps follow the flags). Tones sound only on the Linux
+// console's speaker (KIOCSOUND), and last their length everywhere.
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
@@ -338,22 +343,45 @@ void noteSize() {
     lastCols = ::COLS;
 }
 
+// After a read that brought nothing: end the program when its terminal has
+// gone (hung up, or input at its end), where every wait would return at
+// once and the program would spin.
+int emptyReads = 0;
+void checkInput() {
+    pollfd p{term.inFd, POLLIN, 0};
+    int r = poll(&p, 1, 0);
+    bool gone = r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    if (r > 0 && (p.revents & POLLIN)) {
+        gone = gone || ++emptyReads >= 3;  // readable, yet nothing read: the end
+    } else {
+        emptyReads = 0;
+    }
+    if (gone) {
+        finish();
+        std::_Exit(129);
+    }
+}
+
+// Read from curses: ERR, OK (a character) or KEY_CODE_YES (a key code).
+int readCurses(int waitMs, wint_t& wc) {
+    timeout(waitMs);
+    int kind = get_wch(&wc);
+    if (kind == ERR) {
+        checkInput();
+    } else {
+        emptyReads = 0;
+    }
+    return kind;
+}
+
 // Draw the grid; in a terminal too small for it, say so and wait for a
 // resize first (keys typed meanwhile are dropped).
 void redraw(bool full) {
     noteSize();
     while (tooSmall()) {
         showSizeMessage();
-        timeout(-1);
         wint_t wc;
-        int kind = get_wch(&wc);
-        if (kind == ERR) {
-            pollfd p{term.inFd, POLLIN, 0};
-            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                finish();
-                std::_Exit(129);
-            }
-        }
+        readCurses(-1, wc);
         noteSize();
         full = true;
     }
@@ -363,20 +391,9 @@ void redraw(bool full) {
 // Take one key from curses within waitMs (-1: for ever). Returns 1 for a
 // key, 0 for nothing (time-out or a key without a PC meaning).
 int takeKey(int waitMs, Key& key) {
-    timeout(waitMs);
     wint_t wc;
-    int kind = get_wch(&wc);
-    if (kind == ERR) {
-        if (waitMs < 0) {
-            // A blocking read that fails: interrupted, or the terminal is gone.
-            pollfd p{term.inFd, POLLIN, 0};
-            if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-                finish();
-                std::_Exit(129);
-            }
-        }
-        return 0;
-    }
+    int kind = readCurses(waitMs, wc);
+    if (kind == ERR) return 0;
     if (kind == KEY_CODE_YES && wc == KEY_RESIZE) {
         redraw(true);
         return 0;
@@ -435,8 +452,9 @@ void terminal::initOn(int inFd, int outFd) {
     haveShellModes = tcgetattr(inFd, &shellModes) == 0;
     installSignalHandlers();  // before curses, which then keeps its hands off them
     set_escdelay(25);
-    term.out = fdopen(dup(outFd), "w");
-    term.in = fdopen(dup(inFd), "r");
+    // Own descriptors for curses, closed in a program started in our place.
+    term.out = fdopen(fcntl(outFd, F_DUPFD_CLOEXEC, 0), "w");
+    term.in = fdopen(fcntl(inFd, F_DUPFD_CLOEXEC, 0), "r");
     term.screen = term.out && term.in ? newterm(nullptr, term.out, term.in) : nullptr;
     if (term.screen == nullptr) {
         const char* name = std::getenv("TERM");
@@ -526,9 +544,8 @@ bool keyWaiting() {
     Key k;
     // Take everything that has arrived; keys without a PC meaning vanish.
     for (;;) {
-        timeout(0);
         wint_t wc;
-        int kind = get_wch(&wc);
+        int kind = readCurses(0, wc);
         if (kind == ERR) break;
         if (kind == KEY_CODE_YES && wc == KEY_RESIZE) {
             redraw(true);

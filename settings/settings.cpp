@@ -18,7 +18,6 @@ Settings settings;
 
 namespace {
 
-constexpr int FIELDS = 12;
 // More than twelve fields of MAXFIELD characters with their separators
 // ever need; the rest of a bigger file is never looked at.
 constexpr size_t READLIMIT = 64 * 1024;

@@ -11,6 +11,7 @@
 #include "tools/cli.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::util {
 
@@ -20,6 +21,7 @@ using namespace airports;
 
 // The airport directory of the command line, or of ./PARM.OVL.
 void useAirportDir(const std::vector<std::string>& words, size_t at) {
+    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
     config::settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
 }
 
@@ -92,8 +94,8 @@ int airportsShow(const Args& a) {
     if (nav::HASMAPCOORDS(currentAirport.airportName, currentAirport.north, currentAirport.east)) {
         auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
         nav::AirportPosition p = nav::POSITIONOF(v(currentAirport.north), v(currentAirport.east));
-        std::printf("latitude      %.5f\nlongitude     %.5f\nposition     %s /%s\n", p.lat, p.lon, p.latText.c_str(),
-                    p.lonText.c_str());
+        std::string where = toolkit::STRIPBLK(p.latText + " /" + p.lonText);
+        std::printf("latitude      %.5f\nlongitude     %.5f\nposition      %s\n", p.lat, p.lon, where.c_str());
     } else {
         std::printf("position      (no map coordinates)\n");
     }

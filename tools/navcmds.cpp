@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::util {
 
@@ -25,8 +26,9 @@ int cmdLocate(const std::vector<std::string>& argv) {
     auto east = static_cast<float>(realArg(a.words[1], "EAST"));
     if (!(north > 0) || !(east > 0)) usage("NORTH and EAST must be above 0");
     nav::AirportPosition p = nav::POSITIONOF(north, east);
-    std::printf("area %d\nlatitude %.5f\nlongitude %.5f\nposition %s /%s\n", east > 60000.0f ? 2 : 1, p.lat, p.lon,
-                p.latText.c_str(), p.lonText.c_str());
+    std::string where = toolkit::STRIPBLK(p.latText + " /" + p.lonText);
+    std::printf("area %d\nlatitude %.5f\nlongitude %.5f\nposition %s\n", east > 60000.0f ? 2 : 1, p.lat, p.lon,
+                where.c_str());
     return 0;
 }
 

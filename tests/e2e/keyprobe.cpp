@@ -9,6 +9,7 @@
 //   keyprobe exec PATH     hand over to PATH; on failure show errno
 //   keyprobe printer [feed] printer status (and a page) on stdout
 //   keyprobe clock         date, time and ticks on stdout
+//   keyprobe waiting       a wait that times out, then keyWaiting() and the key
 //   keyprobe leave         a grid; any key calls exit(4) without finish()
 #include <unistd.h>
 
@@ -253,6 +254,24 @@ int execMode(const std::string& path) {
     return waitForCtrlX();
 }
 
+int waitingMode() {
+    p::init();
+    clear();
+    put(1, 1, "KEYPROBE waiting");
+    show();
+    p::Key k;
+    bool got = p::readKey(k, 200);
+    put(2, 1, got ? "KEY BEFORE TIME-OUT" : "TIMED OUT");
+    show();
+    while (!p::keyWaiting()) p::sleepTicks(1);
+    put(3, 1, "WAITING");
+    show();
+    if (p::readKey(k, 0)) put(4, 1, "LAST " + std::to_string(k.ascii) + " " + std::to_string(k.scan));
+    put(5, 1, p::keyWaiting() ? "MORE" : "NO MORE");
+    show();
+    return waitForCtrlX();
+}
+
 int leaveMode() {
     p::init();
     clear(0x1E);
@@ -299,6 +318,7 @@ int main(int argc, char** argv) {
     if (mode == "printer") return printerMode(arg == "feed");
     if (mode == "clock") return clockMode();
     if (mode == "leave") return leaveMode();
+    if (mode == "waiting") return waitingMode();
     std::fprintf(stderr, "keyprobe: unknown mode %s\n", mode.c_str());
     return 2;
 }

@@ -12,6 +12,7 @@
 #   sky_row 3                              # print row 3
 #   sky_screen / sky_screen_colours        # the screen, plain / with SGR (capture -e)
 #   sky_wait_exit                          # until the program ended; prints its exit status
+#   sky_ended                              # true once it has ended
 #   sky_pass "what was shown" / sky_fail "what went wrong"
 #
 # Environment: SKY_BUILD (build directory), SKY_SOURCE (source tree), both set
@@ -33,6 +34,7 @@ SKY_SOCKET_BASE="sky-$$-$RANDOM"
 SKY_STARTS=0
 SKY_SOCKET="$SKY_SOCKET_BASE-0"
 SKY_SESSION=t
+SKY_STATUS_FILE="$SKY_TMP/status.0"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 # tmux's client wants some TERM even when it never draws.
@@ -81,21 +83,26 @@ fi
 
 cat >"$SKY_TMP/tmux.conf" <<EOF
 set -g default-terminal "$SKY_TERM"
-set -g remain-on-exit on
 set -g status off
 set -g escape-time 10
 set -g history-limit 100
 EOF
 
 # Start a shell command line in a fresh 80x25 pane (SKY_COLS x SKY_ROWS).
+# A wrapper shell runs it, writes its exit status to a file and keeps the
+# pane open, so the screen stays as the program left it. (tmux 3.3 now and
+# then misses a pane's exit, and writes "Pane is dead" into a dead pane.)
 sky_start() {
     # Each start has a server of its own: a server that is still shutting
     # down cannot take the new session with it.
     sky_tmux kill-server >/dev/null 2>&1
     SKY_STARTS=$((SKY_STARTS + 1))
     SKY_SOCKET="$SKY_SOCKET_BASE-$SKY_STARTS"
+    SKY_STATUS_FILE="$SKY_TMP/status.$SKY_STARTS"
+    local wrapper="exec 3>&2 2>/dev/null; sh -c \"\$SKY_COMMAND\" 2>&3; echo \$? >'$SKY_STATUS_FILE'; exec sleep 1000000"
     (cd "$SKY_WORK" && tmux -L "$SKY_SOCKET" -f "$SKY_TMP/tmux.conf" new-session -d \
-        -s "$SKY_SESSION" -x "${SKY_COLS:-80}" -y "${SKY_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 -e TZ=UTC "$*") \
+        -s "$SKY_SESSION" -x "${SKY_COLS:-80}" -y "${SKY_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+        -e TZ=UTC -e "SKY_COMMAND=$*" "$wrapper") \
         || sky_fail "tmux could not start: $*"
 }
 
@@ -105,16 +112,7 @@ sky_start_faked() {
     sky_start "faketime -f '$SKY_FAKETIME' $*"
 }
 
-# When the program has ended, tmux writes "Pane is dead" below the last row,
-# scrolling the screen up by one: the program's 25 rows then start one line
-# up in the history.
-_sky_capture() {
-    if [ "$(sky_format '#{pane_dead}')" = 1 ]; then
-        sky_tmux capture-pane -p "$@" -S -1 -E 23 -t "$SKY_SESSION"
-    else
-        sky_tmux capture-pane -p "$@" -t "$SKY_SESSION"
-    fi
-}
+_sky_capture() { sky_tmux capture-pane -p "$@" -t "$SKY_SESSION"; }
 sky_screen() { _sky_capture; }
 sky_screen_colours() { _sky_capture -e -N; }
 sky_row() { sky_screen | sed -n "${1}p"; }
@@ -149,14 +147,9 @@ sky_expect_row() {
 _sky_file() { [ -s "$1" ]; }
 sky_wait_file() { sky_until "$1 did not appear" _sky_file "$1"; }
 
-_sky_dead() { [ "$(sky_format '#{pane_dead}')" = 1 ]; }
-
-# Wait until the program has ended; print its exit status (128+n for a signal).
+# Wait until the program has ended; print its exit status (128+n for signal n).
+sky_ended() { [ -s "$SKY_STATUS_FILE" ]; }
 sky_wait_exit() {
-    sky_until "the program did not end" _sky_dead
-    local status signal
-    status=$(sky_format '#{pane_dead_status}')
-    signal=$(sky_format '#{pane_dead_signal}' 2>/dev/null)
-    if [ -z "$status" ] && [ -n "$signal" ]; then status=$((128 + signal)); fi
-    echo "$status"
+    sky_until "the program did not end" sky_ended
+    cat "$SKY_STATUS_FILE"
 }

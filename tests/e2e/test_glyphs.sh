@@ -34,8 +34,7 @@ check_sane() {
 # here are ones without back-colour erase, where every cell is sent.
 for term in "$SKY_TERM" screen; do
     infocmp "$term" >/dev/null 2>&1 || continue
-    rm -f "$SKY_TMP/rc" "$SKY_TMP/stty"
-    sky_start "TERM=$term '$probe' glyphs; echo \$? >'$SKY_TMP/rc'; stty -a >'$SKY_TMP/stty'; exec cat"
+    sky_start "TERM=$term '$probe' glyphs; rc=\$?; stty -a >'$SKY_TMP/stty'; exit \$rc"
     sky_wait "KEYPROBE GLYPHS"
     sky_until "$term: the grid on the screen differs" same_grid
     [ "$(sky_format '#{cursor_flag} #{cursor_y} #{cursor_x}')" = "1 22 9" ] \
@@ -49,8 +48,8 @@ for term in "$SKY_TERM" screen; do
     sky_pass "$term: glyphs and colours"
 
     sky_keys x
-    sky_wait_file "$SKY_TMP/stty"
-    [ "$(cat "$SKY_TMP/rc")" = 7 ] || sky_fail "$term: exit status $(cat "$SKY_TMP/rc")"
+    status=$(sky_wait_exit)
+    [ "$status" = 7 ] || sky_fail "$term: exit status $status"
     same_grid || sky_fail "$term: the last screen did not stay"
     [ "$(sky_format '#{cursor_y} #{cursor_x}')" = "23 0" ] || sky_fail "$term: prompt not on the row below the cursor"
     check_sane "$SKY_TMP/stty"

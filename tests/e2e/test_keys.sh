@@ -59,7 +59,15 @@ C-c      3 0
 C-e      5 0
 C-r      18 0
 C-z      26 0
+C-s      19 0
+C-q      17 0
+C-\      28 0
 Space    32 0
+BTab     0 15
+F11      0 133
+F12      0 134
+C-Up     0 141
+C-Down   0 145
 EOF
 sky_pass "named keys"
 
@@ -96,3 +104,19 @@ sky_keys C-x
 status=$(sky_wait_exit)
 [ "$status" = 0 ] || sky_fail "exit status $status"
 sky_pass "Ctrl-X ends the probe"
+
+# A wait with a time-out ends without a key; keyWaiting() sees a key that
+# has a PC meaning and leaves it to be read, and ignores one that has none.
+sky_start "exec '$probe' waiting"
+sky_wait "TIMED OUT"
+sky_type "€"
+sleep 0.2
+sky_screen | grep -q WAITING && sky_fail "a dropped key counted as waiting"
+sky_keys F5
+sky_wait "WAITING"
+sky_wait "NO MORE"
+sky_expect_row 4 "LAST 0 63"
+sky_keys C-x
+status=$(sky_wait_exit)
+[ "$status" = 0 ] || sky_fail "exit status $status"
+sky_pass "time-out and keyWaiting()"

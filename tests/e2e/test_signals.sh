@@ -18,8 +18,7 @@ check_sane() {
 }
 
 run_probe() {
-    rm -f "$SKY_TMP/rc" "$SKY_TMP/stty"
-    sky_start "exec 2>/dev/null; ulimit -c 0; '$probe' $1; echo \$? >'$SKY_TMP/rc'; stty -a >'$SKY_TMP/stty'; exec cat"
+    sky_start "exec 2>/dev/null; ulimit -c 0; '$probe' $1; rc=\$?; stty -a >'$SKY_TMP/stty'; exit \$rc"
 }
 
 for sig in TERM HUP QUIT INT SEGV ABRT; do
@@ -29,8 +28,7 @@ for sig in TERM HUP QUIT INT SEGV ABRT; do
     sky_keys -l a
     sky_wait "COUNT 1"
     kill -s "$sig" "$pid"
-    sky_wait_file "$SKY_TMP/stty"
-    rc=$(cat "$SKY_TMP/rc")
+    rc=$(sky_wait_exit)
     [ "$rc" = $((128 + $(kill -l "$sig"))) ] || sky_fail "SIG$sig: exit status $rc"
     sky_expect_row 1 "KEYPROBE keys PID $pid"
     sky_expect_row 4 "LAST 97 0"
@@ -41,8 +39,8 @@ done
 run_probe leave
 sky_wait "LEFT WITHOUT FINISH"
 sky_keys Enter
-sky_wait_file "$SKY_TMP/stty"
-[ "$(cat "$SKY_TMP/rc")" = 4 ] || sky_fail "exit: status $(cat "$SKY_TMP/rc")"
+rc=$(sky_wait_exit)
+[ "$rc" = 4 ] || sky_fail "exit: status $rc"
 sky_expect_row 1 "LEFT WITHOUT FINISH"
 check_sane "$SKY_TMP/stty" "exit"
 sky_pass "exit() without finish: terminal restored, last screen kept"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "planner/plan.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"
@@ -149,7 +150,7 @@ TEST_F(MainMenu, PlannerHotKeys) {
     };
     const Case cases[] = {
         {"d", true, 0}, {"D", true, 0}, {"x", false, 0}, {"l", false, 1},
-        {"o", false, 1}, {"z", false, 0},  // ZUMARA.EXE absent: nothing at all
+        {"o", false, 0}, {"z", false, 0},  // ZUMARA.EXE absent: nothing at all
         {"\t\t\t\r", true, 0},             // Enter on " DOS "
         {"\x08\r", true, 0},               // Backspace wraps to " DOS "
     };
@@ -162,6 +163,19 @@ TEST_F(MainMenu, PlannerHotKeys) {
         EXPECT_EQ(script::state.tones.size(), c.tones);
         EXPECT_TRUE(script::state.execs.empty());
     }
+}
+
+TEST_F(MainMenu, PlannerAbandonedOpenRestoresTheScreen) {
+    ScratchDir dir;  // no airport files: an empty entry gives up at once
+    EXPECT_FALSE(planner());
+    const std::string menu = screenText() + screenAttrs();
+    resetAll();
+    use(parmFile);
+    keys("\t\to\r");
+    EXPECT_FALSE(planner());
+    EXPECT_EQ(screenText() + screenAttrs(), menu);  // restored, bar again at item 1
+    EXPECT_TRUE(sky::planner::flightPlan.freshCheckpoints);
+    EXPECT_TRUE(script::state.tones.empty());
 }
 
 TEST_F(MainMenu, CalculatorHotKeys) {

@@ -1,0 +1,248 @@
+// The airport lookup on the scripted platform: a number, a name with one
+// or several matches, no match, a number without airport, Esc during a
+// search, both programs' match lists, and the planner's record screen.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "../unit/test_airport_fixture.h"
+#include "airports/airportfile.h"
+#include "airports/lookup.h"
+#include "platform/keys.h"
+#include "screentest.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
+namespace fixture = sky::fixture;
+using namespace sky::airports;
+using namespace sky::toolkit;
+using namespace sky::screentest;
+
+namespace {
+
+class Lookup : public ScreenTest {
+protected:
+    fixture::TempDir dir;
+    fixture::UseAirportDir use{dir.prefix()};
+    bool abandon = false;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        normal = NormalColours{15, 1};
+        dateText = "Monday June  21, 1993";
+        EMPTYAIRPORT();
+        airportNumber = 0;
+        fixture::AirportDb db;
+        db.add(1, fixture::airport("KANSAS CITY INTL", "MO", "KMCI Kansas City (816) 243-5237", "16131", "14290"))
+            .add(2, fixture::airport("ZULU FIELD", "ZZ", "Z1"))
+            .add(3, fixture::airport("KEARNEY REGIONAL", "NE", "KEAR Kearney"))
+            .add(4, fixture::airport("KANSAS CITY DOWNTOWN", "MO", "KMKC Kansas City"))
+            .add(6, fixture::airport("KALAMAZOO BATTLE CRK", "MI", "KAZO Kalamazoo"))
+            .add(7, fixture::airport("kansas lower case", "KS", "only upper-case names match"))
+            .add(1234, fixture::airport("KILO TEST", "TX", "number 1234"));
+        for (int i = 10; i <= 19; ++i)
+            db.add(i, fixture::airport("KILO " + std::to_string(i), "TX", "kilo notes " + std::to_string(i)));
+        db.writeTo(dir);
+    }
+
+    // The planner's departure screen around the lookup.
+    void plannerScreen() {
+        COLOR(normal.text, normal.back);
+        CLS();
+        SHOWAIRPORT(false);
+        CENTERLINE(16, "Jane, please select your DEPARTURE AIRPORT ");
+    }
+
+    // The calculator's sunrise screen: a window framed on rows 17-22.
+    void calculatorScreen() {
+        manner = Manner::Calculator;
+        COLOR(normal.text, normal.back);
+        CLS();
+        WINDOW(18, 5, 21, 76, 2, normal.text, normal.back, 0, 0, -1, "");
+        COLOR(normal.text, normal.back);
+    }
+
+    // Run the lookup; true when it returned by itself.
+    bool find() {
+        return runFeature([this] { FINDAIRPORT(abandon); });
+    }
+
+    // Keys for several prompts: none of them counts as typed during a search.
+    void laterKeys() { script::state.quietPolls = INT_MAX; }
+};
+
+TEST_F(Lookup, NameWithOneMatchChoosesIt) {
+    for (const char* entry : {"zulu\r", "Zulu\r", "  ZULU F \r"}) {
+        SetUp();
+        plannerScreen();
+        keys(entry);
+        ASSERT_TRUE(find()) << entry;
+        EXPECT_FALSE(abandon);
+        EXPECT_EQ(airportNumber, 2) << entry;
+        EXPECT_FALSE(noSuchAirport);
+        EXPECT_EQ(currentAirport.airportName, "ZULU FIELD          ");
+    }
+    SHOWAIRPORT(true);
+    EXPECT_SCREEN_ATTRS("lookup_record_screen");
+}
+
+TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
+    struct Case {
+        int16_t number;
+        const char* shown;
+    } cases[] = {{1, "         "}, {2, "  2      "}, {1234, "  1234   "}};
+    for (const Case& c : cases) {
+        airportNumber = c.number;
+        READAIRPORT(c.number);
+        SHOWAIRPORT(true);
+        EXPECT_EQ(textAt(1, 62, 9), "RECORD # ") << c.number;
+        EXPECT_EQ(textAt(1, 70, 9), c.shown) << c.number;
+    }
+}
+
+TEST_F(Lookup, SeveralMatchesListThemAndMoveThePrompt) {
+    plannerScreen();
+    keys("kansas\r");
+    EXPECT_FALSE(find());  // waits at the next prompt
+    EXPECT_EQ(airportNumber, 0);
+    EXPECT_SCREEN_ATTRS("lookup_list_planner");
+}
+
+TEST_F(Lookup, NumberFromTheListChoosesItAndClosesTheList) {
+    plannerScreen();
+    laterKeys();
+    keys("kansas\r4\r");
+    ASSERT_TRUE(find());
+    EXPECT_EQ(airportNumber, 4);
+    EXPECT_EQ(currentAirport.airportName, "KANSAS CITY DOWNTOWN");
+    EXPECT_SCREEN("lookup_list_closed_planner");
+}
+
+TEST_F(Lookup, NewNameWithTheListShownSearchesAgainBelowIt) {
+    plannerScreen();
+    laterKeys();
+    keys("kansas\rkilo 1\r");
+    EXPECT_FALSE(find());
+    EXPECT_SCREEN("lookup_list_second_search");
+}
+
+TEST_F(Lookup, LongListScrollsAndLosesRow25) {
+    plannerScreen();
+    keys("KILO\r");
+    EXPECT_FALSE(find());
+    EXPECT_SCREEN("lookup_list_scrolled");
+}
+
+TEST_F(Lookup, CalculatorListAndClosing) {
+    calculatorScreen();
+    keys("kansas\r");
+    EXPECT_FALSE(find());
+    EXPECT_SCREEN("lookup_list_calculator");
+
+    SetUp();
+    calculatorScreen();
+    laterKeys();
+    keys("kansas\r1\r");
+    ASSERT_TRUE(find());
+    EXPECT_EQ(airportNumber, 1);
+    EXPECT_SCREEN("lookup_list_closed_calculator");
+}
+
+TEST_F(Lookup, NoMatchPausesAndPromptsAgain) {
+    plannerScreen();
+    laterKeys();
+    keys("kx\r");
+    EXPECT_FALSE(find());
+    EXPECT_EQ(airportNumber, 0);
+    EXPECT_GE(script::state.clockTicks, 18.0);  // the pause with the message
+    EXPECT_EQ(textAt(25, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(textAt(20, 12, 47), "Enter AIRPORT NAME or NUMBER and/or press [RET]");
+}
+
+TEST_F(Lookup, NumberWithoutAirportSaysSo) {
+    plannerScreen();
+    laterKeys();
+    keys("5\r");
+    EXPECT_FALSE(find());
+    EXPECT_EQ(airportNumber, 0);
+    EXPECT_GE(script::state.clockTicks, 18.0);
+    EXPECT_SCREEN("lookup_no_such_number");
+}
+
+TEST_F(Lookup, NumberEntries) {
+    struct Case {
+        const char* entry;
+        int16_t chosen;  // 0: prompts again
+    } cases[] = {{"12345\r", 1234}, {"0006\r", 6}, {"6\r", 6}, {"12A\r", 0}, {"0\r", 0}, {"-3\r", 0}, {"#1\r", 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        plannerScreen();
+        laterKeys();
+        keys(c.entry);
+        bool returned = find();
+        EXPECT_EQ(returned, c.chosen != 0) << c.entry;
+        EXPECT_EQ(airportNumber, c.chosen) << c.entry;
+        EXPECT_FALSE(abandon) << c.entry;
+        if (c.chosen == 0) {
+            EXPECT_EQ(script::state.clockTicks, 0.0) << c.entry << ": no message";
+            EXPECT_EQ(textAt(24, 29, 22), std::string(22, ' ')) << c.entry;
+        }
+    }
+}
+
+TEST_F(Lookup, EmptyEntryAbandons) {
+    plannerScreen();
+    keys("\r");
+    ASSERT_TRUE(find());
+    EXPECT_TRUE(abandon);
+    EXPECT_EQ(airportNumber, 0);
+}
+
+TEST_F(Lookup, EscDuringSearchKeepsTheMatchesSoFar) {
+    // K.IDX lists 1, 3, 4, 6, 7, 10..19, 1234: the key arrives after the
+    // first entry (one match) or after the third (two matches, a list).
+    struct Case {
+        int quiet;
+        int16_t chosen;
+        bool list;
+    } cases[] = {{0, 0, false}, {1, 1, false}, {3, 0, true}};
+    for (const Case& c : cases) {
+        SetUp();
+        plannerScreen();
+        keys("k\r");
+        push(ch(' '));
+        push(ch(27));
+        script::state.quietPolls = c.quiet;
+        bool returned = find();
+        EXPECT_EQ(returned, c.chosen != 0) << c.quiet;
+        EXPECT_EQ(airportNumber, c.chosen) << c.quiet;
+        EXPECT_EQ(textAt(17, 1, 8) == "RECORD #", c.list) << c.quiet;
+    }
+}
+
+TEST_F(Lookup, OtherKeyDuringSearchResumesIt) {
+    plannerScreen();
+    keys("kansas\r");
+    push(ch(' '));
+    push(ch('x'));
+    script::state.quietPolls = 1;
+    EXPECT_FALSE(find());
+    EXPECT_EQ(textAt(19, 1, 30), "    4  KANSAS CITY DOWNTOWN MO");
+}
+
+TEST_F(Lookup, DamagedLetterIndexFindsNothingAndDoesNotCrash) {
+    plannerScreen();
+    laterKeys();
+    dir.write("Z.IDX", fixture::words({32767, 2}));  // V far beyond the file
+    dir.write("K.IDX", fixture::words({-5, 1}));     // negative V
+    keys("zulu\r");
+    ASSERT_TRUE(find());
+    EXPECT_EQ(airportNumber, 2);
+    keys("kansas\r");
+    EXPECT_FALSE(find());
+    EXPECT_EQ(airportNumber, 0);
+}
+
+}  // namespace

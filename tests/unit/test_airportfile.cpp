@@ -1,0 +1,232 @@
+// The airport file readers: record layout, READAIRPORT through RECORD.IDX,
+// the letter index's V, and damaged or missing files.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "airports/airportfile.h"
+#include "test_airport_fixture.h"
+#include "toolkit/errors.h"
+
+namespace {
+
+using namespace sky;
+using namespace sky::airports;
+using fixture::airport;
+using fixture::AirportDb;
+using fixture::TempDir;
+using fixture::UseAirportDir;
+using fixture::words;
+
+// A 267-byte record whose field n is filled with the letter 'a' + n - 1.
+std::string patternRecord() {
+    std::string rec;
+    for (int i = 0; i < FIELDCOUNT; ++i)
+        rec += std::string(static_cast<size_t>(FIELDLAYOUT[static_cast<size_t>(i)].width), static_cast<char>('a' + i));
+    return rec;
+}
+
+TEST(AirportLayout, FieldsAreContiguousAndFillTheRecord) {
+    int offset = 0;
+    for (const FieldLayout& f : FIELDLAYOUT) {
+        EXPECT_EQ(f.offset, offset);
+        offset += f.width;
+    }
+    EXPECT_EQ(offset, RECORDLENGTH);
+    EXPECT_EQ(FIELDLAYOUT[18].offset, 175);  // notes
+    EXPECT_EQ(FIELDLAYOUT[19].offset + FIELDLAYOUT[19].width - 1, 266);
+}
+
+TEST(AirportLayout, DecodeTakesEachFieldAtItsOffset) {
+    const std::string rec = patternRecord();
+    ASSERT_EQ(rec.size(), 267u);
+    AirportRecord r = DECODEAIRPORT(rec);
+    for (int i = 1; i <= FIELDCOUNT; ++i) {
+        const FieldLayout f = FIELDLAYOUT[static_cast<size_t>(i - 1)];
+        EXPECT_EQ(r.field(i), std::string(static_cast<size_t>(f.width), static_cast<char>('a' + i - 1))) << "field " << i;
+    }
+    EXPECT_EQ(r.airportName, std::string(20, 'a'));
+    EXPECT_EQ(r.notes, std::string(50, 's'));
+    EXPECT_EQ(r.info20, std::string(42, 't'));
+    EXPECT_EQ(ENCODEAIRPORT(r), rec);
+}
+
+TEST(AirportLayout, ShortBufferGivesCutAndEmptyFields) {
+    AirportRecord r = DECODEAIRPORT(patternRecord().substr(0, 30));
+    EXPECT_EQ(r.airportName, std::string(20, 'a'));
+    EXPECT_EQ(r.state, "bb");
+    EXPECT_EQ(r.altitude, "ccccc");
+    EXPECT_EQ(r.activeRunway, "ddd");
+    EXPECT_EQ(r.north, "");
+    EXPECT_EQ(r.info20, "");
+}
+
+TEST(AirportLayout, EncodePadsAndCuts) {
+    AirportRecord r;
+    r.airportName = "A NAME LONGER THAN TWENTY";
+    r.state = "K";
+    std::string bytes = ENCODEAIRPORT(r);
+    ASSERT_EQ(bytes.size(), 267u);
+    EXPECT_EQ(bytes.substr(0, 20), "A NAME LONGER THAN T");
+    EXPECT_EQ(bytes.substr(20, 2), "K ");
+    EXPECT_EQ(bytes.find_first_not_of(' ', 22), std::string::npos);
+}
+
+class AirportFiles : public ::testing::Test {
+protected:
+    TempDir dir;
+    UseAirportDir use{dir.prefix()};
+    void SetUp() override {
+        currentAirport = AirportRecord{};
+        noSuchAirport = false;
+    }
+};
+
+TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
+    // Airport 1 is record 3, airport 2 record 1, airport 3 has none.
+    dir.write("AIRPORT.DAT", ENCODEAIRPORT(airport("SECOND")) + ENCODEAIRPORT(airport("UNUSED")) +
+                                 ENCODEAIRPORT(airport("FIRST", "MO")));
+    dir.write("RECORD.IDX", words({3, 1, 0, -2}));
+    READAIRPORT(1);
+    EXPECT_FALSE(noSuchAirport);
+    EXPECT_EQ(currentAirport.airportName, "FIRST               ");
+    EXPECT_EQ(currentAirport.state, "MO");
+    READAIRPORT(2);
+    EXPECT_EQ(currentAirport.airportName, "SECOND              ");
+
+    struct Case {
+        int number;
+        const char* why;
+    } cases[] = {{3, "entry 0"}, {4, "negative entry"}, {5, "beyond RECORD.IDX"}, {0, "number 0"},
+                 {-1, "negative number"}, {32767, "far beyond"}};
+    for (const Case& c : cases) {
+        READAIRPORT(2);
+        READAIRPORT(c.number);
+        EXPECT_TRUE(noSuchAirport) << c.why;
+        EXPECT_EQ(currentAirport.airportName, "SECOND              ") << c.why << ": the record stays";
+    }
+}
+
+TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
+    std::string two = ENCODEAIRPORT(airport("ONE")) + ENCODEAIRPORT(airport("TWO", "KS", "NOTES HERE"));
+    // The second record cut in the middle of its notes; an odd byte at the
+    // end of RECORD.IDX.
+    dir.write("AIRPORT.DAT", two.substr(0, 267 + 180));
+    dir.write("RECORD.IDX", words({1, 2, 9}) + "\x01");
+    READAIRPORT(2);
+    EXPECT_FALSE(noSuchAirport);
+    EXPECT_EQ(currentAirport.state, "KS");
+    EXPECT_EQ(currentAirport.notes, "NOTES");
+    EXPECT_EQ(currentAirport.info20, "");
+    READAIRPORT(3);  // record 9 lies beyond the end: 20 empty fields
+    EXPECT_FALSE(noSuchAirport);
+    for (int i = 1; i <= FIELDCOUNT; ++i) EXPECT_EQ(currentAirport.field(i), "") << i;
+    READAIRPORT(4);  // the lone byte is no whole record
+    EXPECT_TRUE(noSuchAirport);
+}
+
+TEST_F(AirportFiles, NonAsciiBytesStayAsStored) {
+    AirportRecord r = airport("MAYAG\x9A" "EZ \xFF\x01");
+    AirportDb().add(1, r).writeTo(dir);
+    READAIRPORT(1);
+    EXPECT_EQ(currentAirport.airportName, r.airportName);
+}
+
+TEST_F(AirportFiles, MissingFilesReadAsEmpty) {
+    READAIRPORT(1);
+    EXPECT_TRUE(noSuchAirport);
+    LetterIndex k('K');
+    EXPECT_EQ(k.last(), 0);
+    EXPECT_EQ(k.entry(2), 0);
+    // RECORD.IDX without AIRPORT.DAT: empty fields.
+    dir.write("RECORD.IDX", words({1}));
+    currentAirport.airportName = "OLD";
+    READAIRPORT(1);
+    EXPECT_FALSE(noSuchAirport);
+    EXPECT_EQ(currentAirport.airportName, "");
+}
+
+TEST_F(AirportFiles, StoredNamesInAnyCaseAndBackslashes) {
+    dir.write("airport.dat", ENCODEAIRPORT(airport("LOWER CASE FILES")));
+    dir.write("record.idx", words({1}));
+    dir.write("k.idx", words({2, 1}));
+    config::settings.airportPath = dir.path() + "\\";
+    READAIRPORT(1);
+    EXPECT_FALSE(noSuchAirport);
+    EXPECT_EQ(currentAirport.airportName, "LOWER CASE FILES    ");
+    EXPECT_EQ(LetterIndex('K').last(), 2);
+}
+
+TEST_F(AirportFiles, MissingDirectoryIsARunError) {
+    config::settings.airportPath = dir.file("NOSUCHDIR/");
+    try {
+        READAIRPORT(1);
+        FAIL() << "no error";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number, err::pathNotFound);
+    }
+    EXPECT_THROW(LetterIndex('K'), RunError);
+    // Numbers that need no file read no file.
+    EXPECT_NO_THROW(READAIRPORT(0));
+}
+
+TEST_F(AirportFiles, SessionReadsTheSameRecords) {
+    AirportDb().add(1, airport("ONE")).add(3, airport("THREE")).writeTo(dir);
+    {
+        AirportSession files;
+        READAIRPORT(3);
+        EXPECT_EQ(currentAirport.airportName, "THREE               ");
+        READAIRPORT(2);
+        EXPECT_TRUE(noSuchAirport);
+        {
+            AirportSession nested;
+        }
+        READAIRPORT(1);  // still open after the nested session ended
+        EXPECT_EQ(currentAirport.airportName, "ONE                 ");
+    }
+    ::unlink(dir.file("RECORD.IDX").c_str());
+    {
+        AirportSession files;
+        READAIRPORT(1);
+        EXPECT_TRUE(noSuchAirport);
+    }
+    config::settings.airportPath = dir.file("NOSUCHDIR/");
+    EXPECT_THROW(AirportSession(), RunError);
+}
+
+TEST_F(AirportFiles, UnreadableFileIsARunError) {
+    ::mkdir(dir.file("RECORD.IDX").c_str(), 0755);
+    EXPECT_THROW(READAIRPORT(1), RunError);
+    AirportSession files;
+    EXPECT_THROW(READAIRPORT(1), RunError);
+}
+
+TEST_F(AirportFiles, LetterIndexEntriesStopAtVAndTheFileEnd) {
+    struct Case {
+        std::vector<int16_t> records;
+        int last;
+        const char* why;
+    } cases[] = {
+        {{0, 7, 8}, 0, "V 0"},
+        {{1, 7, 8}, 1, "V 1: no entries"},
+        {{5, 11, 12, 13, 14, 15, 16, 17}, 5, "V 5: records 2-5 only"},
+        {{-3, 7}, -3, "negative V"},
+        {{32767, 11, 12, 13}, 4, "V beyond the file"},
+        {{-32768}, -32768, "most negative V"},
+        {{}, 0, "empty file"},
+    };
+    for (const Case& c : cases) {
+        dir.write("K.IDX", words(c.records));
+        LetterIndex k('K');
+        EXPECT_EQ(k.last(), c.last) << c.why;
+        for (int i = 2; i <= k.last(); ++i) EXPECT_EQ(k.entry(i), c.records[static_cast<size_t>(i - 1)]) << c.why;
+        EXPECT_EQ(k.entry(k.last() + 1), 0) << c.why;
+        EXPECT_EQ(k.entry(1), 0) << c.why;
+    }
+    dir.write("K.IDX", words({3, 11}) + "\x05");  // a half record at the end
+    EXPECT_EQ(LetterIndex('K').last(), 2);
+    dir.write("K.IDX", "\x05");
+    EXPECT_EQ(LetterIndex('K').last(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The airport import and skyutil: a small CSV imported and read back
+// through READAIRPORT and the letter indexes, malformed input, and the
+// command line (exit status, messages, nothing half-written).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <sstream>
+
+#include "airports/airportfile.h"
+#include "airports/database.h"
+#include "navigation/mapcoords.h"
+#include "test_airport_fixture.h"
+#include "toolkit/numtext.h"
+
+namespace {
+
+using namespace sky::airports;
+namespace fixture = sky::fixture;
+
+const char* const HEADER = "ident,iata,name,municipality,state,type,latitude_deg,longitude_deg,elevation_ft\n";
+
+const char* const SMALL =
+    "ident,iata,name,municipality,state,type,latitude_deg,longitude_deg,elevation_ft\r\n"
+    "KMCI,MCI,Kansas City International Airport,Kansas City,MO,large_airport,39.2976,-94.713898,1026\r\n"
+    "PADK,ADK,Adak Airport,Adak Island,AK,medium_airport,51.883564,-176.642715,18\r\n"
+    "KMKC,MKC,Charles B. Wheeler Downtown Airport,Kansas City,MO,medium_airport,39.123199,-94.592697,759\r\n"
+    "KGWO,GWO,Greenwood\xE2\x80\x93Leflore Airport,Greenwood,MS,medium_airport,33.4943008423,-90.0847015381,162\r\n"
+    "PHNL,HNL,\"Daniel K. Inouye International Airport, Honolulu\",Honolulu,HI,large_airport,21.32062,-157.924228,13\r\n"
+    "KDAL,DAL,Dallas Love Field,Dallas,TX,large_airport,32.847099,-96.851799,\r\n"
+    "KAPA,APA,Centennial Airport,Denver,CO,medium_airport,39.57009,-104.849,5885\r\n";
+
+ImportResult importText(const std::string& text) {
+    std::istringstream in(text);
+    return IMPORTCSV(in);
+}
+
+TEST(AirportImport, FieldsOfEachAirport) {
+    ImportResult r = importText(SMALL);
+    ASSERT_EQ(r.records.size(), 6u);
+    ASSERT_EQ(r.skipped.size(), 1u);
+    EXPECT_EQ(r.skipped[0], "line 3: PADK Adak Airport: outside both map areas");
+
+    const AirportRecord& mci = r.records[0];
+    EXPECT_EQ(mci.airportName, "KANSAS CITY INTERNAT");  // upper case, cut to 20
+    EXPECT_EQ(mci.state, "MO");
+    EXPECT_EQ(mci.altitude, "1026");
+    EXPECT_EQ(mci.notes, "KMCI Kansas City");
+    EXPECT_EQ(mci.activeRunway, "");
+    EXPECT_EQ(r.records[2].airportName, "GREENWOOD-LEFLORE AI");   // the dash folded
+    EXPECT_EQ(r.records[3].airportName, "DANIEL K. INOUYE INT");   // quoted, with a comma
+    EXPECT_EQ(r.records[4].altitude, "");                           // no elevation
+}
+
+TEST(AirportImport, MapCoordinatesComeBackToThePosition) {
+    ImportResult r = importText(SMALL);
+    struct Case {
+        size_t index;
+        double lat, lon;  // west-positive
+        int area;
+    } cases[] = {{0, 39.2976, 94.713898, 1}, {3, 21.32062, 157.924228, 2}, {5, 39.57009, 104.849, 1}};
+    for (const Case& c : cases) {
+        const AirportRecord& a = r.records[c.index];
+        ASSERT_LE(a.north.size(), 5u);
+        ASSERT_LE(a.east.size(), 5u);
+        auto north = static_cast<float>(sky::toolkit::NumValue(a.north));
+        auto east = static_cast<float>(sky::toolkit::NumValue(a.east));
+        EXPECT_EQ(east > 60000 ? 2 : 1, c.area) << a.airportName;
+        sky::nav::LatLon back = sky::nav::MAPTOLATLON(north, east);
+        EXPECT_NEAR(back.lat, c.lat, 0.005) << a.airportName;
+        EXPECT_NEAR(back.lon, c.lon, 0.005) << a.airportName;
+    }
+}
+
+TEST(AirportImport, MalformedLinesNameTheirLine) {
+    struct Case {
+        std::string text;
+        int line;
+        const char* what;
+    } cases[] = {
+        {"", 1, "empty file"},
+        {"ident,name,state\n", 1, "no column \"latitude_deg\""},
+        {std::string(HEADER) + "KX,X,Name,Town,MO,t,39.1\n", 2, "7 fields, the header has 9"},
+        {std::string(HEADER) + "KA,A,A,T,MO,t,39,-94,1\nKX,X,Name,Town,MO,t,north,-94.5,12\n", 3, "latitude"},
+        {std::string(HEADER) + "KX,X,Name,Town,MO,t,39.1,,12\n", 2, "longitude"},
+        {std::string(HEADER) + "KX,X,Name,Town,MO,t,39.1,-94.5,high\n", 2, "elevation"},
+        {std::string(HEADER) + "KX,X,Name,Town,MO,t,95,-94.5,12\n", 2, "latitude"},
+        {std::string(HEADER) + "KX,X,Name,Town,MO,t,nan,-94.5,12\n", 2, "latitude"},
+        {std::string(HEADER) + "KX,X,\"Open quote,Town,MO,t,39.1,-94.5,12\n", 2, "unterminated"},
+        {std::string(HEADER) + "KX,X,\"Name\"x,Town,MO,t,39.1,-94.5,12\n", 2, "after a closing quote"},
+        {std::string(HEADER) + "KX,X,,Town,MO,t,39.1,-94.5,12\n", 2, "empty name"},
+    };
+    for (const Case& c : cases) {
+        try {
+            importText(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const CsvError& e) {
+            EXPECT_EQ(e.line, c.line) << c.text;
+            EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AirportImport, QuotedLineEndsAndBlankLines) {
+    ImportResult r = importText(std::string(HEADER) + "\nKX,X,\"Two\nLines\",Town,MO,t,39.1,-94.5,12\n\n");
+    ASSERT_EQ(r.records.size(), 1u);
+    EXPECT_EQ(r.records[0].airportName, "TWO LINES");
+}
+
+TEST(AirportImport, TextsInCodePage437) {
+    EXPECT_EQ(upperCp437("Mayag\xC3\xBC" "ez"), "MAYAG\x9A" "EZ");  // u-umlaut has an upper case in 437
+    EXPECT_EQ(upperCp437("S\xC3\xA3o Utqia\xC4\xA1vik"), "SAO UTQIAGVIK");
+    EXPECT_EQ(upperCp437("bad \xFF byte"), "BAD ? BYTE");
+    struct Case {
+        double value;
+        const char* text;
+    } cases[] = {{17000.4, "17000"}, {812.46, "812.5"}, {9999.96, "10000"}, {99999.4, "99999"}, {99999.6, ""}, {-1, ""}};
+    for (const Case& c : cases) EXPECT_EQ(mapText(c.value), c.text) << c.value;
+}
+
+class Database : public ::testing::Test {
+protected:
+    fixture::TempDir dir;
+    fixture::UseAirportDir use{dir.prefix()};
+};
+
+TEST_F(Database, ImportedAirportsReadBackByNumberAndName) {
+    ImportResult r = importText(SMALL);
+    StagedFiles files;
+    STAGEDATABASE(files, dir.prefix(), r.records);
+    files.commit();
+    EXPECT_EQ(dir.read("AIRPORT.DAT").size(), 6u * 267);
+    EXPECT_EQ(dir.read("RECORD.IDX"), fixture::words({1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(dir.read("K.IDX"), fixture::words({2, 1}));
+    EXPECT_EQ(dir.read("C.IDX"), fixture::words({3, 2, 6}));  // CHARLES B..., CENTENNIAL: number order
+    EXPECT_EQ(dir.read("Q.IDX"), fixture::words({1}));         // no airports
+
+    READAIRPORT(4);
+    EXPECT_FALSE(noSuchAirport);
+    EXPECT_EQ(currentAirport.airportName, "DANIEL K. INOUYE INT");
+    EXPECT_EQ(currentAirport.state, "HI");
+    EXPECT_EQ(currentAirport.notes.substr(0, 14), "PHNL Honolulu ");
+    READAIRPORT(7);
+    EXPECT_TRUE(noSuchAirport);
+
+    LetterIndex c('C');
+    ASSERT_EQ(c.last(), 3);
+    READAIRPORT(c.entry(3));
+    EXPECT_EQ(currentAirport.airportName, "CENTENNIAL AIRPORT  ");
+}
+
+TEST_F(Database, UncommittedFilesLeaveNothingBehind) {
+    dir.write("AIRPORT.DAT", "old");
+    {
+        StagedFiles files;
+        STAGEDATABASE(files, dir.prefix(), importText(SMALL).records);
+    }
+    EXPECT_EQ(dir.read("AIRPORT.DAT"), "old");
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 1);
+}
+
+// ---- the skyutil command ----
+
+std::string skyutilPath() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    std::string self(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    return self.substr(0, self.rfind('/')) + "/../skyutil";
+}
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+// Outcome skyutil with shell-safe arguments in a directory.
+Outcome skyutil(const std::string& args, const fixture::TempDir& where) {
+    std::string cmd = "cd '" + where.path() + "' && '" + skyutilPath() + "' " + args + " >out.txt 2>err.txt";
+    int raw = std::system(cmd.c_str());
+    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, where.read("out.txt"), where.read("err.txt")};
+    ::unlink(where.file("out.txt").c_str());
+    ::unlink(where.file("err.txt").c_str());
+    return r;
+}
+
+class Skyutil : public ::testing::Test {
+protected:
+    fixture::TempDir dir;
+    void SetUp() override {
+        if (::access(skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary at " << skyutilPath();
+    }
+};
+
+TEST_F(Skyutil, ImportListFindShow) {
+    dir.write("small.csv", SMALL);
+    Outcome imp = skyutil("airports import small.csv db", dir);
+    EXPECT_EQ(imp.status, 0) << imp.err;
+    EXPECT_NE(imp.err.find("line 3: PADK Adak Airport: outside both map areas"), std::string::npos) << imp.err;
+    EXPECT_NE(imp.out.find("6 airports"), std::string::npos) << imp.out;
+
+    Outcome find = skyutil("airports find kansas db", dir);
+    EXPECT_EQ(find.status, 0);
+    EXPECT_NE(find.out.find("    1  KANSAS CITY INTERNAT MO"), std::string::npos) << find.out;
+    Outcome none = skyutil("airports find zulu db", dir);
+    EXPECT_EQ(none.status, 1);
+    Outcome show = skyutil("airports show 6 db", dir);
+    EXPECT_EQ(show.status, 0);
+    EXPECT_NE(show.out.find("airportName   CENTENNIAL AIRPORT\n"), std::string::npos) << show.out;
+    Outcome list = skyutil("airports list db", dir);
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 6);
+}
+
+TEST_F(Skyutil, BadInputFailsWithoutWriting) {
+    dir.write("bad.csv", std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\nKB,B,Beta,T,MO,t,39,west,1\n");
+    ::mkdir(dir.file("db").c_str(), 0755);
+    dir.write("db/AIRPORT.DAT", "keep");
+    struct Case {
+        std::string args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"airports import bad.csv db", 1, "bad.csv: line 3: longitude"},
+        {"airports import missing.csv db", 1, "cannot read missing.csv"},
+        {"airports import", 2, "usage"},
+        {"airports fly", 2, "unknown airports command"},
+        {"airports show x db", 2, "whole number"},
+        {"airports show 99 db", 1, "no airport number 99"},
+        {"airports list nosuchdir", 1, "no directory nosuchdir"},
+        {"frobnicate", 2, "unknown command"},
+        {"", 2, "no command"},
+        {"locate 1 2 3", 2, "usage"},
+        {"wind 90 120 0", 2, "usage"},
+        {"settings show nofile.ovl", 1, "cannot read nofile.ovl"},
+        {"aircraft add db --name X", 2, "needs --id"},
+        {"aircraft add db --name X --id TOOLONG --fuel 1 --arm 1 --payload 1 --empty 1", 2, "--id"},
+        {"aircraft add db --name X --id N1 --fuel 12a --arm 1 --payload 1 --empty 1", 2, "--fuel"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = skyutil(c.args, dir);
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
+    }
+    EXPECT_EQ(dir.read("db/AIRPORT.DAT"), "keep");
+    EXPECT_EQ(dir.read("db/RECORD.IDX"), "");
+}
+
+TEST_F(Skyutil, UnwritableDirectoryIsReported) {
+    dir.write("small.csv", SMALL);
+    dir.write("plainfile", "x");
+    Outcome r = skyutil("airports import small.csv plainfile", dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write plainfile/AIRPORT.DAT"), std::string::npos) << r.err;
+    if (::geteuid() == 0) return;  // root writes anywhere
+    ::mkdir(dir.file("ro").c_str(), 0555);
+    r = skyutil("airports import small.csv ro", dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+TEST_F(Skyutil, InitMakesAWorkingDirectory) {
+    dir.write("small.csv", SMALL);
+    Outcome r = skyutil("init --csv small.csv --pilot 'Jane Q Pilot' work", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* f : {"PARM.OVL", "ZUMARA.EXE", "SKYACF.EXE", "AIRPORTS/AIRPORT.DAT", "AIRPORTS/K.IDX",
+                          "AIRCRAFT/AIRCRAFT.DAT", "AIRCRAFT/RECORD.IDX"})
+        EXPECT_TRUE(std::filesystem::exists(dir.file(std::string("work/") + f))) << f;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("work/PLANS")));
+    EXPECT_EQ(::access(dir.file("work/ZUMARA.EXE").c_str(), X_OK), 0);
+
+    sky::config::Settings s = sky::config::PARSESETTINGS(dir.read("work/PARM.OVL"));
+    EXPECT_EQ(s.pilotName, "Jane Q Pilot");
+    EXPECT_EQ(s.airportPath, "AIRPORTS/");
+    EXPECT_EQ(dir.read("work/AIRCRAFT/AIRCRAFT.DAT").size() % 236, 0u);
+
+    // Airport 1 through the programs' reader, from the working directory.
+    fixture::UseAirportDir use(dir.file("work/") + s.airportPath);
+    READAIRPORT(1);
+    EXPECT_EQ(currentAirport.airportName, "KANSAS CITY INTERNAT");
+
+    Outcome again = skyutil("init --csv small.csv work", dir);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("--force"), std::string::npos);
+    EXPECT_EQ(skyutil("init --force --csv small.csv work", dir).status, 0);
+}
+
+TEST_F(Skyutil, SettingsAndAircraft) {
+    dir.write("small.csv", SMALL);
+    ASSERT_EQ(skyutil("init --csv small.csv work", dir).status, 0);
+    fixture::TempDir& d = dir;
+    Outcome set = skyutil("settings set pilotName 'Amelia, E' work/PARM.OVL", d);
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(skyutil("settings set planPath /tmp/plans work/PARM.OVL", d).status, 0);
+    EXPECT_EQ(skyutil("settings set textColour 16 work/PARM.OVL", d).status, 2);
+    EXPECT_EQ(skyutil("settings set nosuch 1 work/PARM.OVL", d).status, 2);
+    sky::config::Settings s = sky::config::PARSESETTINGS(d.read("work/PARM.OVL"));
+    EXPECT_EQ(s.pilotName, "Amelia, E");
+    EXPECT_EQ(s.planPath, "/tmp/plans/");
+    EXPECT_EQ(s.textColour, 15);
+
+    Outcome add = skyutil("aircraft add work/AIRCRAFT --name 'Piper Cub' --id N3C --fuel 12 --arm 25 --payload 190 --empty 680", d);
+    EXPECT_EQ(add.status, 0) << add.err;
+    EXPECT_NE(add.out.find("aircraft 7 added"), std::string::npos) << add.out;
+    std::string data = d.read("work/AIRCRAFT/AIRCRAFT.DAT");
+    ASSERT_EQ(data.size(), 7u * 236);
+    std::string rec = data.substr(6 * 236);
+    EXPECT_EQ(rec.substr(0, 20), "PIPER CUB           ");
+    EXPECT_EQ(rec.substr(22, 5), "N3C  ");
+    EXPECT_EQ(rec.substr(96, 5), "12   ");
+    EXPECT_EQ(rec.substr(113, 3), "25 ");
+    EXPECT_EQ(rec.substr(116, 4), "190 ");
+    EXPECT_EQ(rec.substr(138, 6), "680   ");
+    EXPECT_EQ(d.read("work/AIRCRAFT/RECORD.IDX"), fixture::words({1, 2, 3, 4, 5, 6, 7}));
+    Outcome list = skyutil("aircraft list work/AIRCRAFT", d);
+    EXPECT_NE(list.out.find("    7  PIPER CUB"), std::string::npos) << list.out;
+}
+
+}  // namespace
