@@ -39,15 +39,9 @@ std::string directoryOf(const std::string& path) {
 // reads it as empty) as long as its directory exists; a missing directory
 // and every other failure raise the error of the errno.
 int openData(const std::string& path) {
+    // A directory opens too; its first read fails with EISDIR.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            raise(err::pathAccess);
-        }
-        return fd;
-    }
+    if (fd >= 0) return fd;
     int e = errno;
     if (e == ENOENT) {
         struct stat st {};
@@ -124,14 +118,51 @@ std::string ENCODEAIRPORT(const AirportRecord& record) {
 
 void EMPTYAIRPORT() { currentAirport = AirportRecord{}; }
 
+namespace {
+
+// The files of an open session (-1: missing, read as empty).
+struct Session {
+    int depth = 0;
+    int recordIdx = -1;
+    int airportDat = -1;
+} session;
+
+}  // namespace
+
+AirportSession::AirportSession() {
+    if (session.depth++ > 0) return;
+    try {
+        session.recordIdx = openData(airportFile("RECORD.IDX"));
+        session.airportDat = openData(airportFile("AIRPORT.DAT"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+AirportSession::~AirportSession() { close(); }
+
+void AirportSession::close() {
+    if (closed_) return;
+    closed_ = true;
+    if (--session.depth > 0) return;
+    for (int* fd : {&session.recordIdx, &session.airportDat}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
 void READAIRPORT(int n) {
     noSuchAirport = false;
     if (n <= 0) {
         noSuchAirport = true;
         return;
     }
+    const bool open = session.depth > 0;
     int16_t r = 0;
-    {
+    if (open) {
+        if (session.recordIdx >= 0) r = readWord(session.recordIdx, n);
+    } else {
         OpenFile index(airportFile("RECORD.IDX"));
         if (index.fd >= 0) r = readWord(index.fd, n);
     }
@@ -142,9 +173,12 @@ void READAIRPORT(int n) {
     // A missing AIRPORT.DAT or a record beyond its end reads as empty fields.
     char buf[RECORDLENGTH];
     size_t got = 0;
-    {
+    const off_t at = static_cast<off_t>(r - 1) * RECORDLENGTH;
+    if (open) {
+        if (session.airportDat >= 0) got = readAt(session.airportDat, buf, sizeof buf, at);
+    } else {
         OpenFile data(airportFile("AIRPORT.DAT"));
-        if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, static_cast<off_t>(r - 1) * RECORDLENGTH);
+        if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
     }
     currentAirport = DECODEAIRPORT(std::string_view(buf, got));
 }

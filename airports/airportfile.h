@@ -69,6 +69,23 @@ extern bool noSuchAirport;
 // missing directory, a read error) raise the RunError of the errno.
 void READAIRPORT(int n);
 
+// While one exists, READAIRPORT reads RECORD.IDX and AIRPORT.DAT through
+// files opened once, for the length of one name search, instead of opening
+// and closing them around every read; every record is still read from the
+// files. Opening raises as READAIRPORT would (a missing file reads as
+// empty).
+class AirportSession {
+public:
+    AirportSession();
+    ~AirportSession();
+    AirportSession(const AirportSession&) = delete;
+    AirportSession& operator=(const AirportSession&) = delete;
+    void close();
+
+private:
+    bool closed_ = false;
+};
+
 // Empty all 20 fields of currentAirport.
 void EMPTYAIRPORT();
 

@@ -47,7 +47,7 @@ struct Lookup {
 void matchLine(int16_t number, const AirportRecord& a) {
     int row = screen.row;
     uint8_t attr = currentAttr();
-    PRINTAT(" " + FormatTemplate("####", {static_cast<double>(number)}), row, 1, attr);
+    PRINTAT(FormatTemplate("####", {static_cast<double>(number)}), row, 2, attr);
     PRINTAT(a.airportName + " " + a.state, row, 8, attr);
     if (planner()) PRINTAT(a.notes.substr(0, static_cast<size_t>(COLS - 52)), row, 53, attr);
 }
@@ -95,6 +95,7 @@ void nameSearch(Lookup& lk, std::string key) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     {
         LetterIndex index(key[0]);
+        AirportSession files;
         for (int i = 2; i <= index.last(); ++i) {
             int16_t number = index.entry(i);
             if (stopRequested()) break;
@@ -186,7 +187,11 @@ void SHOWAIRPORT(bool withHeading) {
     WINDOW(4, 5, 8, 75, 2, normal.text, normal.back, -1, -1, normal.text, "");
     normalColours();
     BOXFRAME(18, 5, 22, 78, 0);
-    if (airportNumber >= 2) printAt(1, 70, " " + NumText(airportNumber) + " ");
+    if (airportNumber >= 2) {
+        printAt(1, 70, " ");
+        PRINT(NumText(airportNumber));
+        PRINT(" ");
+    }
     const AirportRecord& a = currentAirport;
     printAt(5, 6, "Airport :" + a.airportName);
     printAt(5, 45, "State :" + a.state);

@@ -95,7 +95,7 @@ Args parseArgs(const std::vector<std::string>& argv, const std::vector<std::stri
             }
             a.options[name] = value;
         } else if (isFlag && !inlineValue) {
-            a.options[name] = "1";
+            a.options[name] = std::string(1, '1');
         } else {
             usage("unknown option " + w);
         }

@@ -170,8 +170,34 @@ TEST_F(AirportFiles, MissingDirectoryIsARunError) {
     EXPECT_NO_THROW(READAIRPORT(0));
 }
 
+TEST_F(AirportFiles, SessionReadsTheSameRecords) {
+    AirportDb().add(1, airport("ONE")).add(3, airport("THREE")).writeTo(dir);
+    {
+        AirportSession files;
+        READAIRPORT(3);
+        EXPECT_EQ(currentAirport.airportName, "THREE               ");
+        READAIRPORT(2);
+        EXPECT_TRUE(noSuchAirport);
+        {
+            AirportSession nested;
+        }
+        READAIRPORT(1);  // still open after the nested session ended
+        EXPECT_EQ(currentAirport.airportName, "ONE                 ");
+    }
+    ::unlink(dir.file("RECORD.IDX").c_str());
+    {
+        AirportSession files;
+        READAIRPORT(1);
+        EXPECT_TRUE(noSuchAirport);
+    }
+    config::settings.airportPath = dir.file("NOSUCHDIR/");
+    EXPECT_THROW(AirportSession(), RunError);
+}
+
 TEST_F(AirportFiles, UnreadableFileIsARunError) {
     ::mkdir(dir.file("RECORD.IDX").c_str(), 0755);
+    EXPECT_THROW(READAIRPORT(1), RunError);
+    AirportSession files;
     EXPECT_THROW(READAIRPORT(1), RunError);
 }
 

@@ -1,0 +1,81 @@
+// The airport lookup's name search over a 10,000-entry letter index (each
+// entry one RECORD.IDX read and one AIRPORT.DAT read, as the programs do),
+// and a single READAIRPORT.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "airports/airportfile.h"
+#include "airports/database.h"
+#include "airports/lookup.h"
+#include "platform/scripted.h"
+#include "settings/settings.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+using namespace sky;
+
+// 10,000 airports whose names all begin with K, in a temporary directory.
+struct BigDatabase {
+    std::string dir;
+    BigDatabase() {
+        char tmpl[] = "/tmp/skybench.XXXXXX";
+        dir = std::string(::mkdtemp(tmpl)) + "/";
+        std::vector<airports::AirportRecord> records(10000);
+        for (size_t i = 0; i < records.size(); ++i) {
+            records[i].airportName = "KILO " + std::to_string(i + 1);
+            records[i].state = "KS";
+            records[i].north = "17000";
+            records[i].east = "16500";
+        }
+        airports::StagedFiles files;
+        airports::STAGEDATABASE(files, dir, records);
+        files.commit();
+        config::settings.airportPath = dir;
+    }
+    ~BigDatabase() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+BigDatabase& database() {
+    static BigDatabase db;
+    return db;
+}
+
+// One whole lookup entry: the name typed, K.IDX walked, the one match
+// chosen. "KILO 9999" matches exactly one airport, near the end.
+void BM_NameSearch10000(benchmark::State& state) {
+    database();
+    bool abandon = false;
+    for (auto _ : state) {
+        platform::script::reset();
+        platform::script::type("kilo 9999\r");
+        toolkit::resetScreen();
+        airports::FINDAIRPORT(abandon);
+        benchmark::DoNotOptimize(airports::airportNumber);
+    }
+    if (airports::airportNumber != 9999) state.SkipWithError("the search did not choose airport 9999");
+}
+BENCHMARK(BM_NameSearch10000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAirport(benchmark::State& state) {
+    database();
+    int n = 1;
+    for (auto _ : state) {
+        airports::READAIRPORT(n);
+        n = n % 10000 + 1;
+        benchmark::DoNotOptimize(airports::currentAirport.airportName.data());
+    }
+}
+BENCHMARK(BM_ReadAirport)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
