@@ -47,7 +47,11 @@ void PAUSE(int seconds) {
     platform::sleepTicks(seconds * 18.0);
 }
 
-void TONE(int hz, double ticks) { platform::tone(hz, ticks); }
+// The tone lasts its length: what was drawn before it is shown first.
+void TONE(int hz, double ticks) {
+    present();
+    platform::tone(hz, ticks);
+}
 void BEEP() { platform::beep(); }
 
 WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {

@@ -346,6 +346,21 @@ TEST_F(StartUp, SettingsFaultsReachTheErrorTrap) {
     }
 }
 
+TEST_F(StartUp, SettingsFromAPipeAreRefusedWithoutWaiting) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo("PARM.OVL", 0600), 0);
+    EXPECT_EQ(programs::calcStart(), programs::EXIT_ERROR);
+    EXPECT_EQ(centred(12, "Undetected Error  75"), "Undetected Error  75");
+}
+
+TEST_F(StartUp, OnlyTheStartOfAHugeFileIsRead) {
+    ScratchDir dir;
+    dir.write("PARM.OVL", parmFile + std::string(4 << 20, 'x'));
+    keys("q");
+    EXPECT_EQ(programs::calcStart(), programs::EXIT_OK);
+    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot");
+}
+
 TEST_F(StartUp, UnreadableSettingsFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     ScratchDir dir;
