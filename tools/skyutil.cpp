@@ -25,11 +25,12 @@ namespace {
 constexpr const char* HELP = R"(usage: skyutil COMMAND [ARGUMENTS]
 
 Set-up:
-  init [--force] [--csv FILE] [--pilot NAME] DIR
+  init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR
         make DIR a ready working directory: PARM.OVL, the airport database
         (from the bundled airport list, or FILE), sample aircraft, a plan
         directory and the suite stand-ins ZUMARA.EXE and SKYACF.EXE.
-        --force rebuilds a directory that is already set up (plans stay).
+        --force rebuilds a directory that is already set up (plans stay);
+        --quiet does not list the airports left out.
   menu  the suite menu: start the planner or the calculator, or quit.
 
 Airports (DIR defaults to the airport directory of ./PARM.OVL):
