@@ -53,6 +53,7 @@ Navigation (degrees, latitude north-positive, longitude west-positive):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading
+  course --airports N1 N2 [DIR]   the same between two airports
   wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
 
 Exit status: 0 done, 1 failed, 2 bad arguments.
