@@ -95,6 +95,17 @@ TEST_F(MainMenu, CalculatorScreen) {
     EXPECT_SCREEN_ATTRS("mainmenu_calculator");
 }
 
+TEST_F(MainMenu, ColoursOutOfRangeArePassedOn) {
+    use("a,b,c,d,e,Jane,-3,99,i\nj,k,l\n");
+    keys("\x1b");
+    EXPECT_FALSE(planner());
+    const uint8_t attr = ATTRIB(-3, 99);  // the screen layer masks them
+    EXPECT_EQ(config::settings.textAttr, attr);
+    EXPECT_EQ(attrAt(1, 1), attr);
+    EXPECT_EQ(attrAt(20, 32), attr);
+    EXPECT_EQ(centred(12, "Jane's Flight Planner Series 9.3"), "Jane's Flight Planner Series 9.3");
+}
+
 TEST_F(MainMenu, BannerLines) {
     EXPECT_FALSE(planner());
     for (int row = 5; row <= 13; ++row) {
@@ -131,6 +142,21 @@ TEST_F(MainMenu, Greetings) {
         EXPECT_FALSE(calculator());
         EXPECT_EQ(centred(12, c.calculator), c.calculator);
     }
+}
+
+TEST_F(MainMenu, LongestPilotNameStaysOnItsRow) {
+    ScratchDir dir;
+    dir.write("ZUMARA.EXE", "#!/bin/sh\n");
+    pilot(std::string(config::MAXFIELD, 'W'));
+    EXPECT_FALSE(planner());
+    EXPECT_EQ(textAt(12, 1, 80), std::string(80, 'W'));
+    EXPECT_EQ(charAt(11, 1), 0xBA);  // the rows around are untouched
+    EXPECT_EQ(charAt(13, 1), 0xBA);
+    keys("z");
+    EXPECT_FALSE(planner());
+    EXPECT_EQ(textAt(12, 1, 80), "Returning to ZUMARA main menu " + std::string(50, 'W'));
+    EXPECT_EQ(textAt(13, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(script::state.execs.size(), 1u);
 }
 
 TEST_F(MainMenu, PlannerEscTonesAndOffersTheBarAgain) {
