@@ -218,10 +218,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(HELP, stdout);
-        return 0;
-    }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h" || (a == "help" && &a == &args[0])) {
+            std::fputs(HELP, stdout);
+            return 0;
+        }
     std::vector<std::string> rest(args.begin() + 1, args.end());
     try {
         if (command == "init") return cmdInit(rest);
