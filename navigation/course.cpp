@@ -66,8 +66,8 @@ CourseTexts COURSETEXTS(const Course& course) {
     t.headingText = NumBare(course.heading) + "\xF8";
     t.headingLabel = COMPASSPOINT(course.heading).name + " " + t.headingText;
     t.distanceText = NumBare(course.distance);
-    // The product in single precision: 250 NM is 463 km, not 462.
-    t.kmText = NumBare(std::floor(course.distance * kmPerMile));
+    // The single-precision factor is a little below 1.852: 250 NM gives 462.
+    t.kmText = NumBare(toSingle(std::floor(static_cast<double>(course.distance) * kmPerMile)));
     return t;
 }
 

@@ -48,9 +48,14 @@ TEST(CourseDist, Texts) {
     EXPECT_EQ(t.headingLabel, "ESE 123\xF8");
     EXPECT_EQ(t.distanceText, "563");
     EXPECT_EQ(t.kmText, "1042");
-    // The kilometres of a round distance are not one short.
-    EXPECT_EQ(COURSETEXTS({250, 0}).kmText, "463");
-    EXPECT_EQ(COURSETEXTS({1000, 0}).kmText, "1852");
+    // The factor is the single-precision 1.852 (a little below it), the
+    // product is not rounded to single: whole multiples of 250 NM lose a km.
+    struct Km {
+        float distance;
+        const char* km;
+    } kms[] = {{0, "0"}, {1, "1"}, {249, "461"}, {250, "462"}, {251, "464"},
+               {1000, "1851"}, {2700, "5000"}, {10800, "20001"}};
+    for (const Km& k : kms) EXPECT_EQ(COURSETEXTS({k.distance, 0}).kmText, k.km) << k.distance;
 }
 
 TEST(CourseDist, OverflowingSeparationIsError6) {
