@@ -35,7 +35,10 @@ using script::state;
 void init() { state.finished = false; }
 void finish() { state.finished = true; }
 
-void present(const Grid&, int, int, bool) { ++state.presents; }
+void present(const Grid& grid, int, int, bool) {
+    ++state.presents;
+    if (state.onPresent) state.onPresent(grid);
+}
 
 bool readKey(Key& key, int timeoutMs) {
     while (!state.keys.empty() && state.keys.front() == script::lockMarker) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct State {
     std::vector<std::string> execs;                // programs started
     bool execFails = false;        // true: execProgram() fails with ENOEXEC
     int presents = 0;
+    // Called with the grid at every present(), when set.
+    std::function<void(const Grid&)> onPresent;
     bool finished = false;
     // Lock changes placed between keys by lockChange(), applied in order.
     std::deque<Locks> lockChanges;

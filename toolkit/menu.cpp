@@ -58,12 +58,14 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             --current;
         } else {
             if (key.extended()) continue;
-            char c = static_cast<char>(std::toupper(key.ascii));
+            const char c = static_cast<char>(key.ascii >= 'a' && key.ascii <= 'z' ? key.ascii - 32 : key.ascii);
             if (c == '?') return current;
-            // The hot key: an item that begins with one blank and the letter.
+            // The hot key: an item whose first two characters, leading
+            // blanks removed, are that character (" Open..." or "O").
             for (int k = 1; k <= n; ++k) {
-                const std::string& item = items[static_cast<size_t>(k - 1)];
-                if (item.size() >= 2 && item[0] == ' ' && item[1] == c) return k;
+                std::string_view head = std::string_view(items[static_cast<size_t>(k - 1)]).substr(0, 2);
+                while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
+                if (head.size() == 1 && head[0] == c) return k;
             }
             continue;
         }

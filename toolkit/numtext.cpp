@@ -25,14 +25,29 @@ std::string realText(double x, int precision) {
     if (std::isinf(x)) return x < 0 ? "-Inf" : " Inf";
     if (x == 0) return " 0";
     bool negative = x < 0;
-    char buf[64];
-    // d.ddddddde+XX: the rounded significant digits and the exponent.
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(x));
+    // d.ddd...e+XX with every digit of the exact binary value (a double has
+    // at most 767 significant digits), then rounded here to `precision`
+    // digits, halves away from zero.
+    char buf[900];
+    std::snprintf(buf, sizeof buf, "%.*e", 800, std::fabs(x));
     std::string digits;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p != '.') digits += *p;
     int exp10 = std::atoi(p + 1);  // value = d.ddd x 10^exp10
+    const bool up = digits[static_cast<size_t>(precision)] >= '5';
+    digits.resize(static_cast<size_t>(precision));
+    if (up) {
+        int i = precision - 1;
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        if (i >= 0) {
+            ++digits[static_cast<size_t>(i)];
+        } else {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exp10;
+        }
+    }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     const int n = static_cast<int>(digits.size());
 
@@ -160,8 +175,10 @@ double NumValue(std::string_view text) {
         std::string e = "e";
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) e += s[j++];
         size_t first = j;
-        while (j < s.size() && s[j] >= '0' && s[j] <= '9' && j - first < 6) e += s[j++];
-        if (j > first) num += e;
+        std::string power;  // without leading zeros, capped far beyond any double
+        for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
+            if ((!power.empty() || s[j] != '0') && power.size() < 6) power += s[j];
+        if (j > first) num += e + (power.empty() ? "0" : power);
     }
     double v = std::strtod(num.c_str(), nullptr);
     if (std::isinf(v)) v = std::copysign(DBL_MAX, v);

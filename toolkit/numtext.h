@@ -11,10 +11,11 @@
 namespace sky::toolkit {
 
 // With the leading blank (" 5", "-5"); reals to 7 (float) or 16 (double)
-// significant digits, no trailing zeros, no leading zero (" .25"). The
-// plain form is used while it needs at most 7 (16) digit positions before
-// or after the point; otherwise the exponent form " 1.5E+07", " 1E-08"
-// (letter E for both precisions, at least two exponent digits).
+// significant digits (halves away from zero), no trailing zeros, no
+// leading zero (" .25"). The plain form is used while it needs at most 7
+// (16) digit positions before or after the point; otherwise the exponent
+// form " 1.5E+07", " 1E-08" (letter E for both precisions, at least two
+// exponent digits).
 std::string NumText(int16_t n);
 std::string NumText(int32_t n);
 std::string NumText(float x);

@@ -55,6 +55,7 @@ void COLOR(int fg, int bg) {
 uint8_t currentAttr() { return ATTRIB(screen.fg, screen.bg); }
 
 void LOCATE(int row, int col) {
+    justWrapped = false;
     screen.row = std::clamp(row, 1, ROWS);
     screen.col = std::clamp(col, 1, COLS);
 }
@@ -65,8 +66,9 @@ void PRINT(std::string_view text) {
         if (onScreen(screen.row, screen.col)) at(screen.row, screen.col) = Cell{static_cast<uint8_t>(c), a};
         if (++screen.col > COLS) nextLine();
     }
-    // A text that ended in column 80 has already moved to the next row.
-    justWrapped = !text.empty() && screen.col == 1;
+    // A text that ended in column 80 has already moved to the next row
+    // (an empty text leaves that as it is).
+    if (!text.empty()) justWrapped = screen.col == 1;
 }
 
 void PRINTLN(std::string_view text) {
@@ -81,6 +83,7 @@ void VIEWPRINT(int top, int bottom) {
     if (top > bottom) std::swap(top, bottom);
     screen.scrollTop = top;
     screen.scrollBottom = bottom;
+    justWrapped = false;
     screen.row = top;
     screen.col = 1;
 }
@@ -89,6 +92,7 @@ void CLS() {
     Cell blank{32, currentAttr()};
     for (auto& row : screen.cells)
         for (auto& cell : row) cell = blank;
+    justWrapped = false;
     screen.row = 1;
     screen.col = 1;
 }
@@ -251,6 +255,7 @@ std::string screenAttrs() {
 
 void resetScreen() {
     screen = Screen{};
+    justWrapped = false;
     for (auto& row : screen.cells)
         for (auto& cell : row) cell = Cell{32, 7};
 }

@@ -68,6 +68,7 @@ int airportsList(const Args& a) {
     useAirportDir(a.words, 0);
     int n = recordIndexSize();
     int count = 0;
+    AirportSession files;
     for (int k = 1; k <= n; ++k) {
         READAIRPORT(k);
         if (noSuchAirport) continue;
@@ -111,6 +112,7 @@ int airportsFind(const Args& a) {
     useAirportDir(a.words, 1);
     int found = 0;
     LetterIndex index(key[0]);
+    AirportSession files;
     for (int i = 2; i <= index.last(); ++i) {
         int16_t number = index.entry(i);
         READAIRPORT(number);

@@ -1,12 +1,15 @@
 // skyutil locate, course and wind: the navigation computations for scripts.
 #include <cstdio>
 
+#include "airports/airportfile.h"
 #include "navigation/course.h"
 #include "navigation/mapcoords.h"
 #include "navigation/wind.h"
 #include "platform/cp437.h"
+#include "settings/settings.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
+#include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
 
 namespace sky::util {
@@ -32,21 +35,54 @@ int cmdLocate(const std::vector<std::string>& argv) {
     return 0;
 }
 
+namespace {
+
+// The whole-minute position of an airport, as the planner places it.
+void airportPosition(const std::string& word, float& lat, float& lon) {
+    int n = intArg(word, "the airport number", 1, 32767);
+    airports::READAIRPORT(n);
+    const airports::AirportRecord& a = airports::currentAirport;
+    if (airports::noSuchAirport) fail("no airport number " + word);
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
+    nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+                                             static_cast<float>(toolkit::NumValue(a.east)));
+    lat = p.minuteLat();
+    lon = p.minuteLon();
+}
+
+int printCourse(const float v[4]) {
+    nav::Course c = nav::COURSEDIST(v[0], v[1], v[2], v[3]);
+    nav::CourseTexts t = nav::COURSETEXTS(c);
+    std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
+                c.heading, platform::toUtf8(t.headingLabel).c_str());
+    return 0;
+}
+
+}  // namespace
+
 int cmdCourse(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {});
-    expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
+    Args a = parseArgs(argv, {}, {"airports"});
     float v[4];
+    if (a.has("airports")) {
+        expectWords(a, 2, 3, "course --airports N1 N2 [DIR]");
+        if (a.words.size() > 2 && !isDirectory(a.words[2])) fail("no directory " + a.words[2]);
+        config::settings.airportPath = a.words.size() > 2 ? dirPrefix(a.words[2]) : settingDefault(4);
+        try {
+            airportPosition(a.words[0], v[0], v[1]);
+            airportPosition(a.words[1], v[2], v[3]);
+        } catch (const RunError& e) {
+            fail("cannot read the airport files: error " + errorText(e.number));
+        }
+        return printCourse(v);
+    }
+    expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
     const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
     for (int i = 0; i < 4; ++i) {
         v[i] = static_cast<float>(realArg(a.words[static_cast<size_t>(i)], names[i]));
         double limit = i % 2 == 0 ? 90 : 360;
         if (v[i] < -limit || v[i] > limit) usage(std::string(names[i]) + " is not a number of degrees");
     }
-    nav::Course c = nav::COURSEDIST(v[0], v[1], v[2], v[3]);
-    nav::CourseTexts t = nav::COURSETEXTS(c);
-    std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
-                c.heading, platform::toUtf8(t.headingLabel).c_str());
-    return 0;
+    return printCourse(v);
 }
 
 int cmdWind(const std::vector<std::string>& argv) {

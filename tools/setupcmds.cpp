@@ -2,6 +2,7 @@
 // suite menu stand-in.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -92,8 +93,8 @@ std::string bundledCsv() {
     const std::string self = selfDirectory();
     for (const std::string& c : {self + "/../data/us-airports.csv", self + "/../share/skyplan/us-airports.csv",
                                  self + "/data/us-airports.csv"}) {
-        std::ifstream in(c);
-        if (in) return c;
+        char real[PATH_MAX];
+        if (::realpath(c.c_str(), real)) return real;
     }
     fail("cannot find the bundled airport list data/us-airports.csv (give one with --csv FILE)");
 }
@@ -149,8 +150,8 @@ int cmdSettings(const std::vector<std::string>& argv) {
 }
 
 int cmdInit(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"csv", "pilot"}, {"force"});
-    expectWords(a, 1, 1, "init [--force] [--csv FILE] [--pilot NAME] DIR");
+    Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet"});
+    expectWords(a, 1, 1, "init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR");
     const std::string dir = dirPrefix(a.words[0]);
     if (!a.has("force")) {
         std::ifstream existing(dir + "PARM.OVL");
@@ -175,8 +176,8 @@ int cmdInit(const std::vector<std::string>& argv) {
     } catch (const airports::CsvError& e) {
         fail(csv + ": " + e.what());
     }
-    for (const std::string& skip : imported.skipped)
-        std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), skip.c_str());
+    if (!a.has("quiet"))
+        for (const std::string& skip : imported.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), skip.c_str());
 
     const std::string self = selfPath();
     const std::string bin = self.substr(0, self.rfind('/'));

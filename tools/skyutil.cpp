@@ -25,11 +25,12 @@ namespace {
 constexpr const char* HELP = R"(usage: skyutil COMMAND [ARGUMENTS]
 
 Set-up:
-  init [--force] [--csv FILE] [--pilot NAME] DIR
+  init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR
         make DIR a ready working directory: PARM.OVL, the airport database
         (from the bundled airport list, or FILE), sample aircraft, a plan
         directory and the suite stand-ins ZUMARA.EXE and SKYACF.EXE.
-        --force rebuilds a directory that is already set up (plans stay).
+        --force rebuilds a directory that is already set up (plans stay);
+        --quiet does not list the airports left out.
   menu  the suite menu: start the planner or the calculator, or quit.
 
 Airports (DIR defaults to the airport directory of ./PARM.OVL):
@@ -52,6 +53,7 @@ Navigation (degrees, latitude north-positive, longitude west-positive):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading
+  course --airports N1 N2 [DIR]   the same between two airports
   wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
 
 Exit status: 0 done, 1 failed, 2 bad arguments.
@@ -216,10 +218,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(HELP, stdout);
-        return 0;
-    }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h" || (a == "help" && &a == &args[0])) {
+            std::fputs(HELP, stdout);
+            return 0;
+        }
     std::vector<std::string> rest(args.begin() + 1, args.end());
     try {
         if (command == "init") return cmdInit(rest);

@@ -152,3 +152,25 @@ sky_pass "q leaves with a cleared screen, status 0"
 
 expect_handover skycal "Flight Calculator" Z "OK Jane,  we're loading Main Menu"
 sky_pass "Z hands over to ZUMARA.EXE, the leaving message stays"
+
+# ------------------------------------------- a new user's directory
+SKY_WORK=$SKY_TMP/newuser
+"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+sky_start "'$SKY_BUILD/skypln'"
+sky_wait "Jane's Flight Planner Series 9.3"
+before=$(sky_screen)
+sky_keys Tab
+sky_type o
+sky_wait "please select your DEPARTURE AIRPORT"
+sky_keys Enter
+sky_wait "Jane's Flight Planner Series 9.3"
+sky_until "the bar did not start again at item 1" attr_is 20 14 70
+[ "$(sky_screen)" = "$before" ] || sky_fail "the menu screen was not restored exactly"
+sky_pass "a new user's planner: O opens the departure choice, an empty entry gives the menu back"
+expect_cleared_exit d
+
+sky_start "'$SKY_BUILD/skycal'"
+sky_wait "Jane's Flight Calculator"
+expect_at 19 8 " Numbers "
+expect_cleared_exit Q
+sky_pass "a new user's calculator starts and quits"

@@ -88,6 +88,13 @@ TEST_F(Lookup, NameWithOneMatchChoosesIt) {
     EXPECT_SCREEN_ATTRS("lookup_record_screen");
 }
 
+TEST_F(Lookup, NameIsCutTo20Characters) {
+    plannerScreen();
+    keys("kansas city downtownXYZ\r");
+    ASSERT_TRUE(find());
+    EXPECT_EQ(airportNumber, 4);
+}
+
 TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
     struct Case {
         int16_t number;

@@ -95,6 +95,17 @@ TEST_F(MainMenu, CalculatorScreen) {
     EXPECT_SCREEN_ATTRS("mainmenu_calculator");
 }
 
+TEST_F(MainMenu, ColoursOutOfRangeArePassedOn) {
+    use("a,b,c,d,e,Jane,-3,99,i\nj,k,l\n");
+    keys("\x1b");
+    EXPECT_FALSE(planner());
+    const uint8_t attr = ATTRIB(-3, 99);  // the screen layer masks them
+    EXPECT_EQ(config::settings.textAttr, attr);
+    EXPECT_EQ(attrAt(1, 1), attr);
+    EXPECT_EQ(attrAt(20, 32), attr);
+    EXPECT_EQ(centred(12, "Jane's Flight Planner Series 9.3"), "Jane's Flight Planner Series 9.3");
+}
+
 TEST_F(MainMenu, BannerLines) {
     EXPECT_FALSE(planner());
     for (int row = 5; row <= 13; ++row) {
@@ -131,6 +142,21 @@ TEST_F(MainMenu, Greetings) {
         EXPECT_FALSE(calculator());
         EXPECT_EQ(centred(12, c.calculator), c.calculator);
     }
+}
+
+TEST_F(MainMenu, LongestPilotNameStaysOnItsRow) {
+    ScratchDir dir;
+    dir.write("ZUMARA.EXE", "#!/bin/sh\n");
+    pilot(std::string(config::MAXFIELD, 'W'));
+    EXPECT_FALSE(planner());
+    EXPECT_EQ(textAt(12, 1, 80), std::string(80, 'W'));
+    EXPECT_EQ(charAt(11, 1), 0xBA);  // the rows around are untouched
+    EXPECT_EQ(charAt(13, 1), 0xBA);
+    keys("z");
+    EXPECT_FALSE(planner());
+    EXPECT_EQ(textAt(12, 1, 80), "Returning to ZUMARA main menu " + std::string(50, 'W'));
+    EXPECT_EQ(textAt(13, 1, 80), std::string(80, ' '));
+    EXPECT_EQ(script::state.execs.size(), 1u);
 }
 
 TEST_F(MainMenu, PlannerEscTonesAndOffersTheBarAgain) {
@@ -344,6 +370,21 @@ TEST_F(StartUp, SettingsFaultsReachTheErrorTrap) {
         EXPECT_TRUE(script::state.finished);
         EXPECT_EQ(centred(12, c.row12), c.row12);
     }
+}
+
+TEST_F(StartUp, SettingsFromAPipeAreRefusedWithoutWaiting) {
+    ScratchDir dir;
+    ASSERT_EQ(::mkfifo("PARM.OVL", 0600), 0);
+    EXPECT_EQ(programs::calcStart(), programs::EXIT_ERROR);
+    EXPECT_EQ(centred(12, "Undetected Error  75"), "Undetected Error  75");
+}
+
+TEST_F(StartUp, OnlyTheStartOfAHugeFileIsRead) {
+    ScratchDir dir;
+    dir.write("PARM.OVL", parmFile + std::string(4 << 20, 'x'));
+    keys("q");
+    EXPECT_EQ(programs::calcStart(), programs::EXIT_OK);
+    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot");
 }
 
 TEST_F(StartUp, UnreadableSettingsFile) {

@@ -98,9 +98,13 @@ TEST_F(MenuBar, CalculatorHotKeys) {
 }
 
 TEST_F(MenuBar, HotKeyNeedsExactlyOneLeadingBlank) {
-    std::vector<std::string> items = {"Xray", "  Yoke", " zulu", " Quit"};
-    keys("xyzq");
-    EXPECT_EQ(MENUBAR(items, "", 5, 5, 4, normalA, highA, titleA), 4);
+    std::vector<std::string> items = {"Xray", "  Yoke", " zulu", "W ", " Quit"};
+    keys("xyzwq");
+    EXPECT_EQ(MENUBAR(items, "", 5, 5, 5, normalA, highA, titleA), 5);
+    // An item of the letter alone has it as its hot key.
+    std::vector<std::string> single = {" Go ", "Q"};
+    keys("q");
+    EXPECT_EQ(MENUBAR(single, "", 5, 5, 2, normalA, highA, titleA), 2);
 }
 
 TEST_F(MenuBar, TitleAndSecondRow) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screentest.h"
 #include "toolkit/screen.h"
@@ -65,6 +66,32 @@ TEST_F(Drawing, WipescreenBlanksEverythingInHalfASecond) {
     // Paced: about half a second (9.1 ticks), each pass shown.
     EXPECT_NEAR(script::state.clockTicks, 9.1, 0.5);
     EXPECT_GE(script::state.presents - presentsBefore, 8);
+}
+
+TEST_F(Drawing, WipescreenGoesFromTheGroupsOuterColumnsInwards) {
+    PRINTAT(repeat('#', 2000), 1, 1, 0x4E);
+    // Per pass, which column of every group of 8 is blanked.
+    const int order[8] = {0, 7, 1, 6, 2, 5, 3, 4};
+    std::vector<std::string> seen;
+    script::state.onPresent = [&](const sky::platform::Grid& g) {
+        std::string blanked;
+        for (int c = 0; c < 8; ++c) {
+            bool all = true;
+            for (int r = 0; r < 25; ++r)
+                for (int group = 0; group < 10; ++group)
+                    all = all && g[r][group * 8 + c].ch == ' ' && g[r][group * 8 + c].attr == 0x17;
+            blanked += all ? 'x' : '.';
+        }
+        seen.push_back(blanked);
+    };
+    WIPESCREEN(0x17);
+    script::state.onPresent = nullptr;
+    ASSERT_GE(seen.size(), 8u);
+    std::string expect(8, '.');
+    for (int pass = 0; pass < 8; ++pass) {
+        expect[static_cast<size_t>(order[pass])] = 'x';
+        EXPECT_EQ(seen[static_cast<size_t>(pass)], expect) << "pass " << pass + 1;
+    }
 }
 
 }  // namespace

@@ -53,6 +53,15 @@ TEST_F(Console, PrintlnEndsTheLine) {
     PRINTLN(std::string(80, 'x'));
     EXPECT_EQ(screen.row, 8);
     EXPECT_EQ(screen.col, 1);
+    // The same when the full row and the line end are two writes.
+    PRINT(std::string(80, 'y'));
+    PRINTLN();
+    EXPECT_EQ(screen.row, 9);
+    // A cursor placed at column 1 after a full row ends its line as usual.
+    PRINT(std::string(80, 'z'));
+    LOCATE(12, 1);
+    PRINTLN();
+    EXPECT_EQ(screen.row, 13);
 }
 
 TEST_F(Console, LineEndOnLastRowOfRegionScrolls) {

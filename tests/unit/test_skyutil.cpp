@@ -320,4 +320,28 @@ TEST_F(Skyutil, SettingsAndAircraft) {
     EXPECT_NE(list.out.find("    7  PIPER CUB"), std::string::npos) << list.out;
 }
 
+TEST_F(Skyutil, NavigationCommands) {
+    dir.write("small.csv", SMALL);
+    ASSERT_EQ(skyutil("airports import small.csv db", dir).status, 0);
+    struct Case {
+        std::string args;
+        const char* output;
+    } cases[] = {
+        {"locate 17000 16500", "area 1\nlatitude 41.45806\nlongitude 88.04742\nposition 41.27 / 88:2\n"},
+        {"locate 30000 70000", "area 2\nlatitude 57.60"},
+        {"locate --map 41.45806 88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
+        {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
+        {"wind 90 120 0 0", "heading 90\ngroundspeed 120\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = skyutil(c.args, dir);
+        EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out.rfind(c.output, 0), 0u) << c.args << " gave:\n" << r.out;
+    }
+    Outcome none = skyutil("locate --map 51.88 176.6", dir);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("outside both map areas"), std::string::npos);
+}
+
 }  // namespace

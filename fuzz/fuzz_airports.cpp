@@ -1,0 +1,77 @@
+// The airport readers on arbitrary files: the input is cut into RECORD.IDX,
+// AIRPORT.DAT and K.IDX, which READAIRPORT, the letter index and the whole
+// name search then read; the same bytes also go through the CSV import.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "airports/airportfile.h"
+#include "airports/database.h"
+#include "airports/lookup.h"
+#include "platform/scripted.h"
+#include "settings/settings.h"
+#include "toolkit/errors.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+using namespace sky;
+
+const std::string& scratch() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/skyfuzz.XXXXXX";
+        const char* made = ::mkdtemp(tmpl);
+        return std::string(made ? made : "/tmp") + "/";
+    }();
+    return dir;
+}
+
+void put(const std::string& name, std::string_view bytes) {
+    std::ofstream out(scratch() + name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view in(reinterpret_cast<const char*>(data), size);
+    if (size < 3) return 0;
+    // Two length bytes split the rest into the three files.
+    size_t a = data[0] * 4u, b = data[1] * 8u;
+    std::string_view rest = in.substr(2);
+    std::string_view index = rest.substr(0, std::min(a, rest.size()));
+    rest.remove_prefix(index.size());
+    std::string_view letters = rest.substr(0, std::min(b, rest.size()));
+    rest.remove_prefix(letters.size());
+    put("RECORD.IDX", index);
+    put("K.IDX", letters);
+    put("AIRPORT.DAT", rest);
+    config::settings.airportPath = scratch();
+
+    airports::DECODEAIRPORT(in);
+    for (int n : {-1, 0, 1, 2, static_cast<int>(data[2]), 32767}) airports::READAIRPORT(n);
+    {
+        airports::LetterIndex k('K');
+        for (int i = 1; i <= k.last() + 1 && i < 40000; ++i) airports::READAIRPORT(k.entry(i));
+    }
+    // The whole name search, list and all, for the entry "k".
+    platform::script::reset();
+    platform::script::type("k\r");
+    toolkit::resetScreen();
+    bool abandon = false;
+    try {
+        airports::FINDAIRPORT(abandon);
+    } catch (const platform::script::OutOfKeys&) {
+    }
+
+    std::istringstream csv{std::string(in)};
+    try {
+        airports::IMPORTCSV(csv);
+    } catch (const airports::CsvError&) {
+    }
+    return 0;
+}
