@@ -2,6 +2,7 @@
 // catch a run-time fault once for the error trap, give the terminal back.
 #pragma once
 
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ int RUNPROGRAM(toolkit::Manner manner, Body body) {
             status = body();
         } catch (const std::bad_alloc&) {
             raise(err::outOfMemory);
+        } catch (const std::exception&) {
+            // Any other fault of the library (a range, a length) is an
+            // argument outside what an operation accepts.
+            raise(err::illegalCall);
         }
     } catch (const RunError& e) {
         toolkit::ERRTRAP(e.number);
