@@ -37,8 +37,11 @@ float stored(double x) {
 Course COURSEDIST(float lat1, float lon1, float lat2, float lon2) {
     const double pi = singlePi;
     float dy = stored((static_cast<double>(lat2) - lat1) * earthRadius * pi / 180.0f);
-    float dx = stored(std::cos((static_cast<double>(lat1) + lat2) * 0.5f * pi / 180.0f) *
-                      (static_cast<double>(lon2) - lon1) * earthRadius * pi / 180.0f);
+    // Longitudes more than half a turn apart are joined the short way round.
+    double dlon = static_cast<double>(lon2) - lon1;
+    if (std::fabs(dlon) > 180) dlon = std::remainder(dlon, 360.0);
+    float dx = stored(std::cos((static_cast<double>(lat1) + lat2) * 0.5f * pi / 180.0f) * dlon *
+                      earthRadius * pi / 180.0f);
     Course c;
     c.distance = stored(std::floor(std::sqrt(static_cast<double>(dy) * dy + static_cast<double>(dx) * dx)));
     double heading;
@@ -66,8 +69,8 @@ CourseTexts COURSETEXTS(const Course& course) {
     t.headingText = NumBare(course.heading) + "\xF8";
     t.headingLabel = COMPASSPOINT(course.heading).name + " " + t.headingText;
     t.distanceText = NumBare(course.distance);
-    // The product in single precision: 250 NM is 463 km, not 462.
-    t.kmText = NumBare(std::floor(course.distance * kmPerMile));
+    // The single-precision factor is a little below 1.852: 250 NM gives 462.
+    t.kmText = NumBare(toSingle(std::floor(static_cast<double>(course.distance) * kmPerMile)));
     return t;
 }
 

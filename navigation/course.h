@@ -13,7 +13,8 @@ struct Course {
 };
 
 // From the departure (lat1, lon1) to the destination (lat2, lon2), degrees,
-// north- and west-positive. Raises error 6 when a separation overflows.
+// north- and west-positive; longitudes more than half a turn apart are joined
+// the short way round. Raises error 6 when a separation overflows.
 Course COURSEDIST(float lat1, float lon1, float lat2, float lon2);
 
 struct CompassPoint {

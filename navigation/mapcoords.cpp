@@ -81,13 +81,10 @@ std::optional<MapPoint> LATLONTOMAP(double lat, double lon) {
     return std::nullopt;
 }
 
-float AirportPosition::minuteLat() const {
-    return static_cast<float>(latDegrees) + static_cast<float>(latMinutes) / 60.0f;
-}
+// Formed in double, stored once in single.
+float AirportPosition::minuteLat() const { return static_cast<float>(latDegrees + latMinutes / 60.0); }
 
-float AirportPosition::minuteLon() const {
-    return static_cast<float>(lonDegrees) + static_cast<float>(lonMinutes) / 60.0f;
-}
+float AirportPosition::minuteLon() const { return static_cast<float>(lonDegrees + lonMinutes / 60.0); }
 
 bool HASMAPCOORDS(std::string_view airportName, std::string_view north, std::string_view east) {
     if (airportName.find_first_not_of(' ') == std::string_view::npos) return false;
@@ -109,10 +106,10 @@ AirportPosition POSITIONOF(float north, float east) {
     pos.latNumText = NumText(pos.lat);
     pos.lonNumText = NumText(pos.lon);
     pos.lonDegrees = FLOOR16(pos.lon);
-    pos.lonMinutes = FLOOR16((pos.lon - pos.lonDegrees) * 60.0);
+    pos.lonMinutes = FLOOR16((static_cast<double>(pos.lon) - pos.lonDegrees) * 60);
     pos.lonText = NumText(pos.lonDegrees) + ":" + NumBare(pos.lonMinutes);
     pos.latDegrees = FLOOR16(pos.lat);
-    pos.latMinutes = FLOOR16((pos.lat - pos.latDegrees) * 60.0);
+    pos.latMinutes = FLOOR16((static_cast<double>(pos.lat) - pos.latDegrees) * 60);
     pos.latText = NumText(pos.latDegrees) + "." + NumBare(pos.latMinutes);
     return pos;
 }

@@ -74,6 +74,39 @@ TEST_F(Rose, ShowsTheCourseAndFiles) {
     EXPECT_SCREEN_ATTRS("rose_563_ese");
 }
 
+// The blinking label stands at the compass point's marker, the rest of
+// rows 4-23, columns 13-68 is yellow on black, and the edges keep the text
+// colours.
+TEST_F(Rose, BlinkingLabelAtTheMarker) {
+    toolkit::normal = {7, 1};
+    struct Case {
+        int16_t heading;
+        int row, col;
+        const char* label;
+    } cases[] = {
+        {0, 4, 40, "N 0\xF8"},       {33, 5, 50, "NNE 33\xF8"}, {45, 8, 56, "NE 45\xF8"},
+        {90, 14, 64, "E 90\xF8"},    {180, 23, 39, "S 180\xF8"}, {247, 17, 16, "WSW 247\xF8"},
+        {303, 11, 17, "WNW 303\xF8"}, {360, 4, 40, "N 360\xF8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        resetAll();
+        toolkit::normal = {7, 1};
+        keys("N");
+        runFeature([&] { sky::nav::ROSESCREEN({100, c.heading}, "IL", "NC", depName, destName, "Pat"); });
+        const int width = static_cast<int>(std::string(c.label).size());
+        EXPECT_EQ(toolkit::textAt(c.row, c.col, width), c.label);
+        EXPECT_EQ(toolkit::textAt(4, 15, width), c.label);
+        for (int row = 1; row <= 25; ++row)
+            for (int col = 1; col <= 80; ++col) {
+                const bool label = row == c.row && col >= c.col && col < c.col + width;
+                const bool yellow = row >= 4 && row <= 23 && col >= 13 && col <= 68;
+                const int want = label ? 0x8E : yellow ? 0x0E : 0x17;
+                ASSERT_EQ(toolkit::attrAt(row, col), want) << row << "," << col;
+            }
+    }
+}
+
 TEST_F(Rose, NoGoesBackToTheMenu) {
     ASSERT_TRUE(run("N"));
     EXPECT_FALSE(filed);

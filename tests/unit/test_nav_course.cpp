@@ -29,6 +29,16 @@ TEST(CourseDist, WorkedValues) {
         {41, 88, 42, 88, 60, 0, "N 0\xF8", "111"},
         {42, 88, 41, 88, 60, 180, "S 180\xF8", "111"},
         {41, 88, 41, 88, 0, 90, "E 90\xF8", "0"},
+        // Across the 180th meridian the short way round, whichever way it
+        // is written; half a turn apart stays as it is.
+        {10, 179, 10, -179, 118, 270, "W 270\xF8", "218"},
+        {10, 179, 10, 181, 118, 270, "W 270\xF8", "218"},
+        {10, -179, 10, 179, 118, 90, "E 90\xF8", "218"},
+        {52, -57.5f, 62, 231, 2416, 76, "ENE 76\xF8", "4474"},
+        {40, 88, -40, 268, 11839, 246, "WSW 246\xF8", "21925"},
+        // Poles: the meridians meet.
+        {90, 10, 90, 100, 0, 90, "E 90\xF8", "0"},
+        {-90, 0, 90, 0, 10819, 0, "N 0\xF8", "20036"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat1 << " " << c.lon1 << " -> " << c.lat2 << " " << c.lon2);
@@ -48,9 +58,14 @@ TEST(CourseDist, Texts) {
     EXPECT_EQ(t.headingLabel, "ESE 123\xF8");
     EXPECT_EQ(t.distanceText, "563");
     EXPECT_EQ(t.kmText, "1042");
-    // The kilometres of a round distance are not one short.
-    EXPECT_EQ(COURSETEXTS({250, 0}).kmText, "463");
-    EXPECT_EQ(COURSETEXTS({1000, 0}).kmText, "1852");
+    // The factor is the single-precision 1.852 (a little below it), the
+    // product is not rounded to single: whole multiples of 250 NM lose a km.
+    struct Km {
+        float distance;
+        const char* km;
+    } kms[] = {{0, "0"}, {1, "1"}, {249, "461"}, {250, "462"}, {251, "464"},
+               {1000, "1851"}, {2700, "5000"}, {10800, "20001"}};
+    for (const Km& k : kms) EXPECT_EQ(COURSETEXTS({k.distance, 0}).kmText, k.km) << k.distance;
 }
 
 TEST(CourseDist, OverflowingSeparationIsError6) {

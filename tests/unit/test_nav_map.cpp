@@ -59,8 +59,26 @@ TEST(MapToLatLon, WholeMinutePositionInSinglePrecision) {
     EXPECT_EQ(p.latMinutes, 27);
     EXPECT_EQ(p.lonDegrees, 88);
     EXPECT_EQ(p.lonMinutes, 2);
-    EXPECT_EQ(p.minuteLat(), 41.0f + 27.0f / 60.0f);
-    EXPECT_EQ(p.minuteLon(), 88.0f + 2.0f / 60.0f);
+    EXPECT_EQ(p.minuteLat(), 41.45f);
+    EXPECT_EQ(p.minuteLon(), 88.0333328f);
+    // Degrees + minutes / 60 is rounded to single once, not step by step.
+    struct Case {
+        int16_t degrees, minutes;
+        float value;
+    } cases[] = {
+        {1, 11, 1.18333328f},    // 1.18333340 when 11 / 60 is rounded first
+        {2, 22, 2.36666656f},    // 2.36666679
+        {-8, 31, -7.48333311f},  // -7.48333359
+        {41, 27, 41.45f},
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AirportPosition q;
+        q.latDegrees = q.lonDegrees = c.degrees;
+        q.latMinutes = q.lonMinutes = c.minutes;
+        EXPECT_EQ(q.minuteLat(), c.value) << c.degrees << " " << c.minutes;
+        EXPECT_EQ(q.minuteLon(), c.value) << c.degrees << " " << c.minutes;
+    }
 }
 
 TEST(MapToLatLon, MinutesAreNotPadded) {
