@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator/wbsheet.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
 #include "settings/settings.h"
@@ -65,8 +66,12 @@ void CALCMAIN() {
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();
         switch (choice) {
-            // Numbers, Sunrise, Calendar, Dew Point and Time are not built
-            // yet: until they are, each is refused like Esc.
+            case 1:
+                calc::WBSHEET();
+                drawMenuScreen();
+                break;
+            // Sunrise, Calendar, Dew Point and Time are not built yet: until
+            // they are, each is refused like Esc.
             case 6: leaveToSuite(notice); break;
             case 7: return;
             default: escTone(); break;
