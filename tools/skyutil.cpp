@@ -129,6 +129,12 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void openCsv(const std::string& path, std::ifstream& in) {
+    if (isDirectory(path)) fail("cannot read " + path + ": it is a directory");
+    in.open(path, std::ios::binary);
+    if (!in) fail("cannot read " + path + ": " + std::strerror(errno));
+}
+
 void makeDirectory(const std::string& path) {
     if (path.empty() || isDirectory(path)) return;
     size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
