@@ -3,12 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "navigation/single.h"
+#include "toolkit/errors.h"
+
 namespace sky::planner {
 
 FlightPlan flightPlan;
 WindState windState;
 
 namespace {
+
+// A leg value kept in single precision; one too large for it is an overflow.
+float stored(double x) {
+    const float v = nav::toSingle(x);
+    if (!std::isfinite(v)) raise(err::overflow);
+    return v;
+}
 
 int countInUse(const FlightPlan& plan) { return std::clamp(plan.checkpointCount, 0, MAXCHECKPOINTS); }
 
@@ -47,16 +57,16 @@ void LEGCALC(FlightPlan& plan) {
         if (plan.groundSpeed > 0) {
             // Minutes, rounded to the nearest whole minute with halves up;
             // each step is kept in single precision.
-            const float m = static_cast<float>(static_cast<double>(c.legDistance) / plan.groundSpeed * 60);
-            const float half = static_cast<float>(static_cast<double>(m) + 0.5);
+            const float m = stored(static_cast<double>(c.legDistance) / plan.groundSpeed * 60);
+            const float half = stored(static_cast<double>(m) + 0.5);
             c.legTime = std::floor(half);
         } else {
             c.legTime = 0;
         }
-        c.cumTime = static_cast<float>(static_cast<double>(prev.cumTime) + c.legTime);
-        c.legFuel = static_cast<float>(static_cast<double>(c.legTime) * plan.fuelBurnRate / 60);
-        c.cumFuel = static_cast<float>(static_cast<double>(prev.cumFuel) + c.legFuel);
-        plan.checkpointTotal = static_cast<float>(static_cast<double>(plan.checkpointTotal) + c.legDistance);
+        c.cumTime = stored(static_cast<double>(prev.cumTime) + c.legTime);
+        c.legFuel = stored(static_cast<double>(c.legTime) * plan.fuelBurnRate / 60);
+        c.cumFuel = stored(static_cast<double>(prev.cumFuel) + c.legFuel);
+        plan.checkpointTotal = stored(static_cast<double>(plan.checkpointTotal) + c.legDistance);
     }
 }
 

@@ -97,7 +97,8 @@ void NEWPLAN(FlightPlan& plan);
 
 // Leg time, cumulative time, leg fuel and cumulative fuel of checkpoints 1
 // to checkpointCount, and checkpointTotal. Without a ground speed above 0
-// the time and fuel columns are 0 (there is no time to divide by).
+// the time and fuel columns are 0 (there is no time to divide by). A value
+// beyond single precision's range raises the overflow error.
 void LEGCALC();
 void LEGCALC(FlightPlan& plan);
 

@@ -388,18 +388,115 @@ void redraw(bool full) {
     drawGrid(full);
 }
 
+// Scan codes of Alt with a letter (a-z) and with a digit (0-9).
+constexpr uint8_t ALT_LETTER[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr uint8_t ALT_DIGIT[10] = {129, 120, 121, 122, 123, 124, 125, 126, 127, 128};
+
+// The keypad in application mode (ESC O and a letter) where the terminal's
+// description does not name it: Num Lock off, as the PC reads it.
+bool keypadKey(wint_t wc, Key& key) {
+    switch (wc) {
+        case 'M': key = {keys::ENTER, 0}; return true;
+        case 'j': key = {'*', 0}; return true;
+        case 'k': key = {'+', 0}; return true;
+        case 'l': key = {',', 0}; return true;
+        case 'm': key = {'-', 0}; return true;
+        case 'o': key = {'/', 0}; return true;
+        case 'X': key = {'=', 0}; return true;
+        case 'n': key = {0, keys::DEL}; return true;
+        case 'p': key = {0, keys::INS}; return true;
+        case 'q': key = {0, keys::END}; return true;
+        case 'r': key = {0, keys::DOWN}; return true;
+        case 's': key = {0, keys::PGDN}; return true;
+        case 't': key = {0, keys::LEFT}; return true;
+        case 'v': key = {0, keys::RIGHT}; return true;
+        case 'w': key = {0, keys::HOME}; return true;
+        case 'x': key = {0, keys::UP}; return true;
+        case 'y': key = {0, keys::PGUP}; return true;
+        case 'A': key = {0, keys::UP}; return true;
+        case 'B': key = {0, keys::DOWN}; return true;
+        case 'C': key = {0, keys::RIGHT}; return true;
+        case 'D': key = {0, keys::LEFT}; return true;
+        case 'H': key = {0, keys::HOME}; return true;
+        case 'F': key = {0, keys::END}; return true;
+        case 'P': key = {0, keys::F1}; return true;
+        case 'Q': key = {0, keys::F2}; return true;
+        case 'R': key = {0, keys::F3}; return true;
+        case 'S': key = {0, keys::F4}; return true;
+        default: return false;  // keypad 5 and the rest: no PC key
+    }
+}
+
+// What arrived with an Esc that curses could not match: the bytes came
+// together, so they are one key, not Esc and what follows it. Alt with a
+// letter or digit becomes the PC's Alt key (ascii 0 and its scan code); a
+// keypad key becomes the PC's; every other sequence (an unknown function
+// key, Alt with anything else) is dropped whole. An Esc with nothing
+// after it, or with another Esc, is Esc. Returns 1 for a key, 0 when
+// dropped.
+int escapeKey(Key& key) {
+    wint_t wc;
+    int kind = readCurses(0, wc);
+    if (kind == ERR) {
+        key = {keys::ESC, 0};
+        return 1;
+    }
+    if (kind == KEY_CODE_YES) {
+        if (wc == KEY_RESIZE) {
+            ungetch(KEY_RESIZE);
+            key = {keys::ESC, 0};
+            return 1;
+        }
+        return 0;  // Alt with an extended key
+    }
+    if (wc == 27) {  // Alt with Esc
+        key = {keys::ESC, 0};
+        return 1;
+    }
+    if (wc == '[') {
+        // A control sequence: parameters and intermediates up to the final byte.
+        while (readCurses(0, wc) == OK && wc >= 0x20 && wc <= 0x3F) {
+        }
+        return 0;
+    }
+    if (wc == 'O') {
+        if (readCurses(0, wc) == ERR) {
+            key = {0, ALT_LETTER['o' - 'a']};
+            return 1;
+        }
+        return keypadKey(wc, key) ? 1 : 0;
+    }
+    if (wc >= 'a' && wc <= 'z') {
+        key = {0, ALT_LETTER[wc - 'a']};
+        return 1;
+    }
+    if (wc >= 'A' && wc <= 'Z') {
+        key = {0, ALT_LETTER[wc - 'A']};
+        return 1;
+    }
+    if (wc >= '0' && wc <= '9') {
+        key = {0, ALT_DIGIT[wc - '0']};
+        return 1;
+    }
+    return 0;
+}
+
 // Take one key from curses within waitMs (-1: for ever). Returns 1 for a
-// key, 0 for nothing (time-out or a key without a PC meaning).
-int takeKey(int waitMs, Key& key) {
+// key, 0 for a key without a PC meaning (dropped), -1 for nothing.
+int readPcKey(int waitMs, Key& key) {
     wint_t wc;
     int kind = readCurses(waitMs, wc);
-    if (kind == ERR) return 0;
+    if (kind == ERR) return -1;
     if (kind == KEY_CODE_YES && wc == KEY_RESIZE) {
         redraw(true);
         return 0;
     }
+    if (kind == OK && wc == 27) return escapeKey(key);
     return mapKey(kind, wc, key) ? 1 : 0;
 }
+
+int takeKey(int waitMs, Key& key) { return readPcKey(waitMs, key) > 0 ? 1 : 0; }
 
 double monotonicMs() {
     timespec ts{};
@@ -543,16 +640,8 @@ bool keyWaiting() {
     if (!term.active) return false;
     Key k;
     // Take everything that has arrived; keys without a PC meaning vanish.
-    for (;;) {
-        wint_t wc;
-        int kind = readCurses(0, wc);
-        if (kind == ERR) break;
-        if (kind == KEY_CODE_YES && wc == KEY_RESIZE) {
-            redraw(true);
-            continue;
-        }
-        if (mapKey(kind, wc, k)) term.pending.push_back(k);
-    }
+    for (int r; (r = readPcKey(0, k)) >= 0;)
+        if (r > 0) term.pending.push_back(k);
     return !term.pending.empty();
 }
 

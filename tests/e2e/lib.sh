@@ -37,6 +37,10 @@ SKY_SESSION=t
 SKY_STATUS_FILE="$SKY_TMP/status.0"
 
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
+# A sanitizer build (SKY_BUILD pointing at it): faketime is preloaded ahead
+# of the ASan runtime, and the fatal signals stay with the programs' own
+# handlers, which restore the terminal. Reports still end the program.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-verify_asan_link_order=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0}
 # tmux's client wants some TERM even when it never draws.
 export TERM=${TERM:-xterm-256color}
 [ "$TERM" = dumb ] && export TERM=xterm-256color

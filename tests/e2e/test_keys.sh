@@ -68,8 +68,28 @@ F11      0 133
 F12      0 134
 C-Up     0 141
 C-Down   0 145
+M-a      0 30
+M-x      0 45
+M-Z      0 44
+M-1      0 120
+M-0      0 129
+M-O      0 24
+KPEnter  13 0
+KP*      42 0
+KP7      0 71
+KP.      0 83
+M-Escape 27 0
 EOF
 sky_pass "named keys"
+
+# Sequences without a PC key are dropped whole, not typed as Esc and text.
+for name in M-F1 C-F1 S-Up M-Up C-M-a M-Enter M-- KP5; do
+    sky_keys "$name"
+    check "120 0" -l x
+done
+sky_expect_row 6 "120 0"
+sky_expect_row 7 "120 0"
+sky_pass "unnamed keys dropped"
 
 # Literal characters: ASCII as it is, others to code page 437.
 while read -r text expect; do
@@ -91,8 +111,9 @@ sky_expect_row 6 "120 0"
 sky_expect_row 7 "164 0"
 sky_pass "unmapped character dropped"
 
-# Escape alone arrives at once, not merged with the key after it.
+# Escape alone arrives at once, not merged with a key typed after it.
 sky_keys Escape
+sleep 0.1
 sky_keys -l q
 count=$((count + 2))
 sky_wait "COUNT $count"

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -42,6 +43,8 @@ const FixtureAirport fixtureAirports[] = {
     {15, "RALEIGH DURHAM", "NC", "15000", "20000"},
     {3, "NOMAP FIELD", "TX", "    0", "  0  "},
     {21, "PADDED STRIP", "KS", "9000 ", " 9000"},
+    {30, "HONOLULU INTL", "HI", "13379", "60927"},  // the second map area
+    {31, "HILO INTL", "HI", "12695", "62118"},
 };
 
 void writeInt16(std::ofstream& out, int16_t v) {
@@ -185,6 +188,37 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_EQ(d.longitudeText, last.lonNumText);
     EXPECT_EQ(d.latitudeText, last.latNumText);
     EXPECT_TRUE(flightPlan.freshCheckpoints);
+}
+
+TEST_F(Departure, DistanceHeadingAndPositionsOfSeveralPairs) {
+    struct Case {
+        const char* keys;
+        const char* miles;
+        std::string heading;
+        const char* departureLatLong;
+        const char* destinationLatLong;
+    };
+    const Case cases[] = {
+        {"12\rY15\rYY", "563", "ESE 123" + deg, " 41.27 / 88:2", " 36.18 / 77:58"},
+        {"15\rY12\rYY", "563", "WNW 303" + deg, " 36.18 / 77:58", " 41.27 / 88:2"},
+        {"12\rY12\rYY", "0", "E 90" + deg, " 41.27 / 88:2", " 41.27 / 88:2"},
+        {"30\rY31\rYY", "188", "ESE 121" + deg, " 21.19 / 157:55", " 19.43 / 155:2"},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        SetUp();
+        EXPECT_TRUE(open(c.keys)) << c.keys;
+        EXPECT_EQ(flightPlan.nauticalMiles, c.miles) << c.keys;
+        EXPECT_EQ(flightPlan.generalHeading, c.heading) << c.keys;
+        EXPECT_EQ(flightPlan.departure.latLongText, c.departureLatLong) << c.keys;
+        EXPECT_EQ(flightPlan.destination.latLongText, c.destinationLatLong) << c.keys;
+        // and the form shows them where the editor reads them
+        EXPECT_EQ(textAt(7, 27, 5), std::string(c.miles) + std::string(5 - strlen(c.miles), ' ')) << c.keys;
+        EXPECT_EQ(textAt(6, 67, static_cast<int>(c.heading.size())), c.heading) << c.keys;
+        EXPECT_EQ(textAt(16, 26, 7 + static_cast<int>(strlen(c.departureLatLong))),
+                  " Dept -" + std::string(c.departureLatLong))
+            << c.keys;
+    }
 }
 
 TEST_F(Departure, SameAirportTwiceIsNoDistanceDueEast) {

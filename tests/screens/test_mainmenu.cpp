@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
@@ -202,6 +203,23 @@ TEST_F(MainMenu, PlannerAbandonedOpenRestoresTheScreen) {
     EXPECT_EQ(screenText() + screenAttrs(), menu);  // restored, bar again at item 1
     EXPECT_TRUE(sky::planner::flightPlan.freshCheckpoints);
     EXPECT_TRUE(script::state.tones.empty());
+}
+
+TEST_F(MainMenu, PlannerCompletedOpenDrawsTheMenuAnewOnAnEmptyPlan) {
+    sky::fixture::TempDir airports;
+    sky::fixture::AirportDb{}.add(1, sky::fixture::airport("MEIGS FIELD", "IL")).writeTo(airports);
+    config::settings.airportPath = airports.prefix();
+    // Departure and destination 1, Y on the rose, then any key on the form.
+    keys("\r1\rY1\rYY");
+    push(ext(sky::keys::F1));
+    EXPECT_FALSE(planner());
+    EXPECT_SCREEN_ATTRS("mainmenu_planner");
+    const sky::planner::FlightPlan& p = sky::planner::flightPlan;
+    EXPECT_EQ(p.departure.airportName, "");
+    EXPECT_EQ(p.destination.airportName, "");
+    EXPECT_EQ(p.nauticalMiles, "");
+    EXPECT_EQ(p.generalHeading, "");
+    EXPECT_FALSE(p.freshCheckpoints);
 }
 
 TEST_F(MainMenu, CalculatorHotKeys) {

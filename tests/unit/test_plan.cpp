@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 
 using namespace sky::planner;
@@ -86,6 +87,28 @@ TEST(LegCalc, WithoutGroundSpeedNoTimesButTheTotal) {
             EXPECT_EQ(p.checkpoints[i].cumFuel, 0) << gs;
         }
         EXPECT_EQ(p.checkpointTotal, 75) << gs;
+    }
+}
+
+TEST(LegCalc, AValueBeyondSinglePrecisionIsAnOverflow) {
+    struct Case {
+        const char* what;
+        int16_t gs;
+        std::vector<float> legs;
+    };
+    const Case cases[] = {
+        {"leg time", 1, {3e38f}},
+        {"cumulative time", 100, {3e38f, 3e38f}},
+        {"distance total", 32767, {3e38f, 3e38f}},
+    };
+    for (const Case& c : cases) {
+        FlightPlan p = planWith(c.gs, 1, c.legs);
+        try {
+            LEGCALC(p);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const sky::RunError& e) {
+            EXPECT_EQ(e.number, sky::err::overflow) << c.what;
+        }
     }
 }
 

@@ -249,6 +249,7 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"locate 1 2 3", 2, "usage"},
         {"wind 90 120 0", 2, "usage"},
         {"settings show nofile.ovl", 1, "cannot read nofile.ovl"},
+        {"settings show db", 1, "cannot read db"},
         {"aircraft add db --name X", 2, "needs --id"},
         {"aircraft add db --name X --id TOOLONG --fuel 1 --arm 1 --payload 1 --empty 1", 2, "--id"},
         {"aircraft add db --name X --id N1 --fuel 12a --arm 1 --payload 1 --empty 1", 2, "--fuel"},
