@@ -270,7 +270,7 @@ ImportResult IMPORTCSV(std::istream& in) {
         if (!out.empty() && out.back() == '\r') out.pop_back();
         return true;
     };
-    if (!readLine(line)) throw CsvError(1, "empty file (no header line)");
+    if (!readLine(line)) throw CsvError(1, in.bad() ? "read error" : "empty file (no header line)");
     if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::vector<std::string> fields;
     std::string problem;

@@ -116,6 +116,9 @@ std::string dirPrefix(const std::string& dir) {
 }
 
 bool readFile(const std::string& path, std::string& bytes) {
+    // A directory opens as a stream too, and reads as empty.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream s;
@@ -127,6 +130,12 @@ bool readFile(const std::string& path, std::string& bytes) {
 bool isDirectory(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void openCsv(const std::string& path, std::ifstream& in) {
+    if (isDirectory(path)) fail("cannot read " + path + ": it is a directory");
+    in.open(path, std::ios::binary);
+    if (!in) fail("cannot read " + path + ": " + std::strerror(errno));
 }
 
 void makeDirectory(const std::string& path) {
@@ -168,7 +177,10 @@ int intArg(const std::string& text, const std::string& what, int least, int most
 
 std::string settingDefault(int field) {
     std::string bytes;
-    if (!readFile("PARM.OVL", bytes)) return {};
+    if (!readFile("PARM.OVL", bytes)) {
+        if (::access("PARM.OVL", F_OK) == 0) fail("cannot read ./PARM.OVL");
+        return {};
+    }
     try {
         config::Settings s = config::PARSESETTINGS(bytes);
         switch (field) {
