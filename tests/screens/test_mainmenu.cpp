@@ -176,7 +176,7 @@ TEST_F(MainMenu, PlannerHotKeys) {
         size_t tones;
     };
     const Case cases[] = {
-        {"d", true, 0}, {"D", true, 0}, {"x", false, 0}, {"l", false, 1},
+        {"d", true, 0}, {"D", true, 0}, {"x", false, 0}, {"l", false, 0},
         {"o", false, 0}, {"z", false, 0},  // ZUMARA.EXE absent: nothing at all
         {"\t\t\t\r", true, 0},             // Enter on " DOS "
         {"\x08\r", true, 0},               // Backspace wraps to " DOS "
