@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "calculator/calendar.h"
+#include "calculator/sun.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
 #include "settings/settings.h"
@@ -24,6 +26,7 @@ const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar
 void escTone() { TONE(100, 2); }
 
 void drawMenuScreen() {
+    calc::SETTODAY();
     settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
     COLOR(settings.textColour, settings.backColour);
     CLS();
@@ -65,8 +68,17 @@ void CALCMAIN() {
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();
         switch (choice) {
-            // Numbers, Sunrise, Calendar, Dew Point and Time are not built
-            // yet: until they are, each is refused like Esc.
+            // Numbers, Dew Point and Time are not built yet: until they
+            // are, each is refused like Esc.
+            case 2:
+                calc::SUNTIMES();
+                drawMenuScreen();
+                break;
+            case 3:
+                SAVEWHOLE();
+                calc::CALENDAR();
+                RESTWHOLE();
+                break;
             case 6: leaveToSuite(notice); break;
             case 7: return;
             default: escTone(); break;
