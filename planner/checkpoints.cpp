@@ -220,6 +220,7 @@ int LEGLOG() {
 void CHECKPOINTS() {
     FlightPlan& plan = flightPlan;
     if (!PLANCOMPLETE(plan)) return;
+    textColours();
     toolkit::CLS();
     if (plan.freshCheckpoints) {
         for (;;) {
