@@ -28,7 +28,9 @@ std::string directoryOf(const std::string& path) {
 }
 
 [[noreturn]] void fail(const std::string& path, int e) {
-    throw WriteError("cannot write " + path + ": " + std::strerror(e));
+    WriteError failure("cannot write " + path + ": " + std::strerror(e));
+    failure.error = e;
+    throw failure;
 }
 
 void syncDirectory(const std::string& dir) {
