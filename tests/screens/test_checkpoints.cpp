@@ -178,3 +178,12 @@ TEST_F(Checkpoints, ThirtyFirstCheckpointIsRefusedAndTheLogFollows) {
     EXPECT_EQ(flightPlan.checkpoints[30].cumTime, 150);
     EXPECT_SCREEN("checkpoints_log_full");
 }
+
+TEST_F(Checkpoints, WindCorrectionRedrawsTheBoxWithTheNewValues) {
+    keys("W130\r90\r20\r270\r ");
+    EXPECT_FALSE(run());
+    EXPECT_SCREEN("checkpoints_entry_after_wind");
+    EXPECT_EQ(planner::windState.windFrom, 270);
+    EXPECT_EQ(flightPlan.groundSpeed, 150);
+    EXPECT_EQ(flightPlan.checkpointCount, 0);
+}
