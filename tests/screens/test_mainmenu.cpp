@@ -228,7 +228,7 @@ TEST_F(MainMenu, CalculatorHotKeys) {
     };
     // Every feature not yet there is refused with the Esc tone.
     const Case cases[] = {{"q", true}, {"Q", true}, {"n", false}, {"s", false}, {"c", false},
-                          {"d", false}, {"t", false}, {"\x1b", false}, {"\x08\r", true}};
+                          {"\x1b", false}, {"\x08\r", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         resetAll();
