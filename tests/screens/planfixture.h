@@ -1,5 +1,6 @@
-// A filled-in plan for the checkpoint and printing screens: Meigs Field to
-// Raleigh Durham at 120 knots burning 10 an hour.
+// Filled-in plans for the plan screens. fillPlan: Meigs Field to Raleigh
+// Durham at 120 knots burning 10 an hour, for the checkpoint and printing
+// screens.
 #pragma once
 
 #include <string>
@@ -65,6 +66,30 @@ inline void storedCheckpoints(const std::vector<std::pair<std::string, float>>& 
         p.checkpoints[static_cast<size_t>(i)].legDistance = distance;
     }
     planner::LEGCALC(p);
+}
+
+// The plan of the plan form's screens: its texts only, the form's fields
+// filled in.
+inline void fillSamplePlan(planner::FlightPlan& p) {
+    planner::NEWPLAN(p);
+    p.departure.airportName = "MEIGS FIELD";
+    p.destination.airportName = "RALEIGH DURHAM";
+    p.departure.latLongText = " 41.27 / 88:2";
+    p.destination.latLongText = " 36.18 / 77:58";
+    p.nauticalMiles = "  563 ";
+    p.generalHeading = "ESE 123\xF8";
+    p.purpose = "PLEASURE";
+    p.trueAirSpeed = "125";
+    p.departHour = "09";
+    p.departMin = "30";
+    p.estHour = "04";
+    p.estMin = "31";
+    p.fuelHour = "05";
+    p.fuelMin = "15";
+    p.fuelBurn = "9";
+    p.route = "DIRECT VIA VICTOR AIRWAYS";
+    p.aircraft = "C172 N12345";
+    p.groundSpeedText = "125";
 }
 
 }  // namespace sky::screentest
