@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/wind.h"
 #include "toolkit/form.h"
@@ -51,10 +52,7 @@ void quitPlan() {
     TONE(100, 1);
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
-    if (KEYIN("YN") == 'Y') {
-        // TODO(planfile): SAVEPLAN() once planner/planfile.h is on main.
-        TONE(50, 2);
-    }
+    if (KEYIN("YN") == 'Y') SAVEPLAN();
 }
 
 void checkpointsItem() {
@@ -87,19 +85,13 @@ void PLANMENU() {
                 flightPlan.modified = true;
                 EDITPLAN();
                 break;
-            case 2:
-                // TODO(planfile): SAVEPLAN() once planner/planfile.h is on main.
-                TONE(50, 2);
-                break;
+            case 2: SAVEPLAN(); break;
             case 3:
                 // TODO(print): PRINTPLAN() once planner/print.h is on main.
                 TONE(50, 2);
                 break;
             case 4: checkpointsItem(); break;
-            case 5:
-                // TODO(planfile): DELETEPLAN() once planner/planfile.h is on main.
-                TONE(50, 2);
-                return;
+            case 5: DELETEPLAN(); return;
             case 6: windItem(); break;
             default:  // Escape and Quit
                 quitPlan();
