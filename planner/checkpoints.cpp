@@ -4,16 +4,12 @@
 
 #include "navigation/single.h"
 #include "planner/templates.h"
+#include "planner/wind.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"
-
-#if __has_include("planner/wind.h")
-#include "planner/wind.h"
-#define SKY_HAVE_WINDSCREEN 1
-#endif
 
 namespace sky::planner {
 
@@ -220,6 +216,7 @@ int LEGLOG() {
 void CHECKPOINTS() {
     FlightPlan& plan = flightPlan;
     if (!PLANCOMPLETE(plan)) return;
+    textColours();
     toolkit::CLS();
     if (plan.freshCheckpoints) {
         for (;;) {
@@ -232,9 +229,10 @@ void CHECKPOINTS() {
             const char choice = toolkit::KEYIN("CQW");
             if (choice == 'Q') return;
             if (choice == 'C') break;
-#ifdef SKY_HAVE_WINDSCREEN
+            // The wind window over a clear screen; it works the legs out
+            // again and saves the plan.
+            toolkit::CLS();
             WINDSCREEN();
-#endif
             toolkit::CLS();
         }
         if (enterCheckpoints(plan) == EntryEnd::Menu) return;

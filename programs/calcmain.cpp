@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "calculator/weather.h"
+#include "calculator/zones.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
 #include "settings/settings.h"
@@ -65,8 +67,18 @@ void CALCMAIN() {
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();
         switch (choice) {
-            // Numbers, Sunrise, Calendar, Dew Point and Time are not built
-            // yet: until they are, each is refused like Esc.
+            // Numbers, Sunrise and Calendar are not built yet: until they
+            // are, each is refused like Esc.
+            case 4:
+                SAVEWHOLE();
+                calc::WEATHER();
+                RESTWHOLE();
+                break;
+            case 5:
+                SAVEWHOLE();
+                calc::ZONECLOCK(settings.textColour, settings.backColour);
+                RESTWHOLE();
+                break;
             case 6: leaveToSuite(notice); break;
             case 7: return;
             default: escTone(); break;

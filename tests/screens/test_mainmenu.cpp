@@ -209,9 +209,8 @@ TEST_F(MainMenu, PlannerCompletedOpenDrawsTheMenuAnewOnAnEmptyPlan) {
     sky::fixture::TempDir airports;
     sky::fixture::AirportDb{}.add(1, sky::fixture::airport("MEIGS FIELD", "IL")).writeTo(airports);
     config::settings.airportPath = airports.prefix();
-    // Departure and destination 1, Y on the rose, then any key on the form.
-    keys("\r1\rY1\rYY");
-    push(ext(sky::keys::F1));
+    // Departure and destination 1, Y on the rose, then Quit on the plan menu.
+    keys("\r1\rY1\rYYQ");
     EXPECT_FALSE(planner());
     EXPECT_SCREEN_ATTRS("mainmenu_planner");
     const sky::planner::FlightPlan& p = sky::planner::flightPlan;
@@ -229,7 +228,7 @@ TEST_F(MainMenu, CalculatorHotKeys) {
     };
     // Every feature not yet there is refused with the Esc tone.
     const Case cases[] = {{"q", true}, {"Q", true}, {"n", false}, {"s", false}, {"c", false},
-                          {"d", false}, {"t", false}, {"\x1b", false}, {"\x08\r", true}};
+                          {"\x1b", false}, {"\x08\r", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         resetAll();

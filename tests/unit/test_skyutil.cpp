@@ -263,6 +263,14 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     EXPECT_EQ(dir.read("db/RECORD.IDX"), "");
 }
 
+TEST_F(Skyutil, OutputThatCannotBeWrittenFails) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const char* args : {"--help", "locate 17000 16500"}) {
+        int raw = std::system(("'" + skyutilPath() + "' " + args + " >/dev/full 2>/dev/null").c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+    }
+}
+
 TEST_F(Skyutil, UnwritableDirectoryIsReported) {
     dir.write("small.csv", SMALL);
     dir.write("plainfile", "x");
