@@ -41,9 +41,9 @@ TEST(PlanComplete, GroundSpeedAboveTenAndFuelBurnAboveZero) {
         bool complete;
     };
     const Case cases[] = {
-        {"120", "10", true}, {"11", "1", true},   {"10", "10", false}, {"10.5", "10", true},
-        {"120", "0", false}, {"120", ".1", true}, {"", "", false},     {"120", "ABC", false},
-        {" 12 KT", "-3", false},
+        {"120", "10", true},  {"11", "1", true},     {"10", "10", false},
+        {"10.5", "10", true}, {"120", "0", false},   {"120", ".1", true},
+        {"", "", false},      {"120", "ABC", false}, {" 12 KT", "-3", false},
     };
     for (const Case& c : cases) {
         FlightPlan p;
@@ -88,12 +88,10 @@ TEST(LegLog, LinesStopAtTheFirstCheckpointWithNothingToGoOrNoDistance) {
         int shown;
     };
     const Case cases[] = {
-        {{}, -1, 0},
-        {{30, 45}, -1, 2},
-        {{10, 20, 30, 40, 50}, 60, 3},  // the third has 0 to go
-        {{10, 0, 30}, -1, 2},           // a checkpoint without distance ends the list
-        {{0}, -1, 1},                   // an empty first entry: one row of zeros
-        {{10, 20}, 100, 2},             // always something to go: all of them
+        {{}, -1, 0},          {{30, 45}, -1, 2}, {{10, 20, 30, 40, 50}, 60, 3},  // the third has 0 to go
+        {{10, 0, 30}, -1, 2},  // a checkpoint without distance ends the list
+        {{0}, -1, 1},          // an empty first entry: one row of zeros
+        {{10, 20}, 100, 2},    // always something to go: all of them
     };
     for (const Case& c : cases) {
         FlightPlan p = planWith(120, 10, c.legs);
@@ -128,12 +126,19 @@ TEST(LegLog, LineOrderWithTheRule) {
 TEST(LegLog, CumulativeTimeAsWholeHoursAndMinutes) {
     struct Case {
         float minutes;
-        int32_t hours, rest;
+        double hours, rest;
         const char* field;  // columns 37-41 of the checkpoint row
     };
     const Case cases[] = {
-        {65, 1, 5, " 1: 5"},  {38, 0, 38, " 0:38"}, {60, 1, 0, " 1: 0"},  {59.5f, 1, 0, " 1: 0"},  // halves to even
-        {58.5f, 0, 58, " 0:58"}, {0, 0, 0, " 0: 0"}, {6000, 100, 0, "%100: 0"},
+        {65, 1, 5, " 1: 5"},
+        {38, 0, 38, " 0:38"},
+        {60, 1, 0, " 1: 0"},
+        {59.5f, 1, 0, " 1: 0"},  // halves to even
+        {58.5f, 0, 58, " 0:58"},
+        {0, 0, 0, " 0: 0"},
+        {6000, 100, 0, "%100: 0"},
+        {-65, -1, -5, "-1:-5"},
+        {3e9f, 5e7, 0, "%50000000: 0"},  // beyond 32 bits: no overflow
     };
     for (const Case& c : cases) {
         const HoursMinutes t = splitTime(c.minutes);
