@@ -1,19 +1,16 @@
 #include "planner/checkpoints.h"
 
+#include <cmath>
 #include <string>
 
 #include "navigation/single.h"
 #include "planner/templates.h"
+#include "planner/wind.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"
-
-#if __has_include("planner/wind.h")
-#include "planner/wind.h"
-#define SKY_HAVE_WINDSCREEN 1
-#endif
 
 namespace sky::planner {
 
@@ -47,8 +44,8 @@ void entryBox(const FlightPlan& plan, const WindState& wind) {
     toolkit::WINDOW(8, 10, 12, 70, 2, n.text, n.back, -1, 0, n.text, "");
     toolkit::CENTERLINE(8, "Use the WIND calc for GS and Course Correction.");
     toolkit::CENTERLINE(9, "Begin with the 1st checkpoint from departure.  ");
-    toolkit::CENTERLINE(11, "Fuel/Hr = " + NumText(plan.fuelBurnRate) + "   GSpeed = " + NumText(plan.groundSpeed) +
-                                "  ASpeed = " + plan.trueAirSpeed);
+    toolkit::CENTERLINE(11, "Fuel/Hr = " + NumText(plan.fuelBurnRate) +
+                                "   GSpeed = " + NumText(plan.groundSpeed) + "  ASpeed = " + plan.trueAirSpeed);
     toolkit::CENTERLINE(12, "Heading = " + plan.generalHeading + "  Wind = " + NumText(wind.windFrom) + "/" +
                                 NumText(wind.windSpeed) + "  Corrected = " + NumText(wind.windHeading) + "\xF8");
     toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(yellowOnBlack, 0));
@@ -143,8 +140,8 @@ int logLength(const FlightPlan& plan) {
 }
 
 HoursMinutes splitTime(float minutes) {
-    const int32_t whole = toolkit::ROUND32(minutes);
-    return {whole / 60, whole % 60};
+    const double whole = std::nearbyint(static_cast<double>(minutes));
+    return {std::trunc(whole / 60), std::fmod(whole, 60)};
 }
 
 std::string headerLine(const FlightPlan& plan) {
@@ -163,15 +160,14 @@ std::string legLine(const Checkpoint& c) {
 
 std::string checkpointLine(const Checkpoint& c) {
     const HoursMinutes t = splitTime(c.cumTime);
-    return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(c.toGo), static_cast<double>(t.hours),
-                                          static_cast<double>(t.minutes), std::string("_____"),
-                                          static_cast<double>(c.cumFuel)});
+    return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(c.toGo), t.hours, t.minutes,
+                                          std::string("_____"), static_cast<double>(c.cumFuel)});
 }
 
 std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule) {
     const std::string r(rule);
-    std::vector<std::string> lines{headerLine(plan), r, std::string(logHeading1), std::string(logHeading2),
-                                   r, takeoffLine(plan), r};
+    std::vector<std::string> lines{headerLine(plan),  r, std::string(logHeading1), std::string(logHeading2), r,
+                                   takeoffLine(plan), r};
     const int k = logLength(plan);
     for (int i = 1; i <= k; ++i) {
         const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
@@ -220,6 +216,7 @@ int LEGLOG() {
 void CHECKPOINTS() {
     FlightPlan& plan = flightPlan;
     if (!PLANCOMPLETE(plan)) return;
+    textColours();
     toolkit::CLS();
     if (plan.freshCheckpoints) {
         for (;;) {
@@ -232,9 +229,10 @@ void CHECKPOINTS() {
             const char choice = toolkit::KEYIN("CQW");
             if (choice == 'Q') return;
             if (choice == 'C') break;
-#ifdef SKY_HAVE_WINDSCREEN
+            // The wind window over a clear screen; it works the legs out
+            // again and saves the plan.
+            toolkit::CLS();
             WINDSCREEN();
-#endif
             toolkit::CLS();
         }
         if (enterCheckpoints(plan) == EntryEnd::Menu) return;

@@ -2,7 +2,6 @@
 // log table with its empty column for the actual times, and the summary.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +32,12 @@ void TOGOCALC(FlightPlan& plan);
 // whose toGo or legDistance is 0, or after the last one.
 int logLength(const FlightPlan& plan);
 
-// Whole hours and remaining minutes of a cumulative time in minutes.
+// Whole hours and remaining minutes of a cumulative time in minutes: the
+// time rounded to whole minutes (halves to even), then divided by 60 with
+// the quotient truncated. Worked in double, so no time is too long for it.
 struct HoursMinutes {
-    int32_t hours;
-    int32_t minutes;
+    double hours;
+    double minutes;
 };
 HoursMinutes splitTime(float minutes);
 

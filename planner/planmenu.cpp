@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/checkpoints.h"
 #include "planner/plan.h"
+#include "planner/planfile.h"
 #include "planner/planform.h"
+#include "planner/print.h"
 #include "planner/wind.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
@@ -51,16 +54,20 @@ void quitPlan() {
     TONE(100, 1);
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
-    if (KEYIN("YN") == 'Y') {
-        // TODO(planfile): SAVEPLAN() once planner/planfile.h is on main.
-        TONE(50, 2);
-    }
+    if (KEYIN("YN") == 'Y') SAVEPLAN();
 }
 
 void checkpointsItem() {
-    // TODO(checkpoints): SAVEWHOLE(); PLANCOMPLETE(), the incomplete
-    // message, CHECKPOINTS(); RESTWHOLE() once planner/checkpoints.h is on main.
-    TONE(50, 2);
+    SAVEWHOLE();
+    if (!PLANCOMPLETE()) {
+        CENTERLINE(22, std::string(65, ' '));
+        CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
+        PAUSE(2);
+        CENTERLINE(22, std::string(65, ' '));
+        return;
+    }
+    CHECKPOINTS();
+    RESTWHOLE();
 }
 
 void windItem() {
@@ -87,19 +94,10 @@ void PLANMENU() {
                 flightPlan.modified = true;
                 EDITPLAN();
                 break;
-            case 2:
-                // TODO(planfile): SAVEPLAN() once planner/planfile.h is on main.
-                TONE(50, 2);
-                break;
-            case 3:
-                // TODO(print): PRINTPLAN() once planner/print.h is on main.
-                TONE(50, 2);
-                break;
+            case 2: SAVEPLAN(); break;
+            case 3: PRINTPLAN(); break;
             case 4: checkpointsItem(); break;
-            case 5:
-                // TODO(planfile): DELETEPLAN() once planner/planfile.h is on main.
-                TONE(50, 2);
-                return;
+            case 5: DELETEPLAN(); return;
             case 6: windItem(); break;
             default:  // Escape and Quit
                 quitPlan();

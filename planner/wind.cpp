@@ -6,6 +6,7 @@
 
 #include "navigation/wind.h"
 #include "planner/plan.h"
+#include "planner/planfile.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -78,7 +79,7 @@ void WINDSCREEN() {
     WAITKEY();
 
     if (p.groundSpeed > 0) LEGCALC();
-    // TODO(planfile): SAVEPLAN() once planner/planfile.h is on main.
+    SAVEPLAN();
 }
 
 }  // namespace sky::planner

@@ -5,6 +5,8 @@
 
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
+#include "calculator/weather.h"
+#include "calculator/zones.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
 #include "settings/settings.h"
@@ -68,8 +70,7 @@ void CALCMAIN() {
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();
         switch (choice) {
-            // Numbers, Dew Point and Time are not built yet: until they
-            // are, each is refused like Esc.
+            // Numbers is not built yet: until it is, it is refused like Esc.
             case 2:
                 calc::SUNTIMES();
                 drawMenuScreen();
@@ -77,6 +78,16 @@ void CALCMAIN() {
             case 3:
                 SAVEWHOLE();
                 calc::CALENDAR();
+                RESTWHOLE();
+                break;
+            case 4:
+                SAVEWHOLE();
+                calc::WEATHER();
+                RESTWHOLE();
+                break;
+            case 5:
+                SAVEWHOLE();
+                calc::ZONECLOCK(settings.textColour, settings.backColour);
                 RESTWHOLE();
                 break;
             case 6: leaveToSuite(notice); break;

@@ -4,14 +4,18 @@
 
 #include <string>
 
+#include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
 #include "planner/wind.h"
 #include "screentest.h"
+#include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 
-using namespace sky;
 using namespace sky::screentest;
+namespace config = sky::config;
+namespace planner = sky::planner;
+namespace toolkit = sky::toolkit;
 using sky::planner::flightPlan;
 using sky::planner::windState;
 using sky::toolkit::textAt;
@@ -23,8 +27,11 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         toolkit::normal = {15, 1};
+        config::settings.planPath = plans.prefix();
         planner::NEWPLAN();
         windState = {};
+        flightPlan.departure.airportName = "MEIGS FIELD";
+        flightPlan.destination.airportName = "RALEIGH DURHAM";
         flightPlan.generalHeading = "ESE 123\xF8";
         flightPlan.trueAirSpeed = "125";
         flightPlan.groundSpeed = 110;
@@ -40,6 +47,8 @@ protected:
                         const std::string& from) {
         keys(tas + "\r" + course + "\r" + speed + "\r" + from + "\r");
     }
+    bool saved() const { return std::filesystem::exists(plans.file("MEI-RAL.FPN")); }
+    sky::fixture::TempDir plans;
 };
 
 }  // namespace
@@ -64,6 +73,17 @@ TEST_F(WindScreen, CorrectionSetsThePlanAndWorksTheLegsOut) {
     EXPECT_EQ(flightPlan.checkpoints[1].legTime, 31);
     EXPECT_FLOAT_EQ(flightPlan.checkpointTotal, 60);
     EXPECT_TRUE(windState.courseCorrection.empty());  // the form update sets it
+    EXPECT_TRUE(saved());
+}
+
+TEST_F(WindScreen, SavingAgainAsksFirst) {
+    for (char answer : {'N', 'Y'}) {
+        plans.write("MEI-RAL.FPN", "old");
+        answers("120", "90", "20", "0");
+        keys(std::string(" ") + answer);
+        EXPECT_TRUE(runFeature(planner::WINDSCREEN));
+        EXPECT_EQ(plans.read("MEI-RAL.FPN") == "old", answer == 'N');
+    }
 }
 
 TEST_F(WindScreen, NumbersStandBetweenBlanks) {
@@ -84,6 +104,7 @@ TEST_F(WindScreen, NoGroundSpeedLeavesTheLegsAlone) {
     EXPECT_EQ(windState.windHeading, 180);
     EXPECT_EQ(flightPlan.checkpoints[1].legTime, 0);
     EXPECT_EQ(flightPlan.checkpointTotal, 0);
+    EXPECT_TRUE(saved());  // saved all the same
 }
 
 TEST_F(WindScreen, NoTasLeavesAtOnce) {
@@ -97,6 +118,7 @@ TEST_F(WindScreen, NoTasLeavesAtOnce) {
         EXPECT_EQ(flightPlan.groundSpeed, 110) << tas;
         EXPECT_EQ(flightPlan.checkpoints[1].legTime, 0) << tas;
     }
+    EXPECT_FALSE(saved());
     EXPECT_EQ(textAt(8, 15, 5), "     ");  // the course was not asked
 }
 
