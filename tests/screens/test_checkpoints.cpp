@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../unit/test_airport_fixture.h"
 #include "planfixture.h"
 #include "planner/checkpoints.h"
 #include "planner/plan.h"
@@ -22,11 +23,14 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         fillPlan();
+        // The wind correction saves the plan: into a directory of the test's own.
+        sky::config::settings.planPath = plans.prefix();
         flightPlan.freshCheckpoints = true;
         planner::windState.windFrom = 270;
         planner::windState.windSpeed = 15;
         planner::windState.windHeading = 128;
     }
+    sky::fixture::TempDir plans;
     static bool run() { return runFeature(planner::CHECKPOINTS); }
     // Keys that enter the worked two checkpoints and end the entry.
     static void enterTwo() { keys("Ca\r30\rYb\r45\rN"); }
