@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/checkpoints.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/planform.h"
+#include "planner/print.h"
 #include "planner/wind.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
@@ -56,9 +58,16 @@ void quitPlan() {
 }
 
 void checkpointsItem() {
-    // TODO(checkpoints): SAVEWHOLE(); PLANCOMPLETE(), the incomplete
-    // message, CHECKPOINTS(); RESTWHOLE() once planner/checkpoints.h is on main.
-    TONE(50, 2);
+    SAVEWHOLE();
+    if (!PLANCOMPLETE()) {
+        CENTERLINE(22, std::string(65, ' '));
+        CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
+        PAUSE(2);
+        CENTERLINE(22, std::string(65, ' '));
+        return;
+    }
+    CHECKPOINTS();
+    RESTWHOLE();
 }
 
 void windItem() {
@@ -86,10 +95,7 @@ void PLANMENU() {
                 EDITPLAN();
                 break;
             case 2: SAVEPLAN(); break;
-            case 3:
-                // TODO(print): PRINTPLAN() once planner/print.h is on main.
-                TONE(50, 2);
-                break;
+            case 3: PRINTPLAN(); break;
             case 4: checkpointsItem(); break;
             case 5: DELETEPLAN(); return;
             case 6: windItem(); break;

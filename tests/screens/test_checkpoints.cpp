@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "../unit/test_airport_fixture.h"
 #include "planfixture.h"
 #include "planner/checkpoints.h"
 #include "planner/plan.h"
 #include "screentest.h"
+#include "settings/settings.h"
 #include "toolkit/screen.h"
 
 namespace planner = sky::planner;
@@ -22,6 +24,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         fillPlan();
+        sky::config::settings.planPath = plans.prefix();  // the wind window saves the plan
         flightPlan.freshCheckpoints = true;
         planner::windState.windFrom = 270;
         planner::windState.windSpeed = 15;
@@ -30,6 +33,7 @@ protected:
     static bool run() { return runFeature(planner::CHECKPOINTS); }
     // Keys that enter the worked two checkpoints and end the entry.
     static void enterTwo() { keys("Ca\r30\rYb\r45\rN"); }
+    sky::fixture::TempDir plans;
 };
 
 }  // namespace
@@ -144,6 +148,7 @@ TEST_F(Checkpoints, IncompletePlanDoesNothing) {
     for (auto [speed, burn] : {std::pair{"10", "10"}, std::pair{"120", "0"}}) {
         resetAll();
         fillPlan();
+        sky::config::settings.planPath = plans.prefix();  // the wind window saves the plan
         flightPlan.freshCheckpoints = true;
         flightPlan.groundSpeedText = speed;
         flightPlan.fuelBurn = burn;
@@ -186,4 +191,5 @@ TEST_F(Checkpoints, WindCorrectionRedrawsTheBoxWithTheNewValues) {
     EXPECT_EQ(planner::windState.windFrom, 270);
     EXPECT_EQ(flightPlan.groundSpeed, 150);
     EXPECT_EQ(flightPlan.checkpointCount, 0);
+    EXPECT_TRUE(std::filesystem::exists(plans.file("MEI-RAL.FPN")));
 }

@@ -293,3 +293,55 @@ TEST_F(PlanMenu, DeleteOfAPlanNeverSaved) {
     EXPECT_TRUE(menu());
     EXPECT_TRUE(saved());
 }
+
+TEST_F(PlanMenu, CheckpointsOfAnIncompletePlan) {
+    struct Case {
+        const char *groundSpeed, *burn;
+    };
+    for (const Case& c : {Case{"10", "9"}, Case{"125", "0"}, Case{"", ""}}) {
+        SCOPED_TRACE(std::string(c.groundSpeed) + " " + c.burn);
+        resetAll();
+        SetUp();
+        flightPlan.groundSpeedText = c.groundSpeed;
+        flightPlan.fuelBurn = c.burn;
+        EXPECT_FALSE(menu());
+        const std::string before = toolkit::screenText() + toolkit::screenAttrs();
+        std::string message;
+        script::state.onPresent = [&](const sky::platform::Grid&) {
+            if (message.empty() && textAt(22, 10, 4) == "You ") message = textAt(22, 10, 59);
+        };
+        keys("C");
+        EXPECT_FALSE(runFeature(planner::PLANMENU));
+        EXPECT_EQ(message, "You MUST fill out the flightplan before adding checkpoints.");
+        EXPECT_GE(script::state.clockTicks, 36);  // two seconds
+        // The bar again, the form as it was.
+        EXPECT_EQ(toolkit::screenText() + toolkit::screenAttrs(), before);
+    }
+}
+
+TEST_F(PlanMenu, CheckpointsComeBackToTheForm) {
+    flightPlan.freshCheckpoints = true;
+    bool entryShown = false;
+    script::state.onPresent = [&](const sky::platform::Grid&) {
+        entryShown = entryShown || textAt(14, 18, 13) == "<C>heckpoints";
+    };
+    keys("CQ");  // the entry box, then its Quit
+    EXPECT_FALSE(menu());
+    EXPECT_TRUE(entryShown);
+    EXPECT_SCREEN_ATTRS("planmenu");
+}
+
+TEST_F(PlanMenu, PrintFromTheMenu) {
+    for (bool ready : {true, false}) {
+        SCOPED_TRACE(ready);
+        resetAll();
+        SetUp();
+        script::state.printerIsReady = ready;
+        keys("P");
+        EXPECT_FALSE(menu());
+        EXPECT_EQ(script::state.pages.size(), ready ? 1u : 0u);
+        if (ready) {
+            EXPECT_SCREEN("planmenu");
+        }
+    }
+}
