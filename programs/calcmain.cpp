@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "calculator/calendar.h"
+#include "calculator/sun.h"
 #include "calculator/weather.h"
 #include "calculator/zones.h"
 #include "programs/banner.h"
@@ -26,6 +28,7 @@ const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar
 void escTone() { TONE(100, 2); }
 
 void drawMenuScreen() {
+    calc::SETTODAY();
     settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
     COLOR(settings.textColour, settings.backColour);
     CLS();
@@ -67,8 +70,16 @@ void CALCMAIN() {
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();
         switch (choice) {
-            // Numbers, Sunrise and Calendar are not built yet: until they
-            // are, each is refused like Esc.
+            // Numbers is not built yet: until it is, it is refused like Esc.
+            case 2:
+                calc::SUNTIMES();
+                drawMenuScreen();
+                break;
+            case 3:
+                SAVEWHOLE();
+                calc::CALENDAR();
+                RESTWHOLE();
+                break;
             case 4:
                 SAVEWHOLE();
                 calc::WEATHER();

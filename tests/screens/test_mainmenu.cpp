@@ -227,8 +227,7 @@ TEST_F(MainMenu, CalculatorHotKeys) {
         bool returned;
     };
     // Every feature not yet there is refused with the Esc tone.
-    const Case cases[] = {{"q", true}, {"Q", true}, {"n", false}, {"s", false}, {"c", false},
-                          {"\x1b", false}, {"\x08\r", true}};
+    const Case cases[] = {{"q", true}, {"Q", true}, {"n", false}, {"\x1b", false}, {"\x08\r", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         resetAll();
