@@ -1,5 +1,6 @@
 #include "planner/planfile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -210,9 +211,12 @@ void SAVEPLAN() {
     }
     clearRow24();
     const std::string path = hostPath(p.planFile);
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
     try {
         airports::StagedFiles files;
-        files.stage(path, planFileText(p));
+        files.stage(path, planFileText(p), mode);
         files.commit();
     } catch (const airports::WriteError& e) {
         raise(e.error ? errnoError(e.error, path) : err::deviceIo);

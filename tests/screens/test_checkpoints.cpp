@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../unit/test_airport_fixture.h"
@@ -190,6 +191,7 @@ TEST_F(Checkpoints, WindCorrectionRedrawsTheBoxWithTheNewValues) {
     EXPECT_SCREEN("checkpoints_entry_after_wind");
     EXPECT_EQ(planner::windState.windFrom, 270);
     EXPECT_EQ(flightPlan.groundSpeed, 150);
+    EXPECT_TRUE(std::filesystem::exists(plans.file("MEI-RAL.FPN")));
     EXPECT_EQ(flightPlan.checkpointCount, 0);
     EXPECT_TRUE(std::filesystem::exists(plans.file("MEI-RAL.FPN")));
 }

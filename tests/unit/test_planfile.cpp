@@ -306,8 +306,10 @@ TEST_F(PlanFiles, SaveAsksBeforeReplacing) {
     EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
     EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
 
+    fs::permissions(dir.file("DAL-HOU.FPN"), fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(save("Y"));
     EXPECT_NE(dir.read("DAL-HOU.FPN").find("\"BUSINESS\""), std::string::npos);
+    EXPECT_EQ(fs::status(dir.file("DAL-HOU.FPN")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
     EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
 }
