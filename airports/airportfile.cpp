@@ -39,9 +39,15 @@ std::string directoryOf(const std::string& path) {
 // reads it as empty) as long as its directory exists; a missing directory
 // and every other failure raise the error of the errno.
 int openData(const std::string& path) {
-    // A directory opens too; its first read fails with EISDIR.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return fd;
+    // Only a plain file: a directory would fail at its first read, and a
+    // pipe or device could block for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+        ::close(fd);
+        raise(err::pathAccess);
+    }
     int e = errno;
     if (e == ENOENT) {
         struct stat st {};

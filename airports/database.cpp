@@ -28,7 +28,9 @@ std::string directoryOf(const std::string& path) {
 }
 
 [[noreturn]] void fail(const std::string& path, int e) {
-    throw WriteError("cannot write " + path + ": " + std::strerror(e));
+    WriteError failure("cannot write " + path + ": " + std::strerror(e));
+    failure.error = e;
+    throw failure;
 }
 
 void syncDirectory(const std::string& dir) {
@@ -268,7 +270,7 @@ ImportResult IMPORTCSV(std::istream& in) {
         if (!out.empty() && out.back() == '\r') out.pop_back();
         return true;
     };
-    if (!readLine(line)) throw CsvError(1, "empty file (no header line)");
+    if (!readLine(line)) throw CsvError(1, in.bad() ? "read error" : "empty file (no header line)");
     if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     std::vector<std::string> fields;
     std::string problem;

@@ -14,6 +14,7 @@ namespace sky::airports {
 // A failure to write, with the file and the reason in its message.
 struct WriteError : std::runtime_error {
     using std::runtime_error::runtime_error;
+    int error = 0;  // the errno of a failed call, 0 for none
 };
 
 // Files staged as temporary files beside their targets (created with

@@ -1,5 +1,6 @@
 #include "airports/lookup.h"
 
+#include <optional>
 #include <string>
 
 #include "airports/airportfile.h"
@@ -95,7 +96,9 @@ void nameSearch(Lookup& lk, std::string key) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     {
         LetterIndex index(key[0]);
-        AirportSession files;
+        // The data files stay open for the search, once it has entries.
+        std::optional<AirportSession> files;
+        if (index.last() >= 2) files.emplace();
         for (int i = 2; i <= index.last(); ++i) {
             int16_t number = index.entry(i);
             if (stopRequested()) break;

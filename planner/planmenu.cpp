@@ -1,10 +1,175 @@
 #include "planner/planmenu.h"
 
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planner/checkpoints.h"
+#include "planner/plan.h"
+#include "planner/planfile.h"
+#include "planner/planform.h"
+#include "planner/print.h"
+#include "planner/wind.h"
+#include "toolkit/form.h"
+#include "toolkit/menu.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/window.h"
 
 namespace sky::planner {
 
-// For now the form is shown until a key is pressed.
-void PLANMENU() { toolkit::WAITKEY(); }
+using namespace toolkit;
+
+namespace {
+
+const std::vector<std::string> menuItems = {" Edit ", " Save ", " Print ", " Checkpoints ",
+                                            " Delete ", " Wind ", " Quit"};
+
+void textColours() { COLOR(normal.text, normal.back); }
+
+void printAt(int row, int col, std::string_view text) {
+    LOCATE(row, col);
+    PRINT(text);
+}
+
+// The nearest whole number of a text's value.
+int16_t wholeValue(const std::string& text) { return ROUND16(NumValue(text)); }
+
+// Hours and minutes texts as minutes.
+int minutesOf(const std::string& hours, const std::string& minutes) {
+    return 60 * wholeValue(hours) + wholeValue(minutes);
+}
+
+// Two digits at least: "0" before a number below 10.
+std::string twoDigits(int32_t n) { return (n < 10 ? "0" : "") + NumBare(n); }
+
+// Asks whether to save a modified plan before it is left.
+void quitPlan() {
+    FlightPlan& p = flightPlan;
+    if (!p.modified) return;
+    p.modified = false;
+    TONE(100, 1);
+    CENTERLINE(22, std::string(70, ' '));
+    CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
+    if (KEYIN("YN") == 'Y') SAVEPLAN();
+}
+
+void checkpointsItem() {
+    SAVEWHOLE();
+    if (!PLANCOMPLETE()) {
+        CENTERLINE(22, std::string(65, ' '));
+        CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
+        PAUSE(2);
+        CENTERLINE(22, std::string(65, ' '));
+        return;
+    }
+    CHECKPOINTS();
+    RESTWHOLE();
+}
+
+void windItem() {
+    flightPlan.modified = true;
+    SAVEWHOLE();
+    textColours();
+    CLS();
+    WINDSCREEN();
+    RESTWHOLE();
+    POSTWIND();
+}
+
+}  // namespace
+
+void PLANMENU() {
+    const int fg = normal.text, bg = normal.back;
+    for (;;) {
+        WINDOW(21, 5, 24, 76, 2, fg, bg, 0, 0, fg, " Menu ");
+        textColours();
+        const int choice = MENUBAR(menuItems, "", 22, 11, 7, ATTRIB(fg, bg), ATTRIB(0, 7), ATTRIB(7, 0));
+        textColours();
+        switch (choice) {
+            case 1:
+                flightPlan.modified = true;
+                EDITPLAN();
+                break;
+            case 2: SAVEPLAN(); break;
+            case 3: PRINTPLAN(); break;
+            case 4: checkpointsItem(); break;
+            case 5: DELETEPLAN(); return;
+            case 6: windItem(); break;
+            default:  // Escape and Quit
+                quitPlan();
+                return;
+        }
+    }
+}
+
+void EDITPLAN() {
+    FlightPlan& p = flightPlan;
+    const FormResult form = FORMEDIT(planFields);
+    textColours();
+    if (!form.completed) return;
+    const auto texts = planFieldTexts(p);
+    for (size_t i = 0; i < texts.size(); ++i) *texts[i] = form.texts[i];
+
+    p.departTime = CLOCKTEXT(wholeValue(p.departHour), wholeValue(p.departMin), 0);
+    const bool fuelWarning = minutesOf(p.estHour, p.estMin) >= minutesOf(p.fuelHour, p.fuelMin);
+    p.groundSpeed = wholeValue(p.groundSpeedText);
+    p.fuelBurnRate = wholeValue(p.fuelBurn);
+    // The leg log follows the new ground speed and fuel burn.
+    if (p.groundSpeed > 0) LEGCALC();
+    if (p.fuelBurnRate > 0 && p.groundSpeed > 0) {
+        if (fuelWarning) FUELWARN();
+        return;
+    }
+    TONE(50, 2);
+}
+
+void FUELWARN() {
+    const int fg = normal.text, bg = normal.back;
+    WINDOW(10, 50, 12, 68, 2, fg, bg, 0, 0, fg, "");
+    COLOR(30, 0);
+    printAt(11, 54, "FUEL WARNING");
+    textColours();
+    PAUSE(2);
+    for (int row = 9; row <= 13; ++row) printAt(row, 49, std::string(22, ' '));
+}
+
+void POSTWIND() {
+    FlightPlan& p = flightPlan;
+    const WindState& w = windState;
+    textColours();
+    p.groundSpeedText.clear();
+    if (p.groundSpeed <= 0) return;
+    p.groundSpeedText = NumBare(p.groundSpeed);
+    printAt(5, 67, p.groundSpeedText + "   ");
+    // Before the run's first wind correction there is no TAS, heading or
+    // wind to show (and none to put into the plan).
+    const bool corrected = w.windTas > 0;
+    if (corrected) {
+        printAt(9, 27, "    ");
+        printAt(9, 27, NumBare(w.windTas));
+    }
+
+    const double t = static_cast<double>(wholeValue(p.nauticalMiles)) / p.groundSpeed;
+    int32_t hours = static_cast<int32_t>(std::floor(t));
+    int32_t minutes = static_cast<int32_t>(std::nearbyint((t - hours) * 60));
+    if (minutes == 60) {
+        minutes = 0;
+        ++hours;
+    }
+    p.estHour = twoDigits(hours);
+    p.estMin = twoDigits(minutes);
+    printAt(11, 32, p.estHour);
+    printAt(11, 41, p.estMin);
+
+    if (!corrected) return;
+    windState.courseCorrection = NumText(w.windHeading) + "\xF8 ";
+    printAt(7, 50, "Course Correction: " + w.courseCorrection);
+    printAt(8, 50, std::string(15, ' '));
+    printAt(8, 50, "Wind FROM" + NumPrint(w.windFrom) + "@" + NumPrint(w.windSpeed));
+}
 
 }  // namespace sky::planner

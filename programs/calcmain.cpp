@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "calculator/calendar.h"
+#include "calculator/sun.h"
 #include "calculator/wbsheet.h"
+#include "calculator/weather.h"
+#include "calculator/zones.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
 #include "settings/settings.h"
@@ -25,6 +29,7 @@ const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar
 void escTone() { TONE(100, 2); }
 
 void drawMenuScreen() {
+    calc::SETTODAY();
     settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
     COLOR(settings.textColour, settings.backColour);
     CLS();
@@ -70,8 +75,25 @@ void CALCMAIN() {
                 calc::WBSHEET();
                 drawMenuScreen();
                 break;
-            // Sunrise, Calendar, Dew Point and Time are not built yet: until
-            // they are, each is refused like Esc.
+            case 2:
+                calc::SUNTIMES();
+                drawMenuScreen();
+                break;
+            case 3:
+                SAVEWHOLE();
+                calc::CALENDAR();
+                RESTWHOLE();
+                break;
+            case 4:
+                SAVEWHOLE();
+                calc::WEATHER();
+                RESTWHOLE();
+                break;
+            case 5:
+                SAVEWHOLE();
+                calc::ZONECLOCK(settings.textColour, settings.backColour);
+                RESTWHOLE();
+                break;
             case 6: leaveToSuite(notice); break;
             case 7: return;
             default: escTone(); break;

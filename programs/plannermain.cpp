@@ -5,6 +5,8 @@
 
 #include "planner/departure.h"
 #include "planner/plan.h"
+#include "planner/planfile.h"
+#include "planner/planform.h"
 #include "planner/planmenu.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
@@ -50,6 +52,20 @@ bool openFlightPlan() {
     return true;
 }
 
+// " Load Old Plan ": true when a loaded plan reached the plan menu, false
+// when none is to be shown (the saved screen is back).
+bool loadOldPlan() {
+    SAVEWHOLE();
+    planner::PLANLIBRARY();
+    if (backToMenu) {
+        RESTWHOLE();
+        return false;
+    }
+    planner::PLANFORM();
+    planner::PLANMENU();
+    return true;
+}
+
 // " ZUMARA ": start the suite's main menu in place of the planner. Returns
 // only when it is absent (nothing shown) or could not be started.
 void leaveToSuite(Notice& notice) {
@@ -82,8 +98,7 @@ void PLANNERMAIN() {
                 if (openFlightPlan()) drawMenuScreen();
                 break;
             case 2:
-                // The plan library is not built yet.
-                escTone();
+                if (loadOldPlan()) drawMenuScreen();
                 break;
             case 3: leaveToSuite(notice); break;
             case 4: return;

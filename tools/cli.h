@@ -1,6 +1,7 @@
 // skyutil's shared pieces: argument lists, failures, files and paths.
 #pragma once
 
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,9 @@ std::string dirPrefix(const std::string& dir);
 // The whole contents of a file; false when it cannot be read.
 bool readFile(const std::string& path, std::string& bytes);
 bool isDirectory(const std::string& path);
+// Open an airport CSV for reading; fails with a message (a missing or
+// unreadable file, a directory).
+void openCsv(const std::string& path, std::ifstream& in);
 // Create a directory (and its parents); fails with a message.
 void makeDirectory(const std::string& path);
 // The directory of the running skyutil binary.

@@ -6,6 +6,7 @@
 #include "airports/airportfile.h"
 #include "airports/database.h"
 #include "navigation/mapcoords.h"
+#include "platform/cp437.h"
 #include "settings/settings.h"
 #include "tools/aircraftfile.h"
 #include "tools/cli.h"
@@ -37,16 +38,25 @@ int recordIndexSize() {
     return static_cast<int>(std::min<size_t>(bytes.size() / 2, 32767));
 }
 
+// A field in a column of its width: padded in code page 437, where each
+// character is one byte, before it becomes UTF-8.
+std::string column(const std::string& cp437, size_t width) {
+    std::string t = cp437;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    if (t.size() < width) t.append(width - t.size(), ' ');
+    return platform::toUtf8(t);
+}
+
 void printAirportLine(int number, const AirportRecord& a) {
-    std::printf("%5d  %-20s %-2s %5s %5s %5s  %s\n", number, shown(a.airportName).c_str(), shown(a.state).c_str(),
+    std::printf("%5d  %s %s %5s %5s %5s  %s\n", number, column(a.airportName, 20).c_str(), column(a.state, 2).c_str(),
                 shown(a.altitude).c_str(), shown(a.north).c_str(), shown(a.east).c_str(), shown(a.notes).c_str());
 }
 
 int airportsImport(const Args& a) {
     expectWords(a, 2, 2, "airports import CSV DIR");
     const std::string csv = a.words[0], dir = a.words[1];
-    std::ifstream in(csv, std::ios::binary);
-    if (!in) fail("cannot read " + csv);
+    std::ifstream in;
+    openCsv(csv, in);
     ImportResult result;
     try {
         result = IMPORTCSV(in);
@@ -135,6 +145,7 @@ std::string aircraftDir(const Args& a) {
 
 int aircraftList(const Args& a) {
     expectWords(a, 0, 1, "aircraft list [DIR]");
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
     std::vector<Aircraft> list = readAircraft(aircraftDir(a));
     if (list.empty()) {
         std::fprintf(stderr, "skyutil: no aircraft in %s\n",
@@ -143,7 +154,7 @@ int aircraftList(const Args& a) {
     }
     std::printf("  NO.  AIRCRAFT             ID#    SMOH   FUEL  CG ARM  PASS/CARGO  EMPTY WEIGHT\n");
     for (const Aircraft& c : list)
-        std::printf("%5d  %-20s %-5s  %5s  %5s  %6s  %10s  %12s\n", c.number, shown(c.field(1)).c_str(),
+        std::printf("%5d  %s %-5s  %5s  %5s  %6s  %10s  %12s\n", c.number, column(c.field(1), 20).c_str(),
                     shown(c.field(3)).c_str(), shown(c.field(6)).c_str(), shown(c.field(10)).c_str(),
                     shown(c.field(13)).c_str(), shown(c.field(14)).c_str(), shown(c.field(18)).c_str());
     return 0;

@@ -1,5 +1,6 @@
 // skyutil init, settings and menu: working directories, PARM.OVL and the
 // suite menu stand-in.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -114,16 +115,18 @@ int settingsSet(const Args& a) {
     expectWords(a, 2, 3, "settings set NAME VALUE [FILE]");
     const std::string name = a.words[0], file = a.words.size() > 2 ? a.words[2] : "PARM.OVL";
     std::string value = a.words[1];
+    const SettingName* f = nullptr;
+    for (const SettingName& n : SETTINGNAMES)
+        if (name == n.name) f = &n;
+    if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
+    int colour = 0;
+    if (!f->text) colour = name == "textColour" ? intArg(value, name, 0, 15) : intArg(value, name, 0, 7);
     Settings s = readSettings(file);
     if (name == "textColour") {
-        s.textColour = static_cast<int16_t>(intArg(value, "textColour", 0, 15));
+        s.textColour = static_cast<int16_t>(colour);
     } else if (name == "backColour") {
-        s.backColour = static_cast<int16_t>(intArg(value, "backColour", 0, 7));
+        s.backColour = static_cast<int16_t>(colour);
     } else {
-        const SettingName* f = nullptr;
-        for (const SettingName& n : SETTINGNAMES)
-            if (name == n.name) f = &n;
-        if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
         // The programs join directory and file name as they stand.
         if (isDirectorySetting(name)) value = dirPrefix(value);
         s.*f->text = platform::fromUtf8(value);
@@ -153,6 +156,8 @@ int cmdInit(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet"});
     expectWords(a, 1, 1, "init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR");
     const std::string dir = dirPrefix(a.words[0]);
+    struct stat st {};
+    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(a.words[0] + " is not a directory");
     if (!a.has("force")) {
         std::ifstream existing(dir + "PARM.OVL");
         if (existing) fail(a.words[0] + " is already set up (it has a PARM.OVL); --force rebuilds it");
@@ -168,8 +173,8 @@ int cmdInit(const std::vector<std::string>& argv) {
     std::string parm = settingsText(s);  // checks the pilot's name first
 
     const std::string csv = a.has("csv") ? a.get("csv") : bundledCsv();
-    std::ifstream in(csv, std::ios::binary);
-    if (!in) fail("cannot read " + csv);
+    std::ifstream in;
+    openCsv(csv, in);
     airports::ImportResult imported;
     try {
         imported = airports::IMPORTCSV(in);

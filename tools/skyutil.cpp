@@ -132,6 +132,12 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+void openCsv(const std::string& path, std::ifstream& in) {
+    if (isDirectory(path)) fail("cannot read " + path + ": it is a directory");
+    in.open(path, std::ios::binary);
+    if (!in) fail("cannot read " + path + ": " + std::strerror(errno));
+}
+
 void makeDirectory(const std::string& path) {
     if (path.empty() || isDirectory(path)) return;
     size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
@@ -216,20 +222,10 @@ std::string errorText(int number) {
 
 }  // namespace sky::util
 
-int main(int argc, char** argv) {
+namespace {
+
+int runCommand(const std::string& command, const std::vector<std::string>& rest) {
     using namespace sky::util;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::fputs("skyutil: no command given (see skyutil --help)\n", stderr);
-        return 2;
-    }
-    const std::string command = args[0];
-    for (const std::string& a : args)
-        if (a == "--help" || a == "-h" || (a == "help" && &a == &args[0])) {
-            std::fputs(HELP, stdout);
-            return 0;
-        }
-    std::vector<std::string> rest(args.begin() + 1, args.end());
     try {
         if (command == "init") return cmdInit(rest);
         if (command == "airports") return cmdAirports(rest);
@@ -250,4 +246,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyutil: %s\n", e.what());
         return 1;
     }
+}
+
+// A listing that did not reach its reader is a failure too.
+int outputWritten(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "skyutil: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::fputs("skyutil: no command given (see skyutil --help)\n", stderr);
+        return 2;
+    }
+    const std::string command = args[0];
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h" || (a == "help" && &a == &args[0])) {
+            std::fputs(sky::util::HELP, stdout);
+            return outputWritten(0);
+        }
+    return outputWritten(runCommand(command, std::vector<std::string>(args.begin() + 1, args.end())));
 }

@@ -88,10 +88,10 @@ sky_pass "Tab moves the highlight, Esc offers the bar again at item 1"
 
 before=$(sky_screen)
 sky_type x
-sky_type l
+sky_type q
 settle
-[ "$(sky_screen)" = "$before" ] || sky_fail "x or l changed the screen"
-sky_pass "x is ignored, l (not yet there) keeps the menu"
+[ "$(sky_screen)" = "$before" ] || sky_fail "x or q changed the screen"
+sky_pass "letters that are no item's key are ignored"
 
 # The suite program not startable: a short notice, the menu goes on.
 chmod -x "$stub"

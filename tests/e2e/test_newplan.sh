@@ -66,10 +66,11 @@ row16=$(sky_screen_colours | sed -n 16p)
     sky_fail "row 16 colours: $row16"
 sky_pass "the plan form is drawn"
 
-sky_keys Space
+sky_wait " Checkpoints "
+sky_type "q"
 sky_wait "Jane's Flight Planner Series 9.3"
 sky_expect_row 20 "Open Flight Plan"
-sky_pass "any key on the form returns to the main menu"
+sky_pass "Quit on the plan menu of an unchanged plan returns to the main menu"
 
 # An empty entry gives the opening up and brings the saved menu back.
 before=$(sky_screen)

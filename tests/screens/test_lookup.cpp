@@ -3,6 +3,8 @@
 // search, both programs' match lists, and the planner's record screen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <climits>
 #include <string>
 
@@ -250,6 +252,19 @@ TEST_F(Lookup, DamagedLetterIndexFindsNothingAndDoesNotCrash) {
     keys("kansas\r");
     EXPECT_FALSE(find());
     EXPECT_EQ(airportNumber, 0);
+}
+
+TEST_F(Lookup, LetterWithoutEntriesReadsNoOtherFile) {
+    plannerScreen();
+    laterKeys();
+    dir.write("Q.IDX", fixture::words({1}));
+    ASSERT_EQ(::symlink("AIRPORT.DAT", dir.file("LOOP").c_str()), 0);
+    ::unlink(dir.file("AIRPORT.DAT").c_str());
+    ASSERT_EQ(::rename(dir.file("LOOP").c_str(), dir.file("AIRPORT.DAT").c_str()), 0);  // opening it fails
+    keys("q\r");
+    EXPECT_FALSE(find());
+    EXPECT_EQ(airportNumber, 0);
+    EXPECT_GE(script::state.clockTicks, 18.0);  // " NO MATCHES " was shown
 }
 
 }  // namespace

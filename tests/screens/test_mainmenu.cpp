@@ -176,7 +176,7 @@ TEST_F(MainMenu, PlannerHotKeys) {
         size_t tones;
     };
     const Case cases[] = {
-        {"d", true, 0}, {"D", true, 0}, {"x", false, 0}, {"l", false, 1},
+        {"d", true, 0}, {"D", true, 0}, {"x", false, 0}, {"l", false, 0},
         {"o", false, 0}, {"z", false, 0},  // ZUMARA.EXE absent: nothing at all
         {"\t\t\t\r", true, 0},             // Enter on " DOS "
         {"\x08\r", true, 0},               // Backspace wraps to " DOS "
@@ -209,9 +209,8 @@ TEST_F(MainMenu, PlannerCompletedOpenDrawsTheMenuAnewOnAnEmptyPlan) {
     sky::fixture::TempDir airports;
     sky::fixture::AirportDb{}.add(1, sky::fixture::airport("MEIGS FIELD", "IL")).writeTo(airports);
     config::settings.airportPath = airports.prefix();
-    // Departure and destination 1, Y on the rose, then any key on the form.
-    keys("\r1\rY1\rYY");
-    push(ext(sky::keys::F1));
+    // Departure and destination 1, Y on the rose, then Quit on the plan menu.
+    keys("\r1\rY1\rYYQ");
     EXPECT_FALSE(planner());
     EXPECT_SCREEN_ATTRS("mainmenu_planner");
     const sky::planner::FlightPlan& p = sky::planner::flightPlan;
@@ -227,9 +226,8 @@ TEST_F(MainMenu, CalculatorHotKeys) {
         const char* keys;
         bool returned;
     };
-    // Every feature not yet there is refused with the Esc tone.
-    const Case cases[] = {{"q", true}, {"Q", true}, {"s", false}, {"c", false},
-                          {"d", false}, {"t", false}, {"\x1b", false}, {"\x08\r", true}};
+    // Q quits; Esc is refused with its tone.
+    const Case cases[] = {{"q", true}, {"Q", true}, {"\x1b", false}, {"\x08\r", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         resetAll();

@@ -4,6 +4,7 @@
 
 #include "planner/plan.h"
 #include "planner/planform.h"
+#include "planfixture.h"
 #include "screentest.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
@@ -23,26 +24,7 @@ protected:
         config::settings.pilotName = "Jane Q Pilot";
         toolkit::normal = {15, 1};
         toolkit::dateText = toolkit::DATETEXT();  // Monday June  21, 1993
-        planner::NEWPLAN();
-        planner::FlightPlan& p = flightPlan;
-        p.departure.airportName = "MEIGS FIELD";
-        p.destination.airportName = "RALEIGH DURHAM";
-        p.departure.latLongText = " 41.27 / 88:2";
-        p.destination.latLongText = " 36.18 / 77:58";
-        p.nauticalMiles = "  563 ";
-        p.generalHeading = "ESE 123\xF8";
-        p.purpose = "PLEASURE";
-        p.trueAirSpeed = "125";
-        p.departHour = "09";
-        p.departMin = "30";
-        p.estHour = "04";
-        p.estMin = "31";
-        p.fuelHour = "05";
-        p.fuelMin = "15";
-        p.fuelBurn = "9";
-        p.route = "DIRECT VIA VICTOR AIRWAYS";
-        p.aircraft = "C172 N12345";
-        p.groundSpeedText = "125";
+        fillSamplePlan(flightPlan);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "airports/airportfile.h"
 #include "test_airport_fixture.h"
@@ -194,11 +195,38 @@ TEST_F(AirportFiles, SessionReadsTheSameRecords) {
     EXPECT_THROW(AirportSession(), RunError);
 }
 
-TEST_F(AirportFiles, UnreadableFileIsARunError) {
-    ::mkdir(dir.file("RECORD.IDX").c_str(), 0755);
-    EXPECT_THROW(READAIRPORT(1), RunError);
-    AirportSession files;
-    EXPECT_THROW(READAIRPORT(1), RunError);
+// A directory or a pipe in a file's place: error 75, and never a wait on
+// the pipe.
+TEST_F(AirportFiles, NotAPlainFileIsARunError) {
+    dir.write("AIRPORT.DAT", ENCODEAIRPORT(airport("FIRST")));
+    dir.write("RECORD.IDX", words({1}));
+    dir.write("K.IDX", words({2, 1}));
+    auto expect75 = [](const char* what, auto read) {
+        try {
+            read();
+            ADD_FAILURE() << what << ": no error";
+        } catch (const RunError& e) {
+            EXPECT_EQ(e.number, err::pathAccess) << what;
+        }
+    };
+    for (const char* name : {"RECORD.IDX", "AIRPORT.DAT", "K.IDX"}) {
+        for (bool pipe : {false, true}) {
+            const std::string path = dir.file(name), saved = dir.read(name);
+            ::unlink(path.c_str());
+            ASSERT_EQ(pipe ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
+            const std::string what = std::string(name) + (pipe ? " as a pipe" : " as a directory");
+            if (std::string(name) == "K.IDX") {
+                expect75(what.c_str(), [] { LetterIndex k('K'); });
+            } else {
+                expect75(what.c_str(), [] { READAIRPORT(1); });
+                expect75(what.c_str(), [] { AirportSession files; });
+            }
+            pipe ? ::unlink(path.c_str()) : ::rmdir(path.c_str());
+            dir.write(name, saved);
+        }
+    }
+    READAIRPORT(1);
+    EXPECT_EQ(currentAirport.airportName, "FIRST               ");
 }
 
 TEST_F(AirportFiles, LetterIndexEntriesStopAtVAndTheFileEnd) {

@@ -194,8 +194,8 @@ TEST(LatLonToMap, RoundTripOverTheUsAirports) {
         }
         // As stored in single precision, and as a text with one decimal.
         for (double digits : {0.0, 10.0}) {
-            double n = digits ? std::round(m->north * digits) / digits : m->north;
-            double e = digits ? std::round(m->east * digits) / digits : m->east;
+            double n = digits > 0 ? std::round(m->north * digits) / digits : m->north;
+            double e = digits > 0 ? std::round(m->east * digits) / digits : m->east;
             LatLon back = MAPTOLATLON(static_cast<float>(n), static_cast<float>(e));
             EXPECT_NEAR(back.lat, lat, 0.001);
             EXPECT_NEAR(std::remainder(back.lon - lon, 360.0), 0, 0.001);

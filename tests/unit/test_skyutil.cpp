@@ -214,6 +214,12 @@ TEST_F(Skyutil, ImportListFindShow) {
     EXPECT_NE(show.out.find("airportName   CENTENNIAL AIRPORT\n"), std::string::npos) << show.out;
     Outcome list = skyutil("airports list db", dir);
     EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 6);
+
+    // A name with a letter of two UTF-8 bytes keeps the columns.
+    fixture::TempDir other;
+    fixture::AirportDb().add(1, fixture::airport("MAYAG\x9A" "EZ", "PR")).writeTo(other);
+    list = skyutil("airports list '" + other.path() + "'", dir);
+    EXPECT_EQ(list.out.rfind("    1  MAYAG\xC3\x9C" "EZ             PR  1026 17000 16500", 0), 0u) << list.out;
 }
 
 TEST_F(Skyutil, BadInputFailsWithoutWriting) {
@@ -232,6 +238,12 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"airports show x db", 2, "whole number"},
         {"airports show 99 db", 1, "no airport number 99"},
         {"airports list nosuchdir", 1, "no directory nosuchdir"},
+        {"airports import db db2", 1, "cannot read db: it is a directory"},
+        {"init --csv db work", 1, "cannot read db: it is a directory"},
+        {"init bad.csv", 1, "bad.csv is not a directory"},
+        {"aircraft list nosuchdir", 1, "no directory nosuchdir"},
+        {"settings set nosuch 1 nofile.ovl", 2, "no setting \"nosuch\""},
+        {"settings set backColour 8 nofile.ovl", 2, "between 0 and 7"},
         {"frobnicate", 2, "unknown command"},
         {"", 2, "no command"},
         {"locate 1 2 3", 2, "usage"},
@@ -249,6 +261,14 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     }
     EXPECT_EQ(dir.read("db/AIRPORT.DAT"), "keep");
     EXPECT_EQ(dir.read("db/RECORD.IDX"), "");
+}
+
+TEST_F(Skyutil, OutputThatCannotBeWrittenFails) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const char* args : {"--help", "locate 17000 16500"}) {
+        int raw = std::system(("'" + skyutilPath() + "' " + args + " >/dev/full 2>/dev/null").c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << args;
+    }
 }
 
 TEST_F(Skyutil, UnwritableDirectoryIsReported) {

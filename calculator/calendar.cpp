@@ -1,0 +1,323 @@
+#include "calculator/calendar.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "settings/settings.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace sky::calc {
+
+using namespace toolkit;
+using config::settings;
+
+CalendarDate calendarDate;
+
+const std::array<std::string_view, 13> MONTHNAMES = {
+    "",     "JANUARY", "FEBRUARY", "MARCH",   "APRIL",    "MAY",     "JUNE",
+    "JULY", "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+
+const std::array<std::string_view, 9> DAYNAMES = {"",       "MONDAY",   "TUESDAY", "WEDNESDAY", "THURSDAY",
+                                                  "FRIDAY", "SATURDAY", "SUNDAY",  "ERROR"};
+
+MonthTable MONTHDAYS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+WeekdayRule WEEKDAYRULE(int month, int day, int year) {
+    const bool leapYear = year % 4 == 0;
+    int adjust = 0;
+    if (month <= 2) adjust = leapYear ? 1 : 2;
+    const long long c = static_cast<long long>(std::floor(year * 365.25)) +
+                        static_cast<long long>(std::floor(month * 30.56)) + adjust + day;
+    // c - 7 * floor((c + 2) / 7) + 3, with the floor of a negative quotient.
+    long long q = (c + 2) / 7;
+    if ((c + 2) % 7 < 0) --q;
+    WeekdayRule rule;
+    rule.february = static_cast<int16_t>(28 + (leapYear ? 1 : 0));
+    int length = 0;
+    if (month >= 1 && month <= 12) length = month == 2 ? rule.february : MONTHDAYS[static_cast<size_t>(month)];
+    rule.valid = month >= 1 && month <= 12 && year != 0 && day >= 1 && day <= length;
+    rule.weekday = rule.valid ? static_cast<int16_t>(c - 7 * q + 3) : int16_t{8};
+    return rule;
+}
+
+void WEEKDAYOF() {
+    CalendarDate& d = calendarDate;
+    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
+    MONTHDAYS[2] = rule.february;
+    d.weekday = rule.weekday;
+    d.dateError = !rule.valid;
+}
+
+namespace {
+
+// A year's last two digits, with a leading zero below 10.
+std::string twoDigitYear(int year) {
+    int y = year % 100;
+    if (y < 0) y += 100;
+    return (y <= 9 ? "0" : "") + std::to_string(y);
+}
+
+}  // namespace
+
+void SETTODAY() {
+    const platform::DateTime today = platform::now();
+    CalendarDate& d = calendarDate;
+    d.month = static_cast<int16_t>(today.month);
+    d.day = static_cast<int16_t>(today.day);
+    d.year = static_cast<int16_t>(today.year % 100);
+    // The number text with its leading blank, two digits for 1900-1909 too.
+    d.yearText = " " + twoDigitYear(d.year);
+    WEEKDAYOF();
+}
+
+std::string MONTHTITLE(int month, std::string_view yearText) {
+    std::string_view name = month >= 1 && month <= 12 ? MONTHNAMES[static_cast<size_t>(month)] : "";
+    return std::string(name) + " - 19" + std::string(yearText);
+}
+
+std::string READMONTH(std::string_view text) {
+    auto digits = [](std::string_view s) {
+        size_t n = 0;
+        while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+        return s.substr(0, n);
+    };
+    const std::string_view monthText = digits(text);
+    const std::string_view yearText =
+        monthText.size() < text.size() ? digits(text.substr(monthText.size() + 1)) : std::string_view{};
+    // A month beyond 1-12 or a year of more than two digits is no date of
+    // the calendar either.
+    const double month = NumValue(monthText);
+    if (yearText.empty() || yearText.size() > 2 || !(month >= 1 && month <= 12)) {
+        BEEP();
+        calendarDate.dateError = true;
+        return "";
+    }
+    CalendarDate& d = calendarDate;
+    d.month = static_cast<int16_t>(month);
+    d.year = static_cast<int16_t>(NumValue(yearText));
+    d.yearText = std::string(yearText);
+    d.day = 1;
+    return MONTHTITLE(d.month, d.yearText);
+}
+
+namespace {
+
+constexpr int FIRSTROW = 6, FIRSTCOL = 27, LASTCOL = 51;
+
+void printAt(int row, int col, std::string_view text) {
+    LOCATE(row, col);
+    PRINT(text);
+}
+
+void gridColours() { COLOR(settings.textColour, settings.backColour); }
+
+// A grid rule: the left end, seven cells of three, six joints, the right end.
+std::string rule(char left, char fill, char joint, char right) {
+    std::string cell(3, fill);
+    std::string line(1, left);
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0) line += joint;
+        line += cell;
+    }
+    return line + right;
+}
+
+void drawGrid() {
+    gridColours();
+    for (int row = 1; row <= 23; ++row) printAt(row, 25, std::string(30, ' '));
+    printAt(1, 25, "\xC9" + std::string(27, '\xCD') + "\xBB");
+    printAt(2, 25, "\xBA" + std::string(27, ' ') + "\xBA");
+    printAt(3, 25, rule('\xC7', '\xC4', '\xC2', '\xB6'));
+    std::string names = "\xBA";
+    for (const char* name : {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}) {
+        if (names.size() > 1) names += '\xB3';
+        names += name;
+    }
+    printAt(4, 25, names + "\xBA");
+    printAt(5, 25, rule('\xCC', '\xCD', '\xD8', '\xB9'));
+    for (int row = 6; row <= 16; ++row)
+        printAt(row, 25, row % 2 == 0 ? rule('\xBA', ' ', '\xB3', '\xBA') : rule('\xC7', '\xC4', '\xC5', '\xB6'));
+    printAt(17, 25, rule('\xC8', '\xCD', '\xCF', '\xBC'));
+}
+
+// A day as two characters, a blank before a single digit.
+std::string dayText(int day) { return (day <= 9 ? " " : "") + std::to_string(day); }
+
+struct Cell {
+    int row = FIRSTROW;
+    int col = FIRSTCOL;
+};
+
+// The month on show and the cursor.
+struct MonthGrid {
+    Cell first;      // the 1st
+    Cell last;       // the last day
+    Cell cursor;
+    Cell drawn;      // the cell last drawn blinking
+    int drawnDay = 1;
+    int lastDay() const { return MONTHDAYS[static_cast<size_t>(calendarDate.month)]; }
+};
+
+void fillMonth(MonthGrid& g, const std::string& title) {
+    gridColours();
+    printAt(2, 26, std::string(27, ' '));
+    printAt(2, 25 + (15 - static_cast<int>(title.size()) / 2), title);
+    for (int row = FIRSTROW; row <= 16; row += 2)
+        for (int col = FIRSTCOL; col <= LASTCOL; col += 4) printAt(row, col, "  ");
+    Cell at{FIRSTROW, FIRSTCOL + 4 * (calendarDate.weekday % 7)};
+    g.first = at;
+    for (int day = 1; day <= g.lastDay(); ++day) {
+        if (day <= 9)
+            printAt(at.row, at.col + 1, std::to_string(day));
+        else
+            printAt(at.row, at.col, std::to_string(day));
+        g.last = at;
+        at.col += 4;
+        if (at.col > LASTCOL) {
+            at.col = FIRSTCOL;
+            at.row += 2;
+        }
+    }
+}
+
+void redraw(MonthGrid& g) {
+    gridColours();
+    printAt(g.drawn.row, g.drawn.col, dayText(g.drawnDay));
+    COLOR(settings.textColour + 16, settings.backColour);
+    printAt(g.cursor.row, g.cursor.col, dayText(calendarDate.day));
+    gridColours();
+    g.drawn = g.cursor;
+    g.drawnDay = calendarDate.day;
+}
+
+void toFirst(MonthGrid& g) {
+    g.cursor = g.first;
+    g.drawn = g.cursor;
+    redraw(g);
+}
+
+void helpBox() {
+    gridColours();
+    for (int row = 19; row <= 22; ++row) printAt(row, 27, std::string(26, ' '));
+    printAt(19, 28, "Arrow Keys Move Cursor");
+    BOXFRAME(18, 25, 23, 53, 0);
+    printAt(20, 28, "Space Bar Selects Day");
+    printAt(21, 28, "PGUP/PGDN Scrolls Month");
+    printAt(22, 32, "ESCape To Exit");
+    PAINTAT(18, 25, 23, 53, ATTRIB(0, 3));
+}
+
+// PgUp (+1) and PgDn (-1) within 1901-1999; beyond them the key beeps.
+void page(MonthGrid& g, int step) {
+    CalendarDate& d = calendarDate;
+    if ((step > 0 && d.month == 12 && d.year >= 99) || (step < 0 && d.month == 1 && d.year <= 1)) {
+        BEEP();
+        return;
+    }
+    d.month = static_cast<int16_t>(d.month + step);
+    if (d.month > 12) {
+        d.month = 1;
+        ++d.year;
+    } else if (d.month < 1) {
+        d.month = 12;
+        --d.year;
+    }
+    d.yearText = twoDigitYear(d.year);
+    d.day = 1;
+    WEEKDAYOF();
+    fillMonth(g, MONTHTITLE(d.month, d.yearText));
+    toFirst(g);
+}
+
+void toLast(MonthGrid& g) {
+    calendarDate.day = static_cast<int16_t>(g.lastDay());
+    g.cursor = g.last;
+}
+
+void toFirstDay(MonthGrid& g) {
+    calendarDate.day = 1;
+    g.cursor = g.first;
+}
+
+void right(MonthGrid& g) {
+    int16_t& day = calendarDate.day;
+    ++day;
+    g.cursor.col += 4;
+    if (g.cursor.col > LASTCOL) {
+        g.cursor.col = FIRSTCOL;
+        g.cursor.row += 2;
+    }
+    if (day > g.lastDay()) toFirstDay(g);
+}
+
+void left(MonthGrid& g) {
+    int16_t& day = calendarDate.day;
+    --day;
+    g.cursor.col -= 4;
+    if (g.cursor.col < FIRSTCOL) {
+        g.cursor.col = LASTCOL;
+        g.cursor.row -= 2;
+    }
+    if (day < 1) toLast(g);
+}
+
+void down(MonthGrid& g) {
+    int16_t& day = calendarDate.day;
+    day = static_cast<int16_t>(day + 7);
+    g.cursor.row += 2;
+    if (g.cursor.row > g.last.row) toFirstDay(g);
+    if (day > g.lastDay()) toLast(g);
+}
+
+void up(MonthGrid& g) {
+    int16_t& day = calendarDate.day;
+    day = static_cast<int16_t>(day - 7);
+    g.cursor.row -= 2;
+    if (g.cursor.row < FIRSTROW) toLast(g);
+    if (day < 1) toFirstDay(g);
+}
+
+}  // namespace
+
+void CALENDAR() {
+    const platform::DateTime today = platform::now();
+    // A system year ending in 00 is no date of the 1900s: nothing to show.
+    if (today.year % 100 == 0) {
+        BEEP();
+        return;
+    }
+    CURSOR(false);
+    drawGrid();
+    const std::string monthText = (today.month <= 9 ? "0" : "") + std::to_string(today.month) + "-" +
+                                  twoDigitYear(today.year);
+    const std::string title = READMONTH(monthText);
+    WEEKDAYOF();
+    MonthGrid g;
+    fillMonth(g, title);
+    helpBox();
+    toFirst(g);
+    for (;;) {
+        const platform::Key key = GETKEY();
+        if (!key.extended() && (key.ascii == keys::ESC || key.ascii == ' ')) {
+            // Both keep the day under the cursor, with its weekday.
+            WEEKDAYOF();
+            return;
+        }
+        switch (key.extended() ? key.scan : key.ascii) {
+            case keys::PGUP: page(g, 1); continue;
+            case keys::PGDN: page(g, -1); continue;
+            case keys::LEFT: left(g); break;
+            case keys::UP: up(g); break;
+            case keys::RIGHT: right(g); break;
+            case keys::DOWN: down(g); break;
+            default: BEEP(); continue;
+        }
+        redraw(g);
+    }
+}
+
+}  // namespace sky::calc

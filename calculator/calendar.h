@@ -1,0 +1,60 @@
+// The calculator's selected date, its tables, the weekday rule and the
+// month grid in which the user moves, pages and picks a day. Dates are of
+// the 1900s, held as two-digit years.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sky::calc {
+
+struct CalendarDate {
+    int16_t month = 1;    // 1-12
+    int16_t day = 1;      // day of the month
+    int16_t year = 1;     // two-digit year of the 1900s (1 = 1901)
+    int16_t weekday = 1;  // 1 = Monday .. 7 = Sunday; 8 when not a valid date
+    std::string yearText;  // " 93" from SETTODAY, "93" / "05" from the calendar
+    bool dateError = false;
+};
+
+// The one selected date of the program.
+extern CalendarDate calendarDate;
+
+// Index 1-12 (index 0 empty).
+extern const std::array<std::string_view, 13> MONTHNAMES;
+// Index 1-8: MONDAY .. SUNDAY, ERROR (index 0 empty).
+extern const std::array<std::string_view, 9> DAYNAMES;
+// Days of months 1-12, index 0 holding 0; February is written by WEEKDAYOF.
+using MonthTable = std::array<int16_t, 13>;
+extern MonthTable MONTHDAYS;
+
+// The weekday rule for one date: weekday 1-7 (8 when the date is not
+// valid) and February's length in that year.
+struct WeekdayRule {
+    int16_t weekday = 8;
+    int16_t february = 28;
+    bool valid = false;
+};
+WeekdayRule WEEKDAYRULE(int month, int day, int year);
+
+// The rule for calendarDate: writes its weekday and dateError, and
+// MONTHDAYS(2).
+void WEEKDAYOF();
+
+// Today's system date becomes calendarDate.
+void SETTODAY();
+
+// Read a month text of the form digits, separator, digits ("06-93") into
+// calendarDate (day 1) and give the month title ("JUNE - 1993"). An empty
+// year part beeps and sets dateError, leaving the date as it was.
+std::string READMONTH(std::string_view text);
+
+// The title of the month on show: "MARCH - 1905".
+std::string MONTHTITLE(int month, std::string_view yearText);
+
+// The calendar feature, drawn in columns 25-54 of rows 1-23.
+void CALENDAR();
+
+}  // namespace sky::calc

@@ -1,0 +1,80 @@
+#include "calculator/zones.h"
+
+#include "platform/platform.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
+namespace sky::calc {
+
+using namespace toolkit;
+
+int16_t ZONEOFFSET(int16_t zone, bool daylight) {
+    // Pacific 8, Mountain 7, Central 6, Eastern 5; an hour less in summer.
+    return static_cast<int16_t>(9 - zone - (daylight ? 1 : 0));
+}
+
+ZoneTimes ZONETIMES(int16_t hours, int16_t minutes, int16_t seconds, int16_t userZone, bool daylight) {
+    ZoneTimes t;
+    t.zuluHour = static_cast<int16_t>(hours + ZONEOFFSET(userZone, daylight));
+    t.zuluText = CLOCKTEXT(t.zuluHour > 24 ? t.zuluHour - 24 : t.zuluHour, minutes, seconds);
+    for (int16_t zone = PACIFIC; zone <= EASTERN; ++zone) {
+        int v = t.zuluHour - ZONEOFFSET(zone, daylight);
+        if (v < 1) v += 24;
+        if (v > 24) v -= 24;
+        const char* suffix = v < 12 || v == 24 ? " AM" : " PM";
+        if (v > 12) v -= 12;
+        t.zoneTexts[static_cast<size_t>(zone - 1)] = CLOCKTEXT(v, minutes, seconds) + suffix;
+    }
+    return t;
+}
+
+namespace {
+
+constexpr int zoneColumns[4] = {11, 28, 44, 60};
+
+void drawTimes(const ZoneTimes& t) {
+    LOCATE(7, 18);
+    PRINTLN(" ZULU  Greenwich Time " + t.zuluText + " ");
+    for (size_t i = 0; i < 4; ++i) {
+        LOCATE(11, zoneColumns[i]);
+        PRINTLN(t.zoneTexts[i]);
+    }
+}
+
+}  // namespace
+
+void ZONECLOCK(int textColour, int backColour) {
+    WINDOW(8, 8, 12, 72, 2, 14, 0, -1, 0, -1, "");
+    PAINTAT(8, 8, 12, 72, ATTRIB(14, 0));
+    COLOR(14, 0);
+    CENTERLINE(9, "Pacific        Mountain         Central         Eastern");
+
+    CENTERLINE(11, "<S>tandard Time   <D>aylight Savings");
+    const bool daylight = KEYIN("SD") == 'D';
+    CENTERLINE(11, std::string(55, ' '));
+    CENTERLINE(11, "Enter YOUR zone area P-M-C-E");
+    const char zoneKey = KEYIN("PMCE");
+    const int16_t userZone = zoneKey == 'P' ? PACIFIC : zoneKey == 'M' ? MOUNTAIN : zoneKey == 'C' ? CENTRAL : EASTERN;
+    CENTERLINE(11, std::string(40, ' '));
+
+    // Redrawn when the second changes; in between the key wait sleeps until
+    // the next second is due.
+    int shownSecond = -1;
+    for (;;) {
+        const platform::DateTime now = platform::now();
+        const int second = (now.hour * 60 + now.minute) * 60 + now.second;
+        if (second != shownSecond) {
+            drawTimes(ZONETIMES(static_cast<int16_t>(now.hour), static_cast<int16_t>(now.minute),
+                                static_cast<int16_t>(now.second), userZone, daylight));
+            shownSecond = second;
+        }
+        platform::Key key;
+        const int untilNext = (100 - now.hundredth) * 10;
+        if (GETKEY(key, untilNext < 10 ? 10 : untilNext)) break;
+    }
+    COLOR(textColour, backColour);
+}
+
+}  // namespace sky::calc

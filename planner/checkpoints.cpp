@@ -1,0 +1,252 @@
+#include "planner/checkpoints.h"
+
+#include <cmath>
+#include <string>
+
+#include "navigation/single.h"
+#include "planner/templates.h"
+#include "planner/wind.h"
+#include "toolkit/input.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
+namespace sky::planner {
+
+using toolkit::FormatTemplate;
+using toolkit::NumPrint;
+using toolkit::NumText;
+using toolkit::TemplateValue;
+
+namespace {
+
+const std::string blanks70(70, ' ');
+const std::string screenRule(79, '\xCD');
+constexpr uint8_t yellowOnBlack = 14;
+
+void textColours() { toolkit::COLOR(toolkit::normal.text, toolkit::normal.back); }
+
+void upperCase(std::string& s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+}
+
+// Row 14 emptied, then the text centred on it.
+void line14(std::string_view text) {
+    toolkit::CENTERLINE(14, blanks70);
+    if (!text.empty()) toolkit::CENTERLINE(14, text);
+}
+
+// The box that opens the entry, with the plan's speeds and the last wind.
+void entryBox(const FlightPlan& plan, const WindState& wind) {
+    const auto& n = toolkit::normal;
+    toolkit::WINDOW(8, 10, 12, 70, 2, n.text, n.back, -1, 0, n.text, "");
+    toolkit::CENTERLINE(8, "Use the WIND calc for GS and Course Correction.");
+    toolkit::CENTERLINE(9, "Begin with the 1st checkpoint from departure.  ");
+    toolkit::CENTERLINE(11, "Fuel/Hr = " + NumText(plan.fuelBurnRate) +
+                                "   GSpeed = " + NumText(plan.groundSpeed) + "  ASpeed = " + plan.trueAirSpeed);
+    toolkit::CENTERLINE(12, "Heading = " + plan.generalHeading + "  Wind = " + NumText(wind.windFrom) + "/" +
+                                NumText(wind.windSpeed) + "  Corrected = " + NumText(wind.windHeading) + "\xF8");
+    toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(yellowOnBlack, 0));
+    textColours();
+}
+
+enum class EntryEnd { Menu, Log };
+
+// Checkpoints one after another until N (or a full table); Menu when the
+// entry ends without the log.
+EntryEnd enterCheckpoints(FlightPlan& plan) {
+    for (;;) {
+        if (plan.groundSpeed == 0) {
+            toolkit::TONE(100, 2);
+            return EntryEnd::Menu;
+        }
+        const int i = ADDCHECKPOINT(plan);
+        if (i == 0) {
+            // The table is full: the 30 entered go on to the log.
+            toolkit::TONE(100, 2);
+            line14("The log is full: 30 checkpoints");
+            toolkit::PAUSE(2);
+            line14("");
+            return EntryEnd::Log;
+        }
+        Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        line14("");
+        toolkit::LOCATE(14, 15);
+        toolkit::PRINT(NumPrint(static_cast<int16_t>(i)) + ".");
+        toolkit::LOCATE(14, 18);
+        c.pointName = toolkit::INPUTTEXT("Enter NAME of airport or VOR checkpoint  ");
+        line14("");
+        if (c.pointName.empty()) return EntryEnd::Menu;
+        toolkit::LOCATE(15, 18);
+        c.legDistance = toolkit::INPUTREAL("What is the distance to this checkpoint? ");
+        if (c.legDistance == 0) return EntryEnd::Menu;
+        line14("");
+        toolkit::CENTERLINE(15, blanks70);
+        upperCase(c.pointName);
+        line14("ADD another checkpoint Y/N");
+        if (toolkit::KEYIN("YN") == 'N') return EntryEnd::Log;
+    }
+}
+
+void summaryBox(const FlightPlan& plan, int k) {
+    const auto& n = toolkit::normal;
+    toolkit::WINDOW(8, 8, 19, 72, 2, n.text, n.back, 0, 0, -1, "");
+    toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(yellowOnBlack, 0));
+    const std::vector<std::string> texts = summaryTexts(plan, k);
+    toolkit::COLOR(yellowOnBlack, 0);
+    for (int r = 0; r < 3; ++r) {
+        toolkit::LOCATE(9 + r, 16);
+        toolkit::PRINT(texts[static_cast<size_t>(r)]);
+    }
+    for (int r = 3; r < 9; ++r) toolkit::CENTERLINE(10 + r, texts[static_cast<size_t>(r)]);
+    textColours();
+}
+
+void clearCheckpoints(FlightPlan& plan) {
+    for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)] = Checkpoint{};
+    plan.checkpointTotal = 0;
+    plan.checkpointCount = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- pure half
+
+bool PLANCOMPLETE(const FlightPlan& plan) {
+    return toolkit::NumValue(plan.groundSpeedText) > 10 && toolkit::NumValue(plan.fuelBurn) > 0;
+}
+
+bool PLANCOMPLETE() { return PLANCOMPLETE(flightPlan); }
+
+void TOGOCALC(FlightPlan& plan) {
+    float t = plan.checkpointTotal;
+    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
+        Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        c.toGo = nav::toSingle(static_cast<double>(t) - c.legDistance);
+        t = c.toGo;
+    }
+}
+
+int logLength(const FlightPlan& plan) {
+    int k = 0;
+    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
+        const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        k = i;
+        if (c.toGo == 0 || c.legDistance == 0) break;
+    }
+    return k;
+}
+
+HoursMinutes splitTime(float minutes) {
+    const double whole = std::nearbyint(static_cast<double>(minutes));
+    return {std::trunc(whole / 60), std::fmod(whole, 60)};
+}
+
+std::string headerLine(const FlightPlan& plan) {
+    return FormatTemplate(logHeader, {TemplateValue{static_cast<double>(plan.fuelBurnRate)}});
+}
+
+std::string takeoffLine(const FlightPlan& plan) {
+    return FormatTemplate(takeoffRow, {plan.takeoffName, static_cast<double>(plan.checkpointTotal),
+                                       "_____T'OFF " + plan.departTime});
+}
+
+std::string legLine(const Checkpoint& c) {
+    return FormatTemplate(legRow, {static_cast<double>(c.legDistance), static_cast<double>(c.legTime),
+                                   std::string("_____"), static_cast<double>(c.legFuel)});
+}
+
+std::string checkpointLine(const Checkpoint& c) {
+    const HoursMinutes t = splitTime(c.cumTime);
+    return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(c.toGo), t.hours, t.minutes,
+                                          std::string("_____"), static_cast<double>(c.cumFuel)});
+}
+
+std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule) {
+    const std::string r(rule);
+    std::vector<std::string> lines{headerLine(plan),  r, std::string(logHeading1), std::string(logHeading2), r,
+                                   takeoffLine(plan), r};
+    const int k = logLength(plan);
+    for (int i = 1; i <= k; ++i) {
+        const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        lines.push_back(legLine(c));
+        lines.push_back(checkpointLine(c));
+        lines.push_back(r);
+    }
+    return lines;
+}
+
+std::vector<std::string> summaryTexts(const FlightPlan& plan, int k) {
+    const float trip = nav::toSingle(toolkit::NumValue(plan.nauticalMiles));
+    float undocumented = nav::toSingle(static_cast<double>(trip) - plan.checkpointTotal);
+    if (!(undocumented > 0)) undocumented = 0;
+    const Checkpoint& last = plan.checkpoints[static_cast<size_t>(k)];
+    const HoursMinutes t = splitTime(last.cumTime);
+    return {
+        "TAKOFF from      : " + plan.departure.airportName + "   " + plan.departTime,
+        "Trip total       :" + NumPrint(trip) + " statute miles",
+        "DESTINATION      : " + plan.destination.airportName + "," + plan.destination.state,
+        "=========== CURRENT LEG ===========",
+        "Estimated groundspeed: " + plan.groundSpeedText,
+        NumText(static_cast<int32_t>(k)) + " checkpoints entered for" + NumText(plan.checkpointTotal) +
+            " statute miles",
+        "Undocumented mileage :" + NumText(undocumented) + " statute miles",
+        "Fuel used this leg:" + NumText(last.cumFuel).substr(0, 5) + " gals/pounds at a rate of" +
+            NumText(plan.fuelBurnRate) + " /Hr",
+        "Estimated time this leg: " + NumText(t.hours) + " Hr" + NumText(t.minutes) + " Min",
+    };
+}
+
+// ---------------------------------------------------------------- screens
+
+int LEGLOG() {
+    FlightPlan& plan = flightPlan;
+    textColours();
+    toolkit::CLS();
+    TOGOCALC(plan);
+    for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(line);
+    toolkit::CENTERLINE(24, blanks70);
+    toolkit::CENTERLINE(24, "Press Any Key");
+    toolkit::WAITKEY();
+    return logLength(plan);
+}
+
+void CHECKPOINTS() {
+    FlightPlan& plan = flightPlan;
+    if (!PLANCOMPLETE(plan)) return;
+    textColours();
+    toolkit::CLS();
+    if (plan.freshCheckpoints) {
+        for (;;) {
+            plan.freshCheckpoints = false;
+            plan.checkpointCount = 0;
+            plan.checkpointTotal = 0;
+            plan.takeoffName = plan.departure.airportName;
+            entryBox(plan, windState);
+            toolkit::CENTERLINE(14, "<C>heckpoints   <W>ind Corrections    <Q>uit");
+            const char choice = toolkit::KEYIN("CQW");
+            if (choice == 'Q') return;
+            if (choice == 'C') break;
+            // The wind window over a clear screen; it works the legs out
+            // again and saves the plan.
+            toolkit::CLS();
+            WINDSCREEN();
+            toolkit::CLS();
+        }
+        if (enterCheckpoints(plan) == EntryEnd::Menu) return;
+        LEGCALC(plan);
+    }
+    const int k = LEGLOG();
+    summaryBox(plan, k);
+    toolkit::CENTERLINE(24, blanks70);
+    toolkit::CENTERLINE(24, "Re-enter checkpoints from scratch? Y/N");
+    if (toolkit::KEYIN("YN") == 'N') return;
+    plan.freshCheckpoints = true;
+    clearCheckpoints(plan);
+    CHECKPOINTS();
+    plan.modified = true;
+}
+
+}  // namespace sky::planner

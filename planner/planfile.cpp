@@ -1,0 +1,233 @@
+#include "planner/planfile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+
+#include "airports/airportfile.h"
+#include "airports/database.h"
+#include "navigation/single.h"
+#include "planner/departure.h"
+#include "settings/settings.h"
+#include "toolkit/errors.h"
+#include "toolkit/items.h"
+#include "toolkit/menu.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/stripblk.h"
+#include "toolkit/window.h"
+
+namespace sky::planner {
+
+using namespace toolkit;
+using config::settings;
+
+namespace {
+
+// Far more than lines 1 to 5 and 30 checkpoint lines ever need; the rest
+// of a bigger file is never looked at.
+constexpr size_t READLIMIT = 64 * 1024;
+// The longest text item a plan file may hold.
+constexpr size_t MAXITEM = 255;
+
+// The ten texts of an airport line, in file order.
+template <class Airport> auto airportTexts(Airport& a) {
+    return std::array{&a.recordText, &a.airportName, &a.altitude, &a.vor, &a.spare,
+            &a.atis,       &a.activeRunway, &a.longitudeText, &a.latitudeText, &a.state};
+}
+
+// The fourteen texts of line 3 after the ground speed.
+template <class Plan> auto planTexts(Plan& p) {
+    return std::array{&p.nauticalMiles, &p.purpose, &p.departHour, &p.departMin, &p.estHour,
+            &p.estMin,        &p.fuelHour, &p.fuelMin,   &p.fuelBurn,  &p.route,
+            &p.aircraft,      &p.groundSpeedText, &p.trueAirSpeed, &p.generalHeading};
+}
+
+// A text item. A double quote would end the item early and a line end,
+// NUL or Ctrl-Z would end the line or the file: they cannot be held, so a
+// quote is written as an apostrophe and the others as blanks.
+std::string textItem(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            c = '\'';
+        else if (c == '\r' || c == '\n' || c == '\0' || c == '\x1A')
+            c = ' ';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+void airportLine(std::string& out, const PlanAirport& a) {
+    const char* comma = "";
+    for (const std::string* text : airportTexts(a)) {
+        out += comma + textItem(*text);
+        comma = ",";
+    }
+    out += "\r\n";
+}
+
+// The value of a number item; one beyond single precision is an overflow.
+float singleItem(const std::string& item) {
+    const float v = nav::toSingle(NumValue(item));
+    if (!std::isfinite(v)) raise(err::overflow);
+    return v;
+}
+
+void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
+
+}  // namespace
+
+std::string planFileName(const FlightPlan& plan) {
+    std::string name = plan.departure.airportName.substr(0, 3) + "-" + plan.destination.airportName.substr(0, 3);
+    for (char& c : name)
+        if (c == '/' || c == '\\' || c == '\0') c = '_';
+    if (name[0] == '.') name[0] = '_';
+    return name + ".FPN";
+}
+
+std::string planFileText(const FlightPlan& plan) {
+    const FlightPlan& p = plan;
+    std::string out;
+    airportLine(out, p.departure);
+    airportLine(out, p.destination);
+    out += NumBare(p.groundSpeed);
+    for (const std::string* text : planTexts(p)) out += "," + textItem(*text);
+    out += "\r\n";
+    out += textItem(p.takeoffName) + "\r\n";
+    const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
+    out += NumBare(static_cast<int16_t>(count)) + "\r\n";
+    for (int i = 1; i <= count; ++i) {
+        const Checkpoint& c = p.checkpoints[static_cast<size_t>(i)];
+        if (c.legDistance == 0) break;
+        out += textItem(c.pointName) + "," + NumBare(c.legDistance) + "\r\n";
+    }
+    return out;
+}
+
+void readPlanFileText(std::string_view bytes, FlightPlan& plan) {
+    ItemReader in(bytes, MAXITEM);
+    for (PlanAirport* a : {&plan.departure, &plan.destination})
+        for (std::string* text : airportTexts(*a)) *text = in.item();
+    plan.groundSpeed = ROUND16(NumValue(in.item()));
+    for (std::string* text : planTexts(plan)) *text = in.item();
+    plan.takeoffName = in.item();
+    const double listed = NumValue(in.item());
+    // Only the rows the table has room for are taken; a name without its
+    // distance at the end of the file is not a checkpoint.
+    plan.checkpointCount = 0;
+    for (int i = 1; i <= listed && !in.atEnd(); ++i) {
+        std::string name = in.item();
+        if (in.atEnd()) break;
+        const float distance = singleItem(in.item());
+        const int k = ADDCHECKPOINT(plan);
+        if (k == 0) break;
+        plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
+        plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;
+    }
+}
+
+void PLANLIBRARY() {
+    COLOR(settings.textColour, settings.backColour);
+    CLS();
+    WINDOW(10, 24, 19, 70, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
+           " " + settings.pilotFirstName + " ");
+    COLOR(settings.textColour, settings.backColour);
+    CENTERLINE(1, "ZUMARA");
+    // The settings value itself loses its trailing blanks.
+    config::settings.pilotName = TRIMBLK(settings.pilotName, 2);
+    CENTERLINE(2, " \"" + settings.pilotName + "'s Flight Plan Library\"");
+    LOCATE(13, 26);
+    PRINT("These are your stored FLIGHT PLANS. When ");
+    LOCATE(14, 26);
+    PRINT("you select one you can then EDIT, PRINT  ");
+    LOCATE(15, 26);
+    PRINT("or DELETE the FLIGHT PLAN.               ");
+    LOCATE(20, 39);
+    PRINT(" ESCape to EXIT ");
+    const std::string name = PICKFILE(settings.planPath + "*.FPN", 30, 4, 4, 20,
+                                      static_cast<uint8_t>(settings.textColour), settings.textAttr,
+                                      static_cast<uint8_t>(settings.textColour), "");
+    if (name.empty()) {
+        backToMenu = true;
+        return;
+    }
+    LOADPLAN(name);
+}
+
+void LOADPLAN(const std::string& fileName) {
+    FlightPlan& p = flightPlan;
+    p.planFile = settings.planPath + fileName;
+    std::string bytes;
+    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) {
+        TONE(50, 2);
+        return;
+    }
+    readPlanFileText(bytes, p);
+    p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
+    p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
+    p.groundSpeed = ROUND16(NumValue(p.groundSpeedText));
+    if (p.groundSpeed <= 0) return;
+    LEGCALC(p);
+    p.departure.recordText = STRIPBLK(p.departure.recordText);
+    p.destination.recordText = STRIPBLK(p.destination.recordText);
+    // Each airport is read again by its number and placed anew; one that
+    // the database no longer has keeps the texts of the file.
+    const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
+    if (departureNumber < 1) return;
+    backToMenu = true;
+    airports::READAIRPORT(departureNumber);
+    if (!airports::noSuchAirport) {
+        airports::airportNumber = departureNumber;
+        TAKEDEPARTURE();
+    }
+    const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
+    if (destinationNumber < 1) return;
+    airports::READAIRPORT(destinationNumber);
+    if (!airports::noSuchAirport) {
+        airports::airportNumber = destinationNumber;
+        TAKEDESTINATION();
+    }
+    backToMenu = false;
+}
+
+void SAVEPLAN() {
+    FlightPlan& p = flightPlan;
+    p.planFile = settings.planPath + planFileName(p);
+    if (FILEEXISTS(p.planFile)) {
+        TONE(50, 2);
+        clearRow24();
+        CENTERLINE(24, " Update Current File? Y-N ");
+        if (KEYIN("YN") == 'N') {
+            clearRow24();
+            return;
+        }
+    }
+    clearRow24();
+    const std::string path = hostPath(p.planFile);
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    try {
+        airports::StagedFiles files;
+        files.stage(path, planFileText(p), mode);
+        files.commit();
+    } catch (const airports::WriteError& e) {
+        raise(e.error ? errnoError(e.error, path) : err::deviceIo);
+    }
+}
+
+void DELETEPLAN() {
+    const std::string& file = flightPlan.planFile;
+    if (file.empty() || !FILEEXISTS(file)) return;
+    const std::string path = hostPath(file);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(path);
+}
+
+}  // namespace sky::planner

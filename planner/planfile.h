@@ -1,0 +1,46 @@
+// Plan files (.FPN in planPath): the text format, saving with the
+// overwrite question, loading with the airports placed again, deleting,
+// and the plan library screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "planner/plan.h"
+
+namespace sky::planner {
+
+// The plan library: picks a stored plan and loads it. Ends with the plan
+// loaded, or with toolkit::backToMenu set when no plan is to be shown.
+void PLANLIBRARY();
+
+// Loads the plan file of that name (no directory) from planPath into
+// flightPlan; sets planFile. Leaves backToMenu set when the plan is not to
+// be shown. A missing file gives a low tone and an empty plan.
+void LOADPLAN(const std::string& fileName);
+
+// Writes flightPlan to the file named by its airports, asking
+// " Update Current File? Y-N " on row 24 when that file exists; sets
+// planFile in any case.
+void SAVEPLAN();
+
+// Removes the file named by planFile, if any; no question, no message.
+void DELETEPLAN();
+
+// The file name (no directory) the plan's airports give it: three
+// characters of each airportName, "-", ".FPN". Characters a path would act
+// on ('/', '\', NUL, a leading '.') become '_'.
+std::string planFileName(const FlightPlan& plan);
+
+// The plan as file text: lines 1 to 5 and the checkpoint lines, each
+// ending with CR LF.
+std::string planFileText(const FlightPlan& plan);
+
+// Reads file text into the plan's stored fields (the airports' ten texts,
+// groundSpeed, the fourteen texts, takeoffName, the checkpoints' names and
+// distances and checkpointCount); nothing else is touched or derived.
+// Checkpoints past MAXCHECKPOINTS are not read. Raises RunError 62 when the
+// text ends inside lines 1 to 5 and 13 for a number item that is no number.
+void readPlanFileText(std::string_view bytes, FlightPlan& plan);
+
+}  // namespace sky::planner

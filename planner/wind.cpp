@@ -1,0 +1,85 @@
+#include "planner/wind.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "navigation/wind.h"
+#include "planner/plan.h"
+#include "planner/planfile.h"
+#include "toolkit/input.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
+namespace sky::planner {
+
+using namespace toolkit;
+
+namespace {
+
+const std::string blanks75(75, ' ');
+
+// A bearing of 0-360 at the prompt on that row; out of range, the message
+// on row 24, a low tone and the prompt again over the refused answer.
+int16_t askBearing(int row, std::string_view prompt) {
+    for (;;) {
+        LOCATE(row, 15);
+        const int16_t bearing = INPUTINT(prompt);
+        const char* refusal = nullptr;
+        if (bearing > 360) refusal = "Bearing is larger than 360 degree. Re-enter please!";
+        if (bearing < 0) refusal = "Bearing is less than 0 degree. Re-enter please!";
+        if (!refusal) {
+            CENTERLINE(24, blanks75);
+            return bearing;
+        }
+        CENTERLINE(24, refusal);
+        TONE(50, 3);
+        LOCATE(row, 15);
+        PRINT(std::string(62, ' '));
+    }
+}
+
+}  // namespace
+
+void WINDSCREEN() {
+    FlightPlan& p = flightPlan;
+    WindState& w = windState;
+    const int fg = normal.text, bg = normal.back;
+    WINDOW(5, 4, 14, 76, 2, fg, bg, 0, 0, fg, " Course/Heading ");
+    WINDOW(18, 4, 20, 76, 2, fg, bg, 0, 0, fg, " Current ");
+    COLOR(fg, bg);
+    CENTERLINE(18, "Initial True Course: " + p.generalHeading);
+    CENTERLINE(19, "Groundspeed: " + NumText(p.groundSpeed) + "    True Airspeed: " + p.trueAirSpeed);
+    PAINTAT(17, 3, 21, 77, ATTRIB(14, 0));
+    CENTERLINE(24, blanks75);
+
+    LOCATE(7, 15);
+    // A refused TAS is not kept: the form update after the window shows
+    // the TAS of the last correction made.
+    const int16_t tas = INPUTINT("Enter airplane TAS please ");
+    if (tas <= 0) return;
+    w.windTas = tas;
+    w.windCourse = askBearing(8, "Enter TRUE course in degree (0-360)");
+    LOCATE(9, 15);
+    w.windSpeed = INPUTINT("Enter wind speed please");
+    w.windFrom = askBearing(10, "Enter wind FROM bearing in degree (0-360)");
+
+    const nav::WindResult r = nav::WINDTRIANGLE(w.windCourse, w.windTas, w.windFrom, w.windSpeed);
+    w.windHeading = r.heading;
+    p.groundSpeed = r.groundSpeed;
+
+    LOCATE(12, 15);
+    PRINT("The resultant ground speed is " + NumPrint(p.groundSpeed));
+    LOCATE(13, 15);
+    PRINT("The required airplane heading is " + NumPrint(w.windHeading) + " degrees");
+    CENTERLINE(24, std::string(78, ' '));
+    CENTERLINE(24, "Press any Key");
+    WAITKEY();
+
+    if (p.groundSpeed > 0) LEGCALC();
+    SAVEPLAN();
+}
+
+}  // namespace sky::planner

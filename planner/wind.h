@@ -1,0 +1,12 @@
+// The planner's wind window: a wind correction for the plan.
+#pragma once
+
+namespace sky::planner {
+
+// Asks TAS, true course, wind speed and wind FROM bearing into windState,
+// sets windHeading and the plan's groundSpeed, works the legs out again
+// and saves the plan. A TAS of 0 or less leaves at once with nothing
+// changed. The caller saves and clears the screen and restores it after.
+void WINDSCREEN();
+
+}  // namespace sky::planner

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Plan files on the demo data: a new plan saved from the plan menu, the
+# overwrite question on the second save, the plan library listing and
+# loading it, and Delete removing the file.
+source "$(dirname "$0")/lib.sh"
+
+demo=$SKY_TMP/demo
+"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$demo" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+SKY_WORK=$demo
+plan=$demo/PLANS/DAL-WIL.FPN
+
+sky_start_faked "'$SKY_BUILD/skypln'"
+sky_wait "Jane's Flight Planner Series 9.3"
+sky_keys Enter
+sky_wait "please select your DEPARTURE AIRPORT"
+sky_type "dallas love"
+sky_keys Enter
+sky_wait "DEPARTURE point Y-N-E"
+sky_type "y"
+sky_wait "where are you going?"
+sky_type "843"
+sky_keys Enter
+sky_wait "DESTINATION Y-N-E"
+sky_type "Y"
+sky_wait "do you want to file this FLIGHT PLAN (Y-N)"
+sky_type "Y"
+sky_wait " Checkpoints "
+
+sky_type "s"
+sky_wait_file "$plan"
+# Items 8 and 9 of line 1: the position of the airport placed last, the
+# destination.
+expected=$(printf '%s\r\n' \
+    '" 181","DALLAS LOVE FIELD","487  ","      ","","      ","      "," 95.27803"," 29.64565","TX"' \
+    '" 843","WILLIAM P HOBBY AIRP","46   ","      ","","      ","      ","","","TX"' \
+    '0,"208","","","","","","","","","","","","","SSE 157'$'\xF8''"' \
+    '""' \
+    '0')
+[ "$(cat "$plan")" = "$expected" ] || sky_fail "the plan file: $(cat -A "$plan")"
+sky_pass "Save writes DAL-WIL.FPN in the plan directory"
+
+saved=$(cat "$plan")
+sky_type "s"
+sky_wait " Update Current File? Y-N "
+sky_type "n"
+sky_wait_gone "Update Current File"
+[ "$(cat "$plan")" = "$saved" ] || sky_fail "N changed the file"
+sky_pass "the second Save asks, and N keeps the file"
+
+sky_type "q"
+sky_wait "Jane's Flight Planner Series 9.3"
+sky_type "l"
+sky_wait "Jane Q Pilot's Flight Plan Library"
+sky_expect_row 4 "║ DAL-WIL .FPN ║"
+sky_expect_row 20 " ESCape to EXIT "
+sky_pass "the library lists the plan"
+
+sky_keys Escape
+sky_wait_gone "Flight Plan Library"
+sky_expect_row 12 "Jane's Flight Planner Series 9.3"
+sky_type "l"
+sky_wait "Flight Plan Library"
+sky_keys Enter
+sky_wait "FLIGHT PLAN for  Monday June  21, 1993"
+sky_expect_row 5 "Departure Airport... DALLAS LOVE FIELD"
+sky_expect_row 6 "Destination Airport. WILLIAM P HOBBY AIRP"
+sky_expect_row 7 "Nautical Miles...... 208"
+sky_pass "Enter loads the plan onto the form"
+
+sky_wait " Delete "
+sky_type "d"
+sky_wait "Jane's Flight Planner Series 9.3"
+[ -e "$plan" ] && sky_fail "Delete left the file"
+ls "$demo/PLANS" | grep -q . && sky_fail "files left in PLANS: $(ls "$demo/PLANS")"
+sky_pass "Delete removes the file and nothing else is left"

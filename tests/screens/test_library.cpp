@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../unit/test_airport_fixture.h"
+#include "planner/plan.h"
+#include "planner/planfile.h"
+#include "platform/keys.h"
+#include "programs/plannermain.h"
+#include "screentest.h"
+#include "settings/settings.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+using namespace sky;
+using namespace sky::screentest;
+using sky::planner::flightPlan;
+using sky::toolkit::textAt;
+
+namespace {
+
+// A plan file that loads without reading the airports again (no ground
+// speed).
+const char* const dallasHouston =
+    "\" 0\",\"DALLAS LOVE FIELD   \",\"487  \",\"114.3 \",\"\",\"120.3 \",\"13R   \",\"\",\"\",\"TX\"\r\n"
+    "\" 0\",\"HOUSTON HOBBY       \",\"46   \",\"113.9 \",\"\",\"124.6 \",\"12R   \",\"\",\"\",\"TX\"\r\n"
+    "0,\"215\",\"PLEASURE\",\"09\",\"05\",\"01\",\"47\",\"04\",\"30\",\"9\",\"DAL,ACT,HOU\",\"C172\",\"0\","
+    "\"125\",\"SSE 151\xF8\"\r\n"
+    "\"LOVE\"\r\n"
+    "1\r\n"
+    "\"WACO\",60\r\n";
+
+class Library : public ScreenTest {
+protected:
+    fixture::TempDir plans;
+    config::Settings saved = config::settings;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        config::settings = config::PARSESETTINGS("\"\",\"\",\"\",\"\",\"\",\"Jane Q Pilot  \",15,1,\"\"\r\n\"\",\"\",\"\"\r\n");
+        config::settings.planPath = plans.prefix();
+        toolkit::normal = {15, 1};
+        planner::NEWPLAN();
+        plans.write("MEI-RAL.FPN", dallasHouston);
+        plans.write("DAL-HOU.FPN", dallasHouston);
+        plans.write("NOTES.TXT", "x");
+    }
+    void TearDown() override { config::settings = saved; }
+};
+
+}  // namespace
+
+TEST_F(Library, Screen) {
+    EXPECT_FALSE(runFeature(planner::PLANLIBRARY));
+    EXPECT_SCREEN_ATTRS("library");
+    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot");  // the setting loses its trailing blanks
+}
+
+TEST_F(Library, EscapeLoadsNothing) {
+    push(ext(sky::keys::DOWN));
+    push(ch(27));
+    EXPECT_TRUE(runFeature(planner::PLANLIBRARY));
+    EXPECT_TRUE(toolkit::backToMenu);
+    EXPECT_TRUE(flightPlan.planFile.empty());
+    EXPECT_TRUE(flightPlan.route.empty());
+}
+
+TEST_F(Library, EnterLoadsTheChosenPlan) {
+    push(ext(sky::keys::DOWN));
+    push(ch(13));
+    EXPECT_TRUE(runFeature(planner::PLANLIBRARY));
+    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(flightPlan.planFile, plans.prefix() + "MEI-RAL.FPN");
+    EXPECT_EQ(flightPlan.route, "DAL,ACT,HOU");
+    EXPECT_EQ(flightPlan.checkpointCount, 1);
+    // The list window is gone; the library's texts stay.
+    EXPECT_EQ(textAt(4, 3, 16), std::string(16, ' '));
+    EXPECT_EQ(textAt(20, 39, 16), " ESCape to EXIT ");
+}
+
+TEST_F(Library, FromTheMainMenu) {
+    // Load Old Plan, then Escape: the menu screen is back as it was.
+    push(ch(27));
+    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    const std::string menu = toolkit::screenText() + toolkit::screenAttrs();
+    resetAll();
+    toolkit::normal = {15, 1};
+    screentest::keys("l");
+    push(ch(27));
+    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_EQ(toolkit::screenText() + toolkit::screenAttrs(), menu);
+
+    // Load Old Plan, then Enter: the loaded plan on the form, under the
+    // plan menu.
+    resetAll();
+    toolkit::normal = {15, 1};
+    screentest::keys("l\r");
+    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_EQ(textAt(5, 6, 38), "Departure Airport... DALLAS LOVE FIELD");
+    EXPECT_EQ(textAt(14, 6, 32), "Route of Flight..... DAL,ACT,HOU");
+    EXPECT_EQ(flightPlan.planFile, plans.prefix() + "DAL-HOU.FPN");
+}

@@ -1,0 +1,163 @@
+// Sunrise and sunset on the scripted platform: the opening screen, the
+// result for the selected date, no sunrise, an airport without map
+// coordinates, an abandoned lookup, and the date the main menu hands on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../unit/test_airport_fixture.h"
+#include "airports/airportfile.h"
+#include "calculator/calendar.h"
+#include "calculator/sun.h"
+#include "platform/keys.h"
+#include "programs/calcmain.h"
+#include "screentest.h"
+#include "settings/settings.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace fixture = sky::fixture;
+namespace config = sky::config;
+using namespace sky::calc;
+using namespace sky::toolkit;
+using namespace sky::screentest;
+using sky::airports::currentAirport;
+
+namespace {
+
+const std::string parmFile =
+    "\"\",\"PLANS\\\",\"\",\"\",\"ACF\\\",\"Jane Q Pilot\",15,1,\"\"\r\n\"\",\"\",\"\"\r\n";
+
+class Sunrise : public ScreenTest {
+protected:
+    fixture::TempDir dir;
+    fixture::UseAirportDir use{dir.prefix()};
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        manner = Manner::Calculator;
+        const std::string airportPath = config::settings.airportPath;
+        config::settings = config::PARSESETTINGS(parmFile);
+        config::settings.airportPath = airportPath;
+        normal = NormalColours{15, 1};
+        select(6, 21, 93);
+        fixture::AirportDb db;
+        // 40.05 north, 75.05 west; 70.05 north, 75.05 west.
+        db.add(1, fixture::airport("PHILADELPHIA TEST", "PA", "", "16727", "20770"))
+            .add(2, fixture::airport("POLAR FIELD", "AK", "", "30407", "18736"))
+            .add(3, fixture::airport("NO NORTH", "NN", "", "    0", "20770"))
+            .add(4, fixture::airport("NO EAST", "NE", "", "16727", "     "));
+        db.writeTo(dir);
+    }
+    // The selected date as the calendar leaves it.
+    static void select(int month, int day, int year) {
+        calendarDate = CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
+                                    static_cast<int16_t>(year), 0, " " + std::to_string(year), false};
+        WEEKDAYOF();
+    }
+    static bool run() { return runFeature(SUNTIMES); }
+};
+
+TEST_F(Sunrise, OpeningScreenAsksForTheAirport) {
+    currentAirport.airportName = "LEFT OVER";
+    EXPECT_FALSE(run());
+    EXPECT_SCREEN_ATTRS("sunrise_opening");
+    EXPECT_EQ(currentAirport.airportName, "");
+}
+
+TEST_F(Sunrise, ResultScreen) {
+    keys("1\r");
+    EXPECT_FALSE(run());
+    EXPECT_SCREEN_ATTRS("sunrise_result");
+    EXPECT_EQ(currentAirport.airportName, "PHILADELPHIA TEST");
+    EXPECT_EQ(currentAirport.north, "16727");
+    SetUp();
+    keys("1\r ");
+    EXPECT_TRUE(run());
+}
+
+TEST_F(Sunrise, TimesForTheSelectedDate) {
+    struct Case {
+        int month, day, year;
+        const char* dateLine;
+        const char* sunrise;
+        const char* sunset;
+    };
+    const Case cases[] = {
+        {6, 21, 93, " MONDAY , JUNE 21  1993", "TIME OF SUNRISE: 04:38 LST     09:38 GMT",
+         "TIME OF SUNSET : 07:27 LST     00:27 GMT"},
+        {12, 21, 93, " TUESDAY , DECEMBER 21  1993", "TIME OF SUNRISE: 07:19 LST     12:19 GMT",
+         "TIME OF SUNSET : 04:40 LST     21:40 GMT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dateLine);
+        SetUp();
+        select(c.month, c.day, c.year);
+        keys("1\r");
+        EXPECT_FALSE(run());
+        const int length = static_cast<int>(std::string(c.dateLine).size());
+        EXPECT_EQ(textAt(18, (80 - length) / 2, length), c.dateLine);
+        EXPECT_EQ(textAt(20, 21, 40), c.sunrise);
+        EXPECT_EQ(textAt(21, 21, 40), c.sunset);
+        EXPECT_EQ(textAt(10, 21, 37), "LATITUDE: 40.04      LONGITUDE: 75.04");
+    }
+}
+
+TEST_F(Sunrise, NoSunriseOrSunset) {
+    for (int month : {6, 12}) {
+        SCOPED_TRACE(month);
+        SetUp();
+        select(month, 21, 93);
+        keys("2\r");
+        EXPECT_FALSE(run());
+        EXPECT_EQ(textAt(22, 25, 20), "NO SUNRISE OR SUNSET");
+        EXPECT_EQ(textAt(20, 21, 15), std::string(15, ' '));
+    }
+    EXPECT_SCREEN("sunrise_polar");
+}
+
+TEST_F(Sunrise, AirportWithoutMapCoordinates) {
+    for (const char* entry : {"3\r", "4\r"}) {
+        SCOPED_TRACE(entry);
+        SetUp();
+        std::string shown;
+        script::state.onPresent = [&](const sky::platform::Grid&) {
+            if (shown.empty() && textAt(22, 18, 4) == "Your") shown = textAt(22, 10, 60);
+        };
+        keys(entry);
+        EXPECT_TRUE(run());
+        EXPECT_EQ(shown, "        Your Airport File has no FS Map coordinates.        ");
+        EXPECT_EQ(script::state.tones, (std::vector<script::Tone>{{50, 2}}));
+        EXPECT_EQ(textAt(22, 10, 60), std::string(60, ' '));
+    }
+}
+
+TEST_F(Sunrise, AbandonedLookupBlanksTheUpperScreen) {
+    keys("\r");
+    EXPECT_TRUE(run());
+    for (int r = 3; r <= 15; ++r) EXPECT_EQ(textAt(r, 1, 80), std::string(80, ' ')) << r;
+    EXPECT_TRUE(script::state.tones.empty());
+}
+
+TEST_F(Sunrise, MenuHandsOnThePickedDateAndThenResetsIt) {
+    // Calendar: the 2nd of June picked; Sunrise shows it.
+    sky::screentest::keys("c");
+    push(ext(sky::keys::RIGHT));
+    push(ch(' '));
+    sky::screentest::keys("s");
+    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_EQ(textAt(9, 27, 25), " WEDNESDAY , JUNE 2  1993");
+    // Back from Sunrise the menu is drawn anew with today's date.
+    SetUp();
+    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    const std::string menu = screenText() + screenAttrs();
+    SetUp();
+    select(6, 2, 93);
+    sky::screentest::keys("s\r");
+    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_EQ(screenText() + screenAttrs(), menu);
+    EXPECT_EQ(calendarDate.day, 21);
+    EXPECT_EQ(calendarDate.weekday, 1);
+}
+
+}  // namespace

@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "planner/plan.h"
+#include "planner/planfile.h"
+#include "platform/scripted.h"
+#include "settings/settings.h"
+#include "test_airport_fixture.h"
+#include "toolkit/errors.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+using namespace sky;
+using namespace sky::planner;
+namespace script = sky::platform::script;
+namespace fs = std::filesystem;
+using Tones = std::vector<script::Tone>;
+
+namespace {
+
+PlanAirport airport(const char* number, const char* name, const char* altitude, const char* vor, const char* atis,
+                    const char* runway) {
+    PlanAirport a;
+    a.recordText = number;
+    a.airportName = name;
+    a.altitude = altitude;
+    a.vor = vor;
+    a.atis = atis;
+    a.activeRunway = runway;
+    a.state = "TX";
+    return a;
+}
+
+// A plan as the airport selection and the form leave it.
+FlightPlan dallasHouston() {
+    FlightPlan p;
+    p.departure = airport(" 12", "DALLAS LOVE FIELD   ", "487  ", "114.3 ", "120.3 ", "13R   ");
+    p.departure.longitudeText = " 95.26";
+    p.departure.latitudeText = " 29.65";
+    p.destination = airport(" 7", "HOUSTON HOBBY       ", "46   ", "113.9 ", "124.6 ", "12R   ");
+    p.groundSpeed = 120;
+    p.nauticalMiles = "215";
+    p.purpose = "PLEASURE";
+    p.departHour = "09";
+    p.departMin = "05";
+    p.estHour = "01";
+    p.estMin = "47";
+    p.fuelHour = "04";
+    p.fuelMin = "30";
+    p.fuelBurn = "9";
+    p.route = "DAL,ACT,HOU   ";
+    p.aircraft = "C172";
+    p.groundSpeedText = "120";
+    p.trueAirSpeed = "125";
+    p.generalHeading = "SSE 151\xF8";
+    p.takeoffName = "LOVE";
+    for (auto [name, distance] : {std::pair{"WAXAHACHIE", 30.5f}, {"WACO", 60}, {"HOBBY", 124.5f}}) {
+        int i = ADDCHECKPOINT(p);
+        p.checkpoints[i].pointName = name;
+        p.checkpoints[i].legDistance = distance;
+    }
+    return p;
+}
+
+const char* const dallasHoustonText =
+    "\" 12\",\"DALLAS LOVE FIELD   \",\"487  \",\"114.3 \",\"\",\"120.3 \",\"13R   \",\" 95.26\",\" 29.65\",\"TX\"\r\n"
+    "\" 7\",\"HOUSTON HOBBY       \",\"46   \",\"113.9 \",\"\",\"124.6 \",\"12R   \",\"\",\"\",\"TX\"\r\n"
+    "120,\"215\",\"PLEASURE\",\"09\",\"05\",\"01\",\"47\",\"04\",\"30\",\"9\",\"DAL,ACT,HOU   \",\"C172\",\"120\","
+    "\"125\",\"SSE 151\xF8\"\r\n"
+    "\"LOVE\"\r\n"
+    "3\r\n"
+    "\"WAXAHACHIE\",30.5\r\n"
+    "\"WACO\",60\r\n"
+    "\"HOBBY\",124.5\r\n";
+
+// The first five lines of a file with the given ground speed, record
+// texts and count.
+std::string head(const std::string& speedText, const std::string& count, const std::string& depNumber = "12",
+                 const std::string& destNumber = "7") {
+    return "\"" + depNumber + "\",\"A\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\"" + destNumber +
+           "\",\"B\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n0,\"\",\"\",\"9\",\"5\",\"\",\"\",\"\",\"\",\"6\",\"\",\"\",\"" +
+           speedText + "\",\"\",\"\"\r\n\"\"\r\n" + count + "\r\n";
+}
+
+std::string checkpointLines(int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) out += "\"P" + std::to_string(i) + "\"," + std::to_string(i) + "\r\n";
+    return out;
+}
+
+int errorOf(const std::string& bytes) {
+    FlightPlan p;
+    try {
+        readPlanFileText(bytes, p);
+    } catch (const RunError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(PlanFileName, ThreeCharactersOfEachNameAndNothingAPathActsOn) {
+    struct Case {
+        std::string departure, destination, name;
+    };
+    const Case cases[] = {
+        {"DALLAS LOVE FIELD   ", "HOUSTON HOBBY       ", "DAL-HOU.FPN"},
+        {"ST. LOUIS", "ST PAUL", "ST.-ST .FPN"},  // blanks included
+        {"AB", "X", "AB-X.FPN"},                  // short names give what they have
+        {"", "", "-.FPN"},
+        {"A/B C", "..\\D", "A_B-.._.FPN"},
+        {"../ETC", "X", "_._-X.FPN"},  // a leading point too
+        {".", "Y", "_-Y.FPN"},
+        {std::string("A\0B", 3), "C", "A_B-C.FPN"},
+    };
+    for (const Case& c : cases) {
+        FlightPlan p;
+        p.departure.airportName = c.departure;
+        p.destination.airportName = c.destination;
+        EXPECT_EQ(planFileName(p), c.name) << c.departure << " / " << c.destination;
+    }
+}
+
+TEST(PlanFileText, WholeFileAndItsReading) {
+    const FlightPlan p = dallasHouston();
+    EXPECT_EQ(planFileText(p), dallasHoustonText);
+
+    FlightPlan back;
+    readPlanFileText(dallasHoustonText, back);
+    EXPECT_EQ(planFileText(back), dallasHoustonText);
+    EXPECT_EQ(back.route, "DAL,ACT,HOU   ");  // commas and trailing blanks kept
+    EXPECT_EQ(back.departure.airportName, "DALLAS LOVE FIELD   ");
+    EXPECT_EQ(back.generalHeading, "SSE 151\xF8");
+    EXPECT_EQ(back.groundSpeed, 120);
+    EXPECT_EQ(back.checkpointCount, 3);
+    EXPECT_EQ(back.checkpoints[3].pointName, "HOBBY");
+    EXPECT_EQ(back.checkpoints[3].legDistance, 124.5f);
+}
+
+TEST(PlanFileText, DistancesAsNumberTexts) {
+    struct Case {
+        float distance;
+        const char* text;
+    };
+    const Case cases[] = {{0.5f, ".5"}, {12, "12"}, {1.25f, "1.25"}, {0.05f, ".05"}, {-3.5f, "-3.5"},
+                          {1234567, "1234567"}, {15000000, "1.5E+07"}, {33.33333f, "33.33333"}};
+    for (const Case& c : cases) {
+        FlightPlan p;
+        const int i = ADDCHECKPOINT(p);
+        p.checkpoints[i] = {"X", c.distance};
+        const std::string text = planFileText(p);
+        EXPECT_NE(text.find("\r\n\"X\"," + std::string(c.text) + "\r\n"), std::string::npos) << text;
+        FlightPlan back;
+        readPlanFileText(text, back);
+        ASSERT_EQ(back.checkpointCount, 1);
+        EXPECT_EQ(back.checkpoints[1].legDistance, c.distance) << c.text;
+    }
+}
+
+TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
+    FlightPlan p = dallasHouston();
+    p.checkpoints[3].legDistance = 0;
+    const std::string text = planFileText(p);
+    EXPECT_NE(text.find("\r\n3\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("\"HOBBY\""), std::string::npos);
+    FlightPlan back;
+    readPlanFileText(text, back);
+    EXPECT_EQ(back.checkpointCount, 2);
+}
+
+TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
+    FlightPlan p = dallasHouston();
+    p.purpose = "SAY \"HI\"";
+    p.route = "A\r\nB\x1A" + std::string(1, '\0') + "C";
+    FlightPlan back;
+    readPlanFileText(planFileText(p), back);
+    EXPECT_EQ(back.purpose, "SAY 'HI'");
+    EXPECT_EQ(back.route, "A  B  C");
+    EXPECT_EQ(back.aircraft, "C172");  // the items after them are where they were
+    EXPECT_EQ(back.checkpointCount, 3);
+}
+
+TEST(PlanFileRead, CheckpointLines) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int count;
+        const char* last;  // name of the last checkpoint read
+    };
+    const Case cases[] = {
+        {"count as listed", head("1", "3") + checkpointLines(3), 3, "P3"},
+        {"file ends first", head("1", "5") + checkpointLines(2), 2, "P2"},
+        {"count ends first", head("1", "2") + checkpointLines(4), 2, "P2"},
+        {"no lines", head("1", "4"), 0, ""},
+        {"more than the table holds", head("1", "40") + checkpointLines(35), 30, "P30"},
+        {"negative count", head("1", "-1") + checkpointLines(2), 0, ""},
+        {"fractional count", head("1", "2.5") + checkpointLines(3), 2, "P2"},
+        {"name without distance", head("1", "3") + checkpointLines(1) + "\"P2\"\r\n", 1, "P1"},
+        {"blank line at the end", head("1", "3") + checkpointLines(2) + "\r\n", 2, "P2"},
+        {"Ctrl-Z ends the data", head("1", "3") + checkpointLines(1) + "\x1A" + checkpointLines(2), 1, "P1"},
+    };
+    for (const Case& c : cases) {
+        FlightPlan p;
+        readPlanFileText(c.bytes, p);
+        EXPECT_EQ(p.checkpointCount, c.count) << c.what;
+        if (c.count > 0) {
+            EXPECT_EQ(p.checkpoints[static_cast<size_t>(c.count)].pointName, c.last) << c.what;
+        }
+    }
+}
+
+TEST(PlanFileRead, ItemRules) {
+    // Unquoted items, blanks before items, LF line ends and quoted commas.
+    const std::string bytes =
+        "  12, DALLAS  ,\"a,b\",,,,,,,TX\n7,\"HOU\",,,,,,,,\n 100 ,x,,,,,,,,,,,\"80\",,\n LOVE\n2\n \"Q,R\" , 7.5\nS,.25\n";
+    FlightPlan p;
+    readPlanFileText(bytes, p);
+    EXPECT_EQ(p.departure.recordText, "12");
+    EXPECT_EQ(p.departure.airportName, "DALLAS");
+    EXPECT_EQ(p.departure.altitude, "a,b");
+    EXPECT_EQ(p.departure.state, "TX");
+    EXPECT_EQ(p.destination.airportName, "HOU");
+    EXPECT_EQ(p.groundSpeed, 100);
+    EXPECT_EQ(p.nauticalMiles, "x");
+    EXPECT_EQ(p.groundSpeedText, "80");
+    EXPECT_EQ(p.takeoffName, "LOVE");
+    ASSERT_EQ(p.checkpointCount, 2);
+    EXPECT_EQ(p.checkpoints[1].pointName, "Q,R");
+    EXPECT_EQ(p.checkpoints[1].legDistance, 7.5f);
+    EXPECT_EQ(p.checkpoints[2].pointName, "S");
+    EXPECT_EQ(p.checkpoints[2].legDistance, .25f);
+}
+
+TEST(PlanFileRead, MalformedFilesRaiseTheirError) {
+    const std::string full = head("1", "1") + checkpointLines(1);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int error;
+    };
+    const Case cases[] = {
+        {"empty file", "", err::inputPastEnd},
+        {"ends in line 1", full.substr(0, 20), err::inputPastEnd},
+        {"ends after line 4", full.substr(0, full.find("\r\n1\r\n") + 2), err::inputPastEnd},
+        {"ground speed beyond 16 bits", std::string(full).replace(full.find("\r\n0,") + 2, 1, "99999"), err::overflow},
+        {"distance beyond single", head("1", "1") + "\"P\",1E+39\r\n", err::overflow},
+        {"text item too long", head("1", "1") + "\"" + std::string(300, 'A') + "\",1\r\n", err::outOfStringSpace},
+        {"NUL byte", full.substr(0, 5) + std::string(1, '\0') + full.substr(5), err::deviceIo},
+        {"well formed", full, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(errorOf(c.bytes), c.error) << c.what;
+}
+
+// The plan file operations, in a plan directory of their own.
+class PlanFiles : public ::testing::Test {
+protected:
+    fixture::TempDir dir;
+    std::string savedPlanPath;
+
+    void SetUp() override {
+        script::reset();
+        toolkit::resetScreen();
+        toolkit::backToMenu = false;
+        savedPlanPath = config::settings.planPath;
+        config::settings.planPath = dir.prefix();
+        NEWPLAN();
+    }
+    void TearDown() override { config::settings.planPath = savedPlanPath; }
+
+    std::vector<std::string> files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // SAVEPLAN with the keys for its question; false when it waited for more.
+    static bool save(std::string_view keys) {
+        script::type(keys);
+        try {
+            SAVEPLAN();
+        } catch (const script::OutOfKeys&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(PlanFiles, SaveAsksBeforeReplacing) {
+    flightPlan = dallasHouston();
+    ASSERT_TRUE(save(""));
+    EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});  // and no temporary file left
+    EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
+    EXPECT_EQ(flightPlan.planFile, dir.prefix() + "DAL-HOU.FPN");
+    EXPECT_TRUE(script::state.tones.empty());
+
+    // The second time: the question, and N leaves the file as it was.
+    flightPlan.purpose = "BUSINESS";
+    EXPECT_FALSE(save(""));
+    EXPECT_EQ(script::state.tones, (Tones{{50, 2}}));
+    EXPECT_EQ(toolkit::textAt(24, 27, 26), " Update Current File? Y-N ");
+    ASSERT_TRUE(save("xn"));
+    EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
+    EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
+
+    fs::permissions(dir.file("DAL-HOU.FPN"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(save("Y"));
+    EXPECT_NE(dir.read("DAL-HOU.FPN").find("\"BUSINESS\""), std::string::npos);
+    EXPECT_EQ(fs::status(dir.file("DAL-HOU.FPN")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
+    EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
+}
+
+TEST_F(PlanFiles, NameFromHostileAirportNamesStaysInThePlanDirectory) {
+    flightPlan.departure.airportName = "../X";
+    flightPlan.destination.airportName = "/ETC/PASSWD";
+    ASSERT_TRUE(save(""));
+    EXPECT_EQ(files(), std::vector<std::string>{"_._-_ET.FPN"});
+    EXPECT_EQ(flightPlan.planFile, dir.prefix() + "_._-_ET.FPN");
+}
+
+TEST_F(PlanFiles, SaveIntoAMissingDirectoryIsARunError) {
+    config::settings.planPath = dir.prefix() + "NOPLANS/";
+    flightPlan = dallasHouston();
+    try {
+        SAVEPLAN();
+        FAIL() << "saved";
+    } catch (const RunError& e) {
+        EXPECT_EQ(e.number, err::pathNotFound);
+    }
+}
+
+TEST_F(PlanFiles, DeleteRemovesOnlyTheNamedFile) {
+    dir.write("DAL-HOU.FPN", dallasHoustonText);
+    DELETEPLAN();  // a new plan, never saved
+    EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
+    flightPlan.planFile = dir.prefix() + "OTHER.FPN";
+    DELETEPLAN();  // no such file: nothing happens
+    EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
+    flightPlan.planFile = dir.prefix() + "dal-hou.fpn";  // any letter case
+    DELETEPLAN();
+    EXPECT_TRUE(files().empty());
+}
+
+TEST_F(PlanFiles, LoadMissingFileGivesTheLowToneAndAnEmptyPlan) {
+    LOADPLAN("GONE.FPN");
+    EXPECT_EQ(script::state.tones, (Tones{{50, 2}}));
+    EXPECT_EQ(flightPlan.planFile, dir.prefix() + "GONE.FPN");
+    EXPECT_TRUE(flightPlan.departure.airportName.empty());
+    EXPECT_FALSE(toolkit::backToMenu);
+}
+
+TEST_F(PlanFiles, LoadWithoutGroundSpeedKeepsThePlanAsRead) {
+    dir.write("A-B.FPN", head("0", "1") + "\"P1\",30\r\n");
+    flightPlan.departure.north = "17000";
+    LOADPLAN("A-B.FPN");
+    const FlightPlan& p = flightPlan;
+    EXPECT_EQ(p.planFile, dir.prefix() + "A-B.FPN");
+    EXPECT_EQ(p.departTime, "09:05:00");
+    EXPECT_EQ(p.fuelBurnRate, 6);
+    EXPECT_EQ(p.groundSpeed, 0);  // the text's value, not line 3's number
+    EXPECT_EQ(p.checkpoints[1].legTime, 0);
+    EXPECT_EQ(p.checkpointTotal, 0);
+    EXPECT_EQ(p.departure.recordText, "12");
+    EXPECT_EQ(p.departure.airportName, "A");
+    EXPECT_EQ(p.departure.north, "17000");
+    EXPECT_FALSE(toolkit::backToMenu);
+}
+
+TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
+    fixture::TempDir airportDir;
+    fixture::AirportDb()
+        .add(12, fixture::airport("DALLAS LOVE FIELD", "TX", "", "17000", "16500"))
+        .add(7, fixture::airport("HOUSTON HOBBY", "TX", "", "16000", "17000"))
+        .writeTo(airportDir);
+    fixture::UseAirportDir use(airportDir.prefix());
+
+    // Departure number below 1: the plan as read, airports untouched.
+    dir.write("A-B.FPN", head("120", "2", " 0 ", " 7") + checkpointLines(2));
+    LOADPLAN("A-B.FPN");
+    EXPECT_EQ(flightPlan.departure.airportName, "A");
+    EXPECT_EQ(flightPlan.destination.airportName, "B");
+    EXPECT_EQ(flightPlan.departure.recordText, "0");
+    EXPECT_EQ(flightPlan.checkpoints[2].cumTime, 2);  // the legs are computed
+    EXPECT_FALSE(toolkit::backToMenu);
+
+    // Both numbers: the airports come from the database and are placed.
+    NEWPLAN();
+    dir.write("A-B.FPN", head("120", "2", " 12 ", " 7") + checkpointLines(2));
+    LOADPLAN("A-B.FPN");
+    EXPECT_EQ(flightPlan.departure.airportName.substr(0, 17), "DALLAS LOVE FIELD");
+    EXPECT_EQ(flightPlan.destination.airportName.substr(0, 13), "HOUSTON HOBBY");
+    EXPECT_EQ(flightPlan.departure.recordText, " 12");
+    EXPECT_FALSE(flightPlan.departure.latLongText.empty());
+    EXPECT_FALSE(flightPlan.destination.latLongText.empty());
+    EXPECT_FALSE(toolkit::backToMenu);
+
+    // A number the database lacks keeps the file's texts.
+    NEWPLAN();
+    dir.write("A-B.FPN", head("120", "0", "12", "99"));
+    LOADPLAN("A-B.FPN");
+    EXPECT_EQ(flightPlan.destination.airportName, "B");
+    EXPECT_FALSE(toolkit::backToMenu);
+
+    // Destination number below 1: the plan is not to be shown.
+    NEWPLAN();
+    dir.write("A-B.FPN", head("120", "0", "12", ""));
+    LOADPLAN("A-B.FPN");
+    EXPECT_TRUE(toolkit::backToMenu);
+}
