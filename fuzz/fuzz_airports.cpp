@@ -1,11 +1,8 @@
 // The airport readers on arbitrary files: the input is cut into RECORD.IDX,
 // AIRPORT.DAT and K.IDX, which READAIRPORT, the letter index and the whole
 // name search then read; the same bytes also go through the CSV import.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -17,25 +14,11 @@
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
 
-namespace {
+#include "scratchfiles.h"
 
 using namespace sky;
-
-const std::string& scratch() {
-    static const std::string dir = [] {
-        char tmpl[] = "/tmp/skyfuzz.XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        return std::string(made ? made : "/tmp") + "/";
-    }();
-    return dir;
-}
-
-void put(const std::string& name, std::string_view bytes) {
-    std::ofstream out(scratch() + name, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-}  // namespace
+using fuzzing::put;
+using fuzzing::scratch;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view in(reinterpret_cast<const char*>(data), size);

@@ -5,6 +5,7 @@
 
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
+#include "calculator/wbsheet.h"
 #include "calculator/weather.h"
 #include "calculator/zones.h"
 #include "programs/banner.h"
@@ -70,7 +71,10 @@ void CALCMAIN() {
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();
         switch (choice) {
-            // Numbers is not built yet: until it is, it is refused like Esc.
+            case 1:
+                calc::WBSHEET();
+                drawMenuScreen();
+                break;
             case 2:
                 calc::SUNTIMES();
                 drawMenuScreen();

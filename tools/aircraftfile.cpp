@@ -4,23 +4,7 @@
 
 namespace sky::util {
 
-std::string encodeAircraft(const Aircraft& a) {
-    std::string out(AIRCRAFTLENGTH, ' ');
-    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
-        const AircraftField f = AIRCRAFTLAYOUT[i];
-        const std::string& text = a.fields[i];
-        size_t n = std::min(text.size(), static_cast<size_t>(f.width));
-        out.replace(static_cast<size_t>(f.offset), n, text, 0, n);
-    }
-    return out;
-}
-
 namespace {
-
-int16_t wordAt(const std::string& bytes, size_t k) {
-    auto lo = static_cast<unsigned char>(bytes[2 * k]), hi = static_cast<unsigned char>(bytes[2 * k + 1]);
-    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-}
 
 void readBoth(const std::string& dir, std::string& index, std::string& data) {
     index.clear();
@@ -35,14 +19,13 @@ std::vector<Aircraft> readAircraft(const std::string& dir) {
     std::string index, data;
     readBoth(dir, index, data);
     std::vector<Aircraft> list;
-    for (size_t k = 0; k < index.size() / 2; ++k) {
-        int r = wordAt(index, k);
-        if (r <= 0 || static_cast<size_t>(r) * AIRCRAFTLENGTH > data.size()) continue;
+    for (long k = 1; k <= static_cast<long>(index.size() / 2); ++k) {
+        int r = calc::INDEXRECORD(index, k);
+        if (r <= 0 || static_cast<size_t>(r) * calc::AIRCRAFTLENGTH > data.size()) continue;
         Aircraft a;
-        a.number = static_cast<int>(k + 1);
-        std::string rec = data.substr(static_cast<size_t>(r - 1) * AIRCRAFTLENGTH, AIRCRAFTLENGTH);
-        for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i)
-            a.fields[i] = rec.substr(static_cast<size_t>(AIRCRAFTLAYOUT[i].offset), static_cast<size_t>(AIRCRAFTLAYOUT[i].width));
+        a.number = static_cast<int>(k);
+        a.fields = calc::DECODEAIRCRAFT(
+            std::string_view(data).substr(static_cast<size_t>(r - 1) * calc::AIRCRAFTLENGTH, calc::AIRCRAFTLENGTH));
         list.push_back(std::move(a));
     }
     return list;
@@ -52,7 +35,7 @@ void stageAircraft(airports::StagedFiles& files, const std::string& dir, const s
     std::string data;
     std::vector<int16_t> index;
     for (size_t k = 0; k < list.size(); ++k) {
-        data += encodeAircraft(list[k]);
+        data += calc::ENCODEAIRCRAFT(list[k].fields);
         index.push_back(static_cast<int16_t>(k + 1));
     }
     files.stage(dir + "AIRCRAFT.DAT", data);
@@ -62,13 +45,13 @@ void stageAircraft(airports::StagedFiles& files, const std::string& dir, const s
 int appendAircraft(const std::string& dir, const Aircraft& a) {
     std::string index, data;
     readBoth(dir, index, data);
-    if (data.size() % AIRCRAFTLENGTH != 0 || index.size() % 2 != 0)
+    if (data.size() % calc::AIRCRAFTLENGTH != 0 || index.size() % 2 != 0)
         fail("the aircraft files in " + (dir.empty() ? std::string(".") : dir) +
              " are not whole records; nothing was changed");
     size_t number = index.size() / 2 + 1;
-    size_t record = data.size() / AIRCRAFTLENGTH + 1;
+    size_t record = data.size() / calc::AIRCRAFTLENGTH + 1;
     if (number > 9999 || record > 32767) fail("the aircraft database is full (9999 aircraft)");
-    data += encodeAircraft(a);
+    data += calc::ENCODEAIRCRAFT(a.fields);
     index += airports::indexBytes({static_cast<int16_t>(record)});
     airports::StagedFiles files;
     files.stage(dir + "AIRCRAFT.DAT", data);
@@ -107,7 +90,7 @@ std::vector<Aircraft> sampleAircraft() {
 namespace {
 
 
-int widthOf(int field) { return AIRCRAFTLAYOUT[static_cast<size_t>(field - 1)].width; }
+int widthOf(int field) { return calc::AIRCRAFTLAYOUT[static_cast<size_t>(field - 1)].width; }
 
 }  // namespace
 

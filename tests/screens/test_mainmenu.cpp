@@ -226,8 +226,8 @@ TEST_F(MainMenu, CalculatorHotKeys) {
         const char* keys;
         bool returned;
     };
-    // Every feature not yet there is refused with the Esc tone.
-    const Case cases[] = {{"q", true}, {"Q", true}, {"n", false}, {"\x1b", false}, {"\x08\r", true}};
+    // Q quits; Esc is refused with its tone.
+    const Case cases[] = {{"q", true}, {"Q", true}, {"\x1b", false}, {"\x08\r", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         resetAll();

@@ -1,0 +1,89 @@
+#include "calculator/aircraft.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "settings/settings.h"
+#include "toolkit/errors.h"
+#include "toolkit/services.h"
+
+namespace sky::calc {
+
+AircraftFields DECODEAIRCRAFT(std::string_view bytes) {
+    AircraftFields fields;
+    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
+        const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
+        if (static_cast<size_t>(f.offset) < bytes.size())
+            fields[i] = std::string(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
+    }
+    return fields;
+}
+
+std::string ENCODEAIRCRAFT(const AircraftFields& fields) {
+    std::string out(AIRCRAFTLENGTH, ' ');
+    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
+        const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
+        size_t n = std::min(fields[i].size(), static_cast<size_t>(f.width));
+        out.replace(static_cast<size_t>(f.offset), n, fields[i], 0, n);
+    }
+    return out;
+}
+
+int16_t INDEXRECORD(std::string_view index, long k) {
+    if (k < 1 || static_cast<unsigned long>(k) > index.size() / 2) return 0;
+    const size_t at = static_cast<size_t>(k - 1) * 2;
+    auto lo = static_cast<unsigned char>(index[at]), hi = static_cast<unsigned char>(index[at + 1]);
+    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+namespace {
+
+// Up to length bytes of a file from offset (fewer at its end); the file is
+// opened and closed around the read.
+std::string readPart(const std::string& path, long long offset, size_t length) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raiseErrno(path);
+    std::string buf(length, '\0');
+    size_t got = 0;
+    while (got < length) {
+        ssize_t n = ::pread(fd, buf.data() + got, length - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            raise(errnoError(e));
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    buf.resize(got);
+    return buf;
+}
+
+}  // namespace
+
+AircraftRead READAIRCRAFT(int n, AircraftFields& fields) {
+    const std::string& dir = config::settings.aircraftPath;
+    if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return AircraftRead::PathError;
+    if (n < 1) return AircraftRead::NoAircraft;
+    const std::string index = readPart(toolkit::hostPath(dir + "RECORD.IDX"), (n - 1) * 2LL, 2);
+    const int16_t r = INDEXRECORD(index, 1);
+    if (r <= 0) return AircraftRead::NoAircraft;
+    if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return AircraftRead::PathError;
+    const std::string record =
+        readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(AIRCRAFTLENGTH),
+                 AIRCRAFTLENGTH);
+    if (record.empty()) return AircraftRead::NoAircraft;
+    fields = DECODEAIRCRAFT(record);
+    return AircraftRead::Loaded;
+}
+
+void INTORECORD(const AircraftFields& fields, airports::AirportRecord& record) {
+    for (int i = 1; i <= AIRCRAFTFIELDS; ++i) record.field(i) = fields[static_cast<size_t>(i - 1)];
+}
+
+}  // namespace sky::calc

@@ -1,0 +1,227 @@
+#include "calculator/calc4.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "calculator/windcalc.h"
+#include "settings/settings.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
+namespace sky::calc {
+
+using namespace toolkit;
+using config::settings;
+
+namespace {
+
+constexpr double REFUSEFROM = 32000;
+
+void emptyEntry(ChainState& s) {
+    s.entry.clear();
+    s.point = false;
+}
+
+// An operation that cannot be carried out: the accumulator starts again.
+void refuse(ChainState& s, ChainStep& step) {
+    step.refused = true;
+    s.accumulator = 0;
+    emptyEntry(s);
+    step.show = ChainShow::Accumulator;
+}
+
+void APPLY(ChainState& s, ChainStep& step) {
+    if (s.accumulator == 0) {
+        s.accumulator = NumValue(s.entry);
+        return;
+    }
+    if (s.entry.empty()) return;
+    if (s.accumulator >= REFUSEFROM) return refuse(s, step);
+    const double value = NumValue(s.entry);
+    double result = s.accumulator;
+    switch (s.pendingOp) {
+        case 1: result += value; break;
+        case 2: result -= value; break;
+        case 3: result *= value; break;
+        case 4:
+            // Dividing by nothing, or a result beyond any number, is refused
+            // like a too large accumulator.
+            if (value == 0) return refuse(s, step);
+            result /= value;
+            break;
+        default: break;
+    }
+    if (!std::isfinite(result)) return refuse(s, step);
+    s.accumulator = result;
+    step.show = ChainShow::Accumulator;
+}
+
+std::string rightAligned(const std::string& text) {
+    if (text.size() >= DISPLAYWIDTH) return text.substr(0, DISPLAYWIDTH);
+    return std::string(DISPLAYWIDTH - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+ChainStep CHAINKEY(ChainState& s, uint8_t ascii) {
+    ChainStep step;
+    switch (ascii) {
+        case 27: step.leave = true; break;
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9': case '.':
+            if (s.entry.size() >= DISPLAYWIDTH || (ascii == '.' && s.point)) {
+                step.beep = true;
+                break;
+            }
+            s.entry += static_cast<char>(ascii);
+            if (ascii == '.') s.point = true;
+            step.show = ChainShow::Entry;
+            break;
+        case '+': case '-': case '*': case '/':
+            APPLY(s, step);
+            s.pendingOp = ascii == '+' ? 1 : ascii == '-' ? 2 : ascii == '*' ? 3 : 4;
+            emptyEntry(s);
+            break;
+        case '=': case 13: APPLY(s, step); break;
+        case 'C': case 'c':
+            if (s.entry.empty()) s.accumulator = 0;
+            step.show = ChainShow::Zero;
+            emptyEntry(s);
+            break;
+        default: step.beep = true; break;
+    }
+    return step;
+}
+
+namespace {
+
+// x to `digits` significant digits in the exponent form of the number texts
+// (" 1.2345679E+13": no trailing zeros, at least two exponent digits).
+std::string exponentText(double x, int digits) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, x);
+    std::string s = buf;
+    size_t e = s.find('E');
+    std::string mantissa = s.substr(0, e), exponent = s.substr(e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    return (x < 0 ? "" : " ") + mantissa + exponent;
+}
+
+}  // namespace
+
+std::string FITTEDTEXT(double x) {
+    std::string text = NumText(x);
+    // Fewer significant digits until the text fits, plain or with an
+    // exponent; one digit always does.
+    for (int digits = 15; text.size() > DISPLAYWIDTH && digits >= 1; --digits) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
+        text = NumText(std::strtod(buf, nullptr));
+        if (text.size() > DISPLAYWIDTH) text = exponentText(x, digits);
+    }
+    return text;
+}
+
+std::string CHAINDISPLAY(const ChainState& s, ChainShow show) {
+    switch (show) {
+        case ChainShow::Entry: return rightAligned(s.entry);
+        case ChainShow::Accumulator: return rightAligned(FITTEDTEXT(s.accumulator));
+        case ChainShow::Zero: return rightAligned("0");
+        case ChainShow::Unchanged: break;
+    }
+    return {};
+}
+
+// ------------------------------------------------------------- the screens
+
+void CALCMENU() {
+    COLOR(settings.textColour, settings.backColour);
+    CLS();
+    WINDOW(10, 10, 14, 70, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+    COLOR(settings.textColour, settings.backColour);
+    CENTERLINE(12, "<C>hain Calculator    <W>ind Calculator    <M>enu");
+    switch (KEYIN("CWM")) {
+        case 'C': CHAINCALC(); break;
+        case 'W': CALCWIND(); break;
+        default: break;
+    }
+}
+
+namespace {
+
+void text(int row, int col, std::string_view s) {
+    LOCATE(row, col);
+    PRINT(s);
+}
+
+void drawChainScreen() {
+    const int fg = settings.textColour, bg = settings.backColour;
+    CLS();
+    WIPESCREEN(ATTRIB(fg, bg));
+    SETLOCKS(false, false, true, false);
+    BOXFRAME(1, 1, 3, 30, 0);
+    BOXFRAME(4, 1, 20, 30, 0);
+    BOXFRAME(5, 2, 10, 14, 0);
+    BOXFRAME(5, 15, 10, 29, 0);
+    BOXFRAME(11, 2, 14, 29, 0);
+    text(6, 4, "+ Add");
+    text(7, 4, "- Subtract");
+    text(8, 4, "/ Divide");
+    text(9, 4, "* Multiply");
+    text(6, 19, "7  8  9");
+    text(7, 19, "4  5  6");
+    text(8, 19, "1  2  3");
+    text(9, 20, "  0  ");
+    text(12, 5, "C  = Cancel last entry");
+    text(13, 5, "CC = Clear accumulator");
+    text(16, 6, "  NUM LOCK IS ON   ");
+    text(18, 6, "ESCape to Main Menu");
+    PAINTAT(12, 3, 13, 28, ATTRIB(14, 0));
+    PAINTAT(6, 3, 9, 13, ATTRIB(15, 4));
+    PAINTAT(6, 16, 9, 28, ATTRIB(0, 2));
+
+    BOXFRAME(1, 32, 20, 79, 0);
+    text(2, 42, "WIND TRIANGLE CALCULATIONS");
+    text(4, 34, "You will need the following...");
+    text(6, 34, "1. Compass heading in flight.");
+    text(7, 34, "2. TAS (True Airspeed).");
+    text(8, 34, "3. Wind Speed.");
+    text(9, 34, "4. Drift angle (wind direction):");
+    text(10, 34, "5. Magnetic variation E/W.");
+    text(12, 34, "MAGNETIC HEADING \xF1 VARIATION = True Heading");
+    text(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
+    text(15, 34, "Add climbout and descent time");
+    text(16, 34, "1/min per 1000 or 1 min/2000?");
+    PAINTAT(2, 33, 19, 78, ATTRIB(14, 0));
+}
+
+}  // namespace
+
+void CHAINCALC() {
+    drawChainScreen();
+    ChainState state;
+    PRINTAT(CHAINDISPLAY(state, ChainShow::Zero), 2, 15, ATTRIB(15, 0));
+    COLOR(settings.textColour, settings.backColour);
+    for (;;) {
+        platform::Key k = GETKEY();
+        ChainStep step = CHAINKEY(state, k.extended() ? 0 : k.ascii);
+        if (step.leave) {
+            CLS();
+            return;
+        }
+        if (step.beep) BEEP();
+        if (step.refused) TONE(100, 2);
+        if (step.show == ChainShow::Unchanged) continue;
+        const uint8_t attr = step.show == ChainShow::Accumulator ? ATTRIB(settings.textColour, settings.backColour)
+                                                                 : ATTRIB(15, 0);
+        PRINTAT(CHAINDISPLAY(state, step.show), 2, 15, attr);
+    }
+}
+
+}  // namespace sky::calc

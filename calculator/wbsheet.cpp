@@ -1,0 +1,258 @@
+#include "calculator/wbsheet.h"
+
+#include <cmath>
+
+#include "airports/airportfile.h"
+#include "calculator/aircraft.h"
+#include "calculator/calc4.h"
+#include "settings/settings.h"
+#include "toolkit/input.h"
+#include "toolkit/menu.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+
+namespace sky::calc {
+
+using namespace toolkit;
+using airports::currentAirport;
+using config::settings;
+
+// ------------------------------------------------------------ the numbers
+
+int16_t WRAP16(double x) {
+    if (!std::isfinite(x)) return 0;
+    double r = std::fmod(std::nearbyint(x), 65536.0);
+    if (r < 0) r += 65536.0;
+    return static_cast<int16_t>(static_cast<uint16_t>(r));
+}
+
+SheetValues SHEETVALUES(std::string_view fuel, std::string_view arm, std::string_view payload,
+                        std::string_view empty) {
+    SheetValues v;
+    v.fuelGallons = WRAP16(NumValue(fuel));
+    v.cgArm = WRAP16(NumValue(arm));
+    v.payload = WRAP16(NumValue(payload));
+    v.emptyWeight = WRAP16(NumValue(empty));
+    v.fuelWeight = WRAP16(6.0 * v.fuelGallons);
+    // The run-up allowance is 2 per cent, taken in single precision.
+    constexpr float runup = 0.02f;
+    v.runupFuel = WRAP16(static_cast<float>(v.fuelWeight) * runup);
+    v.rampWeight = WRAP16(static_cast<double>(v.emptyWeight) + v.fuelWeight + v.payload);
+    auto moment = [&](int16_t weight) { return WRAP16(static_cast<double>(weight) * v.cgArm / 1000.0); };
+    v.fuelMoment = moment(v.fuelWeight);
+    v.emptyMoment = moment(v.emptyWeight);
+    v.payloadMoment = moment(v.payload);
+    v.rampMoment = WRAP16(static_cast<double>(v.emptyMoment) + v.fuelMoment + v.payloadMoment);
+    v.runupMoment = static_cast<float>(v.fuelMoment) * runup;
+    v.takeoffWeight = WRAP16(static_cast<double>(v.rampWeight) - v.runupFuel);
+    // A whole number less a single-precision one is worked out in single
+    // precision, then kept as a double.
+    v.takeoffMoment = static_cast<double>(static_cast<float>(v.rampMoment) - v.runupMoment);
+    return v;
+}
+
+const std::vector<FormField> sheetFields = {{14, 6, 4}, {16, 7, 4}, {21, 8, 4}, {22, 9, 4}};
+
+namespace {
+
+// Record fields that the four sheet fields become.
+constexpr int INPUTFIELDS[4] = {10, 13, 14, 18};
+
+uint8_t textAttr() { return ATTRIB(settings.textColour, settings.backColour); }
+uint8_t labelAttr() { return ATTRIB(14, 0); }
+uint8_t valueAttr() { return ATTRIB(15, 0); }
+
+void label(int row, int col, std::string_view text) { PRINTAT(text, row, col, labelAttr()); }
+
+// ------------------------------------------------------------- the frame
+
+void drawFrame() {
+    CLS();
+    BOXFRAME(18, 1, 23, 79, 0);
+    BOXFRAME(2, 2, 16, 79, 0);
+    label(3, 6, "AIRCRAFT ID# : ");
+    label(3, 45, "WEIGHTS (lbs)");
+    label(3, 32, "SMOH: ");
+    label(3, 62, "MOMENT (in/lbs)");
+    label(4, 4, std::string(74, '\xC4'));
+    label(5, 8, "AIRCRAFT: ");
+    label(6, 8, "FUEL: ");
+    label(7, 8, "CG ARM: ");
+    label(8, 8, "PASS/CARGO : ");
+    label(9, 8, "EMPTY WEIGHT: ");
+    label(5, 40, "EMPTY WEIGHT = ");
+    label(6, 40, "FUEL WEIGHT  = ");
+    label(7, 40, "PASS/CARGO   = ");
+    label(8, 40, "RAMP WEIGHT  = ");
+    label(9, 40, "LESS RUNUP   = ");
+    label(10, 40, std::string(35, '\xC4'));
+    label(11, 40, "TAKEOFF");
+    label(12, 40, "TOTALS       = ");
+    PAINTAT(3, 3, 15, 78, labelAttr());
+}
+
+// --------------------------------------------------------------- values
+
+// A number at its column, its cells up to `room` emptied first (colours
+// kept) so that a shorter number leaves nothing of a longer one behind.
+void value(const std::string& text, int row, int col, int room) {
+    for (int c = col; c < col + room && c <= COLS; ++c) screen.cells[row - 1][c - 1].ch = ' ';
+    PRINTAT(text, row, col, valueAttr());
+}
+
+constexpr int WEIGHTCOL = 55, MOMENTCOL = 68, ROOM = 10;
+
+void pair(int row, const std::string& weight, const std::string& moment) {
+    value(weight, row, WEIGHTCOL, ROOM);
+    value(moment, row, MOMENTCOL, ROOM);
+}
+
+// ------------------------------------------------------ the row-25 notice
+
+// A message on row 25 until the next choice, and what it covered.
+struct Notice {
+    ScreenBuffer saved;
+    bool shown = false;
+    void show(std::string_view text) {
+        SAVESCREEN(saved, 25, 1, 25, 80);
+        shown = true;
+        PRINTAT(std::string(80, ' '), 25, 1, textAttr());
+        PRINTAT(text, 25, (80 - static_cast<int>(text.size())) / 2, textAttr());
+    }
+    void clear() {
+        if (shown) RESTSCREEN(saved, 25, 1, 25, 80);
+        shown = false;
+    }
+};
+
+// ----------------------------------------------------------- the choices
+
+void pathError() {
+    CLS();
+    TONE(50, 2);
+    CENTERLINE(12, "Your AIRCRAFT directory PATH is incorrect.");
+    PAUSE(1);
+}
+
+void editSheet() {
+    FormResult r = FORMEDIT(sheetFields);
+    if (!r.completed) return;
+    for (size_t i = 0; i < 4; ++i) currentAirport.field(INPUTFIELDS[i]) = r.texts[i];
+}
+
+// " Aircraft Module ": the aircraft data base program in place of the
+// calculator. Returns when it is not there (false) or could not be started
+// (true).
+bool handOverFailed() {
+    const std::string program = settings.suitePath + "SKYACF.EXE";
+    if (!FILEEXISTS(program)) {
+        TONE(50, 1);
+        return false;
+    }
+    WIPESCREEN(textAttr());
+    COLOR(settings.textColour, settings.backColour);
+    CENTERLINE(12, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
+    present();
+    platform::execProgram(hostPath(program));
+    TONE(50, 1);
+    return true;
+}
+
+}  // namespace
+
+void SHOWSHEET() {
+    const airports::AirportRecord& rec = currentAirport;
+    PRINTAT(rec.field(3), 3, 21, valueAttr());
+    PRINTAT(rec.field(6), 3, 38, valueAttr());
+    PRINTAT(rec.field(1), 5, 18, valueAttr());
+    PRINTAT(rec.field(10), 6, 14, valueAttr());
+    PRINTAT(rec.field(13), 7, 16, valueAttr());
+    PRINTAT(rec.field(14), 8, 21, valueAttr());
+    PRINTAT(rec.field(18), 9, 22, valueAttr());
+    const SheetValues v = SHEETVALUES(rec.field(10), rec.field(13), rec.field(14), rec.field(18));
+    pair(5, NumPrint(v.emptyWeight), NumPrint(v.emptyMoment));
+    pair(6, NumPrint(v.fuelWeight), NumPrint(v.fuelMoment));
+    pair(7, NumPrint(v.payload), NumPrint(v.payloadMoment));
+    pair(8, NumPrint(v.rampWeight), NumPrint(v.rampMoment));
+    pair(9, NumPrint(v.runupFuel), NumPrint(v.runupMoment));
+    pair(12, NumPrint(v.takeoffWeight), NumText(v.takeoffMoment).substr(0, 5));
+}
+
+void PICKAIRCRAFT() {
+    CENTERLINE(20, std::string(74, ' '));
+    CENTERLINE(19, "Please enter the aircraft record number");
+    CENTERLINE(20, "This will load the aircraft data into the calculator.");
+    const int row = screen.row, col = screen.col;
+    int number = 0;
+    for (;;) {
+        LOCATE(row, col);
+        std::string entry = LINEIN();
+        // What was typed goes from the line again: the menu bar comes back
+        // there, or a new entry starts in its place.
+        for (size_t i = 0; i <= entry.size(); ++i) {
+            long at = (row - 1) * static_cast<long>(COLS) + (col - 1) + static_cast<long>(i);
+            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, textAttr());
+        }
+        if (entry.empty()) return;
+        DigitsResult d = DIGITSONLY(entry);
+        // There is no aircraft 0: refused like a number with a letter in it.
+        if (!d.notNumber && d.number > 0) {
+            number = d.number;
+            break;
+        }
+        BEEP();
+    }
+    AircraftFields fields;
+    switch (READAIRCRAFT(number, fields)) {
+        case AircraftRead::PathError: pathError(); return;
+        case AircraftRead::NoAircraft: return;
+        case AircraftRead::Loaded: break;
+    }
+    INTORECORD(fields, currentAirport);
+    for (int r : {19, 20, 24}) CENTERLINE(r, std::string(60, ' '));
+}
+
+void WBSHEET() {
+    static const std::vector<std::string> items = {" Select Aircraft ", " Edit Data ", " Calculator ",
+                                                   " Aircraft Module ", " Menu "};
+    COLOR(settings.textColour, settings.backColour);
+    drawFrame();
+    Notice notice;
+    for (;;) {
+        COLOR(settings.textColour, settings.backColour);
+        for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
+        SETLOCKS(false, false, false, false);
+        const int choice = MENUBAR(items, "", 20, 7, 5, textAttr(), ATTRIB(0, 7), ATTRIB(7, 0));
+        notice.clear();
+        switch (choice) {
+            case 0: TONE(100, 3); break;
+            case 1:
+                PICKAIRCRAFT();
+                SHOWSHEET();
+                break;
+            case 2:
+                editSheet();
+                SHOWSHEET();
+                break;
+            case 3: {
+                ScreenBuffer saved;
+                SAVESCREEN(saved, 1, 1, ROWS, COLS);
+                CALCMENU();
+                RESTSCREEN(saved, 1, 1, ROWS, COLS);
+                break;
+            }
+            case 4: {
+                ScreenBuffer saved;
+                SAVESCREEN(saved, 1, 1, ROWS, COLS);
+                const bool failed = handOverFailed();
+                RESTSCREEN(saved, 1, 1, ROWS, COLS);
+                if (failed) notice.show(" SKYACF.EXE cannot be started ");
+                break;
+            }
+            default: return;
+        }
+    }
+}
+
+}  // namespace sky::calc

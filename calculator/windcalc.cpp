@@ -1,0 +1,83 @@
+#include "calculator/windcalc.h"
+
+#include <string>
+
+#include "navigation/wind.h"
+#include "settings/settings.h"
+#include "toolkit/input.h"
+#include "toolkit/numtext.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/window.h"
+
+namespace sky::calc {
+
+using namespace toolkit;
+using config::settings;
+
+namespace {
+
+constexpr int TOP = 5, LEFT = 6, BOTTOM = 16, RIGHT = 74;
+
+// A line prompt at row 7-10, column 15, for a whole number.
+int16_t ask(int row, std::string_view prompt) {
+    LOCATE(row, 15);
+    return INPUTINT(prompt);
+}
+
+// A bearing outside 0-360: its message on row 24 and the low tone; true
+// when the bearing is to be asked again.
+bool badBearing(int16_t bearing) {
+    if (bearing >= 0 && bearing <= 360) return false;
+    CENTERLINE(24, bearing > 360 ? "Bearing is larger than 360 degree. Re-enter please!"
+                                 : "Bearing is less than 0 degree. Re-enter please!");
+    TONE(50, 3);
+    return true;
+}
+
+// Before asking rows again: what was typed there before goes, so that a
+// shorter answer does not stand beside the old one.
+void blankAnswers(int first, int last) {
+    for (int row = first; row <= last; ++row)
+        for (int col = 15; col <= RIGHT; ++col) screen.cells[row - 1][col - 1].ch = ' ';
+}
+
+}  // namespace
+
+void CALCWIND() {
+    WINDOW(TOP, LEFT, BOTTOM, RIGHT, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
+           " Course/Heading ");
+    int16_t tas = 0, course = 0, speed = 0, from = 0;
+    for (bool first = true;; first = false) {
+        PAINTAT(TOP, LEFT, BOTTOM, RIGHT, ATTRIB(0, 2));
+        // A bad course's message stays on row 24 while the pass is asked
+        // again; the first pass clears the row.
+        if (first) {
+            CENTERLINE(24, std::string(75, ' '));
+        } else {
+            blankAnswers(7, 8);
+        }
+        COLOR(0, 2);
+        tas = ask(7, "Enter airplane TAS please");
+        course = ask(8, "Enter TRUE course in degree (0-360)");
+        if (!badBearing(course)) break;
+    }
+    for (;;) {
+        speed = ask(9, "Enter wind speed please");
+        from = ask(10, "Enter wind FROM bearing in degree (0-360)");
+        if (!badBearing(from)) break;
+        blankAnswers(9, 10);
+    }
+    const nav::WindResult r = nav::WINDTRIANGLE(course, tas, from, speed);
+    COLOR(15, 2);
+    LOCATE(12, 10);
+    PRINT("The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
+    LOCATE(13, 10);
+    PRINT("TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
+    COLOR(settings.textColour, settings.backColour);
+    CENTERLINE(24, std::string(78, ' '));
+    CENTERLINE(24, "Press any Key");
+    WAITKEY();
+}
+
+}  // namespace sky::calc

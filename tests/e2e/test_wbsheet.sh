@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The loading sheet in a real terminal: aircraft 1 of the demo data with its
+# weights and moments, the chain calculator and the wind window from the
+# sheet's menu and back to the sheet as it was, then the aircraft data base
+# stand-in started in the calculator's place, which starts it again.
+source "$(dirname "$0")/lib.sh"
+
+probe=$SKY_BUILD/tests/keyprobe
+[ -x "$probe" ] || sky_fail "no $probe"
+
+attr_at() { sky_screen_colours | "$probe" decode | sed -n "$((25 + $1))p" | cut -c$((2 * $2 - 1))-$((2 * $2)); }
+expect_at() {
+    local row
+    row=$(sky_row "$1")
+    [ "${row:$2-1:${#3}}" = "$3" ] || sky_fail "row $1 is \"$row\", expected \"$3\" from column $2"
+}
+
+SKY_WORK=$SKY_TMP/work
+"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+sky_start "'$SKY_BUILD/skycal'"
+sky_wait "Jane's Flight Calculator"
+
+sky_type n
+sky_wait "WEIGHTS (lbs)"
+expect_at 20 6 " Select Aircraft "
+sky_type s
+sky_wait "Please enter the aircraft record number"
+sky_type 1
+sky_keys Enter
+sky_wait "CESSNA 172 SKYHAWK"
+expect_at 3 21 "N738X"
+expect_at 5 55 " 1500 "
+expect_at 5 68 " 60 "
+expect_at 6 55 " 240 "
+expect_at 8 55 " 2080 "
+expect_at 9 68 " .2 "
+expect_at 12 55 " 2075 "
+expect_at 12 68 " 83.8"
+[ "$(attr_at 12 57)" = 0F ] || sky_fail "values are not white on black: $(attr_at 12 57)"
+[ "$(attr_at 12 40)" = 0E ] || sky_fail "labels are not yellow on black: $(attr_at 12 40)"
+sheet=$(sky_screen)
+sky_pass "aircraft 1: take-off weight 2075, moment 83.8, values white on black, labels yellow on black"
+
+sky_type c
+sky_wait "<C>hain Calculator    <W>ind Calculator    <M>enu"
+sky_type c
+sky_wait "WIND TRIANGLE CALCULATIONS"
+expect_at 12 34 "MAGNETIC HEADING ± VARIATION = True Heading"
+sky_type "7/2"
+sky_until "the entry 2 did not show" _sky_has "              2 ║"
+[ "$(attr_at 2 28)" = 0F ] || sky_fail "the entry is not white on black: $(attr_at 2 28)"
+sky_type "="
+sky_wait "           3.5 ║"
+sky_keys Escape
+sky_wait "WEIGHTS (lbs)"
+[ "$(sky_screen)" = "$sheet" ] || sky_fail "the sheet did not come back as it was"
+sky_pass "7 / 2 = shows 3.5; Escape gives the sheet back"
+
+sky_type c
+sky_wait "<W>ind Calculator"
+sky_type w
+sky_wait "Enter airplane TAS please?"
+sky_type 120; sky_keys Enter
+sky_wait "Enter TRUE course in degree (0-360)?"
+sky_type 400; sky_keys Enter
+sky_wait "Bearing is larger than 360 degree. Re-enter please!"
+sky_type 120; sky_keys Enter
+sky_type 90; sky_keys Enter
+sky_wait "Enter wind speed please?"
+sky_type 20; sky_keys Enter
+sky_wait "Enter wind FROM bearing in degree (0-360)?"
+sky_type 0; sky_keys Enter
+sky_wait "Press any Key"
+expect_at 12 10 "The resultant ground speed is 118 and, to maintain a"
+expect_at 13 10 "TRUE course, the required heading is 80 degrees."
+sky_keys Space
+sky_wait "WEIGHTS (lbs)"
+[ "$(sky_screen)" = "$sheet" ] || sky_fail "the sheet did not come back after the wind window"
+sky_pass "a course of 400 is refused; TAS 120, course 90, wind 20 from 0: 118 knots, heading 80"
+
+sky_type a
+sky_wait "Press Enter to return to the calculator"
+sky_wait "CESSNA 172 SKYHAWK"
+sky_keys Enter
+sky_wait "Jane's Flight Calculator"
+sky_type q
+status=$(sky_wait_exit)
+[ "$status" = 0 ] || sky_fail "exit status $status"
+sky_pass "Aircraft Module starts the data base stand-in, which hands back to the calculator"
