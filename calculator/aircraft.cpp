@@ -1,6 +1,7 @@
 #include "calculator/aircraft.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -44,8 +45,14 @@ namespace {
 // Up to length bytes of a file from offset (fewer at its end); the file is
 // opened and closed around the read.
 std::string readPart(const std::string& path, long long offset, size_t length) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a plain file: a pipe or device could block for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) raiseErrno(path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        raise(err::pathAccess);
+    }
     std::string buf(length, '\0');
     size_t got = 0;
     while (got < length) {

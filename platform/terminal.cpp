@@ -442,6 +442,14 @@ bool keypadKey(wint_t wc, Key& key) {
     }
 }
 
+// The three bytes (button, column, row) after the start of a mouse report,
+// as a terminal left in mouse mode sends them: not keys.
+void dropMouseReport() {
+    wint_t wc;
+    for (int i = 0; i < 3 && readCurses(0, wc) != ERR; ++i) {
+    }
+}
+
 // What arrived with an Esc that curses could not match: the bytes came
 // together, so they are one key, not Esc and what follows it. Alt with a
 // letter or digit becomes the PC's Alt key (ascii 0 and its scan code); a
@@ -470,8 +478,9 @@ int escapeKey(Key& key) {
     }
     if (wc == '[') {
         // A control sequence: parameters and intermediates up to the final byte.
-        while (readCurses(0, wc) == OK && wc >= 0x20 && wc <= 0x3F) {
-        }
+        bool parameters = false;
+        while (readCurses(0, wc) == OK && wc >= 0x20 && wc <= 0x3F) parameters = true;
+        if (wc == 'M' && !parameters) dropMouseReport();
         return 0;
     }
     if (wc == 'O') {
@@ -507,6 +516,10 @@ int readPcKey(int waitMs, Key& key) {
         return 0;
     }
     if (kind == OK && wc == 27) return escapeKey(key);
+    if (kind == KEY_CODE_YES && wc == KEY_MOUSE) {
+        dropMouseReport();
+        return 0;
+    }
     return mapKey(kind, wc, key) ? 1 : 0;
 }
 

@@ -87,9 +87,14 @@ for name in M-F1 C-F1 S-Up M-Up C-M-a M-Enter M-- KP5; do
     sky_keys "$name"
     check "120 0" -l x
 done
+# Mouse reports of a terminal left in mouse mode (X10 and SGR forms).
+for report in $'\e[M !!' $'\e[<0;10;5M' $'\e[<0;10;5m'; do
+    sky_type "$report"
+    check "120 0" -l x
+done
 sky_expect_row 6 "120 0"
 sky_expect_row 7 "120 0"
-sky_pass "unnamed keys dropped"
+sky_pass "unnamed keys and mouse reports dropped"
 
 # Literal characters: ASCII as it is, others to code page 437.
 while read -r text expect; do

@@ -2,6 +2,9 @@
 // aircraft files read by number.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -199,6 +202,23 @@ TEST_F(AircraftFiles, MissingFilesAreAPathError) {
     EXPECT_EQ(READAIRCRAFT(2, f), Read::NoAircraft);  // the index says so first
     sky::config::settings.aircraftPath = dir.prefix() + "NOWHERE/";
     EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);
+}
+
+TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
+    for (const char* name : {"RECORD.IDX", "AIRCRAFT.DAT"}) {
+        SCOPED_TRACE(name);
+        database({1}, 1);
+        ::unlink(dir.file(name).c_str());
+        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
+        AircraftFields f;
+        try {
+            READAIRCRAFT(1, f);
+            ADD_FAILURE() << "no error";
+        } catch (const sky::RunError& e) {
+            EXPECT_EQ(e.number, sky::err::pathAccess);
+        }
+        ::unlink(dir.file(name).c_str());
+    }
 }
 
 TEST_F(AircraftFiles, NamesInAnyCaseAndBackslashes) {
