@@ -14,14 +14,13 @@ namespace {
 
 using sky::planner::FlightPlan;
 
-bool sameTexts(const FlightPlan& a, const FlightPlan& b) {
-    if (a.checkpointCount != b.checkpointCount) return false;
-    for (int i = 1; i <= a.checkpointCount; ++i)
-        if (a.checkpoints[static_cast<size_t>(i)].pointName != b.checkpoints[static_cast<size_t>(i)].pointName)
-            return false;
-    return a.departure.airportName == b.departure.airportName && a.destination.state == b.destination.state &&
-           a.route == b.route && a.generalHeading == b.generalHeading && a.takeoffName == b.takeoffName &&
-           a.groundSpeed == b.groundSpeed;
+// Every text, the ground speed and the checkpoint count are the same: the
+// two plans' file texts match once their distances are set alike (seven
+// digits need not carry a single-precision value exactly).
+bool sameTexts(FlightPlan a, FlightPlan b) {
+    for (FlightPlan* p : {&a, &b})
+        for (auto& c : p->checkpoints) c.legDistance = 1;
+    return sky::planner::planFileText(a) == sky::planner::planFileText(b);
 }
 
 }  // namespace

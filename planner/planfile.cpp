@@ -82,6 +82,12 @@ float singleItem(const std::string& item) {
 
 void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
 
+unsigned newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
+}
+
 }  // namespace
 
 std::string planFileName(const FlightPlan& plan) {
@@ -211,9 +217,10 @@ void SAVEPLAN() {
     }
     clearRow24();
     const std::string path = hostPath(p.planFile);
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its permissions; a new one gets what the umask
+    // leaves of read and write for all.
     struct stat old {};
-    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     try {
         airports::StagedFiles files;
         files.stage(path, planFileText(p), mode);

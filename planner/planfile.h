@@ -39,8 +39,10 @@ std::string planFileText(const FlightPlan& plan);
 // Reads file text into the plan's stored fields (the airports' ten texts,
 // groundSpeed, the fourteen texts, takeoffName, the checkpoints' names and
 // distances and checkpointCount); nothing else is touched or derived.
-// Checkpoints past MAXCHECKPOINTS are not read. Raises RunError 62 when the
-// text ends inside lines 1 to 5 and 13 for a number item that is no number.
+// Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
+// number reads as 0. Raises RunError 62 when the text ends inside lines 1
+// to 5, 6 for a number too large for its item, 14 for a text item longer
+// than 255 characters and 57 for a NUL byte.
 void readPlanFileText(std::string_view bytes, FlightPlan& plan);
 
 }  // namespace sky::planner

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "airports/airportfile.h"
+#include "planner/departure.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
+#include "planner/planform.h"
+#include "planner/print.h"
 #include "platform/scripted.h"
 #include "settings/settings.h"
 #include "test_airport_fixture.h"
@@ -410,4 +415,107 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     dir.write("A-B.FPN", head("120", "0", "12", ""));
     LOADPLAN("A-B.FPN");
     EXPECT_TRUE(toolkit::backToMenu);
+}
+
+TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
+    fixture::TempDir airportDir;
+    airports::AirportRecord love = fixture::airport("DALLAS LOVE FIELD", "TX", "", "13420", "13343");
+    love.vor = "114.3 ";
+    love.adf = "266   ";
+    love.atis = "120.3 ";
+    airports::AirportRecord hobby = fixture::airport("WILLIAM P HOBBY AIRP", "TX", "", "11000", "14000");
+    hobby.vor = "113.9 ";
+    fixture::AirportDb().add(181, love).add(843, hobby).writeTo(airportDir);
+    fixture::UseAirportDir use(airportDir.prefix());
+
+    // A plan as the selection, the form, the checkpoints and a wind
+    // correction leave it.
+    FlightPlan& p = flightPlan;
+    for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}}) {
+        airports::READAIRPORT(number);
+        airports::airportNumber = number;
+        ASSERT_TRUE(take());
+    }
+    const FlightPlan fresh = dallasHouston();
+    p.nauticalMiles = "208";
+    p.generalHeading = "SSE 157\xF8";
+    p.purpose = "PLEASURE, FUN  ";
+    p.trueAirSpeed = fresh.trueAirSpeed;
+    p.departHour = "09";
+    p.departMin = "05";
+    p.departTime = "09:05:00";
+    p.estHour = fresh.estHour;
+    p.estMin = fresh.estMin;
+    p.fuelHour = fresh.fuelHour;
+    p.fuelMin = fresh.fuelMin;
+    p.fuelBurn = "9";
+    p.fuelBurnRate = 9;
+    p.route = fresh.route;
+    p.aircraft = "C172 N123";
+    p.groundSpeedText = "120";
+    p.groundSpeed = 120;
+    p.takeoffName = "LOVE";
+    p.checkpoints = fresh.checkpoints;
+    p.checkpointCount = fresh.checkpointCount;
+    p.departure.spare = "KEPT";
+    LEGCALC(p);
+    windState = {125, 157, 15, 200, 131, "131\xF8 "};
+    const WindState wind = windState;
+    toolkit::dateText = "Monday June  21, 1993";
+
+    const FlightPlan before = p;
+    PLANFORM();
+    const std::string form = toolkit::screenText();
+    FlightPlan printed = p;
+    WindState printedWind = wind;
+    const std::vector<std::string> page = planPage(printed, printedWind, toolkit::dateText, "14:05:09");
+
+    ASSERT_TRUE(save(""));
+    NEWPLAN();
+    toolkit::resetScreen();
+    LOADPLAN("DAL-WIL.FPN");
+    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_TRUE(script::state.tones.empty());
+
+    EXPECT_EQ(planFileText(p), planFileText(before));
+    EXPECT_EQ(p.planFile, dir.prefix() + "DAL-WIL.FPN");
+    for (auto [got, want] : {std::pair{&p.departure, &before.departure}, {&p.destination, &before.destination}}) {
+        EXPECT_EQ(got->recordText, want->recordText);
+        EXPECT_EQ(got->north, want->north);
+        EXPECT_EQ(got->east, want->east);
+        EXPECT_EQ(got->beacon, want->beacon);
+        EXPECT_EQ(got->latLongText, want->latLongText);
+    }
+    EXPECT_EQ(p.departure.spare, "KEPT");
+    EXPECT_EQ(p.departTime, before.departTime);
+    EXPECT_EQ(p.fuelBurnRate, before.fuelBurnRate);
+    EXPECT_EQ(p.groundSpeed, before.groundSpeed);
+    EXPECT_EQ(p.checkpointTotal, before.checkpointTotal);
+    for (int i = 1; i <= before.checkpointCount; ++i) {
+        const Checkpoint &got = p.checkpoints[static_cast<size_t>(i)], &want = before.checkpoints[static_cast<size_t>(i)];
+        EXPECT_EQ(got.legTime, want.legTime) << i;
+        EXPECT_EQ(got.cumTime, want.cumTime) << i;
+        EXPECT_EQ(got.legFuel, want.legFuel) << i;
+        EXPECT_EQ(got.cumFuel, want.cumFuel) << i;
+    }
+    EXPECT_FALSE(p.modified);
+    EXPECT_FALSE(p.freshCheckpoints);
+    // The wind values belong to the run: a load leaves them alone.
+    EXPECT_EQ(windState.courseCorrection, wind.courseCorrection);
+    EXPECT_EQ(windState.windHeading, wind.windHeading);
+
+    PLANFORM();
+    EXPECT_EQ(toolkit::screenText(), form);
+    printed = p;
+    printedWind = windState;
+    EXPECT_EQ(planPage(printed, printedWind, toolkit::dateText, "14:05:09"), page);
+}
+
+TEST_F(PlanFiles, NewFilesFollowTheUmask) {
+    const mode_t saved = ::umask(077);
+    flightPlan = dallasHouston();
+    const bool saved1 = save("");
+    ::umask(saved);
+    ASSERT_TRUE(saved1);
+    EXPECT_EQ(fs::status(dir.file("DAL-HOU.FPN")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
