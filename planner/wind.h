@@ -9,4 +9,9 @@ namespace sky::planner {
 // changed. The caller saves and clears the screen and restores it after.
 void WINDSCREEN();
 
+// The plan texts that follow the ground speed after a wind correction:
+// groundSpeedText (empty for a ground speed of 0 or less) and, for a
+// ground speed above 0, estHour and estMin over the nautical miles.
+void WINDPLANTEXTS();
+
 }  // namespace sky::planner
