@@ -277,6 +277,15 @@ bool mapKey(int kind, wint_t wc, Key& key) {
         return true;
     }
     int code = static_cast<int>(wc);
+    if (getLocks().num) {
+        // Num Lock on: the keypad corners that terminfo names type digits.
+        const char digit = code == KEY_A1 ? '7' : code == KEY_A3 ? '9' : code == KEY_B2 ? '5'
+                         : code == KEY_C1 ? '1' : code == KEY_C3 ? '3' : 0;
+        if (digit) {
+            key = {static_cast<uint8_t>(digit), 0};
+            return true;
+        }
+    }
     for (const CodeKey& k : CODE_KEYS)
         if (k.code == code) {
             key = {k.ascii, k.scan};
@@ -394,8 +403,13 @@ constexpr uint8_t ALT_LETTER[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 
 constexpr uint8_t ALT_DIGIT[10] = {129, 120, 121, 122, 123, 124, 125, 126, 127, 128};
 
 // The keypad in application mode (ESC O and a letter) where the terminal's
-// description does not name it: Num Lock off, as the PC reads it.
+// description does not name it, as the PC reads it: with Num Lock on the
+// digit keys and the point type their characters.
 bool keypadKey(wint_t wc, Key& key) {
+    if (getLocks().num && ((wc >= 'p' && wc <= 'y') || wc == 'n')) {
+        key = {static_cast<uint8_t>(wc == 'n' ? '.' : '0' + (wc - 'p')), 0};
+        return true;
+    }
     switch (wc) {
         case 'M': key = {keys::ENTER, 0}; return true;
         case 'j': key = {'*', 0}; return true;

@@ -46,15 +46,16 @@ sky_wait "<C>hain Calculator    <W>ind Calculator    <M>enu"
 sky_type c
 sky_wait "WIND TRIANGLE CALCULATIONS"
 expect_at 12 34 "MAGNETIC HEADING ± VARIATION = True Heading"
-sky_type "7/2"
+# The keypad, which sends its application sequences: Num Lock is on here.
+sky_keys KP7 KP/ KP2
 sky_until "the entry 2 did not show" _sky_has "              2 ║"
 [ "$(attr_at 2 28)" = 0F ] || sky_fail "the entry is not white on black: $(attr_at 2 28)"
-sky_type "="
+sky_keys KPEnter
 sky_wait "           3.5 ║"
 sky_keys Escape
 sky_wait "WEIGHTS (lbs)"
 [ "$(sky_screen)" = "$sheet" ] || sky_fail "the sheet did not come back as it was"
-sky_pass "7 / 2 = shows 3.5; Escape gives the sheet back"
+sky_pass "7 / 2 = on the keypad shows 3.5; Escape gives the sheet back"
 
 sky_type c
 sky_wait "<W>ind Calculator"
