@@ -5,7 +5,7 @@ namespace sky::planner {
 
 // Asks TAS, true course, wind speed and wind FROM bearing into windState,
 // sets windHeading and the plan's groundSpeed, works the legs out again
-// and saves the plan. A TAS of 0 or less leaves at once with nothing
+// and saves the plan with the texts of WINDPLANTEXTS. A TAS of 0 or less leaves at once with nothing
 // changed. The caller saves and clears the screen and restores it after.
 void WINDSCREEN();
 
