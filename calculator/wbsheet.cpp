@@ -94,10 +94,14 @@ void drawFrame() {
 
 // --------------------------------------------------------------- values
 
-// A number at its column, its cells up to `room` emptied first (colours
-// kept) so that a shorter number leaves nothing of a longer one behind.
+// A number at its column. What an earlier number left in the cells up to
+// `room` (cells in the values' colours) is emptied first, so that a shorter
+// number leaves nothing of a longer one behind; other texts there stay.
 void value(const std::string& text, int row, int col, int room) {
-    for (int c = col; c < col + room && c <= COLS; ++c) screen.cells[row - 1][c - 1].ch = ' ';
+    for (int c = col; c < col + room && c <= COLS; ++c) {
+        auto& cell = screen.cells[row - 1][c - 1];
+        if (cell.attr == valueAttr()) cell.ch = ' ';
+    }
     PRINTAT(text, row, col, valueAttr());
 }
 

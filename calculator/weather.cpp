@@ -81,18 +81,30 @@ namespace {
 
 void blankPrompt(int row) { CENTERLINE(row, std::string(45, ' ')); }
 
+// Whether the values can be computed from an entry: a result beyond 16 bits
+// or a negative wind would end the program in the error trap.
+template <class Compute> bool computes(Compute compute) {
+    try {
+        compute();
+        return true;
+    } catch (const RunError&) {
+        return false;
+    }
+}
+
 // One entry on row 9 after the prompt; false when it is empty. An entry the
-// computation cannot take (beyond 16 bits, or below the least allowed) is
-// refused with the tone and asked again. An empty entry that leaves the
-// dialogue leaves the screen as it is.
-bool askEntry(const std::string& prompt, int least, bool emptyLeaves, int16_t& value) {
+// computation cannot take (beyond 16 bits, or one the results cannot be
+// computed from) is refused with the tone and asked again. An empty entry
+// that leaves the dialogue leaves the screen as it is.
+template <class Accepts>
+bool askEntry(const std::string& prompt, bool emptyLeaves, int16_t& value, Accepts accepts) {
     for (;;) {
         CENTERLINE(9, prompt);
         const std::string entry = LINEIN();
         if (entry.empty() && emptyLeaves) return false;
         blankPrompt(9);
         const std::optional<int16_t> v = ENTRYVALUE(entry);
-        if (entry.empty() || (v && *v >= least)) {
+        if (entry.empty() || (v && accepts(*v))) {
             value = v.value_or(0);
             return !entry.empty();
         }
@@ -108,9 +120,12 @@ void WEATHER() {
     WINDOW(8, 10, 12, 70, 2, fg, bg, -1, 0, fg, " Temperature ");
 
     int16_t airTemp = 0, windMph = 0, humidity = 0;
-    if (!askEntry("Enter temperature in " + degree + " FAHRENHEIT ", -32768, true, airTemp)) return;
-    askEntry("Enter wind SPEED in miles per hour ", 0, false, windMph);
-    askEntry("Enter the RELATIVE HUMIDITY ", -32768, false, humidity);
+    const auto any = [](int16_t) { return true; };
+    if (!askEntry("Enter temperature in " + degree + " FAHRENHEIT ", true, airTemp, any)) return;
+    askEntry("Enter wind SPEED in miles per hour ", false, windMph,
+             [&](int16_t v) { return computes([&] { WINDCHILL(airTemp, v); }); });
+    askEntry("Enter the RELATIVE HUMIDITY ", false, humidity,
+             [&](int16_t v) { return computes([&] { DEWPOINT(airTemp, v); }); });
 
     CENTERLINE(11, "Defaults to 29.92 inches");
     CENTERLINE(9, "Enter the BAROMETRIC pressure ");

@@ -50,13 +50,10 @@ void CALCWIND() {
     int16_t tas = 0, course = 0, speed = 0, from = 0;
     for (bool first = true;; first = false) {
         PAINTAT(TOP, LEFT, BOTTOM, RIGHT, ATTRIB(0, 2));
-        // A bad course's message stays on row 24 while the pass is asked
-        // again; the first pass clears the row.
-        if (first) {
-            CENTERLINE(24, std::string(75, ' '));
-        } else {
-            blankAnswers(7, 8);
-        }
+        // Every pass starts with row 24 blank (after a bad course, in the
+        // window's black on green).
+        CENTERLINE(24, std::string(75, ' '));
+        if (!first) blankAnswers(7, 8);
         COLOR(0, 2);
         tas = ask(7, "Enter airplane TAS please");
         course = ask(8, "Enter TRUE course in degree (0-360)");

@@ -1,6 +1,5 @@
 #include "planner/planmenu.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,9 +41,6 @@ int16_t wholeValue(const std::string& text) { return ROUND16(NumValue(text)); }
 int minutesOf(const std::string& hours, const std::string& minutes) {
     return 60 * wholeValue(hours) + wholeValue(minutes);
 }
-
-// Two digits at least: "0" before a number below 10.
-std::string twoDigits(int32_t n) { return (n < 10 ? "0" : "") + NumBare(n); }
 
 // Asks whether to save a modified plan before it is left.
 void quitPlan() {
@@ -141,9 +137,8 @@ void POSTWIND() {
     FlightPlan& p = flightPlan;
     const WindState& w = windState;
     textColours();
-    p.groundSpeedText.clear();
+    WINDPLANTEXTS();
     if (p.groundSpeed <= 0) return;
-    p.groundSpeedText = NumBare(p.groundSpeed);
     printAt(5, 67, p.groundSpeedText + "   ");
     // Before the run's first wind correction there is no TAS, heading or
     // wind to show (and none to put into the plan).
@@ -152,16 +147,6 @@ void POSTWIND() {
         printAt(9, 27, "    ");
         printAt(9, 27, NumBare(w.windTas));
     }
-
-    const double t = static_cast<double>(wholeValue(p.nauticalMiles)) / p.groundSpeed;
-    int32_t hours = static_cast<int32_t>(std::floor(t));
-    int32_t minutes = static_cast<int32_t>(std::nearbyint((t - hours) * 60));
-    if (minutes == 60) {
-        minutes = 0;
-        ++hours;
-    }
-    p.estHour = twoDigits(hours);
-    p.estMin = twoDigits(minutes);
     printAt(11, 32, p.estHour);
     printAt(11, 41, p.estMin);
 

@@ -1,5 +1,6 @@
 #include "planner/wind.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,7 +80,27 @@ void WINDSCREEN() {
     WAITKEY();
 
     if (p.groundSpeed > 0) LEGCALC();
+    // The file gets the new ground speed text: a reload takes the ground
+    // speed from it.
+    WINDPLANTEXTS();
     SAVEPLAN();
+}
+
+void WINDPLANTEXTS() {
+    FlightPlan& p = flightPlan;
+    p.groundSpeedText.clear();
+    if (p.groundSpeed <= 0) return;
+    p.groundSpeedText = NumBare(p.groundSpeed);
+    const double t = static_cast<double>(ROUND16(NumValue(p.nauticalMiles))) / p.groundSpeed;
+    int32_t hours = static_cast<int32_t>(std::floor(t));
+    int32_t minutes = static_cast<int32_t>(std::nearbyint((t - hours) * 60));
+    if (minutes == 60) {
+        minutes = 0;
+        ++hours;
+    }
+    auto twoDigits = [](int32_t n) { return (n < 10 ? "0" : "") + NumBare(n); };
+    p.estHour = twoDigits(hours);
+    p.estMin = twoDigits(minutes);
 }
 
 }  // namespace sky::planner

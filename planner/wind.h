@@ -5,8 +5,13 @@ namespace sky::planner {
 
 // Asks TAS, true course, wind speed and wind FROM bearing into windState,
 // sets windHeading and the plan's groundSpeed, works the legs out again
-// and saves the plan. A TAS of 0 or less leaves at once with nothing
+// and saves the plan with the texts of WINDPLANTEXTS. A TAS of 0 or less leaves at once with nothing
 // changed. The caller saves and clears the screen and restores it after.
 void WINDSCREEN();
+
+// The plan texts that follow the ground speed after a wind correction:
+// groundSpeedText (empty for a ground speed of 0 or less) and, for a
+// ground speed above 0, estHour and estMin over the nautical miles.
+void WINDPLANTEXTS();
 
 }  // namespace sky::planner

@@ -260,6 +260,19 @@ void setupNamedKeys() {
     }
 }
 
+bool keypadKey(wint_t wc, Key& key);
+
+// The keypad key whose application sequence (ESC O and a letter) curses
+// bound to this code, if any.
+bool boundKeypadKey(int code, Key& key) {
+    char* s = keybound(code, 0);
+    if (s == nullptr) return false;
+    const bool keypad = s[0] == 27 && s[1] == 'O' && s[2] != 0 && s[3] == 0;
+    const auto letter = static_cast<wint_t>(static_cast<unsigned char>(s[2]));
+    std::free(s);
+    return keypad && keypadKey(letter, key);
+}
+
 // The PC key of what curses read; false for keys that have none.
 bool mapKey(int kind, wint_t wc, Key& key) {
     if (kind == OK) {
@@ -277,8 +290,11 @@ bool mapKey(int kind, wint_t wc, Key& key) {
         return true;
     }
     int code = static_cast<int>(wc);
+    // A key named by an application keypad sequence is that keypad key:
+    // terminal descriptions name different keys ka1, kc1... (and kf0).
+    if (boundKeypadKey(code, key)) return true;
     if (getLocks().num) {
-        // Num Lock on: the keypad corners that terminfo names type digits.
+        // Num Lock on: keypad corners bound to other sequences type digits.
         const char digit = code == KEY_A1 ? '7' : code == KEY_A3 ? '9' : code == KEY_B2 ? '5'
                          : code == KEY_C1 ? '1' : code == KEY_C3 ? '3' : 0;
         if (digit) {

@@ -196,14 +196,14 @@ bool printerReady() {
 void printerLine(std::string_view text) { pageLines.emplace_back(text); }
 
 // The page goes to the default queue as it stands: code page 437 bytes,
-// lines ended by CR LF, a form feed at the end.
+// lines ended by CR LF, and a last line holding the form feed.
 bool printerFormFeed() {
     std::string job;
     for (const auto& l : pageLines) {
         job += l;
         job += "\r\n";
     }
-    job += '\f';
+    job += "\f\r\n";
     pageLines.clear();
     return run({"lp", "-s", "-o", "raw"}, &job, nullptr) == 0;
 }

@@ -196,18 +196,21 @@ void BOXFRAME(int top, int left, int bottom, int right, int divider) {
     bottom = clampCoord(bottom, 0, ROWS + 1);
     left = clampCoord(left, 0, COLS + 1);
     right = clampCoord(right, 0, COLS + 1);
+    // A side is drawn only where its column is on the grid (a box wholly
+    // left or right of it has neither).
+    const bool leftSide = left >= 1 && left <= COLS, rightSide = right >= 1 && right <= COLS;
     auto line = [&](long long row, char l, char m, char r) {
         if (row < 1 || row > ROWS) return;
         int y = static_cast<int>(row);
-        if (left >= 1) at(y, left) = Cell{static_cast<uint8_t>(l), a};
+        if (leftSide) at(y, left) = Cell{static_cast<uint8_t>(l), a};
         for (int c = std::max(left + 1, 1); c <= std::min(right - 1, COLS); ++c)
             at(y, c) = Cell{static_cast<uint8_t>(m), a};
-        if (right <= COLS) at(y, right) = Cell{static_cast<uint8_t>(r), a};
+        if (rightSide) at(y, right) = Cell{static_cast<uint8_t>(r), a};
     };
     line(top, '\xC9', '\xCD', '\xBB');
     for (int r = std::max(top + 1, 1); r <= std::min(bottom - 1, ROWS); ++r) {
-        if (left >= 1) at(r, left) = Cell{0xBA, a};
-        if (right <= COLS) at(r, right) = Cell{0xBA, a};
+        if (leftSide) at(r, left) = Cell{0xBA, a};
+        if (rightSide) at(r, right) = Cell{0xBA, a};
     }
     line(bottom, '\xC8', '\xCD', '\xBC');
     long long last = bottom;
@@ -225,7 +228,8 @@ uint8_t attrAt(int row, int col) { return onScreen(row, col) ? at(row, col).attr
 
 std::string textAt(int row, int col, int length) {
     std::string s;
-    for (int i = 0; i < length; ++i) s += static_cast<char>(charAt(row, col + i));
+    for (long long c = col; c < static_cast<long long>(col) + length; ++c)
+        s += static_cast<char>(c <= COLS ? charAt(row, static_cast<int>(c)) : 32);
     return s;
 }
 

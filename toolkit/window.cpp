@@ -26,6 +26,17 @@ constexpr Style STYLES[6] = {
 // brackets and the corners.
 bool titleFits(int w, int titleLength) { return titleLength > 0 && titleLength <= (w + 2) - 5; }
 
+// Text on one row from col, clipped to the grid's columns: a frame beyond
+// the right edge does not run on into the next row as PRINTAT would.
+void rowAt(std::string_view text, int row, int col, uint8_t attr) {
+    if (row < 1 || row > ROWS) return;
+    const long long from = std::max<long long>(col, 1);
+    const long long to = std::min<long long>(col + static_cast<long long>(text.size()) - 1, COLS);
+    if (from > to) return;
+    PRINTAT(text.substr(static_cast<size_t>(from - col), static_cast<size_t>(to - from + 1)), row,
+            static_cast<int>(from), attr);
+}
+
 }  // namespace
 
 std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, int grow, int titleLength) {
@@ -83,16 +94,16 @@ void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
             topLine.replace(1, title.size() + 2, "[" + std::string(title) + "]");
             if (titleFg != -1) titleSeparate = true;
         }
-        PRINTAT(topLine, f.top - 1, f.left - 1, frame);
-        if (f.titled && titleSeparate) PRINTAT(title, f.top - 1, f.left + 1, ATTRIB(titleFg, bg));
-        for (int r = f.top; r <= f.bottom; ++r) PRINTAT(mid, r, f.left - 1, frame);
-        PRINTAT(bot, f.bottom + 1, f.left - 1, frame);
+        rowAt(topLine, f.top - 1, f.left - 1, frame);
+        if (f.titled && titleSeparate) rowAt(title, f.top - 1, f.left + 1, ATTRIB(titleFg, bg));
+        for (int r = f.top; r <= f.bottom; ++r) rowAt(mid, r, f.left - 1, frame);
+        rowAt(bot, f.bottom + 1, f.left - 1, frame);
 
         if (shadow != 0) {
             const uint8_t sa = shadow == -1 ? 0 : static_cast<uint8_t>(shadow);
-            for (int r = f.top; r <= f.bottom + 1; ++r) PRINTAT("\xB0\xB0", r, f.left - 3, sa);
-            PRINTAT(std::string(static_cast<size_t>(std::max(f.right - f.left + 3, 0)), '\xB0'), f.bottom + 2,
-                    f.left - 3, sa);
+            for (int r = f.top; r <= f.bottom + 1; ++r) rowAt("\xB0\xB0", r, f.left - 3, sa);
+            rowAt(std::string(static_cast<size_t>(std::max(f.right - f.left + 3, 0)), '\xB0'), f.bottom + 2,
+                  f.left - 3, sa);
         }
     }
 }

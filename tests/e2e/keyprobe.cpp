@@ -1,5 +1,6 @@
 // Test-only probe of the terminal platform, driven by the e2e scripts.
-//   keyprobe [keys]        show each key's (ascii, scan) pair; Ctrl-X ends
+//   keyprobe [keys] [num]  show each key's (ascii, scan) pair; Ctrl-X ends
+//                          (num: with the program's Num Lock on)
 //   keyprobe glyphs        draw the known grid; any key ends (status 7)
 //   keyprobe glyphs --dump print that grid (text, then attributes as shown:
 //                          a blank shows only its background)
@@ -47,8 +48,9 @@ void show(int row = 1, int col = 1, bool cursor = false) { p::present(grid, row,
 
 constexpr uint8_t CTRL_X = sky::keys::CTRL_X;
 
-int keysMode() {
+int keysMode(bool numLock) {
     p::init();
+    if (numLock) p::setLocks({.num = true});
     std::vector<std::string> history;
     int count = 0;
     for (;;) {
@@ -310,7 +312,7 @@ int clockMode() {
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "keys";
     std::string arg = argc > 2 ? argv[2] : "";
-    if (mode == "keys") return keysMode();
+    if (mode == "keys") return keysMode(arg == "num");
     if (mode == "glyphs") return glyphsMode(arg == "--dump");
     if (mode == "decode") return decodeMode();
     if (mode == "size") return sizeMode();

@@ -146,3 +146,54 @@ sky_keys C-x
 status=$(sky_wait_exit)
 [ "$status" = 0 ] || sky_fail "exit status $status"
 sky_pass "time-out and keyWaiting()"
+
+# The keypad in application mode: with the program's Num Lock on its digit
+# keys and point type their characters, with it off they are the PC's
+# cursor keys; the same whichever keypad keys the terminal's description
+# names (ka1, kc1... name different keys in different descriptions).
+for term in "" xterm-256color putty-256color; do
+    if [ -n "$term" ]; then
+        infocmp "$term" >/dev/null 2>&1 || continue
+        env="TERM=$term "
+    else
+        env=""
+    fi
+    for lock in num off; do
+        sky_start "${env}exec '$probe' keys $lock"
+        sky_wait "KEYPROBE keys"
+        count=0
+        while read -r name num off; do
+            if [ "$lock" = num ]; then
+                check "${num/_/ }" "$name"
+            else
+                check "${off/_/ }" "$name"
+            fi
+        done <<'KEYS'
+KP0      48_0  0_82
+KP1      49_0  0_79
+KP2      50_0  0_80
+KP3      51_0  0_81
+KP4      52_0  0_75
+KP6      54_0  0_77
+KP7      55_0  0_71
+KP8      56_0  0_72
+KP9      57_0  0_73
+KP.      46_0  0_83
+KPEnter  13_0  13_0
+KP/      47_0  47_0
+KP*      42_0  42_0
+KP-      45_0  45_0
+KP+      43_0  43_0
+KEYS
+        # Keypad 5 is a digit, or no PC key at all.
+        if [ "$lock" = num ]; then
+            check "53 0" KP5
+        else
+            sky_keys KP5
+            check "120 0" -l x
+        fi
+        sky_keys C-x
+        sky_wait_exit >/dev/null
+    done
+    sky_pass "keypad with Num Lock on and off (${term:-default terminal})"
+done

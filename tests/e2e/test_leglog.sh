@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new plan on the demo data filled in on the form, two checkpoints with
 # their leg log and summary, then the plan printed through a stand-in print
-# system: the page reaches `lp` as CR LF lines ending in a form feed.
+# system: the page reaches `lp` as CR LF lines, the last one a form feed.
 source "$(dirname "$0")/lib.sh"
 
 demo=$SKY_TMP/demo
@@ -105,8 +105,8 @@ sky_type "p"
 sky_wait_file "$SKY_TMP/job"
 sky_wait_gone "Printing Flight Plan...."
 job=$SKY_TMP/job
-[ "$(tail -c 1 "$job" | od -An -c | tr -d ' ')" = '\f' ] || sky_fail "the page does not end in a form feed"
-tr -d '\f' <"$job" | sed 's/\r$//' >"$SKY_TMP/page"
+[ "$(tail -c 3 "$job" | od -An -c | tr -d ' ')" = '\f\r\n' ] || sky_fail "the last line is not the form feed"
+head -n -1 "$job" | sed 's/\r$//' >"$SKY_TMP/page"
 [ "$(grep -c $'\r$' "$job")" = "$(wc -l <"$job")" ] || sky_fail "lines not ended by CR LF"
 grep -qx "  FLIGHT PLAN FOR ...  Monday June  21, 1993" "$SKY_TMP/page" || sky_fail "no heading: $(head -5 "$SKY_TMP/page")"
 grep -q "^  TIME FILED: 14:0[5-9]:[0-5][0-9]$" "$SKY_TMP/page" || sky_fail "no time filed"

@@ -79,6 +79,8 @@ expect_at 5 67 "137   "
 expect_at 8 50 "Wind FROM 270 @ 20 "
 expect_at 9 27 "130 "
 expect_at 11 27 "Hour:01   Min:31"  # 208 / 137 h
+# The save holds the new ground speed text: a reload takes the ground speed from it.
+grep -q '"01","31",.*"137","125"' "$plan" || sky_fail "the wind save lacks the correction: $(cat "$plan")"
 sky_pass "the wind correction updates the form and saves the plan"
 
 # Quit asks; the file exists, so saving asks again.

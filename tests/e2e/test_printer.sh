@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The printer is the default CUPS queue: ready when it exists, is enabled and
-# accepts jobs; a page goes to `lp -o raw` as CR LF lines and a form feed.
+# accepts jobs; a page goes to `lp -o raw` as CR LF lines, the last one a form feed.
 # Stand-ins for lpstat and lp play the print system.
 source "$(dirname "$0")/lib.sh"
 
@@ -89,7 +89,7 @@ got=$(PATH="$bin:$PATH" "$probe" printer feed)
 [ "$got" = "READY 1
 FED 1" ] || sky_fail "page: $got"
 [ "$(cat "$SKY_TMP/lp-args")" = "-s -o raw" ] || sky_fail "lp arguments: $(cat "$SKY_TMP/lp-args")"
-printf 'LINE ONE\r\n\311\315\273\r\n\r\n\f' >"$SKY_TMP/page"
+printf 'LINE ONE\r\n\311\315\273\r\n\r\n\f\r\n' >"$SKY_TMP/page"
 cmp -s "$SKY_TMP/page" "$SKY_TMP/job" || sky_fail "page bytes: $(od -c "$SKY_TMP/job" | head -3)"
 sky_pass "page sent raw: code page 437 lines, CR LF, form feed"
 

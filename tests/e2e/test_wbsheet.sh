@@ -64,7 +64,12 @@ sky_wait "Enter airplane TAS please?"
 sky_type 120; sky_keys Enter
 sky_wait "Enter TRUE course in degree (0-360)?"
 sky_type 400; sky_keys Enter
-sky_wait "Bearing is larger than 360 degree. Re-enter please!"
+# The message shows while the tone sounds; the new pass blanks row 24 and
+# asks the TAS again.
+sky_wait_gone "(0-360)? 400"
+row_blank() { [ -z "$(sky_row "$1" | tr -d ' ')" ]; }
+sky_until "row 24 was not blanked" row_blank 24
+expect_at 7 15 "Enter airplane TAS please? "
 sky_type 120; sky_keys Enter
 sky_type 90; sky_keys Enter
 sky_wait "Enter wind speed please?"
@@ -77,7 +82,7 @@ expect_at 13 10 "TRUE course, the required heading is 80 degrees."
 sky_keys Space
 sky_wait "WEIGHTS (lbs)"
 [ "$(sky_screen)" = "$sheet" ] || sky_fail "the sheet did not come back after the wind window"
-sky_pass "a course of 400 is refused; TAS 120, course 90, wind 20 from 0: 118 knots, heading 80"
+sky_pass "a course of 400 is refused and the TAS asked again; TAS 120, course 90, wind 20 from 0: 118 knots, heading 80"
 
 sky_type a
 sky_wait "Press Enter to return to the calculator"

@@ -143,7 +143,7 @@ TEST_F(Calculator, WindResults) {
 TEST_F(Calculator, WindBadCourseAsksTheTasAgain) {
     keys("120\r400\r");
     EXPECT_FALSE(runFeature(calc::CALCWIND));
-    EXPECT_SCREEN("calcwind_bad_course");
+    EXPECT_SCREEN_ATTRS("calcwind_bad_course");  // row 24 blank again, black on green
     EXPECT_EQ(script::state.tones, (Tones{{50, 3}}));
 
     resetAll();

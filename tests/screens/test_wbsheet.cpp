@@ -122,6 +122,7 @@ TEST_F(Sheet, PathError) {
     EXPECT_FALSE(sheet());
     EXPECT_EQ(script::state.tones, (Tones{{50, 2}}));
     EXPECT_EQ(script::state.clockTicks, 18);  // one second's pause
+    // The values are written over the message, which keeps what they leave.
     EXPECT_SCREEN("wbsheet_path_error");
 }
 

@@ -28,6 +28,13 @@ protected:
         normal = NormalColours{15, 1};
     }
     static bool weather() { return runFeature(calc::WEATHER); }
+    // A fresh run with these keys.
+    static bool weatherWith(const char* typed) {
+        resetAll();
+        normal = NormalColours{15, 1};
+        keys(typed);
+        return weather();
+    }
     // The text centred on a row, as CENTERLINE places it.
     static std::string centred(int row, const std::string& text) {
         const int length = static_cast<int>(text.size());
@@ -74,10 +81,7 @@ TEST_F(Weather, ResultRows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        resetAll();
-        normal = NormalColours{15, 1};
-        keys(c.keys);
-        EXPECT_FALSE(weather());
+        EXPECT_FALSE(weatherWith(c.keys));
         for (size_t i = 0; i < c.rows.size(); ++i) {
             const int row = 8 + static_cast<int>(i);
             EXPECT_EQ(centred(row, c.rows[i]), c.rows[i]) << "row " << row << ": " << textAt(row, 10, 61);
@@ -103,12 +107,25 @@ TEST_F(Weather, EmptyTemperatureLeavesAtOnce) {
     }
 }
 
-// Entries the computation cannot take are asked again after the tone.
+// Entries the computation cannot take are asked again after the tone:
+// beyond 16 bits, a negative wind, a wind or humidity whose result would
+// not fit 16 bits.
 TEST_F(Weather, UnusableEntriesAreAskedAgain) {
-    keys("99999\r20\r-5\r15\r40000\r50\r");
-    EXPECT_FALSE(weather());
-    EXPECT_EQ(script::state.tones, (std::vector<script::Tone>{{100, 2}, {100, 2}, {100, 2}}));
-    EXPECT_SCREEN("weather_pressure");
+    struct Case {
+        const char* keys;
+        size_t tones;
+    } cases[] = {
+        {"99999\r20\r-5\r15\r40000\r50\r", 3},
+        {"-32768\r56\r0\r100\r", 1},
+        {"20\r15\r300\r-300\r50\r", 2},
+        {"9000\r15\r0\r100\r", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_FALSE(weatherWith(c.keys));
+        EXPECT_EQ(script::state.tones, std::vector<script::Tone>(c.tones, script::Tone{100, 2}));
+        EXPECT_EQ(centred(9, "Enter the BAROMETRIC pressure "), "Enter the BAROMETRIC pressure ");
+    }
 }
 
 TEST_F(Weather, MenuRestoresItsScreen) {

@@ -6,6 +6,7 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
+#include "planner/planfile.h"
 #include "planner/wind.h"
 #include "screentest.h"
 #include "settings/settings.h"
@@ -74,6 +75,26 @@ TEST_F(WindScreen, CorrectionSetsThePlanAndWorksTheLegsOut) {
     EXPECT_FLOAT_EQ(flightPlan.checkpointTotal, 60);
     EXPECT_TRUE(windState.courseCorrection.empty());  // the form update sets it
     EXPECT_TRUE(saved());
+}
+
+TEST_F(WindScreen, ReloadKeepsTheCorrection) {
+    // Ground speed and flight time typed before the correction must not
+    // come back from the saved file.
+    flightPlan.groundSpeedText = "110";
+    flightPlan.nauticalMiles = "236";
+    flightPlan.estHour = "03";
+    flightPlan.estMin = "10";
+    answers("120", "90", "20", "0");
+    keys(" ");
+    EXPECT_TRUE(runFeature(planner::WINDSCREEN));
+    EXPECT_EQ(flightPlan.groundSpeedText, "118");
+    planner::NEWPLAN();
+    planner::LOADPLAN("MEI-RAL.FPN");
+    EXPECT_EQ(flightPlan.groundSpeed, 118);
+    EXPECT_EQ(flightPlan.groundSpeedText, "118");
+    EXPECT_EQ(flightPlan.estHour, "02");  // 236 / 118 h
+    EXPECT_EQ(flightPlan.estMin, "00");
+    EXPECT_EQ(flightPlan.checkpoints[1].legTime, 31);
 }
 
 TEST_F(WindScreen, SavingAgainAsksFirst) {

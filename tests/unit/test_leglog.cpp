@@ -206,3 +206,34 @@ TEST(LegLogSummary, NoCheckpointsShowsZeros) {
     EXPECT_EQ(s[7], "Fuel used this leg: 0 gals/pounds at a rate of 10 /Hr");
     EXPECT_EQ(s[8], "Estimated time this leg:  0 Hr 0 Min");
 }
+
+TEST(LegLogSummary, CurrentLegIsTheLastCheckpointShown) {
+    struct Case {
+        std::vector<float> legs;
+        float total;  // checkpointTotal as stored, when not the sum
+        const char* count;
+        const char* fuel;
+        const char* time;
+    };
+    const Case cases[] = {
+        // The log stops at the third (nothing to go): its sums, but the total of all.
+        {{10, 20, 30, 40, 50}, 60, " 3 checkpoints entered for 60 statute miles",
+         "Fuel used this leg: 5 gals/pounds at a rate of 10 /Hr", "Estimated time this leg:  0 Hr 30 Min"},
+        // Five characters of the fuel text: " 61.6" of 61.66667, " 246." of 246.6667.
+        {{370, 370}, -1, " 2 checkpoints entered for 740 statute miles",
+         "Fuel used this leg: 61.6 gals/pounds at a rate of 10 /Hr", "Estimated time this leg:  6 Hr 10 Min"},
+        {{1480, 1480}, -1, " 2 checkpoints entered for 2960 statute miles",
+         "Fuel used this leg: 246. gals/pounds at a rate of 10 /Hr", "Estimated time this leg:  24 Hr 40 Min"},
+    };
+    for (const Case& c : cases) {
+        FlightPlan p = planWith(120, 10, c.legs);
+        if (c.total >= 0) {
+            p.checkpointTotal = c.total;
+            TOGOCALC(p);
+        }
+        const std::vector<std::string> s = summaryTexts(p, logLength(p));
+        EXPECT_EQ(s[5], c.count) << c.legs.size() << " legs";
+        EXPECT_EQ(s[7], c.fuel) << c.legs.size() << " legs";
+        EXPECT_EQ(s[8], c.time) << c.legs.size() << " legs";
+    }
+}

@@ -210,6 +210,25 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
     EXPECT_EQ(textAt(25, 79, 2), "xy");
     EXPECT_EQ(charAt(0, 0), ' ');
     EXPECT_EQ(charAt(26, 81), ' ');
+    EXPECT_EQ(textAt(1, INT_MAX - 1, 3), "   ");
+}
+
+// A box whose frame lies wholly beside or beyond the grid draws nothing: no
+// side lands in a neighbouring row's cells. (BOXFRAME's corners are its
+// coordinates; a window's frame lies one cell outside its interior.)
+TEST_F(Console, BoxesOffTheGridDrawNothing) {
+    const int frames[][4] = {
+        {5, -5, 10, -2}, {5, INT_MIN, 10, 0}, {5, 81, 10, 90}, {5, 82, 10, INT_MAX},
+        {-9, 10, 0, 20}, {26, 10, 30, 20}, {-9, -9, -2, -2}, {26, 81, 40, 99},
+    };
+    const std::string blank = screenText();
+    for (const auto& b : frames) {
+        BOXFRAME(b[0], b[1], b[2], b[3], 1);
+        EXPECT_EQ(screenText(), blank) << "BOXFRAME " << b[0] << "," << b[1] << "," << b[2] << "," << b[3];
+        const int interior[4] = {b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1};
+        WINDOW(interior[0], interior[1], interior[2], interior[3], 2, 15, 1, -1, 0, 14, "T");
+        EXPECT_EQ(screenText(), blank) << "WINDOW " << b[0] << "," << b[1] << "," << b[2] << "," << b[3];
+    }
 }
 
 }  // namespace

@@ -94,6 +94,39 @@ TEST(Sun, WorkedDaysShowTheirTimes) {
     EXPECT_NEAR(winter.riseBase, 7.36, 0.005);
 }
 
+TEST(Sun, TimesAgreeWithAnIndependentComputation) {
+    // Values from a separate implementation of the series, away from the
+    // two textbook days: south and east positions, the first and last
+    // weeks, a sunset after 11 pm, and positions off their zone meridian.
+    struct Case {
+        float lat, lon;
+        int16_t day;
+        const char* times;  // sunrise LST GMT, sunset LST GMT
+    };
+    const Case cases[] = {
+        {-33.95f, -151.18f, 1, "08:03 21:03 05:54 06:54"},
+        {-33.95f, -151.18f, 172, "05:48 18:48 08:09 09:09"},
+        {51.47f, 0.45f, 80, "06:13 06:13 06:12 18:12"},
+        {51.47f, 0.45f, 355, "08:10 08:10 03:57 15:57"},
+        {21.32f, 157.92f, 200, "06:06 16:06 07:18 05:18"},
+        {64.81f, 147.86f, 172, "02:38 11:38 11:10 08:10"},
+        {68.11f, 145.5f, 186, "01:19 10:19 12:19 09:19"},
+        {-12.2f, -130.9f, 361, "06:37 21:37 06:01 09:01"},
+        {35.04f, -139.1f, 3, "07:51 21:51 05:42 07:42"},
+        {47.45f, 122.31f, 264, "06:04 14:04 06:05 02:05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lat << " " << c.lon << " day " << c.day);
+        const SunDay s = SUNCALC(c.lat, c.lon, c.day);
+        ASSERT_TRUE(s.risesAndSets);
+        const TimeTexts r = TIMEPAIR(s.sunrise, false, s.zoneHours);
+        const TimeTexts t = TIMEPAIR(s.sunset, true, s.zoneHours);
+        EXPECT_EQ(r.hours + ":" + r.minutes + " " + r.gmtHours + ":" + r.minutes + " " + t.hours + ":" + t.minutes +
+                      " " + t.gmtHours + ":" + t.minutes,
+                  c.times);
+    }
+}
+
 TEST(Sun, NoSunriseBeyondThePolarCircles) {
     for (int day : {172, 355}) {
         SCOPED_TRACE(day);
