@@ -73,3 +73,36 @@ sky_wait "Jane's Flight Planner Series 9.3"
 [ -e "$plan" ] && sky_fail "Delete left the file"
 ls "$demo/PLANS" | grep -q . && sky_fail "files left in PLANS: $(ls "$demo/PLANS")"
 sky_pass "Delete removes the file and nothing else is left"
+
+# A plan file with more than 30 checkpoints loads its first 30; one that
+# ends inside its first five lines ends the planner through the error trap.
+{
+    printf '%s\r\n' '" 181","DALLAS LOVE FIELD","","","","","","","","TX"' \
+        '" 843","WILLIAM P HOBBY AIRP","","","","","","","","TX"' \
+        '0,"208","","","","","","","","9","","","120","",""' '"LOVE"' 35
+    for i in $(seq 1 35); do printf '"P%d",%d\r\n' "$i" "$i"; done
+} >"$demo/PLANS/BIG-ONE.FPN"
+sky_type "l"
+sky_wait "Flight Plan Library"
+sky_expect_row 4 "║ BIG-ONE .FPN ║"
+sky_keys Enter
+sky_wait " Checkpoints "
+sky_type "c"
+sky_wait "Press Any Key"
+sky_wait "P30 "
+sky_keys Space
+sky_wait "30 checkpoints entered for 465 statute miles"
+sky_pass "a file of 35 checkpoints loads 30"
+sky_type "n"
+sky_wait " Checkpoints "
+sky_type "q"
+sky_wait "Jane's Flight Planner Series 9.3"
+
+printf '"1","A"\r\n' >"$demo/PLANS/BIG-ONE.FPN"
+sky_type "l"
+sky_wait "Flight Plan Library"
+sky_keys Enter
+sky_wait "Undetected Error =  62"
+status=$(sky_wait_exit)
+[ "$status" != 0 ] || sky_fail "the planner ended with status 0 after the error"
+sky_pass "a file that ends in its first lines is the error trap's"
