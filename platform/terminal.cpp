@@ -268,7 +268,7 @@ bool boundKeypadKey(int code, Key& key) {
     char* s = keybound(code, 0);
     if (s == nullptr) return false;
     const bool keypad = s[0] == 27 && s[1] == 'O' && s[2] != 0 && s[3] == 0;
-    const auto letter = static_cast<wint_t>(static_cast<unsigned char>(s[2]));
+    const auto letter = keypad ? static_cast<wint_t>(static_cast<unsigned char>(s[2])) : 0;
     std::free(s);
     return keypad && keypadKey(letter, key);
 }
