@@ -149,6 +149,20 @@ sky_expect_row() {
 }
 
 _sky_file() { [ -s "$1" ]; }
+# ROW holds TEXT from column COL (trailing blanks of a row are not seen).
+sky_expect_at() {
+    local row
+    row=$(sky_row "$1")
+    [ "${row:$2-1:${#3}}" = "$3" ] || sky_fail "row $1 is \"$row\", expected \"$3\" from column $2"
+}
+# ROW holds TEXT centred as the programs centre it.
+sky_expect_centred() { sky_expect_at "$1" $(((80 - ${#2}) / 2)) "$2"; }
+# The attribute (two hex digits) shown at ROW COL, decoded by the key probe.
+sky_attr_at() {
+    sky_screen_colours | "$SKY_BUILD/tests/keyprobe" decode | sed -n "$((25 + $1))p" |
+        cut -c$((2 * $2 - 1))-$((2 * $2))
+}
+
 sky_wait_file() { sky_until "$1 did not appear" _sky_file "$1"; }
 
 # Wait until the program has ended; print its exit status (128+n for signal n).

@@ -8,17 +8,7 @@ source "$(dirname "$0")/lib.sh"
 probe=$SKY_BUILD/tests/keyprobe
 [ -x "$probe" ] || sky_fail "no $probe"
 
-attr_at() { sky_screen_colours | "$probe" decode | sed -n "$((25 + $1))p" | cut -c$((2 * $2 - 1))-$((2 * $2)); }
-
-attr_is() { [ "$(attr_at "$1" "$2")" = "$3" ]; }
-
-# ROW holds TEXT from column COL (trailing blanks of a row are not seen).
-expect_at() {
-    local row
-    row=$(sky_row "$1")
-    [ "${row:$2-1:${#3}}" = "$3" ] || sky_fail "row $1 is \"$row\", expected \"$3\" from column $2"
-}
-expect_centred() { expect_at "$1" $(((80 - ${#2}) / 2)) "$2"; }
+attr_is() { [ "$(sky_attr_at "$1" "$2")" = "$3" ]; }
 
 # Cleared to blanks on black (a blank shows only its background).
 expect_blank_screen() {
@@ -63,27 +53,27 @@ chmod +x "$stub"
 # ------------------------------------------------------------ the planner
 sky_start "'$SKY_BUILD/skypln'"
 sky_wait "Jane's Flight Planner Series 9.3"
-expect_centred 12 "Jane's Flight Planner Series 9.3"
-expect_at 2 1 "╔═══"
-expect_at 16 79 "╝"
-expect_at 11 11 "    ╔═════"
-expect_at 17 4 "╔[ Menu ]═"
-expect_at 20 13 " Open Flight Plan "
-expect_at 20 32 " Load Old Plan "
-expect_at 20 48 " ZUMARA "
-expect_at 20 57 " DOS "
-expect_at 24 14 "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
-[ "$(attr_at 12 24)" = 1F ] || sky_fail "greeting not white on blue ($(attr_at 12 24))"
-[ "$(attr_at 20 14)" = 70 ] || sky_fail "item 1 not highlighted ($(attr_at 20 14))"
-[ "$(attr_at 20 33)" = 1F ] || sky_fail "item 2 highlighted at start"
+sky_expect_centred 12 "Jane's Flight Planner Series 9.3"
+sky_expect_at 2 1 "╔═══"
+sky_expect_at 16 79 "╝"
+sky_expect_at 11 11 "    ╔═════"
+sky_expect_at 17 4 "╔[ Menu ]═"
+sky_expect_at 20 13 " Open Flight Plan "
+sky_expect_at 20 32 " Load Old Plan "
+sky_expect_at 20 48 " ZUMARA "
+sky_expect_at 20 57 " DOS "
+sky_expect_at 24 14 "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
+[ "$(sky_attr_at 12 24)" = 1F ] || sky_fail "greeting not white on blue ($(sky_attr_at 12 24))"
+[ "$(sky_attr_at 20 14)" = 70 ] || sky_fail "item 1 not highlighted ($(sky_attr_at 20 14))"
+[ "$(sky_attr_at 20 33)" = 1F ] || sky_fail "item 2 highlighted at start"
 sky_pass "planner main menu: banner, greeting, bar and help line in place and colour"
 
 sky_keys Tab
 sky_until "Tab did not move the highlight" attr_is 20 33 70
-[ "$(attr_at 20 14)" = 1F ] || sky_fail "item 1 still highlighted after Tab"
+[ "$(sky_attr_at 20 14)" = 1F ] || sky_fail "item 1 still highlighted after Tab"
 sky_keys Escape
 sky_until "Esc did not bring the bar back at item 1" attr_is 20 14 70
-[ "$(attr_at 20 33)" = 1F ] || sky_fail "item 2 still highlighted after Esc"
+[ "$(sky_attr_at 20 33)" = 1F ] || sky_fail "item 2 still highlighted after Esc"
 sky_pass "Tab moves the highlight, Esc offers the bar again at item 1"
 
 before=$(sky_screen)
@@ -97,9 +87,9 @@ sky_pass "letters that are no item's key are ignored"
 chmod -x "$stub"
 sky_type z
 sky_wait "ZUMARA.EXE cannot be started"
-expect_at 25 25 " ZUMARA.EXE cannot be started"
-expect_centred 12 "Jane's Flight Planner Series 9.3"
-expect_at 20 13 " Open Flight Plan "
+sky_expect_at 25 25 " ZUMARA.EXE cannot be started"
+sky_expect_centred 12 "Jane's Flight Planner Series 9.3"
+sky_expect_at 20 13 " Open Flight Plan "
 sky_keys Escape
 sky_wait_gone "ZUMARA.EXE cannot be started"
 sky_pass "ZUMARA.EXE without a run bit: a notice on row 25, the menu goes on"
@@ -123,15 +113,15 @@ sky_pass "Z hands over to SUITE\\ZUMARA.EXE, the leaving message stays"
 # --------------------------------------------------------- the calculator
 sky_start "'$SKY_BUILD/skycal'"
 sky_wait "Jane's Flight Calculator"
-expect_centred 12 "Jane's Flight Calculator"
-expect_at 2 5 "╔═══"
-expect_at 15 76 "╝"
-expect_at 17 4 "╔[ Menu ]═"
-expect_at 19 8 " Numbers   Sunrise   Calendar   Dew Point   Time   ZUMARA   Quit "
-expect_at 21 4 "╚═══"
-expect_at 24 13 "Use TAB Key or SPACE Bar to Select - ENTER to Execute"
-[ "$(attr_at 19 9)" = 70 ] || sky_fail "item 1 not highlighted ($(attr_at 19 9))"
-[ "$(attr_at 19 19)" = 1F ] || sky_fail "item 2 highlighted at start"
+sky_expect_centred 12 "Jane's Flight Calculator"
+sky_expect_at 2 5 "╔═══"
+sky_expect_at 15 76 "╝"
+sky_expect_at 17 4 "╔[ Menu ]═"
+sky_expect_at 19 8 " Numbers   Sunrise   Calendar   Dew Point   Time   ZUMARA   Quit "
+sky_expect_at 21 4 "╚═══"
+sky_expect_at 24 13 "Use TAB Key or SPACE Bar to Select - ENTER to Execute"
+[ "$(sky_attr_at 19 9)" = 70 ] || sky_fail "item 1 not highlighted ($(sky_attr_at 19 9))"
+[ "$(sky_attr_at 19 19)" = 1F ] || sky_fail "item 2 highlighted at start"
 sky_pass "calculator main menu: box, banner, greeting, bar and help line in place"
 
 sky_keys Space Space
@@ -143,7 +133,7 @@ sky_pass "Space and Backspace move the highlight"
 mv "$stub" "$stub.off"
 sky_type z
 sky_until "the menu was not drawn anew" attr_is 19 9 70
-expect_centred 12 "Jane's Flight Calculator"
+sky_expect_centred 12 "Jane's Flight Calculator"
 mv "$stub.off" "$stub"
 sky_pass "ZUMARA.EXE absent: the menu is drawn anew"
 
@@ -171,6 +161,6 @@ expect_cleared_exit d
 
 sky_start "'$SKY_BUILD/skycal'"
 sky_wait "Jane's Flight Calculator"
-expect_at 19 8 " Numbers "
+sky_expect_at 19 8 " Numbers "
 expect_cleared_exit Q
 sky_pass "a new user's calculator starts and quits"

@@ -9,13 +9,6 @@ demo=$SKY_TMP/demo
 SKY_WORK=$demo
 plan=$demo/PLANS/DAL-WIL.FPN
 
-# ROW holds TEXT from column COL.
-expect_at() {
-    local row
-    row=$(sky_row "$1")
-    [ "${row:$2-1:${#3}}" = "$3" ] || sky_fail "row $1 is \"$row\", expected \"$3\" from column $2"
-}
-
 sky_start_faked "'$SKY_BUILD/skypln'"
 sky_wait "Jane's Flight Planner Series 9.3"
 sky_keys Enter
@@ -32,7 +25,7 @@ sky_type "y"
 sky_wait "do you want to file this FLIGHT PLAN (Y-N)"
 sky_type "y"
 sky_wait " Checkpoints "
-expect_at 22 10 " Edit   Save   Print   Checkpoints   Delete   Wind   Quit"
+sky_expect_at 22 10 " Edit   Save   Print   Checkpoints   Delete   Wind   Quit"
 sky_pass "the plan menu under the form"
 
 # Edit: purpose, TAS, departure time, fuel on board, fuel burn, route,
@@ -51,15 +44,15 @@ sky_type "c172"; sky_keys Enter
 sky_type "120"; sky_keys Enter
 sky_keys Enter
 sky_wait "Use TAB Key or SPACE Bar to Select"
-expect_at 8 27 "business"   # the screen shows what was typed
-expect_at 5 67 "120"
+sky_expect_at 8 27 "business"   # the screen shows what was typed
+sky_expect_at 5 67 "120"
 sky_pass "the form is edited"
 
 # Wind: the result, then the form brought up to date; the plan is saved.
 sky_type "w"
 sky_wait "Enter airplane TAS please ?"
-expect_at 18 25 "Initial True Course: SSE 157°"
-expect_at 19 20 "Groundspeed:  120    True Airspeed: 125"
+sky_expect_at 18 25 "Initial True Course: SSE 157°"
+sky_expect_at 19 20 "Groundspeed:  120    True Airspeed: 125"
 sky_type "130"; sky_keys Enter
 sky_wait "Enter TRUE course in degree (0-360)?"
 sky_type "400"; sky_keys Enter
@@ -70,15 +63,15 @@ sky_type "20"; sky_keys Enter
 sky_wait "Enter wind FROM bearing in degree (0-360)?"
 sky_type "270"; sky_keys Enter
 sky_wait "Press any Key"
-expect_at 12 15 "The resultant ground speed is  137 "
-expect_at 13 15 "The required airplane heading is  164  degrees"
+sky_expect_at 12 15 "The resultant ground speed is  137 "
+sky_expect_at 13 15 "The required airplane heading is  164  degrees"
 sky_keys Space
 sky_wait "Course Correction:  164° "
 sky_wait_file "$plan"
-expect_at 5 67 "137   "
-expect_at 8 50 "Wind FROM 270 @ 20 "
-expect_at 9 27 "130 "
-expect_at 11 27 "Hour:01   Min:31"  # 208 / 137 h
+sky_expect_at 5 67 "137   "
+sky_expect_at 8 50 "Wind FROM 270 @ 20 "
+sky_expect_at 9 27 "130 "
+sky_expect_at 11 27 "Hour:01   Min:31"  # 208 / 137 h
 # The save holds the new ground speed text: a reload takes the ground speed from it.
 grep -q '"01","31",.*"137","125"' "$plan" || sky_fail "the wind save lacks the correction: $(cat "$plan")"
 sky_pass "the wind correction updates the form and saves the plan"
@@ -100,14 +93,14 @@ sky_type "l"
 sky_wait "DAL-WIL .FPN"  # the pick list shows names in 8.3 columns
 sky_keys Enter
 sky_wait " Checkpoints "
-expect_at 8 27 "BUSINESS"
-expect_at 9 27 "125"
-expect_at 10 27 "Hour:09   Min:30"
-expect_at 11 27 "Hour:01   Min:31"
-expect_at 13 27 "9"
-expect_at 14 27 "DIRECT"
-expect_at 15 27 "C172"
-expect_at 5 67 "137"
+sky_expect_at 8 27 "BUSINESS"
+sky_expect_at 9 27 "125"
+sky_expect_at 10 27 "Hour:09   Min:30"
+sky_expect_at 11 27 "Hour:01   Min:31"
+sky_expect_at 13 27 "9"
+sky_expect_at 14 27 "DIRECT"
+sky_expect_at 15 27 "C172"
+sky_expect_at 5 67 "137"
 sky_pass "the plan library loads the saved plan"
 
 # Delete removes the file and returns without a question.

@@ -7,17 +7,6 @@ source "$(dirname "$0")/lib.sh"
 probe=$SKY_BUILD/tests/keyprobe
 [ -x "$probe" ] || sky_fail "no $probe"
 
-# The attribute (two hex digits) shown at ROW COL.
-attr_at() { sky_screen_colours | "$probe" decode | sed -n "$((25 + $1))p" | cut -c$((2 * $2 - 1))-$((2 * $2)); }
-
-# ROW holds TEXT centred as the programs centre it.
-expect_centred() {
-    local row text=$2 col
-    row=$(sky_row "$1")
-    col=$(((80 - ${#text}) / 2))
-    [ "${row:col-1:${#text}}" = "$text" ] || sky_fail "row $1 is \"$row\", expected \"$text\" from column $col"
-}
-
 # Run PROGRAM in a fresh directory prepared by the rest of the arguments
 # (a shell snippet run there), wait for its end, check the exit status.
 run_in() {
@@ -30,34 +19,34 @@ run_in() {
 }
 
 run_in skypln ":" 1
-expect_centred 12 "PARM.OVL File Missing. Run SKYUPD.EXE or SKYINS.EXE"
-[ "$(attr_at 12 14)" = 0F ] || sky_fail "planner message not bright white on black ($(attr_at 12 14))"
+sky_expect_centred 12 "PARM.OVL File Missing. Run SKYUPD.EXE or SKYINS.EXE"
+[ "$(sky_attr_at 12 14)" = 0F ] || sky_fail "planner message not bright white on black ($(sky_attr_at 12 14))"
 [ "$(sky_screen | grep -c '[^ ]')" = 1 ] || sky_fail "more than the message on the screen"
 sky_pass "planner without PARM.OVL: its message stays on row 12, status 1"
 
 run_in skycal ":" 1
-expect_centred 12 "PARM.OVL File Missing. Please run SKYINS.EXE"
-[ "$(attr_at 12 18)" = 0F ] || sky_fail "calculator message not bright white on black ($(attr_at 12 18))"
+sky_expect_centred 12 "PARM.OVL File Missing. Please run SKYINS.EXE"
+[ "$(sky_attr_at 12 18)" = 0F ] || sky_fail "calculator message not bright white on black ($(sky_attr_at 12 18))"
 sky_pass "calculator without PARM.OVL: its message stays on row 12, status 1"
 
 short='printf "\"C:\\\\\",\"C:\\\\PLANS\\\\\",\"\"\r\n" >PARM.OVL'
 run_in skypln "$short" 2
-expect_centred 12 "Undetected Error =  62"
-[ "$(attr_at 12 30)" = 07 ] || sky_fail "error screen not light grey on black"
+sky_expect_centred 12 "Undetected Error =  62"
+[ "$(sky_attr_at 12 30)" = 07 ] || sky_fail "error screen not light grey on black"
 sky_pass "planner with a short PARM.OVL: the error trap, status 2"
 
 run_in skycal "$short" 2
-expect_centred 12 "Undetected Error  62"
-expect_centred 14 "Please notify Corvane and document what you were doing"
-expect_centred 20 "Thank you..."
+sky_expect_centred 12 "Undetected Error  62"
+sky_expect_centred 14 "Please notify Corvane and document what you were doing"
+sky_expect_centred 20 "Thank you..."
 sky_pass "calculator with a short PARM.OVL: the error trap, status 2"
 
 run_in skycal "mkdir PARM.OVL" 2
-expect_centred 12 "Undetected Error  75"
+sky_expect_centred 12 "Undetected Error  75"
 sky_pass "a directory in place of PARM.OVL: the error trap"
 
 run_in skypln "printf 'a,b,c,d,e,Jane,white,blue,x\ny,z,w\n' >PARM.OVL" 2
-expect_centred 12 "Undetected Error =  13"
+sky_expect_centred 12 "Undetected Error =  13"
 sky_pass "colours that are not numbers: the error trap"
 
 run_in skypln "head -c 4096 /dev/urandom | tr -d ',\n\r\032' >PARM.OVL" 2

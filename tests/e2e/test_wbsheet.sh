@@ -8,13 +8,6 @@ source "$(dirname "$0")/lib.sh"
 probe=$SKY_BUILD/tests/keyprobe
 [ -x "$probe" ] || sky_fail "no $probe"
 
-attr_at() { sky_screen_colours | "$probe" decode | sed -n "$((25 + $1))p" | cut -c$((2 * $2 - 1))-$((2 * $2)); }
-expect_at() {
-    local row
-    row=$(sky_row "$1")
-    [ "${row:$2-1:${#3}}" = "$3" ] || sky_fail "row $1 is \"$row\", expected \"$3\" from column $2"
-}
-
 SKY_WORK=$SKY_TMP/work
 "$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
 sky_start "'$SKY_BUILD/skycal'"
@@ -22,22 +15,22 @@ sky_wait "Jane's Flight Calculator"
 
 sky_type n
 sky_wait "WEIGHTS (lbs)"
-expect_at 20 6 " Select Aircraft "
+sky_expect_at 20 6 " Select Aircraft "
 sky_type s
 sky_wait "Please enter the aircraft record number"
 sky_type 1
 sky_keys Enter
 sky_wait "CESSNA 172 SKYHAWK"
-expect_at 3 21 "N738X"
-expect_at 5 55 " 1500 "
-expect_at 5 68 " 60 "
-expect_at 6 55 " 240 "
-expect_at 8 55 " 2080 "
-expect_at 9 68 " .2 "
-expect_at 12 55 " 2075 "
-expect_at 12 68 " 83.8"
-[ "$(attr_at 12 57)" = 0F ] || sky_fail "values are not white on black: $(attr_at 12 57)"
-[ "$(attr_at 12 40)" = 0E ] || sky_fail "labels are not yellow on black: $(attr_at 12 40)"
+sky_expect_at 3 21 "N738X"
+sky_expect_at 5 55 " 1500 "
+sky_expect_at 5 68 " 60 "
+sky_expect_at 6 55 " 240 "
+sky_expect_at 8 55 " 2080 "
+sky_expect_at 9 68 " .2 "
+sky_expect_at 12 55 " 2075 "
+sky_expect_at 12 68 " 83.8"
+[ "$(sky_attr_at 12 57)" = 0F ] || sky_fail "values are not white on black: $(sky_attr_at 12 57)"
+[ "$(sky_attr_at 12 40)" = 0E ] || sky_fail "labels are not yellow on black: $(sky_attr_at 12 40)"
 sheet=$(sky_screen)
 sky_pass "aircraft 1: take-off weight 2075, moment 83.8, values white on black, labels yellow on black"
 
@@ -45,11 +38,11 @@ sky_type c
 sky_wait "<C>hain Calculator    <W>ind Calculator    <M>enu"
 sky_type c
 sky_wait "WIND TRIANGLE CALCULATIONS"
-expect_at 12 34 "MAGNETIC HEADING ± VARIATION = True Heading"
+sky_expect_at 12 34 "MAGNETIC HEADING ± VARIATION = True Heading"
 # The keypad, which sends its application sequences: Num Lock is on here.
 sky_keys KP7 KP/ KP2
 sky_until "the entry 2 did not show" _sky_has "              2 ║"
-[ "$(attr_at 2 28)" = 0F ] || sky_fail "the entry is not white on black: $(attr_at 2 28)"
+[ "$(sky_attr_at 2 28)" = 0F ] || sky_fail "the entry is not white on black: $(sky_attr_at 2 28)"
 sky_keys KPEnter
 sky_wait "           3.5 ║"
 sky_keys Escape
@@ -69,7 +62,7 @@ sky_type 400; sky_keys Enter
 sky_wait_gone "(0-360)? 400"
 row_blank() { [ -z "$(sky_row "$1" | tr -d ' ')" ]; }
 sky_until "row 24 was not blanked" row_blank 24
-expect_at 7 15 "Enter airplane TAS please? "
+sky_expect_at 7 15 "Enter airplane TAS please? "
 sky_type 120; sky_keys Enter
 sky_type 90; sky_keys Enter
 sky_wait "Enter wind speed please?"
@@ -77,8 +70,8 @@ sky_type 20; sky_keys Enter
 sky_wait "Enter wind FROM bearing in degree (0-360)?"
 sky_type 0; sky_keys Enter
 sky_wait "Press any Key"
-expect_at 12 10 "The resultant ground speed is 118 and, to maintain a"
-expect_at 13 10 "TRUE course, the required heading is 80 degrees."
+sky_expect_at 12 10 "The resultant ground speed is 118 and, to maintain a"
+sky_expect_at 13 10 "TRUE course, the required heading is 80 degrees."
 sky_keys Space
 sky_wait "WEIGHTS (lbs)"
 [ "$(sky_screen)" = "$sheet" ] || sky_fail "the sheet did not come back after the wind window"

@@ -7,14 +7,6 @@ source "$(dirname "$0")/lib.sh"
 probe=$SKY_BUILD/tests/keyprobe
 [ -x "$probe" ] || sky_fail "no $probe"
 
-attr_at() { sky_screen_colours | "$probe" decode | sed -n "$((25 + $1))p" | cut -c$((2 * $2 - 1))-$((2 * $2)); }
-expect_at() {
-    local row
-    row=$(sky_row "$1")
-    [ "${row:$2-1:${#3}}" = "$3" ] || sky_fail "row $1 is \"$row\", expected \"$3\" from column $2"
-}
-expect_centred() { expect_at "$1" $(((80 - ${#2}) / 2)) "$2"; }
-
 SKY_WORK=$SKY_TMP/work
 "$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
 sky_start_faked "'$SKY_BUILD/skycal'"
@@ -23,7 +15,7 @@ menu=$(sky_screen)
 
 sky_type d
 sky_wait "Enter temperature in ° FAHRENHEIT"
-expect_at 7 9 "╔[ Temperature ]═"
+sky_expect_at 7 9 "╔[ Temperature ]═"
 sky_type "20"
 sky_keys Enter
 sky_wait "Enter wind SPEED in miles per hour"
@@ -36,12 +28,12 @@ sky_wait "Defaults to 29.92 inches"
 sky_type "29.92"
 sky_keys Enter
 sky_wait "Press any Key"
-expect_centred 8 "Current  20°F  -6.6°C   Velocity  15"
-expect_centred 9 "WIND CHILL Temperature = -4°F  -20.°C"
-expect_centred 10 "HUMIDITY INDEX Temperature =   17°F"
-expect_centred 11 "DEW POINT =  4°F"
-expect_centred 13 " Press any Key "
-[ "$(attr_at 8 22)" = 0E ] || sky_fail "results are not yellow on black: $(attr_at 8 22)"
+sky_expect_centred 8 "Current  20°F  -6.6°C   Velocity  15"
+sky_expect_centred 9 "WIND CHILL Temperature = -4°F  -20.°C"
+sky_expect_centred 10 "HUMIDITY INDEX Temperature =   17°F"
+sky_expect_centred 11 "DEW POINT =  4°F"
+sky_expect_centred 13 " Press any Key "
+[ "$(sky_attr_at 8 22)" = 0E ] || sky_fail "results are not yellow on black: $(sky_attr_at 8 22)"
 sky_pass "20 F, 15 mph, 50 %: wind chill -4, humidity index 17, dew point 4, in yellow on black"
 
 sky_keys Space
@@ -51,18 +43,18 @@ sky_pass "a key gives the menu back as it was"
 
 sky_type t
 sky_wait "<S>tandard Time   <D>aylight Savings"
-expect_at 9 12 "Pacific        Mountain         Central         Eastern"
+sky_expect_at 9 12 "Pacific        Mountain         Central         Eastern"
 sky_type s
 sky_wait "Enter YOUR zone area P-M-C-E"
 sky_type e
 sky_wait "ZULU  Greenwich Time 19:05:"
-expect_at 7 18 " ZULU  Greenwich Time 19:05:"
-expect_at 11 11 "11:05:"
-expect_at 11 28 "12:05:"
-expect_at 11 44 "01:05:"
-expect_at 11 60 "02:05:"
-expect_at 11 20 "AM"
-expect_at 11 69 "PM"
+sky_expect_at 7 18 " ZULU  Greenwich Time 19:05:"
+sky_expect_at 11 11 "11:05:"
+sky_expect_at 11 28 "12:05:"
+sky_expect_at 11 44 "01:05:"
+sky_expect_at 11 60 "02:05:"
+sky_expect_at 11 20 "AM"
+sky_expect_at 11 69 "PM"
 first=$(sky_row 7)
 _clock_moved() { [ "$(sky_row 7)" != "$first" ]; }
 sky_until "the clock did not move on" _clock_moved
