@@ -713,7 +713,8 @@ void setLocks(const Locks& locks) {
 }
 
 // A tone lasts its length, heard or not, so that the program's pace is the
-// same on every terminal; only the Linux console has a speaker to sound.
+// same on every terminal; only the Linux console has a speaker to sound,
+// elsewhere the bell stands in for the longer tones.
 void tone(int hz, double durationTicks) {
     bool sound = term.consoleSpeaker && hz > 0;
     if (sound) {
@@ -721,6 +722,10 @@ void tone(int hz, double durationTicks) {
         if (count > 65535) count = 65535;
         if (count < 1) count = 1;
         ioctl(term.outFd, KIOCSOUND, count);
+    } else if (hz > 0 && durationTicks >= 1) {
+        // No speaker outside the console: a signal tone (not a click) rings
+        // the terminal's bell instead, so Esc and refusals are still heard.
+        beep();
     }
     sleepTicks(durationTicks);
     if (sound) ioctl(term.outFd, KIOCSOUND, 0);
