@@ -1,5 +1,6 @@
 // skyutil locate, course and wind: the navigation computations for scripts.
 #include <cstdio>
+#include <limits>
 
 #include "airports/airportfile.h"
 #include "navigation/course.h"
@@ -25,9 +26,13 @@ int cmdLocate(const std::vector<std::string>& argv) {
         return 0;
     }
     expectWords(a, 2, 2, "locate NORTH EAST");
-    auto north = static_cast<float>(realArg(a.words[0], "NORTH"));
-    auto east = static_cast<float>(realArg(a.words[1], "EAST"));
-    if (!(north > 0) || !(east > 0)) usage("NORTH and EAST must be above 0");
+    double northValue = realArg(a.words[0], "NORTH"), eastValue = realArg(a.words[1], "EAST");
+    if (!(northValue > 0) || !(eastValue > 0)) usage("NORTH and EAST must be above 0");
+    // Map coordinates are single precision: a value past its range has no position.
+    constexpr double most = std::numeric_limits<float>::max();
+    if (northValue > most || eastValue > most) usage("NORTH and EAST are too large for map coordinates");
+    auto north = static_cast<float>(northValue);
+    auto east = static_cast<float>(eastValue);
     nav::AirportPosition p = nav::POSITIONOF(north, east);
     std::string where = toolkit::STRIPBLK(p.latText + " /" + p.lonText);
     std::printf("area %d\nlatitude %.5f\nlongitude %.5f\nposition %s\n", east > 60000.0f ? 2 : 1, p.lat, p.lon,
@@ -78,9 +83,10 @@ int cmdCourse(const std::vector<std::string>& argv) {
     expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
     const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
     for (int i = 0; i < 4; ++i) {
-        v[i] = static_cast<float>(realArg(a.words[static_cast<size_t>(i)], names[i]));
+        double value = realArg(a.words[static_cast<size_t>(i)], names[i]);
         double limit = i % 2 == 0 ? 90 : 360;
-        if (v[i] < -limit || v[i] > limit) usage(std::string(names[i]) + " is not a number of degrees");
+        if (value < -limit || value > limit) usage(std::string(names[i]) + " is not a number of degrees");
+        v[i] = static_cast<float>(value);
     }
     return printCourse(v);
 }
@@ -89,7 +95,7 @@ int cmdWind(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {}, {});
     expectWords(a, 4, 4, "wind COURSE TAS WINDFROM WINDSPEED");
     auto course = static_cast<int16_t>(intArg(a.words[0], "COURSE", 0, 360));
-    auto tas = static_cast<int16_t>(intArg(a.words[1], "TAS", 1, 9999));
+    auto tas = static_cast<int16_t>(intArg(a.words[1], "TAS", 0, 9999));
     auto from = static_cast<int16_t>(intArg(a.words[2], "WINDFROM", 0, 360));
     auto speed = static_cast<int16_t>(intArg(a.words[3], "WINDSPEED", 0, 999));
     nav::WindResult w = nav::WINDTRIANGLE(course, tas, from, speed);

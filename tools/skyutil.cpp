@@ -159,7 +159,8 @@ double realArg(const std::string& text, const std::string& what) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
+    bool hex = text.find_first_of("xX") != std::string::npos;
+    if (text.empty() || hex || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
         usage(what + " must be a number, not \"" + text + "\"");
     return v;
 }

@@ -279,7 +279,9 @@ TEST_F(Departure, EveryWayBackToTheMenu) {
 }
 
 TEST_F(Departure, NoMapCoordinatesGivesUpTheWholeOpening) {
-    for (const char* keys : {"3\rY", "12\rY3\rY"}) {
+    // The departure's question tone, the destination's prompt tone, then the message's.
+    const std::pair<const char*, size_t> cases[] = {{"3\rY", 2}, {"12\rY3\rY", 3}};
+    for (const auto& [keys, tones] : cases) {
         resetAll();
         SetUp();
         screentest::keys(keys);
@@ -289,6 +291,7 @@ TEST_F(Departure, NoMapCoordinatesGivesUpTheWholeOpening) {
             messageSeen = toolkit::backToMenu;
         })) << keys;
         EXPECT_TRUE(messageSeen) << keys;
+        EXPECT_EQ(script::state.tones, std::vector<script::Tone>(tones, script::Tone{50, 2})) << keys;
         // The message was shown for two seconds and then blanked again.
         EXPECT_GE(script::state.clockTicks, 36) << keys;
         EXPECT_EQ(textAt(22, 10, 60), std::string(60, ' ')) << keys;

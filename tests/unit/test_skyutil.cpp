@@ -247,6 +247,8 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"frobnicate", 2, "unknown command"},
         {"", 2, "no command"},
         {"locate 1 2 3", 2, "usage"},
+        {"locate 0x10 5", 2, "NORTH must be a number"},
+        {"locate 17000 1e40", 2, "too large"},
         {"wind 90 120 0", 2, "usage"},
         {"settings show nofile.ovl", 1, "cannot read nofile.ovl"},
         {"settings show db", 1, "cannot read db"},
@@ -354,6 +356,7 @@ TEST_F(Skyutil, NavigationCommands) {
         {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
         {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
         {"wind 90 120 0 0", "heading 90\ngroundspeed 120\n"},
+        {"wind 0 0 90 10", "heading 90\ngroundspeed 0\n"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutil(c.args, dir);
