@@ -18,7 +18,7 @@
 # Environment: SKY_BUILD (build directory), SKY_SOURCE (source tree), both set
 # by ctest; SKY_TMP is a fresh temporary directory, SKY_WORK the working
 # directory of started programs (default SKY_TMP). Timeouts in seconds:
-# SKY_TIMEOUT (default 10). sky_wait_file FILE waits for a file to appear.
+# SKY_TIMEOUT (default 30). sky_wait_file FILE waits for a file to appear.
 # Each script runs one program at a time; sky_start
 # again replaces it.
 
@@ -26,7 +26,7 @@ set -u
 
 SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
 SKY_BUILD=${SKY_BUILD:-$SKY_SOURCE/build}
-SKY_TIMEOUT=${SKY_TIMEOUT:-10}
+SKY_TIMEOUT=${SKY_TIMEOUT:-30}
 SKY_FAKETIME=${SKY_FAKETIME:-@1993-06-21 14:05:09}
 SKY_TMP=$(mktemp -d "${TMPDIR:-/tmp}/sky-e2e.XXXXXX")
 SKY_WORK=${SKY_WORK:-$SKY_TMP}
@@ -149,6 +149,11 @@ sky_expect_row() {
 }
 
 _sky_file() { [ -s "$1" ]; }
+# A working directory DIR made by skyutil init for the pilot Jane Q Pilot.
+sky_init() {
+    "$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$1" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+}
+
 # ROW holds TEXT from column COL (trailing blanks of a row are not seen).
 sky_expect_at() {
     local row

@@ -151,7 +151,7 @@ sky_pass "Z hands over to ZUMARA.EXE, the leaving message stays"
 
 # ------------------------------------------- a new user's directory
 SKY_WORK=$SKY_TMP/newuser
-"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+sky_init "$SKY_WORK"
 sky_start "'$SKY_BUILD/skypln'"
 sky_wait "Jane's Flight Planner Series 9.3"
 before=$(sky_screen)

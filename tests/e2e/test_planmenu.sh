@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 
 demo=$SKY_TMP/demo
-"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$demo" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+sky_init "$demo"
 SKY_WORK=$demo
 plan=$demo/PLANS/DAL-WIL.FPN
 

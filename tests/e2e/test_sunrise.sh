@@ -11,7 +11,7 @@ probe=$SKY_BUILD/tests/keyprobe
 repeat_key() { local n=$1 key=$2 i; for ((i = 0; i < n; i++)); do sky_keys "$key"; done; }
 
 SKY_WORK=$SKY_TMP/work
-"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+sky_init "$SKY_WORK"
 sky_start_faked "'$SKY_BUILD/skycal'"
 sky_wait "Jane's Flight Calculator"
 menu=$(sky_screen)

@@ -9,7 +9,7 @@ probe=$SKY_BUILD/tests/keyprobe
 [ -x "$probe" ] || sky_fail "no $probe"
 
 SKY_WORK=$SKY_TMP/work
-"$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$SKY_WORK" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+sky_init "$SKY_WORK"
 sky_start "'$SKY_BUILD/skycal'"
 sky_wait "Jane's Flight Calculator"
 
