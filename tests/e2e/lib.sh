@@ -154,6 +154,26 @@ sky_init() {
     "$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$1" >/dev/null 2>&1 || sky_fail "skyutil init failed"
 }
 
+# From the planner's main menu, open a plan from DEPARTURE to DESTINATION
+# (typed entries), answering Y to every question, up to the plan menu.
+sky_open_plan() {
+    sky_wait "Jane's Flight Planner Series 9.3"
+    sky_keys Enter
+    sky_wait "select your DEPARTURE AIRPORT"
+    sky_type "$1"
+    sky_keys Enter
+    sky_wait "DEPARTURE point Y-N-E"
+    sky_type "y"
+    sky_wait "where are you going?"
+    sky_type "$2"
+    sky_keys Enter
+    sky_wait "DESTINATION Y-N-E"
+    sky_type "y"
+    sky_wait "do you want to file this FLIGHT PLAN (Y-N)"
+    sky_type "y"
+    sky_wait " Checkpoints "
+}
+
 # ROW holds TEXT from column COL (trailing blanks of a row are not seen).
 sky_expect_at() {
     local row

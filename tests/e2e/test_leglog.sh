@@ -23,21 +23,7 @@ EOF2
 chmod +x "$bin/lpstat" "$bin/lp"
 
 sky_start_faked "env PATH='$bin:$PATH' '$SKY_BUILD/skypln'"
-sky_wait "Jane's Flight Planner Series 9.3"
-sky_keys Enter
-sky_wait "please select your DEPARTURE AIRPORT"
-sky_type "181"
-sky_keys Enter
-sky_wait "DEPARTURE point Y-N-E"
-sky_type "y"
-sky_wait "Now, Jane where are you going?"
-sky_type "843"
-sky_keys Enter
-sky_wait "DESTINATION Y-N-E"
-sky_type "y"
-sky_wait "do you want to file this FLIGHT PLAN"
-sky_type "y"
-sky_wait " Checkpoints "
+sky_open_plan "181" 843
 
 # Before the ground speed and fuel burn are filled in there is no log.
 sky_type "c"

@@ -10,21 +10,7 @@ SKY_WORK=$demo
 plan=$demo/PLANS/DAL-WIL.FPN
 
 sky_start_faked "'$SKY_BUILD/skypln'"
-sky_wait "Jane's Flight Planner Series 9.3"
-sky_keys Enter
-sky_wait "select your DEPARTURE AIRPORT"
-sky_type "181"
-sky_keys Enter
-sky_wait "DEPARTURE point Y-N-E"
-sky_type "y"
-sky_wait "where are you going?"
-sky_type "843"
-sky_keys Enter
-sky_wait "DESTINATION Y-N-E"
-sky_type "y"
-sky_wait "do you want to file this FLIGHT PLAN (Y-N)"
-sky_type "y"
-sky_wait " Checkpoints "
+sky_open_plan "181" 843
 sky_expect_at 22 10 " Edit   Save   Print   Checkpoints   Delete   Wind   Quit"
 sky_pass "the plan menu under the form"
 
