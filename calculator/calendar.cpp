@@ -26,6 +26,13 @@ const std::array<std::string_view, 9> DAYNAMES = {"",       "MONDAY",   "TUESDAY
 
 MonthTable MONTHDAYS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+namespace {
+
+// The calendar's years since 1900: 1901 to 2099.
+constexpr int FIRSTYEAR = 1, LASTYEAR = 199;
+
+}  // namespace
+
 WeekdayRule WEEKDAYRULE(int month, int day, int year) {
     const bool leapYear = year % 4 == 0;
     int adjust = 0;
@@ -39,7 +46,8 @@ WeekdayRule WEEKDAYRULE(int month, int day, int year) {
     rule.february = static_cast<int16_t>(28 + (leapYear ? 1 : 0));
     int length = 0;
     if (month >= 1 && month <= 12) length = month == 2 ? rule.february : MONTHDAYS[static_cast<size_t>(month)];
-    rule.valid = month >= 1 && month <= 12 && year != 0 && day >= 1 && day <= length;
+    // The leap rule holds from 1901 to 2099 only.
+    rule.valid = month >= 1 && month <= 12 && year >= FIRSTYEAR && year <= LASTYEAR && day >= 1 && day <= length;
     rule.weekday = rule.valid ? static_cast<int16_t>(c - 7 * q + 3) : int16_t{8};
     return rule;
 }
@@ -54,12 +62,10 @@ void WEEKDAYOF() {
 
 namespace {
 
-// A year's last two digits, with a leading zero below 10.
-std::string twoDigitYear(int year) {
-    int y = year % 100;
-    if (y < 0) y += 100;
-    return (y <= 9 ? "0" : "") + std::to_string(y);
-}
+// The four-digit year of a year since 1900.
+std::string fullYear(int year) { return std::to_string(1900 + year); }
+
+bool inCalendar(int fullYear) { return fullYear >= 1900 + FIRSTYEAR && fullYear <= 1900 + LASTYEAR; }
 
 }  // namespace
 
@@ -68,15 +74,15 @@ void SETTODAY() {
     CalendarDate& d = calendarDate;
     d.month = static_cast<int16_t>(today.month);
     d.day = static_cast<int16_t>(today.day);
-    d.year = static_cast<int16_t>(today.year % 100);
-    // The number text with its leading blank, two digits for 1900-1909 too.
-    d.yearText = " " + twoDigitYear(d.year);
+    d.year = static_cast<int16_t>(today.year - 1900);
+    // The number text with its leading blank.
+    d.yearText = NumText(static_cast<int16_t>(today.year));
     WEEKDAYOF();
 }
 
 std::string MONTHTITLE(int month, std::string_view yearText) {
     std::string_view name = month >= 1 && month <= 12 ? MONTHNAMES[static_cast<size_t>(month)] : "";
-    return std::string(name) + " - 19" + std::string(yearText);
+    return std::string(name) + " - " + std::string(yearText);
 }
 
 std::string READMONTH(std::string_view text) {
@@ -88,18 +94,20 @@ std::string READMONTH(std::string_view text) {
     const std::string_view monthText = digits(text);
     const std::string_view yearText =
         monthText.size() < text.size() ? digits(text.substr(monthText.size() + 1)) : std::string_view{};
-    // A month beyond 1-12 or a year of more than two digits is no date of
-    // the calendar either.
+    // Up to two digits are a year of the 1900s, four the whole year. A
+    // month beyond 1-12 or a year of three or five digits is no date of the
+    // calendar either.
     const double month = NumValue(monthText);
-    if (yearText.empty() || yearText.size() > 2 || !(month >= 1 && month <= 12)) {
+    const bool whole = yearText.size() == 4;
+    if (yearText.empty() || (yearText.size() > 2 && !whole) || !(month >= 1 && month <= 12)) {
         BEEP();
         calendarDate.dateError = true;
         return "";
     }
     CalendarDate& d = calendarDate;
     d.month = static_cast<int16_t>(month);
-    d.year = static_cast<int16_t>(NumValue(yearText));
-    d.yearText = std::string(yearText);
+    d.year = static_cast<int16_t>(NumValue(yearText) - (whole ? 1900 : 0));
+    d.yearText = fullYear(d.year);
     d.day = 1;
     return MONTHTITLE(d.month, d.yearText);
 }
@@ -211,10 +219,10 @@ void helpBox() {
     PAINTAT(18, 25, 23, 53, ATTRIB(0, 3));
 }
 
-// PgUp (+1) and PgDn (-1) within 1901-1999; beyond them the key beeps.
+// PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.
 void page(MonthGrid& g, int step) {
     CalendarDate& d = calendarDate;
-    if ((step > 0 && d.month == 12 && d.year >= 99) || (step < 0 && d.month == 1 && d.year <= 1)) {
+    if ((step > 0 && d.month == 12 && d.year >= LASTYEAR) || (step < 0 && d.month == 1 && d.year <= FIRSTYEAR)) {
         BEEP();
         return;
     }
@@ -226,7 +234,7 @@ void page(MonthGrid& g, int step) {
         d.month = 12;
         --d.year;
     }
-    d.yearText = twoDigitYear(d.year);
+    d.yearText = fullYear(d.year);
     d.day = 1;
     WEEKDAYOF();
     fillMonth(g, MONTHTITLE(d.month, d.yearText));
@@ -285,15 +293,15 @@ void up(MonthGrid& g) {
 
 void CALENDAR() {
     const platform::DateTime today = platform::now();
-    // A system year ending in 00 is no date of the 1900s: nothing to show.
-    if (today.year % 100 == 0) {
+    // A system date outside the calendar's years: nothing to show.
+    if (!inCalendar(today.year)) {
         BEEP();
         return;
     }
     CURSOR(false);
     drawGrid();
-    const std::string monthText = (today.month <= 9 ? "0" : "") + std::to_string(today.month) + "-" +
-                                  twoDigitYear(today.year);
+    const std::string monthText =
+        (today.month <= 9 ? "0" : "") + std::to_string(today.month) + "-" + std::to_string(today.year);
     const std::string title = READMONTH(monthText);
     WEEKDAYOF();
     MonthGrid g;

@@ -1,6 +1,6 @@
 // The calculator's selected date, its tables, the weekday rule and the
-// month grid in which the user moves, pages and picks a day. Dates are of
-// the 1900s, held as two-digit years.
+// month grid in which the user moves, pages and picks a day. Dates run from
+// 1901 to 2099, held as years since 1900.
 #pragma once
 
 #include <array>
@@ -13,9 +13,9 @@ namespace sky::calc {
 struct CalendarDate {
     int16_t month = 1;    // 1-12
     int16_t day = 1;      // day of the month
-    int16_t year = 1;     // two-digit year of the 1900s (1 = 1901)
+    int16_t year = 1;     // years since 1900: 1 = 1901, 126 = 2026; 1-199 valid
     int16_t weekday = 1;  // 1 = Monday .. 7 = Sunday; 8 when not a valid date
-    std::string yearText;  // " 93" from SETTODAY, "93" / "05" from the calendar
+    std::string yearText;  // " 1993" from SETTODAY, "1993" from the calendar
     bool dateError = false;
 };
 
@@ -46,12 +46,14 @@ void WEEKDAYOF();
 // Today's system date becomes calendarDate.
 void SETTODAY();
 
-// Read a month text of the form digits, separator, digits ("06-93") into
-// calendarDate (day 1) and give the month title ("JUNE - 1993"). An empty
-// year part beeps and sets dateError, leaving the date as it was.
+// Read a month text of the form digits, separator, digits ("06-2026", or
+// "06-93" for 1993) into calendarDate (day 1) and give the month title
+// ("JUNE - 2026"). An empty year part, or a month or year outside the
+// calendar, beeps and sets dateError, leaving the date as it was.
 std::string READMONTH(std::string_view text);
 
-// The title of the month on show: "MARCH - 1905".
+// The title of the month on show, from the four-digit year text:
+// "MARCH - 1905".
 std::string MONTHTITLE(int month, std::string_view yearText);
 
 // The calendar feature, drawn in columns 25-54 of rows 1-23.

@@ -123,7 +123,7 @@ std::string dateLine() {
     const size_t weekday = d.weekday >= 1 && d.weekday <= 8 ? static_cast<size_t>(d.weekday) : 8;
     const size_t month = d.month >= 1 && d.month <= 12 ? static_cast<size_t>(d.month) : 0;
     return " " + std::string(DAYNAMES[weekday]) + " , " + std::string(MONTHNAMES[month]) + NumText(d.day) +
-           "  19" + TRIMBLK(d.yearText, 1);
+           "  " + std::to_string(1900 + d.year);
 }
 
 // The first five characters of a number text without its leading blank.

@@ -77,9 +77,25 @@ TEST_F(CalendarScreen, OpensOnTheSystemMonth) {
     EXPECT_EQ(calendarDate.month, 6);
     EXPECT_EQ(calendarDate.day, 1);
     EXPECT_EQ(calendarDate.year, 93);
-    EXPECT_EQ(calendarDate.yearText, "93");
+    EXPECT_EQ(calendarDate.yearText, "1993");
     EXPECT_EQ(blinking(), (std::vector<DayCell>{{6, 35, " 1"}}));
     EXPECT_FALSE(screen.cursorVisible);
+}
+
+TEST_F(CalendarScreen, OpensOnDecember2026) {
+    today(2026, 12, 25);
+    EXPECT_FALSE(run({}));
+    EXPECT_EQ(textAt(2, 25, 29), "\xBA       DECEMBER - 2026     \xBA");
+    // The 1st is a Tuesday, the 31st a Thursday.
+    const char* const weeks[] = {
+        "\xBA   \xB3   \xB3  1\xB3  2\xB3  3\xB3  4\xB3  5\xBA", "\xBA  6\xB3  7\xB3  8\xB3  9\xB3 10\xB3 11\xB3 12\xBA",
+        "\xBA 13\xB3 14\xB3 15\xB3 16\xB3 17\xB3 18\xB3 19\xBA", "\xBA 20\xB3 21\xB3 22\xB3 23\xB3 24\xB3 25\xB3 26\xBA",
+        "\xBA 27\xB3 28\xB3 29\xB3 30\xB3 31\xB3   \xB3   \xBA", "\xBA   \xB3   \xB3   \xB3   \xB3   \xB3   \xB3   \xBA"};
+    for (int w = 0; w < 6; ++w) EXPECT_EQ(textAt(6 + 2 * w, 25, 29), weeks[w]) << "week " << w + 1;
+    EXPECT_EQ(calendarDate.year, 126);
+    EXPECT_EQ(calendarDate.weekday, 2);
+    EXPECT_EQ(blinking(), (std::vector<DayCell>{{6, 35, " 1"}}));
+    EXPECT_EQ(script::state.beeps, 0);
 }
 
 TEST_F(CalendarScreen, SixWeekRowsForAMonthStartingOnSaturday) {
@@ -134,15 +150,21 @@ TEST_F(CalendarScreen, Paging) {
         int beeps;
     };
     const std::vector<Case> cases = {
-        {1993, 12, {pgUp}, "JANUARY - 1994", 1, 94, "94", 0},
-        {1993, 1, {pgDn}, "DECEMBER - 1992", 12, 92, "92", 0},
-        {1905, 2, {pgUp}, "MARCH - 1905", 3, 5, "05", 0},
-        {1993, 6, {ch('I')}, "JULY - 1993", 7, 93, "93", 0},
-        {1993, 6, {ch('Q')}, "MAY - 1993", 5, 93, "93", 0},
-        {1993, 6, {right, right, pgUp, pgDn}, "JUNE - 1993", 6, 93, "93", 0},
-        // The calendar stays within 1901-1999.
-        {1901, 1, {pgDn}, "JANUARY - 1901", 1, 1, "01", 1},
-        {1999, 12, {pgUp}, "DECEMBER - 1999", 12, 99, "99", 1},
+        {1993, 12, {pgUp}, "JANUARY - 1994", 1, 94, "1994", 0},
+        {1993, 1, {pgDn}, "DECEMBER - 1992", 12, 92, "1992", 0},
+        {1905, 2, {pgUp}, "MARCH - 1905", 3, 5, "1905", 0},
+        {1993, 6, {ch('I')}, "JULY - 1993", 7, 93, "1993", 0},
+        {1993, 6, {ch('Q')}, "MAY - 1993", 5, 93, "1993", 0},
+        {1993, 6, {right, right, pgUp, pgDn}, "JUNE - 1993", 6, 93, "1993", 0},
+        {2000, 1, {}, "JANUARY - 2000", 1, 100, "2000", 0},
+        {1999, 12, {pgUp}, "JANUARY - 2000", 1, 100, "2000", 0},
+        {2000, 1, {pgDn}, "DECEMBER - 1999", 12, 99, "1999", 0},
+        {2026, 11, {pgUp}, "DECEMBER - 2026", 12, 126, "2026", 0},
+        {2099, 11, {pgUp}, "DECEMBER - 2099", 12, 199, "2099", 0},
+        // The calendar stays within 1901-2099.
+        {1901, 1, {pgDn}, "JANUARY - 1901", 1, 1, "1901", 1},
+        {2099, 12, {pgUp}, "DECEMBER - 2099", 12, 199, "2099", 1},
+        {2099, 12, {pgUp, pgDn}, "NOVEMBER - 2099", 11, 199, "2099", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -201,14 +223,19 @@ TEST_F(CalendarScreen, OtherKeysBeep) {
     EXPECT_EQ(calendarDate.day, 1);
 }
 
-TEST_F(CalendarScreen, SystemYearZeroOpensNothing) {
-    today(2000, 6, 1);
-    const std::string before = screenText() + screenAttrs();
-    EXPECT_TRUE(run({}));
-    EXPECT_EQ(script::state.beeps, 1);
-    EXPECT_EQ(screenText() + screenAttrs(), before);
-    EXPECT_EQ(calendarDate.day, 21);
-    EXPECT_EQ(calendarDate.weekday, 1);
+TEST_F(CalendarScreen, SystemDateOutside1901To2099OpensNothing) {
+    for (int year : {2100, 1900}) {
+        SCOPED_TRACE(year);
+        resetAll();
+        SetUp();
+        today(year, 6, 1);
+        const std::string before = screenText() + screenAttrs();
+        EXPECT_TRUE(run({}));
+        EXPECT_EQ(script::state.beeps, 1);
+        EXPECT_EQ(screenText() + screenAttrs(), before);
+        EXPECT_EQ(calendarDate.day, 21);
+        EXPECT_EQ(calendarDate.weekday, 1);
+    }
 }
 
 const std::string parmFile =

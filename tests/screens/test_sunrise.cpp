@@ -49,10 +49,10 @@ protected:
             .add(4, fixture::airport("NO EAST", "NE", "", "16727", "     "));
         db.writeTo(dir);
     }
-    // The selected date as the calendar leaves it.
+    // The selected date as the calendar leaves it; year since 1900.
     static void select(int month, int day, int year) {
         calendarDate = CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
-                                    static_cast<int16_t>(year), 0, " " + std::to_string(year), false};
+                                    static_cast<int16_t>(year), 0, std::to_string(1900 + year), false};
         WEEKDAYOF();
     }
     static bool run() { return runFeature(SUNTIMES); }
@@ -87,6 +87,9 @@ TEST_F(Sunrise, TimesForTheSelectedDate) {
         {6, 21, 93, " MONDAY , JUNE 21  1993", "TIME OF SUNRISE: 04:38 LST     09:38 GMT",
          "TIME OF SUNSET : 07:27 LST     00:27 GMT"},
         {12, 21, 93, " TUESDAY , DECEMBER 21  1993", "TIME OF SUNRISE: 07:19 LST     12:19 GMT",
+         "TIME OF SUNSET : 04:40 LST     21:40 GMT"},
+        // Week 51 as on 21 December.
+        {12, 25, 126, " FRIDAY , DECEMBER 25  2026", "TIME OF SUNRISE: 07:19 LST     12:19 GMT",
          "TIME OF SUNSET : 04:40 LST     21:40 GMT"},
     };
     for (const Case& c : cases) {
@@ -137,6 +140,39 @@ TEST_F(Sunrise, AbandonedLookupBlanksTheUpperScreen) {
     EXPECT_TRUE(run());
     for (int r = 3; r <= 15; ++r) EXPECT_EQ(textAt(r, 1, 80), std::string(80, ' ')) << r;
     EXPECT_TRUE(script::state.tones.empty());
+}
+
+TEST_F(Sunrise, DateLineFromTheSystemDateAndTheCalendar) {
+    struct Case {
+        int year, month, day;
+        int rights;  // -1: no calendar; else Right presses from the 1st, then Space
+        const char* dateLine;
+    };
+    const Case cases[] = {
+        {2026, 12, 25, -1, " FRIDAY , DECEMBER 25  2026"},
+        {2026, 12, 25, 24, " FRIDAY , DECEMBER 25  2026"},
+        {2000, 2, 29, -1, " TUESDAY , FEBRUARY 29  2000"},
+        {2000, 1, 10, 0, " SATURDAY , JANUARY 1  2000"},
+        {2099, 12, 31, -1, " THURSDAY , DECEMBER 31  2099"},
+        // Outside 1901-2099 the date is no date of the calculator.
+        {2100, 6, 1, -1, " ERROR , JUNE 1  2100"},
+        {1900, 6, 1, -1, " ERROR , JUNE 1  1900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dateLine);
+        SetUp();
+        script::state.start = {c.year, c.month, c.day, 0, 12, 0, 0, 0};
+        if (c.rights >= 0) {
+            sky::screentest::keys("c");
+            for (int i = 0; i < c.rights; ++i) push(ext(sky::keys::RIGHT));
+            push(ch(' '));
+        }
+        sky::screentest::keys("s");
+        EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+        const int length = static_cast<int>(std::string(c.dateLine).size());
+        EXPECT_EQ(textAt(9, (80 - length) / 2, length), c.dateLine);
+        EXPECT_EQ(script::state.beeps, 0);
+    }
 }
 
 TEST_F(Sunrise, MenuHandsOnThePickedDateAndThenResetsIt) {
