@@ -580,6 +580,8 @@ void useUtf8Locale() {
 
 void finishAtExit() { finish(); }
 
+bool canAddressCursor(int outFd);  // at the end of the file
+
 }  // namespace
 
 // ---------------------------------------------------------------- the seam
@@ -595,7 +597,7 @@ void terminal::initOn(int inFd, int outFd) {
     // Own descriptors for curses, closed in a program started in our place.
     term.out = fdopen(fcntl(outFd, F_DUPFD_CLOEXEC, 0), "w");
     term.in = fdopen(fcntl(inFd, F_DUPFD_CLOEXEC, 0), "r");
-    term.screen = term.out && term.in ? newterm(nullptr, term.out, term.in) : nullptr;
+    term.screen = term.out && term.in && canAddressCursor(outFd) ? newterm(nullptr, term.out, term.in) : nullptr;
     if (term.screen == nullptr) {
         const char* name = std::getenv("TERM");
         std::fprintf(stderr, "Cannot use this terminal (TERM=%s).\n", name ? name : "");
@@ -844,4 +846,25 @@ std::size_t terminal::encodeGrid(char* buf, std::size_t cap, const Grid& grid, i
     return o.n;
 }
 
+}  // namespace sky::platform
+
+// ---------------------------------------------------------------- the description
+// Last in the file: <term.h> defines a macro for every capability name.
+#include <term.h>
+
+// Whether TERM names a known terminal that can move its cursor to any cell
+// (TERM=dumb and its kind cannot draw the screen). Sends nothing.
+namespace sky::platform {
+namespace {
+
+bool canAddressCursor(int outFd) {
+    int status = 0;
+    if (setupterm(nullptr, outFd, &status) != OK) return false;
+    char* cup = tigetstr("cup");
+    const bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    return addressable;
+}
+
+}  // namespace
 }  // namespace sky::platform

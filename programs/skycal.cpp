@@ -1,3 +1,18 @@
 #include "programs/calcmain.h"
+#include "programs/options.h"
 
-int main() { return sky::programs::calcStart(); }
+namespace {
+
+constexpr const char* ABOUT = R"(The flight calculator: weight and balance from the aircraft database, a
+chain calculator, the wind triangle, sunrise and sunset at an airport, a
+calendar, wind chill, humidity index and dew point, and a time-zone clock
+with Zulu time. A full-screen program for a terminal of 80 columns by 25
+rows, driven key by key.
+)";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (auto answered = sky::programs::ANSWERARGS(argc, argv, {"skycal", ABOUT, "Quit"})) return *answered;
+    return sky::programs::calcStart();
+}

@@ -2,6 +2,7 @@
 // catch a run-time fault once for the error trap, give the terminal back.
 #pragma once
 
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <string>
@@ -40,6 +41,11 @@ int RUNPROGRAM(toolkit::Manner manner, Body body) {
         status = EXIT_ERROR;
     }
     platform::finish();
+    if (status == EXIT_NOSETTINGS) {
+        // Under the message the screen keeps: what to do on this system.
+        std::fprintf(stderr, "%s: PARM.OVL is missing here; skyutil init DIR makes a working directory\n",
+                     manner == toolkit::Manner::Planner ? "skypln" : "skycal");
+    }
     return status;
 }
 

@@ -89,11 +89,12 @@ std::string selfPath() {
     return std::string(buf, static_cast<size_t>(n));
 }
 
-// The bundled airport list, beside the build or the installation.
+// The bundled airport list: in the installed tree beside this program,
+// else in the source tree it was built from.
 std::string bundledCsv() {
     const std::string self = selfDirectory();
-    for (const std::string& c : {self + "/../data/us-airports.csv", self + "/../share/skyplan/us-airports.csv",
-                                 self + "/data/us-airports.csv"}) {
+    for (const std::string& c : {self + "/" SKY_DATA_FROM_BIN "/us-airports.csv", self + "/../data/us-airports.csv",
+                                 self + "/data/us-airports.csv", std::string(SKY_SOURCE_DATA "/us-airports.csv")}) {
         char real[PATH_MAX];
         if (::realpath(c.c_str(), real)) return real;
     }

@@ -56,6 +56,8 @@ Navigation (degrees, latitude north-positive, longitude west-positive):
   course --airports N1 N2 [DIR]   the same between two airports
   wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
 
+  --version  the version of skyutil; --help  this text (see skyutil(1))
+
 Exit status: 0 done, 1 failed, 2 bad arguments.
 )";
 
@@ -267,6 +269,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = args[0];
+    if (command == "--version") {
+        std::puts("skyutil " SKY_VERSION);
+        return outputWritten(0);
+    }
     for (const std::string& a : args)
         if (a == "--help" || a == "-h" || (a == "help" && &a == &args[0])) {
             std::fputs(sky::util::HELP, stdout);

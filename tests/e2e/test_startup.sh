@@ -18,16 +18,47 @@ run_in() {
     [ "$status" = "$want" ] || sky_fail "$program ended with status $status, expected $want"
 }
 
+# Once the terminal is given back, one line on standard error says what to
+# do; it follows the message, which stays as it was drawn.
+hint="PARM.OVL is missing here; skyutil init DIR makes a working directory"
 run_in skypln ":" 1
 sky_expect_centred 12 "PARM.OVL File Missing. Run SKYUPD.EXE or SKYINS.EXE"
 [ "$(sky_attr_at 12 14)" = 0F ] || sky_fail "planner message not bright white on black ($(sky_attr_at 12 14))"
-[ "$(sky_screen | grep -c '[^ ]')" = 1 ] || sky_fail "more than the message on the screen"
-sky_pass "planner without PARM.OVL: its message stays on row 12, status 1"
+[ "$(sky_row 13)" = "skypln: $hint" ] || sky_fail "row 13 is \"$(sky_row 13)\", expected the hint"
+[ "$(sky_screen | grep -c '[^ ]')" = 2 ] || sky_fail "more than the message and the hint on the screen"
+sky_pass "planner without PARM.OVL: its message stays on row 12, the hint below it, status 1"
 
 run_in skycal ":" 1
 sky_expect_centred 12 "PARM.OVL File Missing. Please run SKYINS.EXE"
 [ "$(sky_attr_at 12 18)" = 0F ] || sky_fail "calculator message not bright white on black ($(sky_attr_at 12 18))"
-sky_pass "calculator without PARM.OVL: its message stays on row 12, status 1"
+[ "$(sky_row 13)" = "skycal: $hint" ] || sky_fail "row 13 is \"$(sky_row 13)\", expected the hint"
+sky_pass "calculator without PARM.OVL: its message stays on row 12, the hint below it, status 1"
+
+# Arguments other than --help and --version are ignored.
+SKY_WORK=$(mktemp -d "$SKY_TMP/work.XXXXXX")
+sky_start "'$SKY_BUILD/skypln' -x PARM.OVL"
+[ "$(sky_wait_exit)" = 1 ] || sky_fail "skypln with arguments did not end as without them"
+sky_expect_centred 12 "PARM.OVL File Missing. Run SKYUPD.EXE or SKYINS.EXE"
+sky_pass "other arguments are ignored"
+
+# A terminal that cannot draw the screen: an unknown TERM, TERM=dumb, and a
+# description without cursor addressing all get the same message and
+# status, before anything is drawn or read.
+mkdir "$SKY_TMP/terminfo"
+printf 'nocup|a terminal without cursor addressing,\n\tcols#80, lines#25, bel=^G, clear=\\E[H\\E[2J, cr=\\r,\n' \
+    >"$SKY_TMP/nocup.src"
+tic -o "$SKY_TMP/terminfo" "$SKY_TMP/nocup.src" || sky_fail "tic could not compile the test terminal"
+for program in skypln skycal; do
+    for term in no-such-terminal dumb nocup; do
+        SKY_WORK=$(mktemp -d "$SKY_TMP/work.XXXXXX")
+        sky_start "TERMINFO='$SKY_TMP/terminfo' TERM=$term '$SKY_BUILD/$program'"
+        status=$(sky_wait_exit)
+        [ "$status" = 1 ] || sky_fail "$program with TERM=$term ended with status $status, expected 1"
+        [ "$(sky_screen | grep -v '^$')" = "Cannot use this terminal (TERM=$term)." ] \
+            || sky_fail "$program with TERM=$term did not say it cannot use the terminal"
+    done
+done
+sky_pass "an unknown TERM, TERM=dumb and a terminal without cursor addressing: the message, status 1"
 
 short='printf "\"C:\\\\\",\"C:\\\\PLANS\\\\\",\"\"\r\n" >PARM.OVL'
 run_in skypln "$short" 2

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The manual pages render without a single warning, and each has the
+# sections a user looks for.
+set -u
+SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v groff >/dev/null || fail "groff is not installed (scripts/setup test)"
+
+for page in skypln skycal skyutil; do
+    file=$SKY_SOURCE/man/$page.1
+    [ -f "$file" ] || fail "no $file"
+    warnings=$(LC_ALL=C.UTF-8 groff -ww -man -z "$file" 2>&1; LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z "$file" 2>&1)
+    [ -z "$warnings" ] || fail "$page.1: $warnings"
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 groff -man -Tutf8 -P-cbou "$file" 2>/dev/null)
+    for section in NAME SYNOPSIS DESCRIPTION FILES "EXIT STATUS" "SEE ALSO"; do
+        grep -q "^$section" <<<"$text" || fail "$page.1 has no $section section"
+    done
+done
+text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$SKY_SOURCE/man/skypln.1" 2>/dev/null)
+for section in PRINTING ENVIRONMENT KEYS "THE WORKING DIRECTORY"; do
+    grep -q "^$section" <<<"$text" || fail "skypln.1 has no $section section"
+done
+for word in LPDEST SKY_PRINT_RAW SKY_LP_OPTIONS document-format=text/plain textColour "skyutil init"; do
+    grep -qF -- "$word" <<<"$text" || fail "skypln.1 does not mention $word"
+done
+echo "ok: skypln.1, skycal.1 and skyutil.1 render without warnings"
