@@ -18,7 +18,12 @@
 
 namespace sky::airports {
 
+StagingCalls stagingCalls{::write, ::fsync, ::rename};
+
 namespace {
+
+constexpr std::string_view TEMPMARK = ".tmp";
+constexpr size_t TEMPDIGITS = 6;
 
 std::string directoryOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -52,8 +57,8 @@ void StagedFiles::stage(const std::string& path, const std::string& bytes, unsig
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".tmp%06x", static_cast<unsigned>(rng() & 0xFFFFFF));
-        temp = path + suffix;
+        std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(rng() & 0xFFFFFF));
+        temp = path + std::string(TEMPMARK) + suffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST) fail(path, errno);
     }
@@ -61,7 +66,7 @@ void StagedFiles::stage(const std::string& path, const std::string& bytes, unsig
     files_.push_back({temp, path});
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = stagingCalls.write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             int e = errno;
@@ -71,7 +76,7 @@ void StagedFiles::stage(const std::string& path, const std::string& bytes, unsig
         done += static_cast<size_t>(n);
     }
     // The mode asked for, whatever the umask took away (run bits included).
-    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 || ::fsync(fd) != 0) {
+    if (::fchmod(fd, static_cast<mode_t>(mode)) != 0 || stagingCalls.fsync(fd) != 0) {
         int e = errno;
         ::close(fd);
         fail(path, e);
@@ -82,10 +87,18 @@ void StagedFiles::stage(const std::string& path, const std::string& bytes, unsig
 void StagedFiles::commit() {
     while (!files_.empty()) {
         const Staged f = files_.front();
-        if (::rename(f.temp.c_str(), f.target.c_str()) != 0) fail(f.target, errno);
+        if (stagingCalls.rename(f.temp.c_str(), f.target.c_str()) != 0) fail(f.target, errno);
         files_.erase(files_.begin());
         syncDirectory(directoryOf(f.target));
     }
+}
+
+std::optional<std::string_view> stagedTarget(std::string_view name) {
+    const size_t tail = TEMPMARK.size() + TEMPDIGITS;
+    if (name.size() <= tail || name.substr(name.size() - tail, TEMPMARK.size()) != TEMPMARK) return std::nullopt;
+    for (char c : name.substr(name.size() - TEMPDIGITS))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    return name.substr(0, name.size() - tail);
 }
 
 std::string indexBytes(const std::vector<int16_t>& values) {
@@ -264,10 +277,14 @@ ImportResult IMPORTCSV(std::istream& in) {
     ImportResult result;
     std::string line;
     int lineNumber = 0;
+    auto tooLong = [](int at) {
+        return CsvError(at, "longer than " + std::to_string(MAXCSVLINE / 1024) + " KB");
+    };
     auto readLine = [&](std::string& out) {
         if (!std::getline(in, out)) return false;
         ++lineNumber;
         if (!out.empty() && out.back() == '\r') out.pop_back();
+        if (out.size() > MAXCSVLINE) throw tooLong(lineNumber);
         return true;
     };
     if (!readLine(line)) throw CsvError(1, in.bad() ? "read error" : "empty file (no header line)");
@@ -298,6 +315,7 @@ ImportResult IMPORTCSV(std::istream& in) {
             std::string more;
             if (!readLine(more)) throw CsvError(start, "unterminated quoted field");
             line += "\n" + more;
+            if (line.size() > MAXCSVLINE) throw tooLong(start);
         }
         if (!splitCsv(line, fields, problem)) throw CsvError(start, problem);
         if (fields.size() != columns)

@@ -2,9 +2,13 @@
 // writing files so that a failure never leaves a half-written one behind.
 #pragma once
 
+#include <sys/types.h>
+
 #include <istream>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "airports/airportfile.h"
@@ -20,6 +24,8 @@ struct WriteError : std::runtime_error {
 // Files staged as temporary files beside their targets (created with
 // O_EXCL, written and flushed); commit() renames them all over the targets
 // and flushes the directories. Whatever is not committed is removed.
+// A temporary file is named after its target: the target's name, ".tmp"
+// and six hex digits.
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -36,6 +42,17 @@ private:
     };
     std::vector<Staged> files_;
 };
+
+// The target's name of a staged file's name; none for another name.
+std::optional<std::string_view> stagedTarget(std::string_view name);
+
+// The system calls a staged write makes; tests put failing ones in.
+struct StagingCalls {
+    ssize_t (*write)(int fd, const void* bytes, size_t count);
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+extern StagingCalls stagingCalls;
 
 // The 16-bit little-endian records of an index file.
 std::string indexBytes(const std::vector<int16_t>& values);
@@ -61,9 +78,13 @@ struct ImportResult {
     std::vector<std::string> skipped;    // "line 12: KXYZ Name: outside both map areas"
 };
 
+// The longest CSV line (or quoted record over several lines) taken.
+constexpr size_t MAXCSVLINE = 64 * 1024;
+
 // Names upper case and cut to 20, the state, the elevation as altitude,
 // map coordinates by the forward projection, the ident and municipality in
-// the notes. Raises CsvError for a malformed line.
+// the notes. Raises CsvError for a malformed line or one longer than
+// MAXCSVLINE.
 ImportResult IMPORTCSV(std::istream& in);
 
 // The UTF-8 text of the CSV as code page 437, with a-z and the accented

@@ -219,6 +219,10 @@ void CHECKPOINTS() {
     textColours();
     toolkit::CLS();
     if (plan.freshCheckpoints) {
+        // A save of the wind window that the machine refused is told here
+        // until the next key.
+        Outcome refused;
+        toolkit::Notice notice;
         for (;;) {
             plan.freshCheckpoints = false;
             plan.checkpointCount = 0;
@@ -226,13 +230,17 @@ void CHECKPOINTS() {
             plan.takeoffName = plan.departure.airportName;
             entryBox(plan, windState);
             toolkit::CENTERLINE(14, "<C>heckpoints   <W>ind Corrections    <Q>uit");
+            if (refused) SHOWREFUSAL(notice, *refused);
             const char choice = toolkit::KEYIN("CQW");
+            notice.clear();
             if (choice == 'Q') return;
             if (choice == 'C') break;
             // The wind window over a clear screen; it works the legs out
-            // again and saves the plan.
+            // again and saves the plan. The form, restored after, keeps its
+            // TAS, and so does the plan.
             toolkit::CLS();
-            WINDSCREEN();
+            refused = WINDSCREEN(FormUpdate::Stays);
+            if (refused) REFUSALTONE();
             toolkit::CLS();
         }
         if (enterCheckpoints(plan) == EntryEnd::Menu) return;

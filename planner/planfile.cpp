@@ -1,5 +1,8 @@
 #include "planner/planfile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <ctime>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
@@ -203,8 +207,9 @@ void LOADPLAN(const std::string& fileName) {
     backToMenu = false;
 }
 
-void SAVEPLAN() {
+Outcome SAVEPLAN() {
     FlightPlan& p = flightPlan;
+    const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);
     if (FILEEXISTS(p.planFile)) {
         TONE(50, 2);
@@ -212,23 +217,67 @@ void SAVEPLAN() {
         CENTERLINE(24, " Update Current File? Y-N ");
         if (KEYIN("YN") == 'N') {
             clearRow24();
-            return;
+            return std::nullopt;
         }
     }
     clearRow24();
     const std::string path = hostPath(p.planFile);
-    // A replaced file keeps its permissions; a new one gets what the umask
-    // leaves of read and write for all.
+    // A replaced file keeps its read, write and run bits (never set-user-ID,
+    // set-group-ID or sticky); a new one gets what the umask leaves of read
+    // and write for all.
     struct stat old {};
-    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 0777) : newFileMode();
     try {
         airports::StagedFiles files;
         files.stage(path, planFileText(p), mode);
         files.commit();
     } catch (const airports::WriteError& e) {
-        raise(e.error ? errnoError(e.error, path) : err::deviceIo);
+        // Nothing was written: the plan is kept, and names the file it
+        // named before.
+        p.planFile = previousFile;
+        return Refusal{e.error ? errnoError(e.error, path) : err::deviceIo, "Plan not saved"};
     }
+    return std::nullopt;
 }
+
+void CLEARSTALESAVES() {
+    std::string dir = hostPath(settings.planPath);
+    if (dir.empty()) dir = ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const int fd = ::dirfd(d);
+    const time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(d)) {
+        if (!isSaveTemp(e->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A save running now writes its file within the minute; one dated
+        // more than a minute ahead of the clock is not of such a save either.
+        if (st.st_mtime < now - 60 || st.st_mtime > now + 60) ::unlinkat(fd, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+bool isSaveTemp(std::string_view name) {
+    const std::optional<std::string_view> target = airports::stagedTarget(name);
+    if (!target || target->size() < 5) return false;
+    // Up to three characters, "-", up to three characters and ".FPN" in
+    // any letter case (a name found in another case is saved so).
+    const std::string_view stem = target->substr(0, target->size() - 4);
+    if (::strncasecmp(target->data() + stem.size(), ".FPN", 4) != 0) return false;
+    for (size_t dash = 0; dash <= 3 && dash < stem.size(); ++dash)
+        if (stem[dash] == '-' && stem.size() - dash - 1 <= 3) return true;
+    return false;
+}
+
+std::string refusalText(const Refusal& refusal) {
+    return " " + std::string(refusal.what) + " - Error " + std::to_string(refusal.error) + ": " +
+           errorMeaning(refusal.error) + " ";
+}
+
+void REFUSALTONE() { TONE(100, 3); }
+
+void SHOWREFUSAL(Notice& notice, const Refusal& refusal) { notice.show(refusalText(refusal), settings.textAttr); }
 
 void DELETEPLAN() {
     const std::string& file = flightPlan.planFile;

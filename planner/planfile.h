@@ -3,12 +3,31 @@
 // and the plan library screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "planner/plan.h"
+#include "toolkit/notice.h"
 
 namespace sky::planner {
+
+// A save or a print that the machine refused: the run-time error number
+// and the words for what did not happen ("Plan not saved").
+struct Refusal {
+    int error;
+    std::string_view what;
+};
+// Nothing refused (done, or not wanted), or the refusal.
+using Outcome = std::optional<Refusal>;
+
+// The refusal as its notice shows it: " Plan not saved - Error 61: disk
+// full ".
+std::string refusalText(const Refusal& refusal);
+// A refusal is told by a tone when it happens, then by a notice on row 25
+// over the screen that comes back, kept until the next choice.
+void REFUSALTONE();
+void SHOWREFUSAL(toolkit::Notice& notice, const Refusal& refusal);
 
 // The plan library: picks a stored plan and loads it. Ends with the plan
 // loaded, or with toolkit::backToMenu set when no plan is to be shown.
@@ -21,8 +40,18 @@ void LOADPLAN(const std::string& fileName);
 
 // Writes flightPlan to the file named by its airports, asking
 // " Update Current File? Y-N " on row 24 when that file exists; sets
-// planFile in any case.
-void SAVEPLAN();
+// planFile in any case. A write the file system refuses leaves the old
+// file and the plan as they were (planFile too) and no temporary file.
+Outcome SAVEPLAN();
+
+// Removes the temporary files of saves that never ended (a plan file name
+// with the temporary suffix) from the plan directory, when they are older
+// than a minute (or dated more than a minute ahead of the clock); a younger
+// one may belong to a save still running.
+void CLEARSTALESAVES();
+
+// Whether a file name is that of a save's temporary file.
+bool isSaveTemp(std::string_view name);
 
 // Removes the file named by planFile, if any; no question, no message.
 void DELETEPLAN();

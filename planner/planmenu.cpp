@@ -42,15 +42,19 @@ int minutesOf(const std::string& hours, const std::string& minutes) {
     return 60 * wholeValue(hours) + wholeValue(minutes);
 }
 
-// Asks whether to save a modified plan before it is left.
-void quitPlan() {
+// Asks whether to save a modified plan before it is left. A save that
+// fails keeps the plan modified: the plan menu goes on with the refusal.
+Outcome quitPlan() {
     FlightPlan& p = flightPlan;
-    if (!p.modified) return;
+    if (!p.modified) return std::nullopt;
     p.modified = false;
     TONE(100, 1);
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
-    if (KEYIN("YN") == 'Y') SAVEPLAN();
+    if (KEYIN("YN") == 'N') return std::nullopt;
+    const Outcome saved = SAVEPLAN();
+    if (saved) p.modified = true;
+    return saved;
 }
 
 void checkpointsItem() {
@@ -66,39 +70,49 @@ void checkpointsItem() {
     RESTWHOLE();
 }
 
-void windItem() {
+Outcome windItem() {
     flightPlan.modified = true;
     SAVEWHOLE();
     textColours();
     CLS();
-    WINDSCREEN();
+    const Outcome saved = WINDSCREEN(FormUpdate::Follows);
     RESTWHOLE();
     POSTWIND();
+    return saved;
 }
 
 }  // namespace
 
 void PLANMENU() {
     const int fg = normal.text, bg = normal.back;
+    // A save or print the machine refused is told under the menu until
+    // the next choice; the plan stays as it was.
+    Outcome refused;
+    Notice notice;
     for (;;) {
         WINDOW(21, 5, 24, 76, 2, fg, bg, 0, 0, fg, " Menu ");
         textColours();
+        if (refused) SHOWREFUSAL(notice, *refused);
         const int choice = MENUBAR(menuItems, "", 22, 11, 7, ATTRIB(fg, bg), ATTRIB(0, 7), ATTRIB(7, 0));
+        notice.clear();
+        refused.reset();
         textColours();
         switch (choice) {
             case 1:
                 flightPlan.modified = true;
                 EDITPLAN();
                 break;
-            case 2: SAVEPLAN(); break;
-            case 3: PRINTPLAN(); break;
+            case 2: refused = SAVEPLAN(); break;
+            case 3: refused = PRINTPLAN(); break;
             case 4: checkpointsItem(); break;
             case 5: DELETEPLAN(); return;
-            case 6: windItem(); break;
+            case 6: refused = windItem(); break;
             default:  // Escape and Quit
-                quitPlan();
-                return;
+                refused = quitPlan();
+                if (!refused) return;
+                break;
         }
+        if (refused) REFUSALTONE();
     }
 }
 
@@ -137,7 +151,7 @@ void POSTWIND() {
     FlightPlan& p = flightPlan;
     const WindState& w = windState;
     textColours();
-    WINDPLANTEXTS();
+    WINDPLANTEXTS(FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
     printAt(5, 67, p.groundSpeedText + "   ");
     // Before the run's first wind correction there is no TAS, heading or

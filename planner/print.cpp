@@ -65,8 +65,8 @@ std::vector<std::string> planPage(FlightPlan& plan, WindState& wind, const std::
     return page;
 }
 
-void PRINTPLAN() {
-    if (!toolkit::PRINTERREADY()) return;
+Outcome PRINTPLAN() {
+    if (!toolkit::PRINTERREADY()) return std::nullopt;
     toolkit::COLOR(30, 0);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");
     toolkit::COLOR(toolkit::normal.text, toolkit::normal.back);
@@ -75,9 +75,11 @@ void PRINTPLAN() {
     for (const std::string& line :
          planPage(flightPlan, windState, toolkit::dateText, toolkit::CLOCKTEXT(t.hour, t.minute, t.second)))
         platform::printerLine(line);
-    // The page could not be handed on after the check had passed.
-    if (!platform::printerFormFeed()) raise(err::deviceFault);
+    const bool handedOn = platform::printerFormFeed();
     toolkit::CENTERLINE(19, std::string(50, ' '));
+    // The queue refused the page after the check had passed.
+    if (!handedOn) return Refusal{err::deviceFault, "Plan not printed"};
+    return std::nullopt;
 }
 
 }  // namespace sky::planner

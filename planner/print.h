@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/planfile.h"
 
 namespace sky::planner {
 
 // The plan menu's Print: checks the printer, shows the printing message
-// and prints the page.
-void PRINTPLAN();
+// and prints the page. A page the queue refuses is the refusal returned.
+Outcome PRINTPLAN();
 
 // The lines of the page (without the form feed) for the date text and the
 // time filed ("hh:mm:ss"). Works out toGo and gives windState's

@@ -44,7 +44,7 @@ int16_t askBearing(int row, std::string_view prompt) {
 
 }  // namespace
 
-void WINDSCREEN() {
+Outcome WINDSCREEN(FormUpdate form) {
     FlightPlan& p = flightPlan;
     WindState& w = windState;
     const int fg = normal.text, bg = normal.back;
@@ -60,7 +60,7 @@ void WINDSCREEN() {
     // A refused TAS is not kept: the form update after the window shows
     // the TAS of the last correction made.
     const int16_t tas = INPUTINT("Enter airplane TAS please ");
-    if (tas <= 0) return;
+    if (tas <= 0) return std::nullopt;
     w.windTas = tas;
     w.windCourse = askBearing(8, "Enter TRUE course in degree (0-360)");
     LOCATE(9, 15);
@@ -82,11 +82,11 @@ void WINDSCREEN() {
     if (p.groundSpeed > 0) LEGCALC();
     // The file gets the new ground speed text: a reload takes the ground
     // speed from it.
-    WINDPLANTEXTS();
-    SAVEPLAN();
+    WINDPLANTEXTS(form);
+    return SAVEPLAN();
 }
 
-void WINDPLANTEXTS() {
+void WINDPLANTEXTS(FormUpdate form) {
     FlightPlan& p = flightPlan;
     p.groundSpeedText.clear();
     if (p.groundSpeed <= 0) return;
@@ -101,6 +101,7 @@ void WINDPLANTEXTS() {
     auto twoDigits = [](int32_t n) { return (n < 10 ? "0" : "") + NumBare(n); };
     p.estHour = twoDigits(hours);
     p.estMin = twoDigits(minutes);
+    if (form == FormUpdate::Follows && windState.windTas > 0) p.trueAirSpeed = NumBare(windState.windTas);
 }
 
 }  // namespace sky::planner

@@ -85,6 +85,8 @@ void leaveToSuite(Notice& notice) {
 }  // namespace
 
 void PLANNERMAIN() {
+    // What saves of a run that was killed left behind.
+    planner::CLEARSTALESAVES();
     Notice notice;
     drawMenuScreen();
     for (;;) {

@@ -6,6 +6,39 @@
 
 namespace sky {
 
+const char* errorMeaning(int number) {
+    switch (number) {
+        case err::illegalCall: return "an argument outside the range an operation accepts";
+        case err::overflow: return "arithmetic overflow";
+        case err::outOfMemory: return "out of memory";
+        case err::subscript: return "index outside a table's bounds";
+        case err::divisionByZero: return "division by zero";
+        case err::typeMismatch: return "a value of the wrong kind";
+        case err::outOfStringSpace: return "out of text storage";
+        case err::deviceTimeout: return "device time-out";
+        case err::deviceFault: return "device fault";
+        case err::outOfPaper: return "printer out of paper";
+        case err::badFileNumber: return "bad file name or file number";
+        case err::fileNotFound: return "file not found";
+        case err::badFileMode: return "file used in a way its opening does not allow";
+        case err::fileAlreadyOpen: return "file already open";
+        case err::deviceIo: return "device input/output error";
+        case err::fileExists: return "file already exists";
+        case err::diskFull: return "disk full";
+        case err::inputPastEnd: return "reading past the end of a file";
+        case err::badRecordNumber: return "bad record number";
+        case err::badFileName: return "bad file name";
+        case err::tooManyFiles: return "too many files open";
+        case err::deviceUnavailable: return "device unavailable";
+        case err::permissionDenied: return "permission denied";
+        case err::diskNotReady: return "disk not ready";
+        case err::diskMedia: return "disk medium error";
+        case err::pathAccess: return "path or file access error";
+        case err::pathNotFound: return "path not found";
+        default: return "unexpected failure";
+    }
+}
+
 int errnoError(int e) {
     switch (e) {
         case ENOENT: return err::fileNotFound;

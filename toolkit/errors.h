@@ -28,6 +28,10 @@ constexpr int unknown = 51;
 
 [[noreturn]] inline void raise(int number) { throw RunError{number}; }
 
+// The failure an error number stands for ("disk full"), as the error table
+// words it; "unexpected failure" for a number outside the table.
+const char* errorMeaning(int number);
+
 // The error number of a failed system call's errno. With the path that
 // failed, a missing directory on the way gives pathNotFound.
 int errnoError(int e);

@@ -37,9 +37,12 @@ std::string dirPrefix(const std::string& dir);
 // The whole contents of a file; false when it cannot be read.
 bool readFile(const std::string& path, std::string& bytes);
 bool isDirectory(const std::string& path);
-// Open an airport CSV for reading; fails with a message (a missing or
-// unreadable file, a directory).
-void openCsv(const std::string& path, std::ifstream& in);
+// The largest airport CSV read (far above any public airport list).
+constexpr size_t MAXCSVBYTES = size_t{256} << 20;
+// The bytes of an airport CSV; fails with a message at once for a missing
+// or unreadable file, a directory, a FIFO or device, or one larger than
+// MAXCSVBYTES.
+std::string readCsv(const std::string& path);
 // Create a directory (and its parents); fails with a message.
 void makeDirectory(const std::string& path);
 // The directory of the running skyutil binary.

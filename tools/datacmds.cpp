@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
@@ -55,8 +56,7 @@ void printAirportLine(int number, const AirportRecord& a) {
 int airportsImport(const Args& a) {
     expectWords(a, 2, 2, "airports import CSV DIR");
     const std::string csv = a.words[0], dir = a.words[1];
-    std::ifstream in;
-    openCsv(csv, in);
+    std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
         result = IMPORTCSV(in);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "airports/database.h"
 #include "platform/cp437.h"
@@ -174,8 +175,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     std::string parm = settingsText(s);  // checks the pilot's name first
 
     const std::string csv = a.has("csv") ? a.get("csv") : bundledCsv();
-    std::ifstream in;
-    openCsv(csv, in);
+    std::istringstream in(readCsv(csv));
     airports::ImportResult imported;
     try {
         imported = airports::IMPORTCSV(in);

@@ -1,5 +1,6 @@
 // skyutil: sets up working directories and looks after the data files of
 // the flight planner and the flight calculator.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,10 +135,39 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void openCsv(const std::string& path, std::ifstream& in) {
-    if (isDirectory(path)) fail("cannot read " + path + ": it is a directory");
-    in.open(path, std::ios::binary);
-    if (!in) fail("cannot read " + path + ": " + std::strerror(errno));
+std::string readCsv(const std::string& path) {
+    // Opened without blocking (a FIFO with no writer would wait for ever)
+    // and looked at before anything is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) fail("cannot read " + path + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail("cannot read " + path + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) fail("cannot read " + path + ": it is a directory");
+    if (S_ISFIFO(st.st_mode)) fail("cannot read " + path + ": it is a FIFO, not a regular file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fail("cannot read " + path + ": it is a device, not a regular file");
+    if (!S_ISREG(st.st_mode)) fail("cannot read " + path + ": not a regular file");
+    const std::string tooBig =
+        "cannot read " + path + ": larger than " + std::to_string(MAXCSVBYTES >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > MAXCSVBYTES) fail(tooBig);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot read " + path + ": " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() > MAXCSVBYTES) fail(tooBig);
+    }
+    return bytes;
 }
 
 void makeDirectory(const std::string& path) {
@@ -204,24 +234,7 @@ std::string shown(const std::string& cp437) {
     return platform::toUtf8(t);
 }
 
-std::string errorText(int number) {
-    const char* what = nullptr;
-    switch (number) {
-        case err::fileNotFound: what = "file not found"; break;
-        case err::pathNotFound: what = "path not found"; break;
-        case err::pathAccess: what = "path or file access error"; break;
-        case err::permissionDenied: what = "permission denied"; break;
-        case err::deviceIo: what = "device input/output error"; break;
-        case err::inputPastEnd: what = "reading past the end of a file"; break;
-        case err::diskFull: what = "disk full"; break;
-        case err::badFileName: what = "bad file name"; break;
-        case err::tooManyFiles: what = "too many files open"; break;
-        case err::typeMismatch: what = "a value of the wrong kind"; break;
-        case err::overflow: what = "overflow"; break;
-        default: break;
-    }
-    return std::to_string(number) + (what ? std::string(" (") + what + ")" : std::string());
-}
+std::string errorText(int number) { return std::to_string(number) + " (" + errorMeaning(number) + ")"; }
 
 }  // namespace sky::util
 

@@ -58,8 +58,9 @@ sky_expect_at 5 67 "137   "
 sky_expect_at 8 50 "Wind FROM 270 @ 20 "
 sky_expect_at 9 27 "130 "
 sky_expect_at 11 27 "Hour:01   Min:31"  # 208 / 137 h
-# The save holds the new ground speed text: a reload takes the ground speed from it.
-grep -q '"01","31",.*"137","125"' "$plan" || sky_fail "the wind save lacks the correction: $(cat "$plan")"
+# The save holds the new ground speed text (a reload takes the ground speed
+# from it) and the TAS the form now shows.
+grep -q '"01","31",.*"137","130"' "$plan" || sky_fail "the wind save lacks the correction: $(cat "$plan")"
 sky_pass "the wind correction updates the form and saves the plan"
 
 # Quit asks; the file exists, so saving asks again.
@@ -70,8 +71,8 @@ sky_wait " Update Current File? Y-N "
 sky_type "y"
 sky_wait "Jane's Flight Planner Series 9.3"
 grep -q '"BUSINESS"' "$plan" || sky_fail "the plan file lacks the purpose: $(cat "$plan")"
-# The TAS shown after the wind window goes into the plan at the next edit.
-grep -q '"137","125"' "$plan" || sky_fail "the plan file lacks the new ground speed: $(cat "$plan")"
+# The TAS shown after the wind window is in the plan.
+grep -q '"137","130"' "$plan" || sky_fail "the plan file lacks the new ground speed: $(cat "$plan")"
 sky_pass "Quit saves the plan after both questions"
 
 # Load it again: the library lists it, the form shows what was saved.
@@ -80,7 +81,7 @@ sky_wait "DAL-WIL .FPN"  # the pick list shows names in 8.3 columns
 sky_keys Enter
 sky_wait " Checkpoints "
 sky_expect_at 8 27 "BUSINESS"
-sky_expect_at 9 27 "125"
+sky_expect_at 9 27 "130"
 sky_expect_at 10 27 "Hour:09   Min:30"
 sky_expect_at 11 27 "Hour:01   Min:31"
 sky_expect_at 13 27 "9"

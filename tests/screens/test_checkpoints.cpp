@@ -195,3 +195,22 @@ TEST_F(Checkpoints, WindCorrectionRedrawsTheBoxWithTheNewValues) {
     EXPECT_EQ(flightPlan.checkpointCount, 0);
     EXPECT_TRUE(std::filesystem::exists(plans.file("MEI-RAL.FPN")));
 }
+
+TEST_F(Checkpoints, RefusedWindSaveIsToldOverTheEntryBox) {
+    sky::config::settings.planPath = plans.prefix() + "GONE/";
+    keys("W130\r90\r20\r270\r ");
+    EXPECT_FALSE(run());
+    const std::string notice = " Plan not saved - Error 76: path not found ";
+    EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
+    EXPECT_EQ(textAt(14, 18, 13), "<C>heckpoints");
+    EXPECT_EQ(flightPlan.groundSpeed, 150);
+    EXPECT_EQ(flightPlan.trueAirSpeed, "125");  // the form, restored after, keeps it too
+    // The next key takes the notice away.
+    resetAll();
+    SetUp();
+    sky::config::settings.planPath = plans.prefix() + "GONE/";
+    keys("W130\r90\r20\r270\r C");
+    EXPECT_FALSE(run());  // at the first checkpoint's name
+    EXPECT_EQ(textAt(25, 1, 80), std::string(80, ' '));
+}

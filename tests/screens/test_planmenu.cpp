@@ -8,6 +8,7 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
+#include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/planmenu.h"
 #include "planfixture.h"
@@ -183,7 +184,7 @@ TEST_F(PlanMenu, WindUpdatesTheForm) {
     EXPECT_TRUE(p.modified);
     EXPECT_EQ(p.groundSpeed, 118);
     EXPECT_EQ(p.groundSpeedText, "118");
-    EXPECT_EQ(p.trueAirSpeed, "125");  // the form shows 120 until the next edit
+    EXPECT_EQ(p.trueAirSpeed, "120");  // as the form shows it
     EXPECT_EQ(p.estHour, "04");        // 563 / 118 = 4 h 46.3 min
     EXPECT_EQ(p.estMin, "46");
     EXPECT_EQ(windState.courseCorrection, " 80\xF8 ");
@@ -344,4 +345,67 @@ TEST_F(PlanMenu, PrintFromTheMenu) {
             EXPECT_SCREEN("planmenu");
         }
     }
+}
+
+TEST_F(PlanMenu, RefusedSaveKeepsThePlanAndTellsWhy) {
+    // Save, the save offered on Quit and the wind window's save, into a
+    // plan directory that is missing; then the same once it is there.
+    struct Case {
+        const char* what;
+        const char* keys;
+    };
+    const Case cases[] = {{"Save", "S"}, {"Quit", "E\x1bQY"}, {"Escape", "E\x1b\x1bY"}, {"Wind", "W120\r90\r20\r0\r "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        SetUp();
+        config::settings.planPath = plans.prefix() + "GONE/";
+        planner::PLANFORM();
+        const std::string text = planner::planFileText(flightPlan);
+        keys(c.keys);
+        EXPECT_FALSE(runFeature(planner::PLANMENU));  // the menu is back
+        const std::string notice = " Plan not saved - Error 76: path not found ";
+        EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
+        EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
+        EXPECT_EQ(textAt(22, 11, 4), "Edit");
+        if (std::string(c.what) != "Wind") {
+            EXPECT_EQ(planner::planFileText(flightPlan), text);
+        }
+        EXPECT_TRUE(flightPlan.modified || std::string(c.what) == "Save");
+        EXPECT_EQ(flightPlan.planFile, "");
+
+        // The next choice clears the notice; Quit asks again, and the save
+        // now writes the file.
+        std::filesystem::create_directory(plans.file("GONE"));
+        flightPlan.modified = true;
+        keys("QY");
+        EXPECT_TRUE(runFeature(planner::PLANMENU));
+        EXPECT_TRUE(std::filesystem::exists(plans.file("GONE/MEI-RAL.FPN")));
+        EXPECT_EQ(textAt(25, 4, 3), "\xC8\xCD\xCD");  // the menu's frame again
+        std::filesystem::remove_all(plans.file("GONE"));
+    }
+}
+
+TEST_F(PlanMenu, PageRefusedByTheQueueBringsTheMenuBack) {
+    planner::PLANFORM();
+    const std::string before = toolkit::screenText() + toolkit::screenAttrs();
+    script::state.printerAccepts = false;
+    keys("P");
+    EXPECT_FALSE(runFeature(planner::PLANMENU));
+    const std::string notice = " Plan not printed - Error 25: device fault ";
+    EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
+    script::state.printerAccepts = true;
+    keys("P");
+    EXPECT_FALSE(runFeature(planner::PLANMENU));
+    EXPECT_EQ(script::state.pages.size(), 1u);
+    EXPECT_SCREEN("planmenu");
+}
+
+TEST_F(PlanMenu, PrintAfterWindCarriesTheNewAirSpeed) {
+    keys("W120\r90\r20\r0\r P");
+    EXPECT_FALSE(menu());
+    ASSERT_EQ(script::state.pages.size(), 1u);
+    EXPECT_EQ(script::state.pages[0][11], "  True Air Speed : 120    Est Groundspeed : 118");
+    EXPECT_NE(plans.read("MEI-RAL.FPN").find(",\"118\",\"120\","), std::string::npos);
 }

@@ -139,12 +139,17 @@ TEST_F(Print, PrintingTwiceDiffersOnlyInTheTimeFiled) {
     EXPECT_EQ(first, second);
 }
 
-TEST_F(Print, PageRefusedAfterTheCheckGoesToTheErrorTrap) {
+TEST_F(Print, PageRefusedByTheQueueIsReturned) {
     script::state.printerAccepts = false;
-    try {
-        planner::PRINTPLAN();
-        FAIL() << "no error raised";
-    } catch (const sky::RunError& e) {
-        EXPECT_EQ(e.number, sky::err::deviceFault);
-    }
+    std::string shownWhileSent;
+    script::state.onPresent = [&](const platform::Grid&) { shownWhileSent = textAt(19, 28, 24); };
+    const planner::Outcome refused = planner::PRINTPLAN();
+    script::state.onPresent = nullptr;
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error, sky::err::deviceFault);
+    EXPECT_EQ(planner::refusalText(*refused), " Plan not printed - Error 25: device fault ");
+    // The message was shown while the job went to the queue, and is gone.
+    EXPECT_EQ(shownWhileSent, "Printing Flight Plan....");
+    EXPECT_EQ(textAt(19, 1, 80), repeat(' ', 80));
+    EXPECT_TRUE(script::state.pages.empty());
 }

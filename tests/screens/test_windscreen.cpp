@@ -23,6 +23,9 @@ using sky::toolkit::textAt;
 
 namespace {
 
+// The wind window as the plan menu runs it (the form follows).
+void windFromMenu() { planner::WINDSCREEN(planner::FormUpdate::Follows); }
+
 class WindScreen : public ScreenTest {
 protected:
     void SetUp() override {
@@ -56,14 +59,14 @@ protected:
 
 TEST_F(WindScreen, ResultBeforeTheKey) {
     answers("120", "90", "20", "0");
-    EXPECT_FALSE(runFeature(planner::WINDSCREEN));  // waits on "Press any Key"
+    EXPECT_FALSE(runFeature(windFromMenu));  // waits on "Press any Key"
     EXPECT_SCREEN_ATTRS("windscreen_result");
 }
 
 TEST_F(WindScreen, CorrectionSetsThePlanAndWorksTheLegsOut) {
     answers("120", "90", "20", "0");
     keys(" ");
-    EXPECT_TRUE(runFeature(planner::WINDSCREEN));
+    EXPECT_TRUE(runFeature(windFromMenu));
     EXPECT_EQ(windState.windTas, 120);
     EXPECT_EQ(windState.windCourse, 90);
     EXPECT_EQ(windState.windSpeed, 20);
@@ -86,7 +89,7 @@ TEST_F(WindScreen, ReloadKeepsTheCorrection) {
     flightPlan.estMin = "10";
     answers("120", "90", "20", "0");
     keys(" ");
-    EXPECT_TRUE(runFeature(planner::WINDSCREEN));
+    EXPECT_TRUE(runFeature(windFromMenu));
     EXPECT_EQ(flightPlan.groundSpeedText, "118");
     planner::NEWPLAN();
     planner::LOADPLAN("MEI-RAL.FPN");
@@ -102,14 +105,14 @@ TEST_F(WindScreen, SavingAgainAsksFirst) {
         plans.write("MEI-RAL.FPN", "old");
         answers("120", "90", "20", "0");
         keys(std::string(" ") + answer);
-        EXPECT_TRUE(runFeature(planner::WINDSCREEN));
+        EXPECT_TRUE(runFeature(windFromMenu));
         EXPECT_EQ(plans.read("MEI-RAL.FPN") == "old", answer == 'N');
     }
 }
 
 TEST_F(WindScreen, NumbersStandBetweenBlanks) {
     answers("45", "270", "100", "300");  // a headwind stronger than the TAS
-    EXPECT_FALSE(runFeature(planner::WINDSCREEN));
+    EXPECT_FALSE(runFeature(windFromMenu));
     const std::string speed = textAt(12, 15, 40);
     EXPECT_EQ(speed.substr(0, 30), "The resultant ground speed is ");
     EXPECT_EQ(speed[30], '-');
@@ -120,7 +123,7 @@ TEST_F(WindScreen, NumbersStandBetweenBlanks) {
 TEST_F(WindScreen, NoGroundSpeedLeavesTheLegsAlone) {
     answers("80", "180", "100", "180");
     keys(" ");
-    EXPECT_TRUE(runFeature(planner::WINDSCREEN));
+    EXPECT_TRUE(runFeature(windFromMenu));
     EXPECT_EQ(flightPlan.groundSpeed, -20);
     EXPECT_EQ(windState.windHeading, 180);
     EXPECT_EQ(flightPlan.checkpoints[1].legTime, 0);
@@ -133,7 +136,7 @@ TEST_F(WindScreen, NoTasLeavesAtOnce) {
     windState.windHeading = 95;
     for (const char* tas : {"0", "-5"}) {
         keys(std::string(tas) + "\r");
-        EXPECT_TRUE(runFeature(planner::WINDSCREEN)) << tas;
+        EXPECT_TRUE(runFeature(windFromMenu)) << tas;
         EXPECT_EQ(windState.windTas, 130) << tas;
         EXPECT_EQ(windState.windHeading, 95) << tas;
         EXPECT_EQ(flightPlan.groundSpeed, 110) << tas;
@@ -159,7 +162,7 @@ TEST_F(WindScreen, BearingOutOfRangeIsAskedAgain) {
         resetAll();
         SetUp();
         keys(c.typed);
-        EXPECT_FALSE(runFeature(planner::WINDSCREEN));  // waits for the bearing again
+        EXPECT_FALSE(runFeature(windFromMenu));  // waits for the bearing again
         const std::string message = c.message;
         const int width = static_cast<int>(message.size());
         EXPECT_EQ(textAt(24, (80 - width) / 2, width), message) << c.typed;
@@ -174,6 +177,6 @@ TEST_F(WindScreen, BearingOutOfRangeIsAskedAgain) {
 
 TEST_F(WindScreen, RefusedCourseThenAccepted) {
     answers("120", "400\r90", "20", "0");
-    EXPECT_FALSE(runFeature(planner::WINDSCREEN));
+    EXPECT_FALSE(runFeature(windFromMenu));
     ASSERT_SCREEN("windscreen_result");  // same as without the refused course
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "airports/database.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
@@ -327,15 +331,122 @@ TEST_F(PlanFiles, NameFromHostileAirportNamesStaysInThePlanDirectory) {
     EXPECT_EQ(flightPlan.planFile, dir.prefix() + "_._-_ET.FPN");
 }
 
-TEST_F(PlanFiles, SaveIntoAMissingDirectoryIsARunError) {
-    config::settings.planPath = dir.prefix() + "NOPLANS/";
-    flightPlan = dallasHouston();
-    try {
-        SAVEPLAN();
-        FAIL() << "saved";
-    } catch (const RunError& e) {
-        EXPECT_EQ(e.number, err::pathNotFound);
+// System calls that fail with an errno, put in place of the real ones.
+struct FailingCall {
+    static inline int error = 0;
+    static ssize_t write(int, const void*, size_t) { return errno = error, -1; }
+    static int fsync(int) { return errno = error, -1; }
+    static int rename(const char*, const char*) { return errno = error, -1; }
+};
+
+TEST_F(PlanFiles, RefusedSaveKeepsTheOldFileAndThePlan) {
+    dir.write("plainfile", "x");
+    struct Case {
+        const char* what;
+        std::string planPath;    // empty: the test's directory
+        airports::StagingCalls calls;
+        int error;
+    };
+    const airports::StagingCalls real = airports::stagingCalls;
+    const Case cases[] = {
+        {"missing directory", dir.prefix() + "NOPLANS/", real, err::pathNotFound},
+        {"plan path is a file", dir.prefix() + "plainfile/", real, err::pathNotFound},
+        {"disk full on write", "", {FailingCall::write, real.fsync, real.rename}, err::diskFull},
+        {"flush fails", "", {real.write, FailingCall::fsync, real.rename}, err::deviceIo},
+        {"rename refused", "", {real.write, real.fsync, FailingCall::rename}, err::permissionDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FailingCall::error = c.error == err::diskFull ? ENOSPC : c.error == err::deviceIo ? EIO : EACCES;
+        dir.write("DAL-HOU.FPN", "old plan");
+        config::settings.planPath = c.planPath.empty() ? dir.prefix() : c.planPath;
+        flightPlan = dallasHouston();
+        flightPlan.planFile = "LOADED.FPN";
+        const FlightPlan before = flightPlan;
+        airports::stagingCalls = c.calls;
+        script::type(c.planPath.empty() ? "Y" : "");
+        const Outcome refused = SAVEPLAN();
+        airports::stagingCalls = real;
+        ASSERT_TRUE(refused.has_value());
+        EXPECT_EQ(refused->error, c.error);
+        EXPECT_EQ(refusalText(*refused), " Plan not saved - Error " + std::to_string(c.error) + ": " +
+                                             errorMeaning(c.error) + " ");
+        // No temporary file, the old file as it was, the plan untouched.
+        EXPECT_EQ(files(), (std::vector<std::string>{"DAL-HOU.FPN", "plainfile"}));
+        EXPECT_EQ(dir.read("DAL-HOU.FPN"), "old plan");
+        EXPECT_EQ(planFileText(flightPlan), planFileText(before));
+        EXPECT_EQ(flightPlan.planFile, "LOADED.FPN");
+
+        // The cause gone, the save writes as always.
+        config::settings.planPath = dir.prefix();
+        script::type("Y");
+        EXPECT_FALSE(SAVEPLAN().has_value());
+        EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
+        EXPECT_EQ(flightPlan.planFile, dir.prefix() + "DAL-HOU.FPN");
     }
+}
+
+TEST_F(PlanFiles, ReplacedPlanKeepsOnlyItsReadWriteAndRunBits) {
+    flightPlan = dallasHouston();
+    const std::string plan = dir.file("DAL-HOU.FPN");
+    dir.write("DAL-HOU.FPN", "old plan");
+    ASSERT_EQ(::chmod(plan.c_str(), 04755), 0);
+    ASSERT_TRUE(save("Y"));
+    struct stat st {};
+    ASSERT_EQ(::stat(plan.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+
+    // A plan that is a link to a set-user-ID file becomes a file of its own;
+    // the target is never written.
+    fixture::TempDir elsewhere;
+    elsewhere.write("target", "target text");
+    ASSERT_EQ(::chmod(elsewhere.file("target").c_str(), 07777), 0);
+    fs::remove(plan);
+    fs::create_symlink(elsewhere.file("target"), plan);
+    ASSERT_TRUE(save("Y"));
+    ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0777u);
+    EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
+    EXPECT_EQ(elsewhere.read("target"), "target text");
+    EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
+}
+
+TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
+    const auto age = [&](const std::string& name, int seconds) {
+        const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(seconds);
+        fs::last_write_time(dir.file(name), when);
+    };
+    const std::vector<std::string> stale = {"DAL-WIL.FPN.tmp3288b6", "dal-hou.fpn.tmp00ff00", "-.FPN.tmpabcdef",
+                                            "A-B.FPN.tmp123456", "FUT-URE.FPN.tmp654321"};
+    const std::vector<std::string> kept = {
+        "DAL-WIL.FPN",            // a plan
+        "DAL-HOU.FPN.tmp1a2b3c",  // young: a save may be running
+        "NOTES.TXT.tmp123456",    // not a plan's
+        "AIRPORT.DAT.tmp123456",  // not a plan's
+        "LONGER-NAME.FPN.tmp123456",
+        "DAL-WIL.FPN.tmp12345",   // five digits
+        "DAL-WIL.FPN.tmpABCDEF",  // not as the saves name them
+        "DAL-WIL.FPN.tmp3288b6x",
+    };
+    for (const std::string& name : stale) {
+        dir.write(name, "x");
+        age(name, name[0] == 'F' ? -120 : 120);
+    }
+    for (const std::string& name : kept) {
+        dir.write(name, "x");
+        if (name != "DAL-HOU.FPN.tmp1a2b3c") age(name, 120);
+    }
+    age("DAL-HOU.FPN.tmp1a2b3c", 10);
+    // A directory and a link of such a name are not the saves' either.
+    fs::create_directory(dir.file("XYZ-ABC.FPN.tmp111111"));
+    fs::create_symlink(dir.file("DAL-WIL.FPN"), dir.file("LNK-LNK.FPN.tmp222222"));
+    CLEARSTALESAVES();
+    std::vector<std::string> want = kept;
+    want.push_back("XYZ-ABC.FPN.tmp111111");
+    want.push_back("LNK-LNK.FPN.tmp222222");
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(files(), want);
 }
 
 TEST_F(PlanFiles, DeleteRemovesOnlyTheNamedFile) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <sstream>
@@ -263,6 +264,35 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     }
     EXPECT_EQ(dir.read("db/AIRPORT.DAT"), "keep");
     EXPECT_EQ(dir.read("db/RECORD.IDX"), "");
+}
+
+TEST_F(Skyutil, CsvMustBeABoundedRegularFile) {
+    ASSERT_EQ(::mkfifo(dir.file("fifo.csv").c_str(), 0644), 0);
+    // Sparse: no disk is used for it.
+    dir.write("huge.csv", "");
+    ASSERT_EQ(::truncate(dir.file("huge.csv").c_str(), (off_t{256} << 20) + 1), 0);
+    dir.write("longline.csv", std::string(HEADER) + "KA,A," + std::string(70000, 'X') + ",T,MO,t,39,-94,1\n");
+    struct Case {
+        std::string csv;
+        const char* message;
+    } cases[] = {
+        {"/dev/zero", "cannot read /dev/zero: it is a device, not a regular file"},
+        {"fifo.csv", "cannot read fifo.csv: it is a FIFO, not a regular file"},
+        {"huge.csv", "cannot read huge.csv: larger than 256 MB"},
+        {"longline.csv", "longline.csv: line 2: longer than 64 KB"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& command : {"airports import " + c.csv + " db", "init --csv " + c.csv + " work"}) {
+            SCOPED_TRACE(command);
+            const auto start = std::chrono::steady_clock::now();
+            Outcome r = skyutil(command, dir);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_FALSE(std::filesystem::exists(dir.file("db")));
+            EXPECT_FALSE(std::filesystem::exists(dir.file("work")));
+        }
+    }
 }
 
 TEST_F(Skyutil, OutputThatCannotBeWrittenFails) {
