@@ -30,38 +30,13 @@ sky_type "c"
 sky_wait "You MUST fill out the flightplan before adding checkpoints."
 sky_wait_gone "You MUST fill out"
 
-# Ground speed 120 (field 15) and fuel burn 10 (field 12).
-sky_type "e"
-sky_wait "prior line."
-sky_keys PgDn Up
-sky_type "120"
-sky_keys Up Up Up
-sky_type "10"
-sky_keys PgDn Enter
-sky_wait "FUEL WARNING"  # no flight time or fuel on board yet
-sky_wait_gone "FUEL WARNING"
+sky_fill_speed_and_burn
 
 sky_type "c"
 sky_wait "<C>heckpoints   <W>ind Corrections    <Q>uit"
 sky_expect_row 11 "Fuel/Hr =  10   GSpeed =  120  ASpeed ="
 sky_type "c"
-sky_wait "Enter NAME of airport or VOR checkpoint  ?"
-sky_type "waco"
-sky_keys Enter
-sky_wait "What is the distance to this checkpoint? ?"
-sky_type "90"
-sky_keys Enter
-sky_wait "ADD another checkpoint Y/N"
-sky_type "y"
-sky_wait "Enter NAME of airport or VOR checkpoint  ?"
-sky_type "hobby"
-sky_keys Enter
-sky_wait "What is the distance to this checkpoint? ?"
-sky_type "118"
-sky_keys Enter
-sky_wait "ADD another checkpoint Y/N"
-sky_type "n"
-sky_wait "Press Any Key"
+sky_add_checkpoints waco 90 hobby 118
 sky_expect_row 1 "       LOCATION     DISTANCE     TIME EST   TIME ACTUAL   FUEL(  10 fph)"
 sky_expect_row 6 "       DALLAS LOVE        208                      _____T'OFF 00:00"
 sky_expect_row 8 "                      90         45          _____            7.5"
