@@ -75,6 +75,7 @@ cupsd_pid=$!
 cups_stop() {
     kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
     [ -n "${title:-}" ] && rm -f "$pdf_out/$title"*.pdf
+    [ -n "${made_out:-}" ] && rmdir "$pdf_out" 2>/dev/null
     sky_cleanup
 }
 trap cups_stop EXIT
@@ -106,6 +107,7 @@ pdf_out=${pdf_out:-'${HOME}/PDF'}
 pdf_out=${pdf_out//'${HOME}'/$home}
 pdf_out=${pdf_out//'${USER}'/$user}
 title=skyplan$$x$RANDOM
+[ -d "$pdf_out" ] || made_out=1
 
 demo=$SKY_TMP/demo
 sky_init "$demo"
