@@ -82,7 +82,7 @@ void beep();
 
 // Printer 1: ready when the default queue exists and accepts jobs.
 // Lines are collected; formFeed() ends the page and sends the job.
-// Returns false when the job could not be handed to the queue.
+// Returns false when the job could not be handed to the queue in time.
 bool printerReady();
 void printerLine(std::string_view text);  // text without line end (CP437)
 bool printerFormFeed();

@@ -1,18 +1,22 @@
 // The machine behind the terminal platform: the clocks and the printer
-// (the default CUPS queue, through lpstat and lp).
+// (a CUPS queue, through lpstat and lp).
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/printjob.h"
 
 extern char** environ;
 
@@ -59,10 +63,35 @@ namespace {
 
 std::vector<std::string> pageLines;
 
-// Run a program (looked up on PATH) with argv, in the C locale, its input
-// from `input` (or nothing), its output into `output` (or nowhere), errors
-// nowhere. Returns its exit status, or -1 when it could not be run.
+// How long a print command may take: 30 seconds, or fewer when
+// SKY_PRINT_TIMEOUT names a whole number of seconds from 1 to 30 (for tests).
+double commandSeconds() {
+    const char* v = std::getenv("SKY_PRINT_TIMEOUT");
+    if (!v || !*v) return 30;
+    char* end = nullptr;
+    long n = std::strtol(v, &end, 10);
+    return (*end == '\0' && n >= 1 && n < 30) ? static_cast<double>(n) : 30;
+}
+
+double monotonicSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Milliseconds left until a deadline, 0 once it has passed.
+int msUntil(double deadline) {
+    double left = deadline - monotonicSeconds();
+    return left > 0 ? static_cast<int>(left * 1000) + 1 : 0;
+}
+
+// Run a program (looked up on PATH) with argv, in the C locale and a process
+// group of its own, its input from `input` (or nothing), its output into
+// `output` (or nowhere), errors nowhere. Returns its exit status, or -1 when
+// it could not be run or did not end within commandSeconds(); such a program
+// is then killed, with its group, and reaped.
 int run(const std::vector<std::string>& args, const std::string* input, std::string* output) {
+    const double deadline = monotonicSeconds() + commandSeconds();
     int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
     if (input && pipe2(inPipe, O_CLOEXEC) != 0) return -1;
     if (output && pipe2(outPipe, O_CLOEXEC) != 0) {
@@ -86,7 +115,8 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
     }
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
 
-    // The program's own signal handlers and mask are not the child's.
+    // The program's own signal handlers and mask are not the child's; its
+    // group lets a child that overstays be ended with whatever it started.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t all, none;
@@ -94,7 +124,8 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
 
     std::vector<std::string> env;
     for (char** e = environ; e && *e; ++e)
@@ -118,38 +149,78 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
         if (output) close(outPipe[0]);
         return -1;
     }
-    if (input) {
-        // A child that stops reading must not end this program with SIGPIPE.
-        struct sigaction ignore {}, old {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGPIPE, &ignore, &old);
-        const char* p = input->data();
-        std::size_t n = input->size();
-        while (n > 0) {
-            ssize_t w = write(inPipe[1], p, n);
-            if (w < 0) {
-                if (errno == EINTR) continue;
-                break;
+
+    // Feed the input and take the output as the child allows, never waiting
+    // past the deadline. A child that stops reading must not end this
+    // program with SIGPIPE.
+    struct sigaction ignore {}, old {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &old);
+    int inFd = input ? inPipe[1] : -1, outFd = output ? outPipe[0] : -1;
+    if (inFd >= 0) fcntl(inFd, F_SETFL, O_NONBLOCK);
+    std::size_t sent = 0;
+    if (inFd >= 0 && input->empty()) {
+        close(inFd);
+        inFd = -1;
+    }
+    bool late = false;
+    while (inFd >= 0 || outFd >= 0) {
+        pollfd fds[2];
+        nfds_t n = 0;
+        if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
+        if (outFd >= 0) fds[n++] = {outFd, POLLIN, 0};
+        int ready = poll(fds, n, msUntil(deadline));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) {
+            late = ready == 0;
+            break;
+        }
+        for (nfds_t i = 0; i < n; ++i) {
+            if (fds[i].revents == 0) continue;
+            if (fds[i].fd == inFd) {
+                ssize_t w = write(inFd, input->data() + sent, input->size() - sent);
+                if (w > 0) sent += static_cast<std::size_t>(w);
+                if ((w < 0 && errno != EINTR && errno != EAGAIN) || sent == input->size()) {
+                    close(inFd);
+                    inFd = -1;
+                }
+            } else {
+                char buf[4096];
+                ssize_t r = read(outFd, buf, sizeof buf);
+                if (r > 0) {
+                    output->append(buf, static_cast<std::size_t>(r));
+                } else if (r == 0 || errno != EINTR) {
+                    close(outFd);
+                    outFd = -1;
+                }
             }
-            p += w;
-            n -= static_cast<std::size_t>(w);
         }
-        close(inPipe[1]);
-        sigaction(SIGPIPE, &old, nullptr);
     }
-    if (output) {
-        char buf[4096];
-        for (;;) {
-            ssize_t r = read(outPipe[0], buf, sizeof buf);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) break;
-            output->append(buf, static_cast<std::size_t>(r));
-        }
-        close(outPipe[0]);
-    }
+    if (inFd >= 0) close(inFd);
+    if (outFd >= 0) close(outFd);
+    sigaction(SIGPIPE, &old, nullptr);
+
+    // Wait for its end, looking every 10 ms, until the deadline.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return -1;
+    pid_t done = 0;
+    while (!late) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done < 0 && errno == EINTR) continue;
+        if (done != 0) break;
+        if (msUntil(deadline) == 0) {
+            late = true;
+            break;
+        }
+        poll(nullptr, 0, std::min(10, msUntil(deadline)));
+    }
+    if (late) {
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return -1;
+    }
+    if (done < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -173,7 +244,8 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 // Ready: CUPS names a default queue, and that queue is enabled and accepts
-// jobs (lpstat in the C locale reports all three).
+// jobs (lpstat in the C locale reports all three). lpstat -d takes LPDEST
+// and PRINTER as lp does, so the queue checked is the one printed on.
 bool printerReady() {
     std::string out;
     if (run({"lpstat", "-d", "-p", "-a"}, nullptr, &out) < 0) return false;
@@ -195,17 +267,16 @@ bool printerReady() {
 
 void printerLine(std::string_view text) { pageLines.emplace_back(text); }
 
-// The page goes to the default queue as it stands: code page 437 bytes,
-// lines ended by CR LF, and a last line holding the form feed.
+// The page goes to the queue lp itself takes (LPDEST, PRINTER or the
+// default): as UTF-8 text for the print system to render, or raw when
+// SKY_PRINT_RAW is 1; SKY_LP_OPTIONS adds lp options, one word each.
 bool printerFormFeed() {
-    std::string job;
-    for (const auto& l : pageLines) {
-        job += l;
-        job += "\r\n";
-    }
-    job += "\f\r\n";
+    const char* raw = std::getenv("SKY_PRINT_RAW");
+    const PrintForm form = raw && std::strcmp(raw, "1") == 0 ? PrintForm::raw : PrintForm::text;
+    const char* options = std::getenv("SKY_LP_OPTIONS");
+    std::string job = printJob(pageLines, form);
     pageLines.clear();
-    return run({"lp", "-s", "-o", "raw"}, &job, nullptr) == 0;
+    return run(lpArguments(form, options ? options : ""), &job, nullptr) == 0;
 }
 
 }  // namespace sky::platform

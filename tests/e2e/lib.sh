@@ -14,6 +14,7 @@
 #   sky_wait_exit                          # until the program ended; prints its exit status
 #   sky_ended                              # true once it has ended
 #   sky_pass "what was shown" / sky_fail "what went wrong"
+#   sky_skip "why"                         # the test cannot run here (exit 77)
 #
 # Environment: SKY_BUILD (build directory), SKY_SOURCE (source tree), both set
 # by ctest; SKY_TMP is a fresh temporary directory, SKY_WORK the working
@@ -58,6 +59,10 @@ sky_fail() {
 }
 
 sky_pass() { echo "ok: $*"; }
+sky_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
 
 sky_need() {
     local tool
@@ -172,6 +177,36 @@ sky_open_plan() {
     sky_wait "do you want to file this FLIGHT PLAN (Y-N)"
     sky_type "y"
     sky_wait " Checkpoints "
+}
+
+# On the plan menu, ground speed 120 (field 15) and fuel burn 10 (field 12)
+# on the form, back on the plan menu.
+sky_fill_speed_and_burn() {
+    sky_type "e"
+    sky_wait "prior line."
+    sky_keys PgDn Up
+    sky_type "120"
+    sky_keys Up Up Up
+    sky_type "10"
+    sky_keys PgDn Enter
+    sky_wait "FUEL WARNING"  # no flight time or fuel on board yet
+    sky_wait_gone "FUEL WARNING"
+}
+
+# At the checkpoint name prompt, checkpoints NAME DISTANCE ..., up to the log.
+sky_add_checkpoints() {
+    while [ $# -ge 2 ]; do
+        sky_wait "Enter NAME of airport or VOR checkpoint  ?"
+        sky_type "$1"
+        sky_keys Enter
+        sky_wait "What is the distance to this checkpoint? ?"
+        sky_type "$2"
+        sky_keys Enter
+        sky_wait "ADD another checkpoint Y/N"
+        shift 2
+        if [ $# -ge 2 ]; then sky_type "y"; else sky_type "n"; fi
+    done
+    sky_wait "Press Any Key"
 }
 
 # ROW holds TEXT from column COL (trailing blanks of a row are not seen).

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A new plan on the demo data filled in on the form, two checkpoints with
 # their leg log and summary, then the plan printed through a stand-in print
-# system: the page reaches `lp` as CR LF lines, the last one a form feed.
+# system: the page reaches `lp` as UTF-8 text, LF lines, the form feed last.
 source "$(dirname "$0")/lib.sh"
 
 demo=$SKY_TMP/demo
@@ -30,38 +30,13 @@ sky_type "c"
 sky_wait "You MUST fill out the flightplan before adding checkpoints."
 sky_wait_gone "You MUST fill out"
 
-# Ground speed 120 (field 15) and fuel burn 10 (field 12).
-sky_type "e"
-sky_wait "prior line."
-sky_keys PgDn Up
-sky_type "120"
-sky_keys Up Up Up
-sky_type "10"
-sky_keys PgDn Enter
-sky_wait "FUEL WARNING"  # no flight time or fuel on board yet
-sky_wait_gone "FUEL WARNING"
+sky_fill_speed_and_burn
 
 sky_type "c"
 sky_wait "<C>heckpoints   <W>ind Corrections    <Q>uit"
 sky_expect_row 11 "Fuel/Hr =  10   GSpeed =  120  ASpeed ="
 sky_type "c"
-sky_wait "Enter NAME of airport or VOR checkpoint  ?"
-sky_type "waco"
-sky_keys Enter
-sky_wait "What is the distance to this checkpoint? ?"
-sky_type "90"
-sky_keys Enter
-sky_wait "ADD another checkpoint Y/N"
-sky_type "y"
-sky_wait "Enter NAME of airport or VOR checkpoint  ?"
-sky_type "hobby"
-sky_keys Enter
-sky_wait "What is the distance to this checkpoint? ?"
-sky_type "118"
-sky_keys Enter
-sky_wait "ADD another checkpoint Y/N"
-sky_type "n"
-sky_wait "Press Any Key"
+sky_add_checkpoints waco 90 hobby 118
 sky_expect_row 1 "       LOCATION     DISTANCE     TIME EST   TIME ACTUAL   FUEL(  10 fph)"
 sky_expect_row 6 "       DALLAS LOVE        208                      _____T'OFF 00:00"
 sky_expect_row 8 "                      90         45          _____            7.5"
@@ -91,9 +66,11 @@ sky_type "p"
 sky_wait_file "$SKY_TMP/job"
 sky_wait_gone "Printing Flight Plan...."
 job=$SKY_TMP/job
-[ "$(tail -c 3 "$job" | od -An -c | tr -d ' ')" = '\f\r\n' ] || sky_fail "the last line is not the form feed"
-head -n -1 "$job" | sed 's/\r$//' >"$SKY_TMP/page"
-[ "$(grep -c $'\r$' "$job")" = "$(wc -l <"$job")" ] || sky_fail "lines not ended by CR LF"
+[ "$(tail -c 1 "$job")" = $'\f' ] || sky_fail "the page does not end with the form feed"
+grep -q $'\r' "$job" && sky_fail "CR in the text page"
+head -c -1 "$job" >"$SKY_TMP/page"
+grep -qx "  Wind Bearing FROM : 0°  @ Windspeed : 0 MPH" "$SKY_TMP/page" ||
+    sky_fail "no wind bearing in UTF-8: $(grep "Wind Bearing" "$SKY_TMP/page" | od -c | head -3)"
 grep -qx "  FLIGHT PLAN FOR ...  Monday June  21, 1993" "$SKY_TMP/page" || sky_fail "no heading: $(head -5 "$SKY_TMP/page")"
 grep -q "^  TIME FILED: 14:0[5-9]:[0-5][0-9]$" "$SKY_TMP/page" || sky_fail "no time filed"
 grep -qx "  Wind Course correction - FLY : No Correction Entered" "$SKY_TMP/page" || sky_fail "no wind line"

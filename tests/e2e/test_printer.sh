@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The printer is the default CUPS queue: ready when it exists, is enabled and
-# accepts jobs; a page goes to `lp -o raw` as CR LF lines, the last one a form feed.
+# accepts jobs. A page goes to lp as UTF-8 text with LF line ends and the form
+# feed last; with SKY_PRINT_RAW=1 as code page 437 bytes (`-o raw`), CR LF
+# lines, the last one a form feed. An lp that never returns is ended.
 # Stand-ins for lpstat and lp play the print system.
 source "$(dirname "$0")/lib.sh"
 
@@ -49,10 +51,12 @@ down)
     exit 1 ;;
 esac
 EOF
+# Each argument on a line of its own; "hang" in lp-status never returns.
 cat >"$bin/lp" <<EOF
 #!/bin/sh
-echo "\$*" >'$SKY_TMP/lp-args'
+printf '%s\\n' "\$@" >'$SKY_TMP/lp-args'
 cat >'$SKY_TMP/job'
+[ "\$(cat '$SKY_TMP/lp-status')" = hang ] && { echo \$\$ >'$SKY_TMP/lp-pid'; exec sleep 1000; }
 exit \$(cat '$SKY_TMP/lp-status')
 EOF
 chmod +x "$bin/lpstat" "$bin/lp"
@@ -85,16 +89,76 @@ sky_pass "no print system: not ready, the page fails"
 
 echo ready >"$SKY_TMP/state"
 echo 0 >"$SKY_TMP/lp-status"
-got=$(PATH="$bin:$PATH" "$probe" printer feed)
-[ "$got" = "READY 1
-FED 1" ] || sky_fail "page: $got"
-[ "$(cat "$SKY_TMP/lp-args")" = "-s -o raw" ] || sky_fail "lp arguments: $(cat "$SKY_TMP/lp-args")"
-printf 'LINE ONE\r\n\311\315\273\r\n\r\n\f\r\n' >"$SKY_TMP/page"
-cmp -s "$SKY_TMP/page" "$SKY_TMP/job" || sky_fail "page bytes: $(od -c "$SKY_TMP/job" | head -3)"
-sky_pass "page sent raw: code page 437 lines, CR LF, form feed"
+
+# A page as keyprobe prints it (LINE ONE, a box top, an empty line), lp's
+# arguments one a line.
+feed() {
+    rm -f "$SKY_TMP/job" "$SKY_TMP/lp-args"
+    got=$(env PATH="$bin:$PATH" "$@" "$probe" printer feed)
+    [ "$got" = "READY 1
+FED 1" ] || sky_fail "page ($*): $got"
+}
+expect_args() {
+    [ "$(cat "$SKY_TMP/lp-args")" = "$(printf '%s\n' "$@")" ] ||
+        sky_fail "lp arguments: $(tr '\n' ' ' <"$SKY_TMP/lp-args"), expected $*"
+}
+expect_job() {
+    printf "$1" >"$SKY_TMP/page"
+    cmp -s "$SKY_TMP/page" "$SKY_TMP/job" || sky_fail "page bytes: $(od -c "$SKY_TMP/job" | head -4)"
+}
+
+feed
+expect_args -s -o document-format=text/plain
+expect_job 'LINE ONE\n\342\225\224\342\225\220\342\225\227\n\n\f'
+sky_pass "page sent as text: UTF-8 lines, LF, the form feed last"
+
+for raw in 0 yes ""; do
+    feed SKY_PRINT_RAW="$raw"
+    expect_args -s -o document-format=text/plain
+done
+feed SKY_PRINT_RAW=1
+expect_args -s -o raw
+expect_job 'LINE ONE\r\n\311\315\273\r\n\r\n\f\r\n'
+sky_pass "SKY_PRINT_RAW=1: page sent raw, code page 437 lines, CR LF, form feed"
+
+# Extra options: each blank-separated word one -o option, no shell between.
+feed SKY_LP_OPTIONS=" media=A4	cpi=12 -d;touch\$HOME/x "
+expect_args -s -o document-format=text/plain -o media=A4 -o cpi=12 -o '-d;touch$HOME/x'
+feed SKY_PRINT_RAW=1 SKY_LP_OPTIONS="job-sheets=none"
+expect_args -s -o raw -o job-sheets=none
+sky_pass "SKY_LP_OPTIONS: one -o option a word"
 
 echo 1 >"$SKY_TMP/lp-status"
 got=$(PATH="$bin:$PATH" "$probe" printer feed)
 [ "$got" = "READY 1
 FED 0" ] || sky_fail "lp failing: $got"
 sky_pass "a failing lp is reported"
+
+# An lp that never returns is ended (killed and reaped) at the bound.
+echo hang >"$SKY_TMP/lp-status"
+start=$SECONDS
+got=$(SKY_PRINT_TIMEOUT=2 PATH="$bin:$PATH" "$probe" printer feed)
+took=$((SECONDS - start))
+[ "$got" = "READY 1
+FED 0" ] || sky_fail "lp hanging: $got"
+[ "$took" -ge 1 ] && [ "$took" -le 5 ] || sky_fail "lp hanging: the page took $took s with a bound of 2 s"
+kill -0 "$(cat "$SKY_TMP/lp-pid")" 2>/dev/null && sky_fail "the hanging lp was left running"
+sky_pass "a hanging lp is ended at the bound and the page fails"
+
+# The same in the planner: the message shows while lp hangs, and within the
+# bound the planner has the screen and its keys again.
+demo=$SKY_TMP/demo
+sky_init "$demo"
+SKY_WORK=$demo
+rm -f "$SKY_TMP/lp-pid"
+sky_start "env PATH='$bin:$PATH' SKY_PRINT_TIMEOUT=3 '$SKY_BUILD/skypln'"
+sky_open_plan "181" 843
+sky_type "p"
+sky_wait "Printing Flight Plan...."
+sky_wait_file "$SKY_TMP/lp-pid"
+start=$SECONDS
+sky_wait_gone "Printing Flight Plan...."
+took=$((SECONDS - start))
+[ "$took" -le 6 ] || sky_fail "the planner came back after $took s with a bound of 3 s"
+kill -0 "$(cat "$SKY_TMP/lp-pid")" 2>/dev/null && sky_fail "the planner left the hanging lp running"
+sky_pass "a hanging lp in the planner: ended at the bound, the screen back"
