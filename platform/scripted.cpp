@@ -41,6 +41,7 @@ void present(const Grid& grid, int, int, bool) {
 }
 
 bool readKey(Key& key, int timeoutMs) {
+    if (state.keys.empty() && state.keySource) state.keySource();
     while (!state.keys.empty() && state.keys.front() == script::lockMarker) {
         state.keys.pop_front();
         if (!state.lockChanges.empty()) {

@@ -55,6 +55,9 @@ struct State {
     // keyWaiting() reports no key for this many calls, so that keys meant
     // for later prompts are not seen as typed ahead during a long task.
     int quietPolls = 0;
+    // Called when a key is read and the list is empty, when set: it may
+    // push more keys (an endless stream); pushing none ends the script.
+    std::function<void()> keySource;
 };
 
 extern State state;
