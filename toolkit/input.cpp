@@ -135,6 +135,27 @@ T PROMPTFOR(std::string_view prompt, Parse parse) {
 
 // ---------------------------------------------------------------- LINEIN
 
+LineStep LINEKEY(std::string& text, platform::Key key) {
+    if (key.extended()) return {LineAction::Refused};
+    switch (key.ascii) {
+        case keys::ENTER: return {LineAction::Done};
+        case keys::ESC: {
+            if (text.empty()) return {LineAction::Abandoned};
+            const size_t cells = text.size() + 1;
+            text.clear();
+            return {LineAction::Cleared, cells};
+        }
+        case keys::BACKSPACE:
+            if (text.empty()) return {LineAction::Refused};
+            text.pop_back();
+            return {LineAction::RubbedOut};
+        default:
+            if (key.ascii < 32 || key.ascii > 126) return {LineAction::Refused};
+            text += static_cast<char>(key.ascii);
+            return {LineAction::Typed};
+    }
+}
+
 std::string LINEIN() {
     const CellRun run = CellRun::here();
     const uint8_t textA = ATTRIB(normal.text, normal.back);
@@ -147,46 +168,32 @@ std::string LINEIN() {
     };
     drawArrow();
     for (;;) {
-        platform::Key k = GETKEY();
-        if (k.extended()) {
-            BEEP();
-            continue;
-        }
-        switch (k.ascii) {
-            case keys::ENTER:
-                run.put(text.size(), ' ', textA);
-                run.locate(text.size() + 1);
-                return text;
-            case keys::ESC:
-                if (text.empty()) {
-                    run.put(0, ' ', textA);
-                    run.put(1, ' ', textA);
-                    run.locate(2);
-                    return text;
-                }
-                for (size_t i = 0; i <= text.size(); ++i) run.put(i, ' ', textA);
-                text.clear();
-                run.locate(0);
+        const LineStep step = LINEKEY(text, GETKEY());
+        switch (step.action) {
+            case LineAction::Refused: BEEP(); break;
+            case LineAction::Typed:
+                run.put(text.size() - 1, text.back(), textA);
                 drawArrow();
                 break;
-            case keys::BACKSPACE:
-                if (text.empty()) {
-                    BEEP();
-                    break;
-                }
-                text.pop_back();
+            case LineAction::RubbedOut:
                 run.put(text.size(), ' ', textA);
                 run.put(text.size() + 1, ' ', textA);
                 drawArrow();
                 break;
-            default:
-                if (k.ascii >= 32 && k.ascii <= 126) {
-                    run.put(text.size(), static_cast<char>(k.ascii), textA);
-                    text += static_cast<char>(k.ascii);
-                    drawArrow();
-                } else {
-                    BEEP();
-                }
+            case LineAction::Cleared:
+                for (size_t i = 0; i < step.cleared; ++i) run.put(i, ' ', textA);
+                run.locate(0);
+                drawArrow();
+                break;
+            case LineAction::Done:
+                run.put(text.size(), ' ', textA);
+                run.locate(text.size() + 1);
+                return text;
+            case LineAction::Abandoned:
+                run.put(0, ' ', textA);
+                run.put(1, ' ', textA);
+                run.locate(2);
+                return text;
         }
     }
 }

@@ -2,6 +2,7 @@
 // editor with the lock indicator, and the line prompts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,21 @@ namespace sky::toolkit {
 // One line of free text at the cursor, with a blinking ► as its cursor.
 // Enter ends it; Esc clears it (and returns "" when nothing is typed).
 std::string LINEIN();
+
+// What one key does to the text of LINEIN.
+enum class LineAction {
+    Refused,    // a beep, nothing changes
+    Typed,      // a character appended
+    RubbedOut,  // the last character dropped
+    Cleared,    // Esc: the text emptied, the entry starts over
+    Done,       // Enter: the text is the entry
+    Abandoned,  // Esc on an empty text: the entry is empty
+};
+struct LineStep {
+    LineAction action;
+    size_t cleared = 0;  // with Cleared: the cells to blank, the arrow's included
+};
+LineStep LINEKEY(std::string& text, platform::Key key);
 
 struct DigitsResult {
     bool notNumber;

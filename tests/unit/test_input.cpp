@@ -250,4 +250,38 @@ TEST(FieldKeys, WhatToDraw) {
     EXPECT_EQ(step.end, FieldEnd::Accepted);
 }
 
+// ---- the line entry's key machine ----
+
+TEST(LineKeys, Sequences) {
+    struct Case {
+        const char* why;
+        std::vector<Key> keys;
+        std::string text;
+        std::vector<LineAction> actions;
+    } cases[] = {
+        {"typed and ended", {ch('A'), ch('B'), BS, ch('C'), ENTER}, "AC",
+         {LineAction::Typed, LineAction::Typed, LineAction::RubbedOut, LineAction::Typed, LineAction::Done}},
+        {"Esc starts over", {ch('H'), ch('I'), ESC, ch('X'), ENTER}, "X",
+         {LineAction::Typed, LineAction::Typed, LineAction::Cleared, LineAction::Typed, LineAction::Done}},
+        {"Esc on nothing", {ESC}, "", {LineAction::Abandoned}},
+        {"Enter on nothing", {ENTER}, "", {LineAction::Done}},
+        {"refused keys", {BS, DOWN, ch('\t'), ch('\x7f'), CTRLC, ch(' '), ch('~')}, " ~",
+         {LineAction::Refused, LineAction::Refused, LineAction::Refused, LineAction::Refused, LineAction::Refused,
+          LineAction::Typed, LineAction::Typed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::string text;
+        std::vector<LineAction> actions;
+        for (Key k : c.keys) actions.push_back(LINEKEY(text, k).action);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(actions, c.actions);
+    }
+    // Esc blanks the text and the arrow after it.
+    std::string text = "ABC";
+    LineStep step = LINEKEY(text, ESC);
+    EXPECT_EQ(step.cleared, 4u);
+    EXPECT_EQ(text, "");
+}
+
 }  // namespace
