@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "settings/settings.h"
@@ -96,9 +95,9 @@ public:
     explicit WindowedFile(int fd) : fd_(fd) {}
     int fd() const { return fd_; }
 
-    // As readAt.
-    size_t read(char* buf, size_t length, off_t offset) {
-        if (length > WINDOW) return readAt(fd_, buf, length, offset);
+    // Up to length (at most a window) bytes at offset, as readAt reads
+    // them; valid until the next read.
+    std::string_view read(size_t length, off_t offset) {
         if (!holds(length, offset)) {
             start_ = -1;  // nothing held should the read fail
             window_.resize(WINDOW);
@@ -106,19 +105,18 @@ public:
             start_ = offset;
         }
         const auto skip = static_cast<size_t>(offset - start_);
-        const size_t got = std::min(length, window_.size() - skip);
-        std::memcpy(buf, window_.data() + skip, got);
-        return got;
+        return std::string_view(window_.data() + skip, std::min(length, window_.size() - skip));
     }
 
     int16_t word(long n) {
-        char b[2];
-        if (n < 1 || read(b, 2, static_cast<off_t>(n - 1) * 2) < 2) return 0;
-        return wordAt(b);
+        if (n < 1) return 0;
+        std::string_view b = read(2, static_cast<off_t>(n - 1) * 2);
+        return b.size() < 2 ? 0 : wordAt(b.data());
     }
 
 private:
     static constexpr size_t WINDOW = 16384;
+    static_assert(WINDOW >= RECORDLENGTH);
 
     // Whether the window answers the read: it covers it, or it ends at the
     // file's end (a short window) and the read starts inside it.
@@ -156,13 +154,24 @@ std::string airportFile(std::string_view name) {
 
 std::string letterIndexName(char letter) { return std::string(1, letter) + ".IDX"; }
 
-AirportRecord DECODEAIRPORT(std::string_view bytes) {
-    AirportRecord r;
+namespace {
+
+// DECODEAIRPORT into a record whose texts keep their storage.
+void decodeInto(AirportRecord& r, std::string_view bytes) {
     for (int i = 0; i < FIELDCOUNT; ++i) {
         const FieldLayout f = FIELDLAYOUT[i];
         if (static_cast<size_t>(f.offset) < bytes.size())
-            r.field(i + 1) = std::string(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
+            r.field(i + 1).assign(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
+        else
+            r.field(i + 1).clear();
     }
+}
+
+}  // namespace
+
+AirportRecord DECODEAIRPORT(std::string_view bytes) {
+    AirportRecord r;
+    decodeInto(r, bytes);
     return r;
 }
 
@@ -232,16 +241,18 @@ void READAIRPORT(int n) {
         return;
     }
     // A missing AIRPORT.DAT or a record beyond its end reads as empty fields.
-    char buf[RECORDLENGTH];
-    size_t got = 0;
     const off_t at = static_cast<off_t>(r - 1) * RECORDLENGTH;
     if (open) {
-        if (session.airportDat.fd() >= 0) got = session.airportDat.read(buf, sizeof buf, at);
-    } else {
-        OpenFile data(airportFile("AIRPORT.DAT"));
-        if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
+        std::string_view bytes;
+        if (session.airportDat.fd() >= 0) bytes = session.airportDat.read(RECORDLENGTH, at);
+        decodeInto(currentAirport, bytes);
+        return;
     }
-    currentAirport = DECODEAIRPORT(std::string_view(buf, got));
+    char buf[RECORDLENGTH];
+    size_t got = 0;
+    OpenFile data(airportFile("AIRPORT.DAT"));
+    if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
+    decodeInto(currentAirport, std::string_view(buf, got));
 }
 
 LetterIndex::LetterIndex(char letter) {
