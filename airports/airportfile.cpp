@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "settings/settings.h"
 #include "toolkit/errors.h"
@@ -72,12 +74,63 @@ size_t readAt(int fd, char* buf, size_t length, off_t offset) {
     return got;
 }
 
+// The 16-bit little-endian word at b.
+int16_t wordAt(const char* b) {
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<unsigned char>(b[0]) | (static_cast<unsigned char>(b[1]) << 8)));
+}
+
 // 16-bit record n (from 1) of an open file; 0 beyond its end.
 int16_t readWord(int fd, long n) {
-    unsigned char b[2];
-    if (n < 1 || readAt(fd, reinterpret_cast<char*>(b), 2, static_cast<off_t>(n - 1) * 2) < 2) return 0;
-    return static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+    char b[2];
+    if (n < 1 || readAt(fd, b, 2, static_cast<off_t>(n - 1) * 2) < 2) return 0;
+    return wordAt(b);
 }
+
+// Reads of an open file served from a window of its bytes: a read that
+// lies in the window takes no system call, any other fills the window from
+// its offset on (a search reads records mostly in file order).
+class WindowedFile {
+public:
+    explicit WindowedFile(int fd) : fd_(fd) {}
+    int fd() const { return fd_; }
+
+    // Up to length (at most a window) bytes at offset, as readAt reads
+    // them; valid until the next read.
+    std::string_view read(size_t length, off_t offset) {
+        if (!holds(length, offset)) {
+            start_ = -1;  // nothing held should the read fail
+            window_.resize(WINDOW);
+            window_.resize(readAt(fd_, window_.data(), WINDOW, offset));
+            start_ = offset;
+        }
+        const auto skip = static_cast<size_t>(offset - start_);
+        return std::string_view(window_.data() + skip, std::min(length, window_.size() - skip));
+    }
+
+    int16_t word(long n) {
+        if (n < 1) return 0;
+        std::string_view b = read(2, static_cast<off_t>(n - 1) * 2);
+        return b.size() < 2 ? 0 : wordAt(b.data());
+    }
+
+private:
+    static constexpr size_t WINDOW = 16384;
+    static_assert(WINDOW >= RECORDLENGTH);
+
+    // Whether the window answers the read: it covers it, or it ends at the
+    // file's end (a short window) and the read starts inside it.
+    bool holds(size_t length, off_t offset) const {
+        if (start_ < 0 || offset < start_) return false;
+        const auto skip = static_cast<size_t>(offset - start_);
+        if (skip + length <= window_.size()) return true;
+        return window_.size() < WINDOW && skip <= window_.size();
+    }
+
+    int fd_;
+    off_t start_ = -1;
+    std::vector<char> window_;
+};
 
 // A file descriptor closed when it goes out of scope.
 struct OpenFile {
@@ -101,13 +154,24 @@ std::string airportFile(std::string_view name) {
 
 std::string letterIndexName(char letter) { return std::string(1, letter) + ".IDX"; }
 
-AirportRecord DECODEAIRPORT(std::string_view bytes) {
-    AirportRecord r;
+namespace {
+
+// DECODEAIRPORT into a record whose texts keep their storage.
+void decodeInto(AirportRecord& r, std::string_view bytes) {
     for (int i = 0; i < FIELDCOUNT; ++i) {
         const FieldLayout f = FIELDLAYOUT[i];
         if (static_cast<size_t>(f.offset) < bytes.size())
-            r.field(i + 1) = std::string(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
+            r.field(i + 1).assign(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
+        else
+            r.field(i + 1).clear();
     }
+}
+
+}  // namespace
+
+AirportRecord DECODEAIRPORT(std::string_view bytes) {
+    AirportRecord r;
+    decodeInto(r, bytes);
     return r;
 }
 
@@ -126,11 +190,11 @@ void EMPTYAIRPORT() { currentAirport = AirportRecord{}; }
 
 namespace {
 
-// The files of an open session (-1: missing, read as empty).
+// The files of an open session (fd -1: missing, read as empty).
 struct Session {
     int depth = 0;
-    int recordIdx = -1;
-    int airportDat = -1;
+    WindowedFile recordIdx{-1};
+    WindowedFile airportDat{-1};
 } session;
 
 }  // namespace
@@ -138,8 +202,8 @@ struct Session {
 AirportSession::AirportSession() {
     if (session.depth++ > 0) return;
     try {
-        session.recordIdx = openData(airportFile("RECORD.IDX"));
-        session.airportDat = openData(airportFile("AIRPORT.DAT"));
+        session.recordIdx = WindowedFile(openData(airportFile("RECORD.IDX")));
+        session.airportDat = WindowedFile(openData(airportFile("AIRPORT.DAT")));
     } catch (...) {
         close();
         throw;
@@ -152,9 +216,9 @@ void AirportSession::close() {
     if (closed_) return;
     closed_ = true;
     if (--session.depth > 0) return;
-    for (int* fd : {&session.recordIdx, &session.airportDat}) {
-        if (*fd >= 0) ::close(*fd);
-        *fd = -1;
+    for (WindowedFile* file : {&session.recordIdx, &session.airportDat}) {
+        if (file->fd() >= 0) ::close(file->fd());
+        *file = WindowedFile(-1);
     }
 }
 
@@ -167,7 +231,7 @@ void READAIRPORT(int n) {
     const bool open = session.depth > 0;
     int16_t r = 0;
     if (open) {
-        if (session.recordIdx >= 0) r = readWord(session.recordIdx, n);
+        if (session.recordIdx.fd() >= 0) r = session.recordIdx.word(n);
     } else {
         OpenFile index(airportFile("RECORD.IDX"));
         if (index.fd >= 0) r = readWord(index.fd, n);
@@ -177,45 +241,44 @@ void READAIRPORT(int n) {
         return;
     }
     // A missing AIRPORT.DAT or a record beyond its end reads as empty fields.
-    char buf[RECORDLENGTH];
-    size_t got = 0;
     const off_t at = static_cast<off_t>(r - 1) * RECORDLENGTH;
     if (open) {
-        if (session.airportDat >= 0) got = readAt(session.airportDat, buf, sizeof buf, at);
-    } else {
-        OpenFile data(airportFile("AIRPORT.DAT"));
-        if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
+        std::string_view bytes;
+        if (session.airportDat.fd() >= 0) bytes = session.airportDat.read(RECORDLENGTH, at);
+        decodeInto(currentAirport, bytes);
+        return;
     }
-    currentAirport = DECODEAIRPORT(std::string_view(buf, got));
+    char buf[RECORDLENGTH];
+    size_t got = 0;
+    OpenFile data(airportFile("AIRPORT.DAT"));
+    if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
+    decodeInto(currentAirport, std::string_view(buf, got));
 }
 
 LetterIndex::LetterIndex(char letter) {
-    fd_ = openData(airportFile(letterIndexName(letter)));
-    if (fd_ < 0) return;
-    try {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0) raiseErrno();
-        // Entries stop at V and at the last whole record of the file.
-        long records = static_cast<long>(st.st_size / 2);
-        long v = readWord(fd_, 1);
-        last_ = static_cast<int>(v < records ? v : records);
-    } catch (...) {
-        close();
-        throw;
-    }
+    OpenFile file(airportFile(letterIndexName(letter)));
+    if (file.fd < 0) return;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) raiseErrno();
+    // The whole index in one read; V is 16-bit, so no entry lies past
+    // record 32767.
+    const auto want = static_cast<size_t>(std::min<off_t>(st.st_size, 32767 * 2));
+    bytes_.resize(want);
+    bytes_.resize(readAt(file.fd, bytes_.data(), want, 0));
+    // Entries stop at V and at the last whole record of the file.
+    const long records = static_cast<long>(bytes_.size() / 2);
+    const long v = records >= 1 ? wordAt(bytes_.data()) : 0;
+    last_ = static_cast<int>(v < records ? v : records);
 }
 
-LetterIndex::~LetterIndex() { close(); }
-
 void LetterIndex::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
+    bytes_.clear();
     last_ = 0;
 }
 
 int16_t LetterIndex::entry(int i) const {
-    if (fd_ < 0 || i < 2 || i > last_) return 0;
-    return readWord(fd_, i);
+    if (i < 2 || i > last_) return 0;
+    return wordAt(bytes_.data() + static_cast<size_t>(i - 1) * 2);
 }
 
 }  // namespace sky::airports

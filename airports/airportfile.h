@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sky::airports {
 
@@ -71,9 +72,9 @@ void READAIRPORT(int n);
 
 // While one exists, READAIRPORT reads RECORD.IDX and AIRPORT.DAT through
 // files opened once, for the length of one name search, instead of opening
-// and closing them around every read; every record is still read from the
-// files. Opening raises as READAIRPORT would (a missing file reads as
-// empty).
+// and closing them around every read; the files are read in blocks of
+// records, so that a search in file order takes few system calls. Opening
+// raises as READAIRPORT would (a missing file reads as empty).
 class AirportSession {
 public:
     AirportSession();
@@ -99,13 +100,12 @@ std::string airportFile(std::string_view name);
 // The letter index file of a letter ("K.IDX").
 std::string letterIndexName(char letter);
 
-// A letter index, open for the length of one name search. A missing file
-// is empty. last() is V clamped to the records the file holds: entries
-// are records 2..last(); below 2 means none.
+// A letter index, read whole for one name search. A missing file is
+// empty. last() is V clamped to the records the file holds: entries are
+// records 2..last(); below 2 means none.
 class LetterIndex {
 public:
     explicit LetterIndex(char letter);
-    ~LetterIndex();
     LetterIndex(const LetterIndex&) = delete;
     LetterIndex& operator=(const LetterIndex&) = delete;
 
@@ -115,7 +115,7 @@ public:
     void close();
 
 private:
-    int fd_ = -1;
+    std::vector<char> bytes_;
     int last_ = 0;
 };
 

@@ -1,6 +1,6 @@
 // The airport lookup's name search over a 10,000-entry letter index (each
-// entry one RECORD.IDX read and one AIRPORT.DAT read, as the programs do),
-// and a single READAIRPORT.
+// entry looked up in RECORD.IDX and read from AIRPORT.DAT through the
+// search's open files, as the programs do), and a single READAIRPORT.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

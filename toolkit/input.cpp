@@ -135,6 +135,27 @@ T PROMPTFOR(std::string_view prompt, Parse parse) {
 
 // ---------------------------------------------------------------- LINEIN
 
+LineStep LINEKEY(std::string& text, platform::Key key) {
+    if (key.extended()) return {LineAction::Refused};
+    switch (key.ascii) {
+        case keys::ENTER: return {LineAction::Done};
+        case keys::ESC: {
+            if (text.empty()) return {LineAction::Abandoned};
+            const size_t cells = text.size() + 1;
+            text.clear();
+            return {LineAction::Cleared, cells};
+        }
+        case keys::BACKSPACE:
+            if (text.empty()) return {LineAction::Refused};
+            text.pop_back();
+            return {LineAction::RubbedOut};
+        default:
+            if (key.ascii < 32 || key.ascii > 126) return {LineAction::Refused};
+            text += static_cast<char>(key.ascii);
+            return {LineAction::Typed};
+    }
+}
+
 std::string LINEIN() {
     const CellRun run = CellRun::here();
     const uint8_t textA = ATTRIB(normal.text, normal.back);
@@ -147,46 +168,32 @@ std::string LINEIN() {
     };
     drawArrow();
     for (;;) {
-        platform::Key k = GETKEY();
-        if (k.extended()) {
-            BEEP();
-            continue;
-        }
-        switch (k.ascii) {
-            case keys::ENTER:
-                run.put(text.size(), ' ', textA);
-                run.locate(text.size() + 1);
-                return text;
-            case keys::ESC:
-                if (text.empty()) {
-                    run.put(0, ' ', textA);
-                    run.put(1, ' ', textA);
-                    run.locate(2);
-                    return text;
-                }
-                for (size_t i = 0; i <= text.size(); ++i) run.put(i, ' ', textA);
-                text.clear();
-                run.locate(0);
+        const LineStep step = LINEKEY(text, GETKEY());
+        switch (step.action) {
+            case LineAction::Refused: BEEP(); break;
+            case LineAction::Typed:
+                run.put(text.size() - 1, text.back(), textA);
                 drawArrow();
                 break;
-            case keys::BACKSPACE:
-                if (text.empty()) {
-                    BEEP();
-                    break;
-                }
-                text.pop_back();
+            case LineAction::RubbedOut:
                 run.put(text.size(), ' ', textA);
                 run.put(text.size() + 1, ' ', textA);
                 drawArrow();
                 break;
-            default:
-                if (k.ascii >= 32 && k.ascii <= 126) {
-                    run.put(text.size(), static_cast<char>(k.ascii), textA);
-                    text += static_cast<char>(k.ascii);
-                    drawArrow();
-                } else {
-                    BEEP();
-                }
+            case LineAction::Cleared:
+                for (size_t i = 0; i < step.cleared; ++i) run.put(i, ' ', textA);
+                run.locate(0);
+                drawArrow();
+                break;
+            case LineAction::Done:
+                run.put(text.size(), ' ', textA);
+                run.locate(text.size() + 1);
+                return text;
+            case LineAction::Abandoned:
+                run.put(0, ' ', textA);
+                run.put(1, ' ', textA);
+                run.locate(2);
+                return text;
         }
     }
 }
@@ -201,49 +208,156 @@ DigitsResult DIGITSONLY(std::string_view text) {
 
 // --------------------------------------------------------------- FIELDIN
 
+FieldState::FieldState(std::string_view text, int fieldWidth) : width(std::max(fieldWidth, 0)) {
+    field.assign(text.substr(0, static_cast<size_t>(width)));
+    field.resize(static_cast<size_t>(width), ' ');
+    if (!text.empty()) {
+        used = static_cast<int>(text.size());
+        while (used >= 1 && used <= width && at(used) == ' ') --used;
+    }
+}
+
+char FieldState::at(int pos) const {
+    return pos >= 1 && pos <= width ? field[static_cast<size_t>(pos - 1)] : ' ';
+}
+
+std::string FieldState::value() const { return field.substr(0, static_cast<size_t>(std::clamp(used, 0, width))); }
+
+namespace {
+
+// Removes the character at pos; the field closes up and gains a blank.
+void removeAt(FieldState& s, int pos) {
+    s.field.erase(static_cast<size_t>(pos - 1), 1);
+    s.field += ' ';
+    // Only a character of the value shortens it.
+    if (pos <= s.used) s.used = std::max(s.used - 1, 0);
+}
+
+FieldStep leave(int exitKey) {
+    FieldStep step;
+    step.end = FieldEnd::Left;
+    step.exitKey = exitKey;
+    return step;
+}
+
+FieldStep show(FieldShow what) {
+    FieldStep step;
+    step.show = what;
+    return step;
+}
+
+FieldStep characterKey(FieldState& s, uint8_t c) {
+    if (c == keys::CTRL_C) return FieldStep{.end = FieldEnd::Stopped};
+    if (c == keys::ENTER) return FieldStep{.end = FieldEnd::Accepted};
+    if (c == keys::ESC) return leave(27);
+    if (c == keys::BACKSPACE) {
+        if (s.cursor <= 1) return {};
+        if (s.cursor - 1 <= s.width) removeAt(s, s.cursor - 1);
+        --s.cursor;
+        return show(FieldShow::Field);
+    }
+    if (c < 32 || c > 126 || s.cursor > s.width) return {};
+    if (s.insert) {
+        if (s.used >= s.width) return {};
+        ++s.used;
+        s.field.insert(static_cast<size_t>(s.cursor - 1), 1, static_cast<char>(c));
+        s.field.resize(static_cast<size_t>(s.width));
+        ++s.cursor;
+        return show(FieldShow::Field);
+    }
+    FieldStep step;
+    if (s.cursor == 1) {
+        s.field.assign(static_cast<size_t>(s.width), ' ');
+        s.used = 1;
+        step.blanked = true;
+    }
+    s.field[static_cast<size_t>(s.cursor - 1)] = static_cast<char>(c);
+    step.typedCell = s.cursor;
+    ++s.cursor;
+    if (s.used < s.cursor) s.used = s.cursor - 1;
+    if (s.width <= 2 && s.used >= s.width)
+        step.end = FieldEnd::Accepted;
+    else
+        step.show = FieldShow::Field;
+    return step;
+}
+
+FieldStep extendedKey(FieldState& s, uint8_t scan) {
+    switch (scan) {
+        case keys::INS:
+            s.insert = !s.insert;
+            return show(s.insert ? FieldShow::Field : FieldShow::Nothing);
+        case keys::RIGHT:
+            if (s.cursor < s.used - 1) ++s.cursor;
+            return show(FieldShow::Cursor);
+        case keys::LEFT:
+            if (s.cursor > 1) --s.cursor;
+            return show(FieldShow::Cursor);
+        case keys::DEL:
+            if (s.cursor <= s.width) removeAt(s, s.cursor);
+            return show(FieldShow::Field);
+        default: break;
+    }
+    s.insert = false;
+    switch (scan) {
+        case keys::HOME:
+            s.cursor = 1;
+            return show(FieldShow::Cursor);
+        case keys::END:
+            s.cursor = std::max(s.used - 1, 1);
+            return show(FieldShow::Cursor);
+        case keys::CTRL_END:
+            for (int p = s.cursor; p <= s.width; ++p) s.field[static_cast<size_t>(p - 1)] = ' ';
+            s.used = s.cursor - 1;
+            return show(FieldShow::Field);
+        case keys::CTRL_RIGHT:
+            if (s.cursor >= s.used + 1) break;
+            do ++s.cursor;
+            while (s.cursor < s.used + 1 && s.at(s.cursor - 1) != ' ');
+            return show(FieldShow::Cursor);
+        case keys::CTRL_LEFT:
+            if (s.cursor <= 1) break;
+            do --s.cursor;
+            while (s.cursor > 1 && s.at(s.cursor - 1) != ' ');
+            return show(FieldShow::Cursor);
+        default: break;
+    }
+    return leave(scan);
+}
+
+}  // namespace
+
+FieldStep FIELDKEY(FieldState& state, platform::Key key) {
+    return key.extended() ? extendedKey(state, key.scan) : characterKey(state, key.ascii);
+}
+
 namespace {
 
 int lockIndex(const platform::Locks& l) { return (l.num ? 1 : 0) + (l.caps ? 2 : 0); }
 
-struct FieldEditor {
-    std::string field;  // always W characters
-    int W;
-    int P = 1;
-    int L = 0;
-    bool insert = false;
+// The field on the screen: where it stands and its editing colour.
+struct FieldView {
     int row, col;
     uint8_t editAttr;
 
-    char at(int pos) const { return pos >= 1 && pos <= W ? field[static_cast<size_t>(pos - 1)] : ' '; }
+    void position(const FieldState& s) const { LOCATE(row, std::min(col + s.cursor - 1, COLS)); }
 
-    void position() const { LOCATE(row, std::min(col + P - 1, COLS)); }
-
-    void writeField(uint8_t attr) const { PRINTAT(field, row, col, attr); }
-
-    void redraw() const {
+    void redraw(const FieldState& s) const {
         CURSOR(true);
         LOCATE(row, col);
-        writeField(editAttr);
-        position();
-    }
-
-    // Removes the character at pos; the field closes up and gains a blank.
-    void removeAt(int pos) {
-        field.erase(static_cast<size_t>(pos - 1), 1);
-        field += ' ';
-        // Only a character of the value shortens it.
-        if (pos <= L) L = std::max(L - 1, 0);
+        PRINTAT(s.field, row, col, editAttr);
+        position(s);
     }
 
     // Waits for a key, showing every change of the lock states on row 25.
-    platform::Key waitKey() const {
+    platform::Key waitKey(const FieldState& s) const {
         for (;;) {
             int index = lockIndex(platform::getLocks());
             if (index != lockShown) {
                 PRINTAT(LOCKSTRIP[index], 25, 73, editAttr);
                 lockShown = index;
                 TONE(400 + 32 * index, 0.3);
-                position();
+                position(s);
             }
             platform::Key k;
             if (GETKEY(k, 100)) return k;
@@ -255,124 +369,28 @@ struct FieldEditor {
 
 FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     const bool planner = manner == Manner::Planner;
-    FieldEditor e;
-    e.W = std::max(fieldWidth, 0);
-    e.row = screen.row;
-    e.col = screen.col;
-    e.field.assign(fieldText.substr(0, static_cast<size_t>(e.W)));
-    e.field.resize(static_cast<size_t>(e.W), ' ');
-    if (!fieldText.empty()) {
-        e.L = static_cast<int>(fieldText.size());
-        while (e.L >= 1 && e.L <= e.W && e.at(e.L) == ' ') --e.L;
-    }
-    e.editAttr = planner ? ATTRIB(normal.back, normal.text) : ATTRIB(0, 14);
+    FieldState s(fieldText, fieldWidth);
+    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(0, 14)};
     if (planner)
         COLOR(normal.back, normal.text);
     else
         COLOR(0, 14);
-    e.redraw();
+    view.redraw(s);
 
-    FieldResult result{"", false, 0};
+    FieldStep step;
     for (;;) {
-        platform::Key k = e.waitKey();
-        if (!k.extended()) {
-            uint8_t c = k.ascii;
-            if (c == keys::CTRL_C) {
-                if (!planner) COLOR(normal.text, normal.back);
-                return FieldResult{e.field, false, 0};
-            }
-            if (c == keys::ENTER) break;
-            if (c == keys::ESC) {
-                result.ended = true;
-                result.exitKey = 27;
-                break;
-            }
-            if (c == keys::BACKSPACE) {
-                if (e.P > 1) {
-                    if (e.P - 1 <= e.W) e.removeAt(e.P - 1);
-                    --e.P;
-                    e.redraw();
-                }
-                continue;
-            }
-            if (c >= 32 && c <= 126 && e.P <= e.W) {
-                if (!e.insert) {
-                    if (e.P == 1) {
-                        e.field.assign(static_cast<size_t>(e.W), ' ');
-                        e.L = 1;
-                        e.writeField(e.editAttr);
-                    }
-                    e.field[static_cast<size_t>(e.P - 1)] = static_cast<char>(c);
-                    PRINTAT(std::string_view(e.field).substr(static_cast<size_t>(e.P - 1), 1), e.row,
-                            e.col + e.P - 1, e.editAttr);
-                    ++e.P;
-                    if (e.L < e.P) e.L = e.P - 1;
-                    if (e.W <= 2 && e.L >= e.W) break;
-                    e.redraw();
-                } else if (e.L < e.W) {
-                    ++e.L;
-                    e.field.insert(static_cast<size_t>(e.P - 1), 1, static_cast<char>(c));
-                    e.field.resize(static_cast<size_t>(e.W));
-                    ++e.P;
-                    e.redraw();
-                }
-            }
-            continue;
+        step = FIELDKEY(s, view.waitKey(s));
+        if (step.end == FieldEnd::Stopped) {
+            if (!planner) COLOR(normal.text, normal.back);
+            return FieldResult{s.field, false, 0};
         }
-        // Extended keys.
-        int scan = k.scan;
-        if (scan == keys::INS) {
-            e.insert = !e.insert;
-            if (e.insert) e.redraw();
-            continue;
-        }
-        if (scan == keys::RIGHT) {
-            if (e.P < e.L - 1) ++e.P;
-            e.position();
-            continue;
-        }
-        if (scan == keys::LEFT) {
-            if (e.P > 1) --e.P;
-            e.position();
-            continue;
-        }
-        if (scan == keys::DEL) {
-            if (e.P <= e.W) e.removeAt(e.P);
-            e.redraw();
-            continue;
-        }
-        e.insert = false;
-        if (scan == keys::HOME) {
-            e.P = 1;
-            e.position();
-            continue;
-        }
-        if (scan == keys::END) {
-            e.P = std::max(e.L - 1, 1);
-            e.position();
-            continue;
-        }
-        if (scan == keys::CTRL_END) {
-            for (int p = e.P; p <= e.W; ++p) e.field[static_cast<size_t>(p - 1)] = ' ';
-            e.L = e.P - 1;
-            e.redraw();
-            continue;
-        }
-        if (scan == keys::CTRL_RIGHT && e.P < e.L + 1) {
-            do ++e.P;
-            while (e.P < e.L + 1 && e.at(e.P - 1) != ' ');
-            e.position();
-            continue;
-        }
-        if (scan == keys::CTRL_LEFT && e.P > 1) {
-            do --e.P;
-            while (e.P > 1 && e.at(e.P - 1) != ' ');
-            e.position();
-            continue;
-        }
-        result.ended = true;
-        result.exitKey = scan;
-        break;
+        if (step.blanked) PRINTAT(std::string(static_cast<size_t>(s.width), ' '), view.row, view.col, view.editAttr);
+        if (step.typedCell > 0)
+            PRINTAT(std::string_view(s.field).substr(static_cast<size_t>(step.typedCell - 1), 1), view.row,
+                    view.col + step.typedCell - 1, view.editAttr);
+        if (step.end != FieldEnd::None) break;
+        if (step.show == FieldShow::Field) view.redraw(s);
+        if (step.show == FieldShow::Cursor) view.position(s);
     }
 
     if (planner)
@@ -380,10 +398,10 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     else
         COLOR(14, 0);
     CURSOR(false);
-    LOCATE(e.row, e.col);
-    e.writeField(currentAttr());
-    result.text = e.field.substr(0, static_cast<size_t>(std::clamp(e.L, 0, e.W)));
-    return result;
+    LOCATE(view.row, view.col);
+    PRINTAT(s.field, view.row, view.col, currentAttr());
+    const bool ended = step.end == FieldEnd::Left;
+    return FieldResult{s.value(), ended, ended ? step.exitKey : 0};
 }
 
 // ----------------------------------------------------------- line prompts

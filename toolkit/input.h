@@ -2,15 +2,33 @@
 // editor with the lock indicator, and the line prompts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace sky::toolkit {
 
 // One line of free text at the cursor, with a blinking ► as its cursor.
 // Enter ends it; Esc clears it (and returns "" when nothing is typed).
 std::string LINEIN();
+
+// What one key does to the text of LINEIN.
+enum class LineAction {
+    Refused,    // a beep, nothing changes
+    Typed,      // a character appended
+    RubbedOut,  // the last character dropped
+    Cleared,    // Esc: the text emptied, the entry starts over
+    Done,       // Enter: the text is the entry
+    Abandoned,  // Esc on an empty text: the entry is empty
+};
+struct LineStep {
+    LineAction action;
+    size_t cleared = 0;  // with Cleared: the cells to blank, the arrow's included
+};
+LineStep LINEKEY(std::string& text, platform::Key key);
 
 struct DigitsResult {
     bool notNumber;
@@ -28,6 +46,47 @@ struct FieldResult {
 // Edits fieldWidth cells from the cursor; the result is cut to the used
 // length (Ctrl-C returns the whole field).
 FieldResult FIELDIN(std::string_view fieldText, int fieldWidth);
+
+// The field editor apart from the screen: its state, and what one key
+// changes in it.
+struct FieldState {
+    std::string field;  // always width characters
+    int width = 0;
+    int cursor = 1;     // the cell being edited, from 1
+    int used = 0;       // the length of the value; above width when the given text was longer
+    bool insert = false;
+
+    // The state at the start of an edit of text.
+    FieldState(std::string_view text, int fieldWidth);
+    // The character at a cell from 1 (a blank outside the field).
+    char at(int pos) const;
+    // The edited text: the field cut to the used length.
+    std::string value() const;
+};
+
+enum class FieldShow {
+    Nothing,
+    Cursor,  // the cursor to its cell
+    Field,   // the whole field, then the cursor
+};
+
+enum class FieldEnd {
+    None,
+    Accepted,  // Enter, or a short field filled
+    Left,      // Esc or an extended key the editor does not handle (exitKey)
+    Stopped,   // Ctrl-C: the whole field as it stands, without the last drawing
+};
+
+struct FieldStep {
+    bool blanked = false;  // typing at the first cell emptied the field: its blanks first
+    int typedCell = 0;     // the cell of a character typed over, drawn next (0: none)
+    FieldShow show = FieldShow::Nothing;
+    FieldEnd end = FieldEnd::None;
+    int exitKey = 0;       // with Left: the scan code, or 27 for Esc
+};
+
+// One key applied to the state: what to draw, and whether the edit ends.
+FieldStep FIELDKEY(FieldState& state, platform::Key key);
 
 // The lock indicator last shown on row 25 (index into LOCKSTRIP), kept for
 // the whole run (0 until a lock is first seen on).

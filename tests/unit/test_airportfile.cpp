@@ -195,6 +195,42 @@ TEST_F(AirportFiles, SessionReadsTheSameRecords) {
     EXPECT_THROW(AirportSession(), RunError);
 }
 
+// Records many blocks apart, backwards, repeated, and a last record cut
+// short: the session reads what single reads do.
+TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
+    const int count = 500;
+    std::string data, index;
+    for (int k = 1; k <= count; ++k) {
+        const int r = (k * 7) % count + 1;  // record numbers out of order
+        index += words({static_cast<int16_t>(r)});
+        if (data.size() < static_cast<size_t>(r) * RECORDLENGTH) data.resize(static_cast<size_t>(r) * RECORDLENGTH, ' ');
+        data.replace(static_cast<size_t>(r - 1) * RECORDLENGTH, RECORDLENGTH,
+                     ENCODEAIRPORT(airport("AIRPORT " + std::to_string(k))));
+    }
+    data.resize(data.size() - 100);  // the last record loses its end
+    index += words({static_cast<int16_t>(count + 5)});  // a record beyond the file's end
+    dir.write("AIRPORT.DAT", data);
+    dir.write("RECORD.IDX", index);
+    std::vector<int> order;
+    for (int k = 1; k <= count + 2; ++k) order.push_back(k);
+    for (int k = count + 2; k >= 1; k -= 3) order.push_back(k);
+    for (int k = 1; k <= count; k += 97) order.insert(order.end(), {k, k, count + 1 - k});
+    std::vector<AirportRecord> single;
+    std::vector<bool> missing;
+    for (int k : order) {
+        READAIRPORT(k);
+        single.push_back(currentAirport);
+        missing.push_back(noSuchAirport);
+    }
+    AirportSession files;
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(order[i]);
+        READAIRPORT(order[i]);
+        ASSERT_EQ(noSuchAirport, missing[i]);
+        for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(currentAirport.field(f), single[i].field(f)) << "field " << f;
+    }
+}
+
 // A directory or a pipe in a file's place: error 75, and never a wait on
 // the pipe.
 TEST_F(AirportFiles, NotAPlainFileIsARunError) {
