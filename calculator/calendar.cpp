@@ -63,14 +63,22 @@ std::string twoDigitYear(int year) {
 
 }  // namespace
 
-void SETTODAY() {
-    const platform::DateTime today = platform::now();
-    CalendarDate& d = calendarDate;
-    d.month = static_cast<int16_t>(today.month);
-    d.day = static_cast<int16_t>(today.day);
-    d.year = static_cast<int16_t>(today.year % 100);
+CalendarDate DATEOF(int year, int month, int day) {
+    CalendarDate d;
+    d.month = static_cast<int16_t>(month);
+    d.day = static_cast<int16_t>(day);
+    d.year = static_cast<int16_t>(year);
     // The number text with its leading blank, two digits for 1900-1909 too.
     d.yearText = " " + twoDigitYear(d.year);
+    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
+    d.weekday = rule.weekday;
+    d.dateError = !rule.valid;
+    return d;
+}
+
+void SETTODAY() {
+    const platform::DateTime today = platform::now();
+    calendarDate = DATEOF(today.year % 100, today.month, today.day);
     WEEKDAYOF();
 }
 
