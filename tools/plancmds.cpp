@@ -6,6 +6,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -244,7 +245,8 @@ RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
              " has no map coordinates in the airport database");
     const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                                    static_cast<float>(toolkit::NumValue(a.east)));
-    RoutePoint r{p.lat, -static_cast<double>(p.lon), std::nullopt, bare(a.airportName)};
+    // West-positive degrees past 180 are east of the date line.
+    RoutePoint r{p.lat, std::remainder(-static_cast<double>(p.lon), 360.0), std::nullopt, bare(a.airportName)};
     const std::string feet = toolkit::STRIPBLK(a.altitude);
     if (!feet.empty() && feet.find_first_not_of("-0123456789.") == std::string::npos)
         r.metres = toolkit::NumValue(feet) * 0.3048;

@@ -65,8 +65,9 @@ Navigation (degrees, latitude north-positive, longitude west-positive):
 
 Sun (DIR as for airports):
   sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the
-        calculator works them out (local standard time and GMT); today by
-        default
+        calculator works them out (local standard time and GMT; the
+        sunset's local time on a 12-hour clock, as the calculator shows
+        it); today by default
 
 Plans (DIR defaults to the plan directory of ./PARM.OVL; the airports are
 those of its airport directory):
