@@ -9,18 +9,7 @@ sky_init "$demo"
 SKY_WORK=$demo
 
 bin=$SKY_TMP/bin
-mkdir -p "$bin"
-cat >"$bin/lpstat" <<'EOF2'
-#!/bin/sh
-echo "system default destination: office"
-echo "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC"
-echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
-EOF2
-cat >"$bin/lp" <<EOF2
-#!/bin/sh
-cat >'$SKY_TMP/job'
-EOF2
-chmod +x "$bin/lpstat" "$bin/lp"
+sky_print_queue "$bin" "$SKY_TMP/job"
 
 sky_start_faked "env PATH='$bin:$PATH' '$SKY_BUILD/skypln'"
 sky_open_plan "181" 843
@@ -30,14 +19,8 @@ sky_type "c"
 sky_wait "You MUST fill out the flightplan before adding checkpoints."
 sky_wait_gone "You MUST fill out"
 
-# Ground speed 120 (field 15) and fuel burn 10 (field 12).
-sky_type "e"
-sky_wait "prior line."
-sky_keys PgDn Up
-sky_type "120"
-sky_keys Up Up Up
-sky_type "10"
-sky_keys PgDn Enter
+# Ground speed 120 and fuel burn 10.
+sky_form_speed_burn 120 10
 sky_wait "FUEL WARNING"  # no flight time or fuel on board yet
 sky_wait_gone "FUEL WARNING"
 

@@ -10,37 +10,14 @@ sky_init "$demo"
 SKY_WORK=$demo
 plan=$demo/PLANS/DAL-WIL.FPN
 
-# A print system that is ready and keeps the job.
 bin=$SKY_TMP/bin
-mkdir -p "$bin"
-cat >"$bin/lpstat" <<'EOF2'
-#!/bin/sh
-echo "system default destination: office"
-echo "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC"
-echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
-EOF2
-cat >"$bin/lp" <<EOF2
-#!/bin/sh
-cat >'$SKY_TMP/job'
-EOF2
-chmod +x "$bin/lpstat" "$bin/lp"
+sky_print_queue "$bin" "$SKY_TMP/job"
 
 sky_start_faked "env PATH='$bin':\$PATH '$SKY_BUILD/skypln'"
 sky_open_plan "181" 843
-sky_type "e"
-sky_wait "PgUp-first line."
-sky_keys Down Down Down
-sky_type "business"; sky_keys Enter
-sky_type "125"; sky_keys Enter
-sky_type "0930"
-sky_keys Enter Enter
-sky_type "0500"
-sky_type "9"; sky_keys Enter
-sky_type "direct"; sky_keys Enter
-sky_type "c172"; sky_keys Enter
-sky_type "120"; sky_keys Enter
-sky_keys Enter
-sky_wait "Use TAB Key or SPACE Bar to Select"
+sky_form_speed_burn 120 10
+sky_wait "FUEL WARNING"  # no flight time or fuel on board
+sky_wait_gone "FUEL WARNING"
 sky_type "s"
 sky_wait_file "$plan"
 # Quit, then the plan from the library, printed.
