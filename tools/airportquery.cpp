@@ -35,10 +35,22 @@ bool sameLetters(std::string_view a, std::string_view b) {
 std::vector<int> findIdent(std::string_view ident, int last) {
     std::vector<int> found;
     if (ident.empty()) return found;
-    AirportSession files;
-    for (int k = 1; k <= last; ++k) {
-        READAIRPORT(k);
-        if (!noSuchAirport && sameLetters(identOf(currentAirport), ident)) found.push_back(k);
+    // RECORD.IDX and AIRPORT.DAT read once, each airport's notes taken from
+    // its record as READAIRPORT would place it.
+    std::string index, data;
+    if (!readFile(airportFile("RECORD.IDX"), index)) return found;
+    readFile(airportFile("AIRPORT.DAT"), data);
+    const FieldLayout notes = FIELDLAYOUT[18];
+    for (int k = 1; k <= last && static_cast<size_t>(k) * 2 <= index.size(); ++k) {
+        const auto lo = static_cast<unsigned char>(index[static_cast<size_t>(k - 1) * 2]);
+        const auto hi = static_cast<unsigned char>(index[static_cast<size_t>(k - 1) * 2 + 1]);
+        const auto r = static_cast<int16_t>(static_cast<uint16_t>(lo | hi << 8));
+        if (r <= 0) continue;
+        const size_t at = static_cast<size_t>(r - 1) * RECORDLENGTH + static_cast<size_t>(notes.offset);
+        if (at >= data.size()) continue;  // read as empty fields: no ident
+        AirportRecord record;
+        record.notes = data.substr(at, static_cast<size_t>(notes.width));
+        if (sameLetters(identOf(record), ident)) found.push_back(k);
     }
     return found;
 }

@@ -1,6 +1,7 @@
 // Airports as a user names them on skyutil's command line: a record
 // number, or an ident (the first word of the notes, as the import writes
-// it). Built on READAIRPORT; nothing here touches the name search.
+// it). Read through READAIRPORT and the record layout; the name search is
+// not touched.
 #pragma once
 
 #include <string>
@@ -24,7 +25,7 @@ std::string_view identOf(const airports::AirportRecord& a);
 bool sameLetters(std::string_view a, std::string_view b);
 
 // The numbers of the airports whose ident is `ident` (any case), in number
-// order, among numbers 1 to `last`.
+// order, among numbers 1 to `last`: RECORD.IDX and AIRPORT.DAT read once.
 std::vector<int> findIdent(std::string_view ident, int last);
 
 // Every airport number RECORD.IDX can hold (its size in records).

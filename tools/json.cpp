@@ -29,7 +29,7 @@ std::string jsonNumber(std::string_view text) {
     if (text.empty()) return "null";
     std::string t(text);
     const size_t digits = t[0] == '-' ? 1 : 0;
-    if (t.size() > digits && t[digits] == '.') t.insert(digits, "0");
+    if (t.size() > digits && t[digits] == '.') t = t.substr(0, digits) + "0" + t.substr(digits);
     // Strictly the JSON grammar: -? int (. digits)? ([eE] [+-]? digits)?
     size_t i = digits;
     auto run = [&] {

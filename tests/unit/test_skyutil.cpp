@@ -438,6 +438,23 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     EXPECT_NE(shown.out.find("\"number\": 5, \"ident\": \"KDAL\", \"airportName\": \"DALLAS LOVE FIELD\""),
               std::string::npos) << shown.out;
     EXPECT_NEAR(jsonMember(shown.out, "latitude"), 32.847099, 0.01);
+
+    // sun by ident, as JSON: the same figures as the text.
+    Outcome sun = skyutil("sun kmci db --date 1993-06-21", dir);
+    EXPECT_EQ(sun.status, 0) << sun.err;
+    EXPECT_EQ(sun.out.rfind("airport   KANSAS CITY INTERNAT, MO\ndate      MONDAY , JUNE 21  1993\n", 0), 0u)
+        << sun.out;
+    Outcome sunJson = skyutil("sun --json KMCI db --date 1993-06-21", dir);
+    const std::string rise = sun.out.substr(sun.out.find("sunrise   ") + 10, 5);
+    const std::string gmt = sun.out.substr(sun.out.find("sunrise   ") + 21, 5);
+    EXPECT_NE(sunJson.out.find("\"risesAndSets\": true, \"sunrise\": {\"lst\": \"" + rise + "\", \"gmt\": \"" + gmt +
+                               "\"}"),
+              std::string::npos)
+        << sunJson.out << sun.out;
+    EXPECT_EQ(sunJson.out.rfind("{\"number\": 1, \"ident\": \"KMCI\", \"airport\": \"KANSAS CITY INTERNAT, MO\", "
+                                "\"date\": \"MONDAY , JUNE 21  1993\"", 0),
+              0u)
+        << sunJson.out;
 }
 
 // GeographicLib's own worked inverse problems: JFK to LHR (its Geodesic
