@@ -1,9 +1,9 @@
 // skyutil airports ... and aircraft ...: the two databases.
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
@@ -12,8 +12,8 @@
 #include "settings/settings.h"
 #include "tools/aircraftfile.h"
 #include "tools/airportquery.h"
-#include "tools/json.h"
 #include "tools/cli.h"
+#include "tools/json.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
