@@ -12,6 +12,7 @@
 #include "airports/airportfile.h"
 #include "airports/database.h"
 #include "airports/lookup.h"
+#include "bench/bigdatabase.h"
 #include "platform/scripted.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
@@ -20,34 +21,7 @@ namespace {
 
 using namespace sky;
 
-// 10,000 airports whose names all begin with K, in a temporary directory.
-struct BigDatabase {
-    std::string dir;
-    BigDatabase() {
-        char tmpl[] = "/tmp/skybench.XXXXXX";
-        dir = std::string(::mkdtemp(tmpl)) + "/";
-        std::vector<airports::AirportRecord> records(10000);
-        for (size_t i = 0; i < records.size(); ++i) {
-            records[i].airportName = "KILO " + std::to_string(i + 1);
-            records[i].state = "KS";
-            records[i].north = "17000";
-            records[i].east = "16500";
-        }
-        airports::StagedFiles files;
-        airports::STAGEDATABASE(files, dir, records);
-        files.commit();
-        config::settings.airportPath = dir;
-    }
-    ~BigDatabase() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-};
-
-BigDatabase& database() {
-    static BigDatabase db;
-    return db;
-}
+using bench::database;
 
 // One whole lookup entry: the name typed, K.IDX walked, the one match
 // chosen. "KILO 9999" matches exactly one airport, near the end.

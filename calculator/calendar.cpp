@@ -69,14 +69,22 @@ bool inCalendar(int fullYear) { return fullYear >= 1900 + FIRSTYEAR && fullYear 
 
 }  // namespace
 
+CalendarDate DATEOF(int year, int month, int day) {
+    CalendarDate d;
+    d.month = static_cast<int16_t>(month);
+    d.day = static_cast<int16_t>(day);
+    d.year = static_cast<int16_t>(year);
+    // The four-digit number text with its leading blank.
+    d.yearText = NumText(static_cast<int16_t>(1900 + year));
+    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
+    d.weekday = rule.weekday;
+    d.dateError = !rule.valid;
+    return d;
+}
+
 void SETTODAY() {
     const platform::DateTime today = platform::now();
-    CalendarDate& d = calendarDate;
-    d.month = static_cast<int16_t>(today.month);
-    d.day = static_cast<int16_t>(today.day);
-    d.year = static_cast<int16_t>(today.year - 1900);
-    // The number text with its leading blank.
-    d.yearText = NumText(static_cast<int16_t>(today.year));
+    calendarDate = DATEOF(today.year - 1900, today.month, today.day);
     WEEKDAYOF();
 }
 

@@ -43,6 +43,10 @@ WeekdayRule WEEKDAYRULE(int month, int day, int year);
 // MONTHDAYS(2).
 void WEEKDAYOF();
 
+// A date held as SETTODAY holds it (year as in CalendarDate.year): its
+// year text, weekday and dateError by the rule.
+CalendarDate DATEOF(int year, int month, int day);
+
 // Today's system date becomes calendarDate.
 void SETTODAY();
 

@@ -117,17 +117,37 @@ void sunWindow() {
     normalColours();
 }
 
-// " MONDAY , JUNE 21  1993"
-std::string dateLine() {
-    const CalendarDate& d = calendarDate;
+// The first five characters of a number text without its leading blank.
+std::string degreesText(float v) { return NumBare(v).substr(0, 5); }
+
+}  // namespace
+
+std::string SUNDATELINE(const CalendarDate& d) {
     const size_t weekday = d.weekday >= 1 && d.weekday <= 8 ? static_cast<size_t>(d.weekday) : 8;
     const size_t month = d.month >= 1 && d.month <= 12 ? static_cast<size_t>(d.month) : 0;
     return " " + std::string(DAYNAMES[weekday]) + " , " + std::string(MONTHNAMES[month]) + NumText(d.day) +
            "  " + std::to_string(1900 + d.year);
 }
 
-// The first five characters of a number text without its leading blank.
-std::string degreesText(float v) { return NumBare(v).substr(0, 5); }
+std::optional<nav::LatLon> SUNPOSITION(const airports::AirportRecord& a) {
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
+    return nav::MAPTOLATLON(static_cast<float>(NumValue(STRIPBLK(a.north))),
+                            static_cast<float>(NumValue(STRIPBLK(a.east))));
+}
+
+SunScreen SUNSCREEN(const nav::LatLon& pos, int16_t dayOfYear) {
+    SunScreen s;
+    s.latText = degreesText(pos.lat);
+    s.lonText = degreesText(pos.lon);
+    s.day = SUNCALC(pos.lat, pos.lon, dayOfYear);
+    if (s.day.risesAndSets) {
+        s.rise = TIMEPAIR(s.day.sunrise, false, s.day.zoneHours);
+        s.set = TIMEPAIR(s.day.sunset, true, s.day.zoneHours);
+    }
+    return s;
+}
+
+namespace {
 
 void noCoordinates() {
     const std::string blanks(60, ' ');
@@ -150,7 +170,7 @@ void SUNTIMES() {
     normalColours();
     CLS();
     sunWindow();
-    const std::string date = dateLine();
+    const std::string date = SUNDATELINE(calendarDate);
     BOXFRAME(6, 10, 12, 70, 0);
     CENTERLINE(7, "The Sunrise/Sunset will be calculated for...");
     CENTERLINE(9, date);
@@ -164,32 +184,29 @@ void SUNTIMES() {
     if (abandon) return;
 
     airports::AirportRecord& a = currentAirport;
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
+    const std::optional<nav::LatLon> pos = SUNPOSITION(a);
+    if (!pos) {
         noCoordinates();
         return;
     }
     a.north = STRIPBLK(a.north);
     a.east = STRIPBLK(a.east);
-    const nav::LatLon pos =
-        nav::MAPTOLATLON(static_cast<float>(NumValue(a.north)), static_cast<float>(NumValue(a.east)));
-    CENTERLINE(10, "LATITUDE: " + degreesText(pos.lat) + "      LONGITUDE: " + degreesText(pos.lon));
+    const SunScreen sun = SUNSCREEN(*pos, DAYOFYEAR(calendarDate.month, calendarDate.day, MONTHDAYS));
+    CENTERLINE(10, "LATITUDE: " + sun.latText + "      LONGITUDE: " + sun.lonText);
     sunWindow();
 
-    const SunDay sun = SUNCALC(pos.lat, pos.lon, DAYOFYEAR(calendarDate.month, calendarDate.day, MONTHDAYS));
-    if (!sun.risesAndSets) {
+    if (!sun.day.risesAndSets) {
         printAt(22, 25, "NO SUNRISE OR SUNSET");
         WAITKEY();
         return;
     }
-    const TimeTexts rise = TIMEPAIR(sun.sunrise, false, sun.zoneHours);
-    const TimeTexts set = TIMEPAIR(sun.sunset, true, sun.zoneHours);
     CENTERLINE(18, date);
     BOXFRAME(6, 12, 12, 68, 0);
     a.airportName = STRIPBLK(a.airportName);
     CENTERLINE(7, a.airportName + ", " + a.state);
     PAINTAT(6, 12, 12, 68, ATTRIB(14, 0));
-    timeLine(20, "TIME OF SUNRISE: ", rise);
-    timeLine(21, "TIME OF SUNSET : ", set);
+    timeLine(20, "TIME OF SUNRISE: ", sun.rise);
+    timeLine(21, "TIME OF SUNSET : ", sun.set);
     CENTERLINE(24, " Any Key  ");
     PAINTAT(17, 4, 22, 77, ATTRIB(15, 6));
     WAITKEY();

@@ -5,7 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "airports/airportfile.h"
+#include "calculator/calendar.h"
+#include "navigation/mapcoords.h"
 
 namespace sky::calc {
 
@@ -44,6 +49,23 @@ struct TimeTexts {
     std::string hours, minutes, gmtHours;
 };
 TimeTexts TIMEPAIR(double t, bool sunset, int zoneHours);
+
+// The latitude and longitude of an airport as the sunrise feature takes
+// them; none without a name or positive map coordinates.
+std::optional<nav::LatLon> SUNPOSITION(const airports::AirportRecord& a);
+
+// The sunrise screen's date line: " MONDAY , JUNE 21  1993".
+std::string SUNDATELINE(const CalendarDate& date);
+
+// What the sunrise screen shows for a position on a day of the year: the
+// latitude and longitude texts and, when the sun rises and sets, the two
+// times.
+struct SunScreen {
+    std::string latText, lonText;
+    SunDay day;
+    TimeTexts rise, set;
+};
+SunScreen SUNSCREEN(const nav::LatLon& pos, int16_t dayOfYear);
 
 // The " Sunrise " feature of the calculator.
 void SUNTIMES();

@@ -3,9 +3,12 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "settings/settings.h"
 
 namespace sky::util {
 
@@ -52,11 +55,24 @@ std::string selfDirectory();
 double realArg(const std::string& text, const std::string& what);
 int intArg(const std::string& text, const std::string& what, int least, int most);
 
+// The settings of ./PARM.OVL, or none without the file; fails for a
+// malformed one.
+std::optional<config::Settings> parmSettings();
 // A setting of ./PARM.OVL for a default directory, or "" without the file.
 std::string settingDefault(int field);
 
+// The system's local date and time. The stand-in clock the programs'
+// code reads in skyutil starts there too.
+struct LocalDate {
+    int year, month, day, hour, minute, second;
+};
+LocalDate useRealClock();
+
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);
+// A field in a column of its width: padded in code page 437, where each
+// character is one byte, before it becomes UTF-8.
+std::string column(const std::string& cp437, size_t width);
 // A run-time error number with its meaning ("76 (path not found)").
 std::string errorText(int number);
 
@@ -69,5 +85,7 @@ int cmdLocate(const std::vector<std::string>& argv);
 int cmdCourse(const std::vector<std::string>& argv);
 int cmdWind(const std::vector<std::string>& argv);
 int cmdMenu(const std::vector<std::string>& argv);
+int cmdSun(const std::vector<std::string>& argv);
+int cmdPlan(const std::vector<std::string>& argv);
 
 }  // namespace sky::util

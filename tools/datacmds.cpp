@@ -1,7 +1,9 @@
 // skyutil airports ... and aircraft ...: the two databases.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "airports/airportfile.h"
@@ -10,7 +12,9 @@
 #include "platform/cp437.h"
 #include "settings/settings.h"
 #include "tools/aircraftfile.h"
+#include "tools/airportquery.h"
 #include "tools/cli.h"
+#include "tools/json.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -20,33 +24,6 @@ namespace sky::util {
 namespace {
 
 using namespace airports;
-
-// The airport directory of the command line, or of ./PARM.OVL.
-void useAirportDir(const std::vector<std::string>& words, size_t at) {
-    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
-    config::settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
-}
-
-std::string whereAirports() {
-    return config::settings.airportPath.empty() ? std::string("the current directory") : config::settings.airportPath;
-}
-
-// Every airport number RECORD.IDX can hold (its size in records).
-int recordIndexSize() {
-    std::string bytes;
-    std::string path = airportFile("RECORD.IDX");
-    if (!readFile(path, bytes)) return 0;
-    return static_cast<int>(std::min<size_t>(bytes.size() / 2, 32767));
-}
-
-// A field in a column of its width: padded in code page 437, where each
-// character is one byte, before it becomes UTF-8.
-std::string column(const std::string& cp437, size_t width) {
-    std::string t = cp437;
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    if (t.size() < width) t.append(width - t.size(), ' ');
-    return platform::toUtf8(t);
-}
 
 void printAirportLine(int number, const AirportRecord& a) {
     std::printf("%5d  %s %s %5s %5s %5s  %s\n", number, column(a.airportName, 20).c_str(), column(a.state, 2).c_str(),
@@ -89,49 +66,96 @@ int airportsList(const Args& a) {
     return 0;
 }
 
+const char* const FIELDNAMES[FIELDCOUNT] = {
+    "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
+    "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
+    "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
+
+// The fields of a listing line, for --json.
+std::string airportJson(int number, const AirportRecord& a) {
+    return JsonObject()
+        .integer("number", number)
+        .text("ident", shown(std::string(identOf(a))))
+        .text("airportName", shown(a.airportName))
+        .text("state", shown(a.state))
+        .number("altitude", a.altitude)
+        .number("north", a.north)
+        .number("east", a.east)
+        .text("notes", shown(a.notes))
+        .str();
+}
+
 int airportsShow(const Args& a) {
-    expectWords(a, 1, 2, "airports show N [DIR]");
-    int n = intArg(a.words[0], "the airport number", 1, 32767);
+    expectWords(a, 1, 2, "airports show AIRPORT [DIR]");
     useAirportDir(a.words, 1);
-    READAIRPORT(n);
-    if (noSuchAirport) fail("no airport number " + std::to_string(n) + " in " + whereAirports());
-    static const char* const names[FIELDCOUNT] = {
-        "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
-        "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
-        "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
-    std::printf("number        %d\n", n);
-    for (int i = 1; i <= FIELDCOUNT; ++i)
-        std::printf("%-13s %s\n", names[i - 1], shown(currentAirport.field(i)).c_str());
-    if (nav::HASMAPCOORDS(currentAirport.airportName, currentAirport.north, currentAirport.east)) {
+    const int n = lookupAirport(a.words[0]);
+    const AirportRecord& r = currentAirport;
+    std::optional<nav::AirportPosition> p;
+    if (nav::HASMAPCOORDS(r.airportName, r.north, r.east)) {
         auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
-        nav::AirportPosition p = nav::POSITIONOF(v(currentAirport.north), v(currentAirport.east));
-        std::string where = toolkit::STRIPBLK(p.latText + " /" + p.lonText);
-        std::printf("latitude      %.5f\nlongitude     %.5f\nposition      %s\n", p.lat, p.lon, where.c_str());
-    } else {
-        std::printf("position      (no map coordinates)\n");
+        p = nav::POSITIONOF(v(r.north), v(r.east));
     }
+    const std::string where = p ? toolkit::STRIPBLK(p->latText + " /" + p->lonText) : std::string();
+    if (a.has("json")) {
+        JsonObject o;
+        o.integer("number", n).text("ident", shown(std::string(identOf(r))));
+        for (int i = 1; i <= FIELDCOUNT; ++i) o.text(FIELDNAMES[i - 1], shown(r.field(i)));
+        if (p)
+            o.real("latitude", p->lat, 5).real("longitude", p->lon, 5).text("position", where);
+        else
+            o.null("latitude").null("longitude").null("position");
+        std::printf("%s\n", o.str().c_str());
+        return 0;
+    }
+    std::printf("number        %d\n", n);
+    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", FIELDNAMES[i - 1], shown(r.field(i)).c_str());
+    if (p)
+        std::printf("latitude      %.5f\nlongitude     %.5f\nposition      %s\n", p->lat, p->lon, where.c_str());
+    else
+        std::printf("position      (no map coordinates)\n");
     return 0;
 }
 
+// The airports whose ident is the key (any case), then those whose names
+// begin with it (names are upper case, cut to 20), each once.
 int airportsFind(const Args& a) {
-    expectWords(a, 1, 2, "airports find NAME [DIR]");
-    std::string key = a.words[0].substr(0, 20);
+    expectWords(a, 1, 2, "airports find IDENT|NAME [DIR]");
+    const std::string typed = a.words[0];
+    std::string key = typed.substr(0, 20);
     for (char& c : key)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (key.empty() || key[0] < 'A' || key[0] > 'Z') usage("a name begins with a letter");
+    if (key.empty()) usage("give an ident or the beginning of a name");
     useAirportDir(a.words, 1);
-    int found = 0;
-    LetterIndex index(key[0]);
-    AirportSession files;
-    for (int i = 2; i <= index.last(); ++i) {
-        int16_t number = index.entry(i);
+    const bool json = a.has("json");
+    std::vector<std::string> items;
+    auto found = [&](int number, const AirportRecord& r) {
+        if (json)
+            items.push_back(airportJson(number, r));
+        else
+            printAirportLine(number, r);
+    };
+    const std::vector<int> byIdent = findIdent(typed, recordIndexSize());
+    for (int number : byIdent) {
         READAIRPORT(number);
-        if (noSuchAirport || currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
-        printAirportLine(number, currentAirport);
-        ++found;
+        found(number, currentAirport);
     }
-    if (found == 0) {
-        std::fprintf(stderr, "skyutil: no airport name begins with %s\n", key.c_str());
+    size_t count = byIdent.size();
+    if (key[0] >= 'A' && key[0] <= 'Z') {
+        LetterIndex index(key[0]);
+        AirportSession files;
+        for (int i = 2; i <= index.last(); ++i) {
+            const int16_t number = index.entry(i);
+            READAIRPORT(number);
+            if (noSuchAirport || currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
+            if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) continue;
+            found(number, currentAirport);
+            ++count;
+        }
+    }
+    if (json) std::printf("%s\n", jsonArray(items).c_str());
+    if (count == 0) {
+        std::fprintf(stderr, "skyutil: no airport has the ident %s or a name beginning with %s\n", typed.c_str(),
+                     key.c_str());
         return 1;
     }
     return 0;
@@ -182,12 +206,11 @@ int aircraftAdd(const Args& a) {
 int cmdAirports(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil airports import|list|show|find ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
-    Args a = parseArgs(rest, {}, {});
     try {
-        if (argv[0] == "import") return airportsImport(a);
-        if (argv[0] == "list") return airportsList(a);
-        if (argv[0] == "show") return airportsShow(a);
-        if (argv[0] == "find") return airportsFind(a);
+        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {}));
+        if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {}));
+        if (argv[0] == "show") return airportsShow(parseArgs(rest, {}, {"json"}));
+        if (argv[0] == "find") return airportsFind(parseArgs(rest, {}, {"json"}));
     } catch (const RunError& e) {
         fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
     } catch (const WriteError& e) {

@@ -1,4 +1,7 @@
 // skyutil locate, course and wind: the navigation computations for scripts.
+#include <GeographicLib/Geodesic.hpp>
+
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -8,7 +11,9 @@
 #include "navigation/wind.h"
 #include "platform/cp437.h"
 #include "settings/settings.h"
+#include "tools/airportquery.h"
 #include "tools/cli.h"
+#include "tools/json.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -42,43 +47,82 @@ int cmdLocate(const std::vector<std::string>& argv) {
 
 namespace {
 
-// The whole-minute position of an airport, as the planner places it.
-void airportPosition(const std::string& word, float& lat, float& lon) {
-    int n = intArg(word, "the airport number", 1, 32767);
-    airports::READAIRPORT(n);
+// Both ends of a course: the whole-minute positions the planner computes
+// with, and the positions themselves for the geodesic.
+struct Ends {
+    float planner[4];
+    double exact[4];
+};
+
+// An airport's position, as the planner places it and as it is.
+void airportPosition(const std::string& word, float* planner, double* exact) {
+    lookupAirport(word);
     const airports::AirportRecord& a = airports::currentAirport;
-    if (airports::noSuchAirport) fail("no airport number " + word);
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
-    lat = p.minuteLat();
-    lon = p.minuteLon();
+    planner[0] = p.minuteLat();
+    planner[1] = p.minuteLon();
+    exact[0] = p.lat;
+    exact[1] = p.lon;
 }
 
-int printCourse(const float v[4]) {
-    nav::Course c = nav::COURSEDIST(v[0], v[1], v[2], v[3]);
+constexpr double METRESPERNM = 1852;
+
+// The WGS84 geodesic between two positions (north- and west-positive).
+struct Geodesic {
+    double metres = 0;
+    double course = 0;  // initial true course, 0 to under 360
+};
+Geodesic geodesicOf(const double v[4]) {
+    Geodesic g;
+    double azi1 = 0, azi2 = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(v[0], -v[1], v[2], -v[3], g.metres, azi1, azi2);
+    g.course = std::fmod(azi1 + 360, 360);
+    if (g.course >= 360) g.course = 0;
+    return g;
+}
+
+int printCourse(const Ends& e, bool json) {
+    nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
     nav::CourseTexts t = nav::COURSETEXTS(c);
+    const Geodesic g = geodesicOf(e.exact);
+    const std::string label = platform::toUtf8(t.headingLabel);
+    if (json) {
+        std::printf("%s\n", JsonObject()
+                                .number("distance", t.distanceText)
+                                .number("kilometres", t.kmText)
+                                .integer("heading", c.heading)
+                                .text("label", label)
+                                .real("geodesic", g.metres / METRESPERNM, 4)
+                                .real("geodesicKm", g.metres / 1000, 6)
+                                .real("trueCourse", g.course, 5)
+                                .str()
+                                .c_str());
+        return 0;
+    }
     std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
-                c.heading, platform::toUtf8(t.headingLabel).c_str());
+                c.heading, label.c_str());
+    std::printf("geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
+                g.course);
     return 0;
 }
 
 }  // namespace
 
 int cmdCourse(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {"airports"});
-    float v[4];
+    Args a = parseArgs(argv, {}, {"airports", "json"});
+    Ends e{};
     if (a.has("airports")) {
-        expectWords(a, 2, 3, "course --airports N1 N2 [DIR]");
-        if (a.words.size() > 2 && !isDirectory(a.words[2])) fail("no directory " + a.words[2]);
-        config::settings.airportPath = a.words.size() > 2 ? dirPrefix(a.words[2]) : settingDefault(4);
+        expectWords(a, 2, 3, "course --airports AIRPORT1 AIRPORT2 [DIR]");
+        useAirportDir(a.words, 2);
         try {
-            airportPosition(a.words[0], v[0], v[1]);
-            airportPosition(a.words[1], v[2], v[3]);
-        } catch (const RunError& e) {
-            fail("cannot read the airport files: error " + errorText(e.number));
+            airportPosition(a.words[0], &e.planner[0], &e.exact[0]);
+            airportPosition(a.words[1], &e.planner[2], &e.exact[2]);
+        } catch (const RunError& err) {
+            fail("cannot read the airport files: error " + errorText(err.number));
         }
-        return printCourse(v);
+        return printCourse(e, a.has("json"));
     }
     expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
     const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
@@ -86,9 +130,10 @@ int cmdCourse(const std::vector<std::string>& argv) {
         double value = realArg(a.words[static_cast<size_t>(i)], names[i]);
         double limit = i % 2 == 0 ? 90 : 360;
         if (value < -limit || value > limit) usage(std::string(names[i]) + " is not a number of degrees");
-        v[i] = static_cast<float>(value);
+        e.planner[i] = static_cast<float>(value);
+        e.exact[i] = value;
     }
-    return printCourse(v);
+    return printCourse(e, a.has("json"));
 }
 
 int cmdWind(const std::vector<std::string>& argv) {
@@ -99,6 +144,8 @@ int cmdWind(const std::vector<std::string>& argv) {
     auto from = static_cast<int16_t>(intArg(a.words[2], "WINDFROM", 0, 360));
     auto speed = static_cast<int16_t>(intArg(a.words[3], "WINDSPEED", 0, 999));
     nav::WindResult w = nav::WINDTRIANGLE(course, tas, from, speed);
+    if (w.groundSpeed <= 0)
+        fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(w.groundSpeed) + ")");
     std::printf("heading %d\ngroundspeed %d\n", w.heading, w.groundSpeed);
     return 0;
 }

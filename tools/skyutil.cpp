@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "platform/scripted.h"
 #include "settings/settings.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
@@ -37,8 +39,11 @@ Set-up:
 Airports (DIR defaults to the airport directory of ./PARM.OVL):
   airports import CSV DIR   build AIRPORT.DAT, RECORD.IDX and A.IDX..Z.IDX
   airports list [DIR]       every airport by number
-  airports show N [DIR]     all fields of airport N and its position
-  airports find NAME [DIR]  airports whose names begin with NAME
+  airports show AIRPORT [DIR]   all fields of an airport and its position
+  airports find KEY [DIR]   the airport whose ident is KEY (any case) and
+                            those whose names begin with KEY
+        AIRPORT is an airport number or an ident (KPDX); show and find
+        take --json.
 
 Aircraft (DIR defaults to the aircraft directory of ./PARM.OVL):
   aircraft list [DIR]
@@ -53,9 +58,29 @@ Settings (FILE defaults to ./PARM.OVL):
 Navigation (degrees, latitude north-positive, longitude west-positive):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
-  course LAT1 LON1 LAT2 LON2 distance and initial heading
-  course --airports N1 N2 [DIR]   the same between two airports
+  course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner
+        works them out, and the WGS84 geodesic distance and initial true
+        course
+  course --airports AIRPORT1 AIRPORT2 [DIR]   the same between two airports
   wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
+
+Sun (DIR as for airports):
+  sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the
+        calculator works them out (local standard time and GMT; the
+        sunset's local time on a 12-hour clock, as the calculator shows
+        it); today by default
+
+Plans (DIR defaults to the plan directory of ./PARM.OVL; the airports are
+those of its airport directory):
+  plan list [DIR]           the saved plans, one line each: file, departure,
+                            destination, nautical miles, checkpoints,
+                            ground speed
+  plan show FILE            the plan as the printed page
+  plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to
+                            standard output without -o)
+        FILE is a path, or a plan's file name in the plan directory.
+
+--json on sun, course, plan show and airports find|show: the result as JSON.
 
   --version  the version of skyutil; --help  this text (see skyutil(1))
 
@@ -208,24 +233,53 @@ int intArg(const std::string& text, const std::string& what, int least, int most
     return static_cast<int>(v);
 }
 
-std::string settingDefault(int field) {
+std::optional<config::Settings> parmSettings() {
     std::string bytes;
     if (!readFile("PARM.OVL", bytes)) {
         if (::access("PARM.OVL", F_OK) == 0) fail("cannot read ./PARM.OVL");
-        return {};
+        return std::nullopt;
     }
     try {
-        config::Settings s = config::PARSESETTINGS(bytes);
-        switch (field) {
-            case 1: return s.suitePath;
-            case 2: return s.planPath;
-            case 4: return s.airportPath;
-            case 5: return s.aircraftPath;
-            default: return {};
-        }
+        return config::PARSESETTINGS(bytes);
     } catch (const RunError& e) {
         fail("./PARM.OVL is malformed: error " + errorText(e.number));
     }
+}
+
+std::string settingDefault(int field) {
+    const std::optional<config::Settings> s = parmSettings();
+    if (!s) return {};
+    switch (field) {
+        case 1: return s->suitePath;
+        case 2: return s->planPath;
+        case 4: return s->airportPath;
+        case 5: return s->aircraftPath;
+        default: return {};
+    }
+}
+
+LocalDate useRealClock() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    platform::DateTime& start = platform::script::state.start;
+    start.year = local.tm_year + 1900;
+    start.month = local.tm_mon + 1;
+    start.day = local.tm_mday;
+    start.weekday = local.tm_wday;
+    start.hour = local.tm_hour;
+    start.minute = local.tm_min;
+    start.second = local.tm_sec;
+    start.hundredth = 0;
+    platform::script::state.clockTicks = 0;
+    return {start.year, start.month, start.day, start.hour, start.minute, start.second};
+}
+
+std::string column(const std::string& cp437, size_t width) {
+    std::string t = cp437;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    if (t.size() < width) t.append(width - t.size(), ' ');
+    return platform::toUtf8(t);
 }
 
 std::string shown(const std::string& cp437) {
@@ -251,6 +305,8 @@ int runCommand(const std::string& command, const std::vector<std::string>& rest)
         if (command == "course") return cmdCourse(rest);
         if (command == "wind") return cmdWind(rest);
         if (command == "menu") return cmdMenu(rest);
+        if (command == "sun") return cmdSun(rest);
+        if (command == "plan") return cmdPlan(rest);
         usage("unknown command \"" + command + "\" (see skyutil --help)");
     } catch (const Failure& f) {
         std::fprintf(stderr, "skyutil: %s\n", f.what());

@@ -179,16 +179,39 @@ sky_open_plan() {
     sky_wait " Checkpoints "
 }
 
-# On the plan menu, ground speed 120 (field 15) and fuel burn 10 (field 12)
-# on the form, back on the plan menu.
-sky_fill_speed_and_burn() {
+# A stand-in print system in DIR (put it first on PATH): a ready default
+# queue, and an lp that keeps the job in FILE.
+sky_print_queue() {
+    mkdir -p "$1"
+    cat >"$1/lpstat" <<'EOF'
+#!/bin/sh
+echo "system default destination: office"
+echo "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC"
+echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
+EOF
+    cat >"$1/lp" <<EOF
+#!/bin/sh
+cat >'$2'
+EOF
+    chmod +x "$1/lpstat" "$1/lp"
+}
+
+# From the plan menu: the form's ground speed (field 15) and fuel burn
+# (field 12) typed in, and the form left.
+sky_form_speed_burn() {
     sky_type "e"
     sky_wait "prior line."
     sky_keys PgDn Up
-    sky_type "120"
+    sky_type "$1"
     sky_keys Up Up Up
-    sky_type "10"
+    sky_type "$2"
     sky_keys PgDn Enter
+}
+
+# On the plan menu, ground speed 120 (field 15) and fuel burn 10 (field 12)
+# on the form, back on the plan menu.
+sky_fill_speed_and_burn() {
+    sky_form_speed_burn 120 10
     sky_wait "FUEL WARNING"  # no flight time or fuel on board yet
     sky_wait_gone "FUEL WARNING"
 }

@@ -9,18 +9,7 @@ sky_init "$demo"
 SKY_WORK=$demo
 
 bin=$SKY_TMP/bin
-mkdir -p "$bin"
-cat >"$bin/lpstat" <<'EOF2'
-#!/bin/sh
-echo "system default destination: office"
-echo "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC"
-echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
-EOF2
-cat >"$bin/lp" <<EOF2
-#!/bin/sh
-cat >'$SKY_TMP/job'
-EOF2
-chmod +x "$bin/lpstat" "$bin/lp"
+sky_print_queue "$bin" "$SKY_TMP/job"
 
 sky_start_faked "env PATH='$bin:$PATH' '$SKY_BUILD/skypln'"
 sky_open_plan "181" 843

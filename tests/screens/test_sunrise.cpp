@@ -3,9 +3,11 @@
 // coordinates, an abandoned lookup, and the date the main menu hands on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "../unit/test_airport_fixture.h"
+#include "../unit/test_skyutil_run.h"
 #include "airports/airportfile.h"
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
@@ -15,6 +17,7 @@
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/stripblk.h"
 
 namespace fixture = sky::fixture;
 namespace config = sky::config;
@@ -117,6 +120,48 @@ TEST_F(Sunrise, NoSunriseOrSunset) {
         EXPECT_EQ(textAt(20, 21, 15), std::string(15, ' '));
     }
     EXPECT_SCREEN("sunrise_polar");
+}
+
+// skyutil sun gives the figures the screen shows for the same airport and
+// date: rising and setting in summer, winter and after a leap day, and
+// none at the polar field.
+TEST_F(Sunrise, SkyutilSunGivesTheScreensFigures) {
+    if (::access(fixture::skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary";
+    struct Case {
+        const char* airport;
+        int month, day, year;
+    } cases[] = {{"1", 6, 21, 93}, {"1", 12, 21, 93}, {"1", 3, 1, 92}, {"2", 6, 21, 93}, {"2", 12, 21, 93}};
+    for (const Case& c : cases) {
+        char date[16];
+        std::snprintf(date, sizeof date, "19%02d-%02d-%02d", c.year, c.month, c.day);
+        SCOPED_TRACE(std::string(c.airport) + " " + date);
+        SetUp();
+        select(c.month, c.day, c.year);
+        std::string opening;
+        script::state.onPresent = [&](const sky::platform::Grid&) {
+            if (opening.empty()) opening = TRIMBLK(textAt(9, 11, 59), 3);
+        };
+        keys(std::string(c.airport) + "\r");
+        EXPECT_FALSE(run());
+        const std::string position = textAt(10, 3, 74);
+        const size_t lat = position.find("LATITUDE: ") + 10, lon = position.find("LONGITUDE: ") + 11;
+        auto word = [&](size_t at) { return position.substr(at, position.find(' ', at) - at); };
+        std::string want = "airport   " + TRIMBLK(currentAirport.airportName, 3) + ", " + currentAirport.state +
+                           "\ndate      " + opening + "\nlatitude  " + word(lat) + "\nlongitude " + word(lon) + "\n";
+        if (textAt(22, 25, 20) == "NO SUNRISE OR SUNSET") {
+            want += "no sunrise or sunset\n";
+        } else {
+            EXPECT_EQ(TRIMBLK(textAt(18, 5, 72), 3), opening);
+            for (int row : {20, 21}) {
+                const std::string t = textAt(row, 21, 40);  // "TIME OF SUNRISE: 04:38 LST     09:38 GMT"
+                want += std::string(row == 20 ? "sunrise" : "sunset ") + "   " + t.substr(17, 5) + " LST  " +
+                        t.substr(31, 5) + " GMT\n";
+            }
+        }
+        const fixture::Outcome r = fixture::skyutil(std::string("sun ") + c.airport + " . --date " + date, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, want);
+    }
 }
 
 TEST_F(Sunrise, AirportWithoutMapCoordinates) {

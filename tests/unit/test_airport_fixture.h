@@ -18,6 +18,18 @@
 
 namespace sky::fixture {
 
+// CSV fields, quotes allowed around a field with commas; a CR is dropped.
+inline std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        else if (c == ',' && !quoted) fields.emplace_back();
+        else if (c != '\r') fields.back() += c;
+    }
+    return fields;
+}
+
 inline std::string words(const std::vector<int16_t>& values) {
     std::string out;
     for (int16_t v : values) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "navigation/mapcoords.h"
+#include "test_airport_fixture.h"
 #include "platform/scripted.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -156,18 +157,6 @@ TEST(LatLonToMap, InvertsTheWorkedValues) {
     EXPECT_EQ(LATLONTOMAP(57.6045, 137.2833)->area, 1);
 }
 
-// CSV fields, quotes allowed around a field with commas.
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (char c : line) {
-        if (c == '"') quoted = !quoted;
-        else if (c == ',' && !quoted) fields.emplace_back();
-        else if (c != '\r') fields.back() += c;
-    }
-    return fields;
-}
-
 TEST(LatLonToMap, RoundTripOverTheUsAirports) {
     std::ifstream in(std::string(SKY_SOURCE_DIR) + "/data/us-airports.csv");
     ASSERT_TRUE(in) << "data/us-airports.csv";
@@ -175,7 +164,7 @@ TEST(LatLonToMap, RoundTripOverTheUsAirports) {
     std::getline(in, line);
     int count = 0, hawaii = 0;
     while (std::getline(in, line)) {
-        auto f = csvFields(line);
+        auto f = sky::fixture::csvFields(line);
         ASSERT_GE(f.size(), 8u) << line;
         const std::string& state = f[4];
         double lat = std::stod(f[6]), lon = -std::stod(f[7]);

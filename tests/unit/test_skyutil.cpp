@@ -3,25 +3,37 @@
 // command line (exit status, messages, nothing half-written).
 #include <gtest/gtest.h>
 
+#include <GeographicLib/Geodesic.hpp>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
+#include "planner/plan.h"
+#include "planner/planfile.h"
+#include "planner/print.h"
+#include "platform/cp437.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
+#include "test_skyutil_run.h"
 #include "toolkit/numtext.h"
 
 namespace {
 
 using namespace sky::airports;
 namespace fixture = sky::fixture;
+using fixture::Outcome;
+using fixture::skyutil;
+using fixture::skyutilPath;
 
 const char* const HEADER = "ident,iata,name,municipality,state,type,latitude_deg,longitude_deg,elevation_ft\n";
 
@@ -168,28 +180,6 @@ TEST_F(Database, UncommittedFilesLeaveNothingBehind) {
 
 // ---- the skyutil command ----
 
-std::string skyutilPath() {
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    std::string self(buf, n > 0 ? static_cast<size_t>(n) : 0);
-    return self.substr(0, self.rfind('/')) + "/../skyutil";
-}
-
-struct Outcome {
-    int status;
-    std::string out, err;
-};
-
-// Outcome skyutil with shell-safe arguments in a directory.
-Outcome skyutil(const std::string& args, const fixture::TempDir& where) {
-    std::string cmd = "cd '" + where.path() + "' && '" + skyutilPath() + "' " + args + " >out.txt 2>err.txt";
-    int raw = std::system(cmd.c_str());
-    Outcome r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, where.read("out.txt"), where.read("err.txt")};
-    ::unlink(where.file("out.txt").c_str());
-    ::unlink(where.file("err.txt").c_str());
-    return r;
-}
-
 class Skyutil : public ::testing::Test {
 protected:
     fixture::TempDir dir;
@@ -236,7 +226,21 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"airports import missing.csv db", 1, "cannot read missing.csv"},
         {"airports import", 2, "usage"},
         {"airports fly", 2, "unknown airports command"},
-        {"airports show x db", 2, "whole number"},
+        {"airports show x db", 1, "no airport with the ident x"},
+        {"airports show 0 db", 2, "between 1 and 32767"},
+        {"airports find '' db", 2, "ident or the beginning of a name"},
+        {"airports list --json db", 2, "unknown option --json"},
+        {"sun 1 db --date 1993-02-29", 2, "--date must be a date"},
+        {"sun 1 db --date 2100-01-01", 2, "--date must be a date"},
+        {"sun 1 db --date 93-06-21", 2, "--date must be a date"},
+        {"sun KXYZ db", 1, "no airport with the ident KXYZ"},
+        {"sun", 2, "usage"},
+        {"plan fly", 2, "unknown plan command"},
+        {"plan show", 2, "usage"},
+        {"plan show nosuch.FPN", 1, "cannot read the plan file nosuch.FPN"},
+        {"plan export nosuch.FPN", 2, "--gpx"},
+        {"wind 0 0 90 10", 1, "cannot hold the course in this wind (ground speed 0)"},
+        {"wind 90 50 90 60", 1, "(ground speed -10)"},
         {"airports show 99 db", 1, "no airport number 99"},
         {"airports list nosuchdir", 1, "no directory nosuchdir"},
         {"airports import db db2", 1, "cannot read db: it is a directory"},
@@ -386,7 +390,7 @@ TEST_F(Skyutil, NavigationCommands) {
         {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
         {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
         {"wind 90 120 0 0", "heading 90\ngroundspeed 120\n"},
-        {"wind 0 0 90 10", "heading 90\ngroundspeed 0\n"},
+        {"wind 0 100 90 10", "heading 6\ngroundspeed 100\n"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutil(c.args, dir);
@@ -396,6 +400,298 @@ TEST_F(Skyutil, NavigationCommands) {
     Outcome none = skyutil("locate --map 51.88 176.6", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("outside both map areas"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The JSON number of a member, NaN when it is not there.
+double jsonMember(const std::string& json, const std::string& name) {
+    const std::string key = "\"" + name + "\": ";
+    const size_t at = json.find(key);
+    return at == std::string::npos ? std::nan("") : std::strtod(json.c_str() + at + key.size(), nullptr);
+}
+
+TEST_F(Skyutil, AirportsByIdentNumberOrName) {
+    dir.write("small.csv", SMALL);
+    ASSERT_EQ(skyutil("airports import small.csv db", dir).status, 0);
+    // find: the ident exactly (any case), then names beginning with the key.
+    struct Case {
+        std::string args;
+        int status;
+        std::vector<std::string> numbers;  // the lines' numbers, in order
+    } cases[] = {
+        {"airports find kmci db", 0, {"1"}},
+        {"airports find KMKC db", 0, {"2"}},         // ident only: no name begins with it
+        {"airports find KANSAS db", 0, {"1"}},       // name prefix
+        {"airports find charles db", 0, {"2"}},
+        {"airports find K db", 0, {"1"}},            // no ident K; KANSAS CITY by its name
+        {"airports find KMC db", 1, {}},             // an ident is matched whole
+        {"airports find 'KMCI Kansas' db", 1, {}},   // the first word of the notes only
+        {"airports find 1 db", 1, {}},               // a number is no ident and no name
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = skyutil(c.args, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        std::vector<std::string> numbers;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) numbers.push_back(line.substr(0, 5).erase(0, line.find_first_not_of(' ')));
+        EXPECT_EQ(numbers, c.numbers) << r.out;
+        if (c.status == 1) {
+            EXPECT_NE(r.err.find("no airport has the ident"), std::string::npos) << r.err;
+        }
+    }
+    // show and course take a number or an ident alike.
+    for (const char* word : {"4", "phnl", "PHNL"}) {
+        SCOPED_TRACE(word);
+        Outcome show = skyutil(std::string("airports show ") + word + " db", dir);
+        EXPECT_EQ(show.status, 0) << show.err;
+        EXPECT_EQ(show.out.rfind("number        4\nairportName   DANIEL K. INOUYE INT\n", 0), 0u) << show.out;
+    }
+    EXPECT_EQ(skyutil("course --airports kmci 2 db", dir).out, skyutil("course --airports 1 KMKC db", dir).out);
+    Outcome far = skyutil("course --airports KMCI KXYZ db", dir);
+    EXPECT_EQ(far.status, 1);
+    EXPECT_NE(far.err.find("no airport with the ident KXYZ"), std::string::npos) << far.err;
+
+    Outcome json = skyutil("airports find --json kapa db", dir);
+    EXPECT_EQ(json.out,
+              "[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", \"state\": \"CO\", "
+              "\"altitude\": 5885, \"north\": " + std::to_string(static_cast<int>(jsonMember(json.out, "north"))) +
+                  ", \"east\": " + std::to_string(static_cast<int>(jsonMember(json.out, "east"))) +
+                  ", \"notes\": \"KAPA Denver\"}]\n");
+    Outcome none = skyutil("airports find --json zulu db", dir);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "[]\n");
+    Outcome shown = skyutil("airports show --json KDAL db", dir);
+    EXPECT_NE(shown.out.find("\"number\": 5, \"ident\": \"KDAL\", \"airportName\": \"DALLAS LOVE FIELD\""),
+              std::string::npos) << shown.out;
+    EXPECT_NEAR(jsonMember(shown.out, "latitude"), 32.847099, 0.01);
+
+    // sun by ident, as JSON: the same figures as the text.
+    Outcome sun = skyutil("sun kmci db --date 1993-06-21", dir);
+    EXPECT_EQ(sun.status, 0) << sun.err;
+    EXPECT_EQ(sun.out.rfind("airport   KANSAS CITY INTERNAT, MO\ndate      MONDAY , JUNE 21  1993\n", 0), 0u)
+        << sun.out;
+    Outcome sunJson = skyutil("sun --json KMCI db --date 1993-06-21", dir);
+    const std::string rise = sun.out.substr(sun.out.find("sunrise   ") + 10, 5);
+    const std::string gmt = sun.out.substr(sun.out.find("sunrise   ") + 21, 5);
+    EXPECT_NE(sunJson.out.find("\"risesAndSets\": true, \"sunrise\": {\"lst\": \"" + rise + "\", \"gmt\": \"" + gmt +
+                               "\"}"),
+              std::string::npos)
+        << sunJson.out << sun.out;
+    EXPECT_EQ(sunJson.out.rfind("{\"number\": 1, \"ident\": \"KMCI\", \"airport\": \"KANSAS CITY INTERNAT, MO\", "
+                                "\"date\": \"MONDAY , JUNE 21  1993\"", 0),
+              0u)
+        << sunJson.out;
+}
+
+// GeographicLib's own worked inverse problems: JFK to LHR (its Geodesic
+// example) and JFK to Singapore Changi (its GeodSolve example).
+TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
+    struct Case {
+        const char* route;
+        std::string args;  // west-positive longitudes
+        double km, course;
+    } cases[] = {
+        {"JFK-LHR", "40.6 73.8 51.6 0.5", 5551.759400, 51.198881},
+        {"JFK-SIN", "40.639722 73.778889 1.359167 -103.989444", 15347.628, 3.308306},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        Outcome json = skyutil("course --json " + c.args, dir);
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_NEAR(jsonMember(json.out, "geodesicKm"), c.km, 0.002) << json.out;
+        EXPECT_NEAR(jsonMember(json.out, "geodesic"), c.km / 1.852, 0.002) << json.out;
+        EXPECT_NEAR(jsonMember(json.out, "trueCourse"), c.course, 0.0001) << json.out;
+        // The planner's own figures stay as they are, first.
+        Outcome text = skyutil("course " + c.args, dir);
+        const std::string planner = text.out.substr(0, text.out.find("geodesic "));
+        EXPECT_EQ(json.out.find("\"distance\": " + planner.substr(9, planner.find(" NM") - 9)), 1u) << json.out;
+        char geodesic[80];
+        std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n",
+                      c.km / 1.852, c.km, c.course);
+        EXPECT_EQ(text.out.substr(planner.size()), geodesic);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+namespace planner = sky::planner;
+
+// A working directory with the small airport list and one saved plan from
+// Kansas City International (1) to the downtown airport (2), with two
+// checkpoints, written as the planner writes it.
+class SkyutilPlans : public Skyutil {
+protected:
+    void SetUp() override {
+        Skyutil::SetUp();
+        if (IsSkipped()) return;
+        dir.write("small.csv", SMALL);
+        ASSERT_EQ(skyutil("init --csv small.csv --pilot 'Jane Q Pilot' work", dir).status, 0);
+        planner::FlightPlan p;
+        p.departure.recordText = " 1";
+        p.departure.airportName = "KANSAS CITY INTERNAT";
+        p.departure.state = "MO";
+        p.destination.recordText = " 2";
+        p.destination.airportName = "CHARLES B. WHEELER D";
+        p.destination.state = "MO";
+        p.groundSpeed = 120;
+        p.groundSpeedText = "120";
+        p.nauticalMiles = "10";
+        p.purpose = "TRAINING";
+        p.departHour = "09";
+        p.departMin = "30";
+        p.fuelBurn = "10";
+        p.trueAirSpeed = "125";
+        p.generalHeading = "SE 150\xF8";
+        p.aircraft = "C172 N12345";
+        p.takeoffName = p.departure.airportName;
+        for (const auto& [name, nm] : {std::pair{"RIVER & <BEND>", 4.0f}, std::pair{"TOWER", 5.0f}}) {
+            const int k = planner::ADDCHECKPOINT(p);
+            p.checkpoints[static_cast<size_t>(k)].pointName = name;
+            p.checkpoints[static_cast<size_t>(k)].legDistance = nm;
+        }
+        dir.write("work/PLANS/" + planner::planFileName(p), planner::planFileText(p));
+    }
+    // Runs skyutil in the working directory.
+    Outcome inWork(const std::string& args) { return skyutil(args, dir, "work"); }
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
+    // The page the planner prints for the plan loaded from its library.
+    sky::config::settings = sky::config::PARSESETTINGS(dir.read("work/PARM.OVL"));
+    sky::config::settings.planPath = dir.file("work/PLANS/");
+    sky::config::settings.airportPath = dir.file("work/AIRPORTS/");
+    planner::NEWPLAN(planner::flightPlan);
+    planner::windState = {};
+    planner::LOADPLAN("KAN-CHA.FPN");
+    std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, "DATE", "TIME");
+    for (std::string& line : page) line = sky::platform::toUtf8(line);
+
+    for (const char* file : {"KAN-CHA.FPN", "kan-cha.fpn", "PLANS/KAN-CHA.FPN"}) {
+        SCOPED_TRACE(file);
+        Outcome r = inWork(std::string("plan show ") + file);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> shown = linesOf(r.out);
+        ASSERT_EQ(shown.size(), page.size()) << r.out;
+        // The date and the time filed are today's and now.
+        EXPECT_EQ(shown[2].rfind("  FLIGHT PLAN FOR ...  ", 0), 0u) << shown[2];
+        EXPECT_EQ(shown[3].size(), std::string("  TIME FILED: hh:mm:ss").size()) << shown[3];
+        shown[2] = page[2];
+        shown[3] = page[3];
+        EXPECT_EQ(shown, page);
+    }
+    EXPECT_NE(page[15].find("KANSAS CITY INTERNAT - Lat/Long =  39.17 / 94:42"), std::string::npos) << page[15];
+
+    Outcome json = inWork("plan show --json KAN-CHA.FPN");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"checkpoints\": [{\"name\": \"RIVER & <BEND>\", \"legDistance\": 4, \"toGo\": 5, "
+                            "\"legTime\": 2, \"cumTime\": 2, \"legFuel\": 0.333333, \"cumFuel\": 0.333333}"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"  Pilot   :  Jane Q Pilot\""), std::string::npos) << json.out;
+}
+
+TEST_F(SkyutilPlans, ListAndDamagedFiles) {
+    Outcome list = inWork("plan list");
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "KAN-CHA.FPN   KANSAS CITY INTERNAT CHARLES B. WHEELER D      10   2   120\n");
+
+    struct Case {
+        std::string bytes;
+        std::string error;
+    } cases[] = {
+        {"\"x\"\r\n", "error 62"},                                           // ends inside the first lines
+        {std::string("\"a\0b\"\r\n", 7), "error 57"},                       // not a text file
+        {"", "error 6 "},  // the ground speed past 16 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        std::string bytes = c.bytes;
+        if (bytes.empty()) {
+            bytes = dir.read("work/PLANS/KAN-CHA.FPN");
+            bytes.replace(bytes.find("\r\n120,"), 6, "\r\n99999999,");
+        }
+        dir.write("work/PLANS/BAD.FPN", bytes);
+        for (const char* args : {"plan show BAD.FPN", "plan export --gpx BAD.FPN"}) {
+            Outcome r = inWork(args);
+            EXPECT_EQ(r.status, 1) << args;
+            EXPECT_EQ(r.out, "") << args;
+            EXPECT_EQ(r.err.rfind("skyutil: PLANS/BAD.FPN: not a readable plan file (" + c.error, 0), 0u)
+                << args << ": " << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+        // The list goes on past a damaged file and says so.
+        list = inWork("plan list");
+        EXPECT_EQ(list.status, 1);
+        EXPECT_NE(list.out.find("KAN-CHA.FPN"), std::string::npos);
+        EXPECT_NE(list.err.find("PLANS/BAD.FPN: not a readable plan file"), std::string::npos) << list.err;
+    }
+}
+
+TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
+    ASSERT_EQ(std::system("command -v gpsbabel >/dev/null"), 0) << "gpsbabel is missing (scripts/setup test)";
+    Outcome r = inWork("plan export --gpx KAN-CHA.FPN -o ../route.gpx");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(inWork("plan export --gpx KAN-CHA.FPN").out, dir.read("route.gpx"));
+    ASSERT_EQ(std::system(("cd '" + dir.path() +
+                           "' && gpsbabel -r -i gpx -f route.gpx -o unicsv -F back.csv 2>gpsbabel.err")
+                              .c_str()),
+              0)
+        << dir.read("gpsbabel.err");
+    std::vector<std::string> lines = linesOf(dir.read("back.csv"));
+    ASSERT_EQ(lines.size(), 5u) << dir.read("back.csv");
+    EXPECT_EQ(lines[0].substr(0, lines[0].find_last_not_of("\r") + 1), "No,Latitude,Longitude,Name,Altitude");
+
+    // The airports where the database puts them, with their elevations.
+    auto position = [&](int number) {
+        fixture::UseAirportDir use(dir.file("work/AIRPORTS/"));
+        READAIRPORT(number);
+        return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(currentAirport.north)),
+                                    static_cast<float>(sky::toolkit::NumValue(currentAirport.east)));
+    };
+    const sky::nav::AirportPosition from = position(1), to = position(2);
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    double routeMetres = 0, routeCourse = 0, back = 0;
+    wgs84.Inverse(from.lat, -from.lon, to.lat, -to.lon, routeMetres, routeCourse, back);
+    struct Point {
+        const char* name;
+        double nm;  // from the departure along the geodesic; < 0: the destination
+        const char* metres;
+    } points[] = {{"KANSAS CITY INTERNAT", 0, "312.7"}, {"RIVER & <BEND>", 4, ""}, {"TOWER", 9, ""},
+                  {"CHARLES B. WHEELER D", -1, "231.3"}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(points[i].name);
+        const std::vector<std::string> f = fixture::csvFields(lines[i + 1]);
+        ASSERT_EQ(f.size(), 5u) << lines[i + 1];
+        EXPECT_EQ(f[3], points[i].name);
+        EXPECT_EQ(f[4], points[i].metres);
+        const double lat = std::stod(f[1]), lon = std::stod(f[2]);
+        double metres = 0, course = 0;
+        wgs84.Inverse(from.lat, -from.lon, lat, lon, metres, course, back);
+        if (points[i].nm < 0) {
+            EXPECT_NEAR(lat, to.lat, 1e-6);
+            EXPECT_NEAR(lon, -to.lon, 1e-6);
+        } else {
+            EXPECT_NEAR(metres, points[i].nm * 1852, 0.5);
+            if (points[i].nm > 0) {
+                EXPECT_NEAR(course, routeCourse, 1e-4);
+            }
+        }
+    }
+    EXPECT_NE(dir.read("route.gpx").find("<rte>\n    <name>KANSAS CITY INTERNAT - CHARLES B. WHEELER D</name>"),
+              std::string::npos);
 }
 
 }  // namespace

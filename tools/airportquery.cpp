@@ -1,0 +1,80 @@
+#include "tools/airportquery.h"
+
+#include <algorithm>
+
+#include "settings/settings.h"
+#include "tools/cli.h"
+
+namespace sky::util {
+
+using namespace airports;
+
+void useAirportDir(const std::vector<std::string>& words, size_t at) {
+    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
+    config::settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
+}
+
+std::string whereAirports() {
+    return config::settings.airportPath.empty() ? std::string("the current directory") : config::settings.airportPath;
+}
+
+std::string_view identOf(const AirportRecord& a) {
+    std::string_view notes = a.notes;
+    const size_t start = notes.find_first_not_of(' ');
+    if (start == std::string_view::npos) return {};
+    notes.remove_prefix(start);
+    return notes.substr(0, notes.find(' '));
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+std::vector<int> findIdent(std::string_view ident, int last) {
+    std::vector<int> found;
+    if (ident.empty()) return found;
+    // RECORD.IDX and AIRPORT.DAT read once, each airport's notes taken from
+    // its record as READAIRPORT would place it.
+    std::string index, data;
+    if (!readFile(airportFile("RECORD.IDX"), index)) return found;
+    readFile(airportFile("AIRPORT.DAT"), data);
+    const FieldLayout notes = FIELDLAYOUT[18];
+    for (int k = 1; k <= last && static_cast<size_t>(k) * 2 <= index.size(); ++k) {
+        const auto lo = static_cast<unsigned char>(index[static_cast<size_t>(k - 1) * 2]);
+        const auto hi = static_cast<unsigned char>(index[static_cast<size_t>(k - 1) * 2 + 1]);
+        const auto r = static_cast<int16_t>(static_cast<uint16_t>(lo | hi << 8));
+        if (r <= 0) continue;
+        const size_t at = static_cast<size_t>(r - 1) * RECORDLENGTH + static_cast<size_t>(notes.offset);
+        if (at >= data.size()) continue;  // read as empty fields: no ident
+        AirportRecord record;
+        record.notes = data.substr(at, static_cast<size_t>(notes.width));
+        if (sameLetters(identOf(record), ident)) found.push_back(k);
+    }
+    return found;
+}
+
+int recordIndexSize() {
+    std::string bytes;
+    if (!readFile(airportFile("RECORD.IDX"), bytes)) return 0;
+    return static_cast<int>(std::min<size_t>(bytes.size() / 2, 32767));
+}
+
+int lookupAirport(const std::string& word) {
+    if (word.empty()) usage("an airport is a number or an ident");
+    const bool number = word.find_first_not_of("0123456789") == std::string::npos;
+    int n = 0;
+    if (number) {
+        n = intArg(word, "the airport number", 1, 32767);
+    } else {
+        std::vector<int> found = findIdent(word, recordIndexSize());
+        if (found.empty()) fail("no airport with the ident " + word);
+        n = found.front();
+    }
+    READAIRPORT(n);
+    if (noSuchAirport) fail("no airport number " + word + " in " + whereAirports());
+    return n;
+}
+
+}  // namespace sky::util

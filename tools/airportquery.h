@@ -1,0 +1,39 @@
+// Airports as a user names them on skyutil's command line: a record
+// number, or an ident (the first word of the notes, as the import writes
+// it). Read through READAIRPORT and the record layout; the name search is
+// not touched.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "airports/airportfile.h"
+
+namespace sky::util {
+
+// The airport directory: words[at] when given (it must be a directory),
+// else that of ./PARM.OVL.
+void useAirportDir(const std::vector<std::string>& words, size_t at);
+// The airport directory for a message.
+std::string whereAirports();
+
+// The ident of a record: the first word of its notes.
+std::string_view identOf(const airports::AirportRecord& a);
+
+// Whether two texts are the same but for the case of a-z.
+bool sameLetters(std::string_view a, std::string_view b);
+
+// The numbers of the airports whose ident is `ident` (any case), in number
+// order, among numbers 1 to `last`: RECORD.IDX and AIRPORT.DAT read once.
+std::vector<int> findIdent(std::string_view ident, int last);
+
+// Every airport number RECORD.IDX can hold (its size in records).
+int recordIndexSize();
+
+// The airport a word names, read into currentAirport: a word of digits is
+// a record number, anything else an ident. Fails with a message when there
+// is no such airport; returns its number.
+int lookupAirport(const std::string& word);
+
+}  // namespace sky::util

@@ -1,0 +1,94 @@
+#include "tools/json.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sky::util {
+
+std::string jsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) return "null";
+    std::string t(text);
+    const size_t digits = t[0] == '-' ? 1 : 0;
+    if (t.size() > digits && t[digits] == '.') t = t.substr(0, digits) + "0" + t.substr(digits);
+    // Strictly the JSON grammar: -? int (. digits)? ([eE] [+-]? digits)?
+    size_t i = digits;
+    auto run = [&] {
+        const size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    bool ok = run();
+    if (ok && i < t.size() && t[i] == '.') {
+        ++i;
+        ok = run();
+    }
+    if (ok && i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        ok = run();
+    }
+    if (!ok || i != t.size()) return "null";
+    // A leading zero before more digits is not JSON either.
+    if (t.size() > digits + 1 && t[digits] == '0' && t[digits + 1] >= '0' && t[digits + 1] <= '9') return "null";
+    return t;
+}
+
+std::string jsonReal(double v, int decimals) {
+    if (!std::isfinite(v)) return "null";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string t = buf;
+    if (t.find('.') != std::string::npos) {
+        while (t.back() == '0') t.pop_back();
+        if (t.back() == '.') t.pop_back();
+    }
+    if (t == "-0") t = "0";
+    return t;
+}
+
+JsonObject& JsonObject::raw(std::string_view name, std::string_view json) {
+    members_.push_back(jsonString(name) + ": " + std::string(json));
+    return *this;
+}
+JsonObject& JsonObject::text(std::string_view name, std::string_view utf8) { return raw(name, jsonString(utf8)); }
+JsonObject& JsonObject::number(std::string_view name, std::string_view numberText) {
+    return raw(name, jsonNumber(numberText));
+}
+JsonObject& JsonObject::real(std::string_view name, double v, int decimals) { return raw(name, jsonReal(v, decimals)); }
+JsonObject& JsonObject::integer(std::string_view name, long long v) { return raw(name, std::to_string(v)); }
+JsonObject& JsonObject::boolean(std::string_view name, bool v) { return raw(name, v ? "true" : "false"); }
+JsonObject& JsonObject::null(std::string_view name) { return raw(name, "null"); }
+
+std::string JsonObject::str() const {
+    std::string out = "{";
+    for (size_t i = 0; i < members_.size(); ++i) out += (i ? ", " : "") + members_[i];
+    return out + "}";
+}
+
+std::string jsonArray(const std::vector<std::string>& values) {
+    std::string out = "[";
+    for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + values[i];
+    return out + "]";
+}
+
+}  // namespace sky::util

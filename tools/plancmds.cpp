@@ -1,0 +1,317 @@
+// skyutil plan list, show and export: saved plans without the planner's
+// screens, through the planner's own reader, leg computation and page.
+#include <GeographicLib/Geodesic.hpp>
+#include <GeographicLib/GeodesicLine.hpp>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "airports/airportfile.h"
+#include "airports/database.h"
+#include "navigation/mapcoords.h"
+#include "planner/checkpoints.h"
+#include "planner/planfile.h"
+#include "planner/print.h"
+#include "platform/cp437.h"
+#include "tools/cli.h"
+#include "tools/json.h"
+#include "toolkit/errors.h"
+#include "toolkit/numtext.h"
+#include "toolkit/services.h"
+#include "toolkit/stripblk.h"
+
+namespace sky::util {
+
+namespace {
+
+using planner::FlightPlan;
+
+// A plan file as directory prefix and file name.
+struct PlanPath {
+    std::string dir, name;
+    std::string path() const { return dir + name; }
+};
+
+// The settings of ./PARM.OVL for the planner's code (its airport
+// directory, the pilot's name), or the defaults.
+void useParmSettings() {
+    if (std::optional<config::Settings> s = parmSettings()) config::settings = *s;
+}
+
+bool isPlanName(const std::string& name) {
+    if (name.size() < 5 || name[0] == '.') return false;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return ext == ".FPN";
+}
+
+// FILE of the command line: a path when it has a directory, else a plan of
+// the plan directory (or, failing that, of the current one).
+PlanPath planPath(const std::string& word) {
+    const size_t slash = word.rfind('/');
+    if (slash != std::string::npos) return {word.substr(0, slash + 1), word.substr(slash + 1)};
+    const std::string dir = config::settings.planPath;
+    if (!dir.empty() && toolkit::FILEEXISTS(dir + word)) return {dir, word};
+    return {"", word};
+}
+
+// The file's bytes; fails when it cannot be read.
+std::string planBytes(const PlanPath& p) {
+    std::string bytes;
+    if (p.name.empty() || !readFile(toolkit::hostPath(p.path()), bytes))
+        fail("cannot read the plan file " + p.path());
+    return bytes;
+}
+
+[[noreturn]] void damaged(const PlanPath& p, const RunError& e) {
+    fail(p.path() + ": not a readable plan file (error " + errorText(e.number) + ")");
+}
+
+// The plan as the plan library loads it: the file read, the legs worked
+// out and the airports placed again from the airport database.
+FlightPlan& loadPlan(const PlanPath& p) {
+    const std::string bytes = planBytes(p);
+    FlightPlan& plan = planner::flightPlan;
+    try {
+        FlightPlan check;
+        planner::readPlanFileText(bytes, check);
+    } catch (const RunError& e) {
+        damaged(p, e);
+    }
+    config::settings.planPath = p.dir;
+    // The library leaves the pilot's name without its trailing blanks.
+    config::settings.pilotName = toolkit::TRIMBLK(config::settings.pilotName, 2);
+    planner::NEWPLAN(plan);
+    try {
+        planner::LOADPLAN(p.name);
+    } catch (const RunError& e) {
+        if (e.number == err::overflow) damaged(p, e);
+        fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
+    }
+    toolkit::backToMenu = false;
+    return plan;
+}
+
+std::string utf8(const std::string& cp437) { return platform::toUtf8(cp437); }
+std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
+
+int planList(const Args& a) {
+    expectWords(a, 0, 1, "plan list [DIR]");
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
+    const std::string dir = a.words.empty() ? config::settings.planPath : dirPrefix(a.words[0]);
+    const std::string where = dir.empty() ? std::string(".") : dir;
+    DIR* d = ::opendir(where.c_str());
+    if (!d) fail("cannot read the plan directory " + where);
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (isPlanName(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    int status = 0;
+    for (const std::string& name : names) {
+        std::string bytes;
+        FlightPlan plan;
+        try {
+            if (!readFile(dir + name, bytes)) {
+                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", (dir + name).c_str());
+                status = 1;
+                continue;
+            }
+            planner::readPlanFileText(bytes, plan);
+        } catch (const RunError& e) {
+            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", (dir + name).c_str(),
+                         errorText(e.number).c_str());
+            status = 1;
+            continue;
+        }
+        std::printf("%-12s  %s %s %7s %3d %5s\n", name.c_str(), column(plan.departure.airportName, 20).c_str(),
+                    column(plan.destination.airportName, 20).c_str(), bare(plan.nauticalMiles).c_str(),
+                    plan.checkpointCount, bare(plan.groundSpeedText).c_str());
+    }
+    if (names.empty()) std::fprintf(stderr, "skyutil: no plans in %s\n", where.c_str());
+    return status;
+}
+
+std::string airportJson(const planner::PlanAirport& a) {
+    return JsonObject()
+        .number("number", a.recordText)
+        .text("airportName", bare(a.airportName))
+        .text("state", bare(a.state))
+        .number("altitude", a.altitude)
+        .text("position", bare(a.latLongText))
+        .str();
+}
+
+int planShow(const Args& a) {
+    expectWords(a, 1, 1, "plan show FILE [--json]");
+    const PlanPath p = planPath(a.words[0]);
+    FlightPlan& plan = loadPlan(p);
+    const LocalDate now = useRealClock();
+    toolkit::dateText = toolkit::DATETEXT();
+    const std::vector<std::string> page =
+        planner::planPage(plan, planner::windState, toolkit::dateText, toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
+    if (!a.has("json")) {
+        for (const std::string& line : page) std::printf("%s\n", utf8(line).c_str());
+        return 0;
+    }
+    std::vector<std::string> checkpoints, lines;
+    for (int i = 1; i <= planner::logLength(plan); ++i) {
+        const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        checkpoints.push_back(JsonObject()
+                                  .text("name", bare(c.pointName))
+                                  .real("legDistance", c.legDistance, 6)
+                                  .real("toGo", c.toGo, 6)
+                                  .real("legTime", c.legTime, 6)
+                                  .real("cumTime", c.cumTime, 6)
+                                  .real("legFuel", c.legFuel, 6)
+                                  .real("cumFuel", c.cumFuel, 6)
+                                  .str());
+    }
+    for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
+    std::printf("%s\n", JsonObject()
+                            .text("file", p.path())
+                            .raw("departure", airportJson(plan.departure))
+                            .raw("destination", airportJson(plan.destination))
+                            .number("nauticalMiles", plan.nauticalMiles)
+                            .text("purpose", bare(plan.purpose))
+                            .text("aircraft", bare(plan.aircraft))
+                            .text("route", bare(plan.route))
+                            .number("groundSpeed", plan.groundSpeedText)
+                            .number("trueAirSpeed", plan.trueAirSpeed)
+                            .text("generalHeading", bare(plan.generalHeading))
+                            .text("departTime", plan.departTime)
+                            .raw("checkpoints", jsonArray(checkpoints))
+                            .raw("page", jsonArray(lines))
+                            .str()
+                            .c_str());
+    return 0;
+}
+
+// ---- GPX ----
+
+std::string xmlText(const std::string& utf8Text) {
+    std::string out;
+    for (char c : utf8Text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&apos;"; break;
+            default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+struct RoutePoint {
+    double lat, lon;  // east-positive, as GPX has it
+    std::optional<double> metres;
+    std::string name;
+};
+
+std::string rtept(const RoutePoint& p) {
+    char where[96];
+    std::snprintf(where, sizeof where, "<rtept lat=\"%.6f\" lon=\"%.6f\">", p.lat, p.lon);
+    std::string out = std::string("    ") + where;
+    if (p.metres) {
+        char ele[48];
+        std::snprintf(ele, sizeof ele, "<ele>%.1f</ele>", *p.metres);
+        out += ele;
+    }
+    if (!p.name.empty()) out += "<name>" + xmlText(p.name) + "</name>";
+    return out + "</rtept>\n";
+}
+
+// An airport of the plan as a route point; fails without a position. A
+// plan the library does not place (no ground speed) is placed here by its
+// airport numbers.
+RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
+        airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)));
+        if (!airports::noSuchAirport) {
+            a.north = airports::currentAirport.north;
+            a.east = airports::currentAirport.east;
+            a.altitude = airports::currentAirport.altitude;
+        }
+    }
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east))
+        fail("the " + std::string(which) + " " + bare(a.airportName) +
+             " has no map coordinates in the airport database");
+    const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+                                                   static_cast<float>(toolkit::NumValue(a.east)));
+    // West-positive degrees past 180 are east of the date line.
+    RoutePoint r{p.lat, std::remainder(-static_cast<double>(p.lon), 360.0), std::nullopt, bare(a.airportName)};
+    const std::string feet = toolkit::STRIPBLK(a.altitude);
+    if (!feet.empty() && feet.find_first_not_of("-0123456789.") == std::string::npos)
+        r.metres = toolkit::NumValue(feet) * 0.3048;
+    return r;
+}
+
+std::string gpxRoute(FlightPlan& plan) {
+    const RoutePoint from = airportPoint(plan.departure, "departure");
+    const RoutePoint to = airportPoint(plan.destination, "destination");
+    const GeographicLib::GeodesicLine line =
+        GeographicLib::Geodesic::WGS84().InverseLine(from.lat, from.lon, to.lat, to.lon);
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"skyutil\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
+        "  <rte>\n    <name>" +
+        xmlText(from.name + " - " + to.name) + "</name>\n";
+    out += rtept(from);
+    planner::TOGOCALC(plan);
+    double nm = 0;
+    for (int i = 1; i <= planner::logLength(plan); ++i) {
+        const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        nm += c.legDistance;
+        RoutePoint point{0, 0, std::nullopt, bare(c.pointName)};
+        line.Position(nm * 1852, point.lat, point.lon);
+        out += rtept(point);
+    }
+    out += rtept(to);
+    return out + "  </rte>\n</gpx>\n";
+}
+
+int planExport(const Args& a) {
+    expectWords(a, 1, 1, "plan export --gpx FILE [-o OUT]");
+    if (!a.has("gpx")) usage("say the format: plan export --gpx FILE [-o OUT]");
+    const PlanPath p = planPath(a.words[0]);
+    const std::string gpx = gpxRoute(loadPlan(p));
+    const std::string out = a.get("o");
+    if (out.empty()) {
+        std::fputs(gpx.c_str(), stdout);
+        return 0;
+    }
+    try {
+        airports::StagedFiles files;
+        files.stage(out, gpx);
+        files.commit();
+    } catch (const airports::WriteError& e) {
+        fail(e.what());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int cmdPlan(const std::vector<std::string>& argv) {
+    if (argv.empty()) usage("usage: skyutil plan list|show|export ...");
+    std::vector<std::string> rest(argv.begin() + 1, argv.end());
+    // "-o OUT" as the short form of --o.
+    for (std::string& w : rest)
+        if (w == "-o") w = "--o";
+    useParmSettings();
+    if (argv[0] == "list") return planList(parseArgs(rest, {}, {}));
+    if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
+    if (argv[0] == "export") return planExport(parseArgs(rest, {"o"}, {"gpx"}));
+    usage("unknown plan command \"" + argv[0] + "\" (list, show, export)");
+}
+
+}  // namespace sky::util
