@@ -34,8 +34,8 @@ sky_wait_file "$SKY_TMP/job"
 sky_wait_gone "Printing Flight Plan...."
 sky_pass "the planner saved the plan, loaded it from its library and printed it"
 
-# The printed page as UTF-8 lines, without CR and the form feed's line.
-iconv -f CP437 -t UTF-8 "$SKY_TMP/job" | tr -d '\r' | sed '/^\f$/d' >"$SKY_TMP/printed"
+# The printed page (UTF-8 text) without the form feed that ends it.
+tr -d '\f' <"$SKY_TMP/job" >"$SKY_TMP/printed"
 (cd "$demo" && "$SKY_BUILD/skyutil" plan show DAL-WIL.FPN) >"$SKY_TMP/shown" || sky_fail "plan show failed"
 [ "$(wc -l <"$SKY_TMP/shown")" = "$(wc -l <"$SKY_TMP/printed")" ] ||
     sky_fail "plan show has $(wc -l <"$SKY_TMP/shown") lines, the page $(wc -l <"$SKY_TMP/printed")"
