@@ -76,6 +76,24 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
     }
 }
 
+int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
+    const int perRow = spec.perRow == 0 ? static_cast<int>(items.size()) : spec.perRow;
+    return MENUBAR(items, spec.title, spec.row, spec.column, perRow,
+                   spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr, spec.titleAttr);
+}
+
+std::vector<std::string> menuLabels(const MenuTable& table) {
+    std::vector<std::string> labels;
+    labels.reserve(table.size());
+    for (const MenuItem& item : table) labels.push_back(item.label);
+    return labels;
+}
+
+const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec) {
+    const int choice = MENUBAR(menuLabels(table), spec);
+    return choice >= 1 && choice <= static_cast<int>(table.size()) ? &table[static_cast<size_t>(choice - 1)] : nullptr;
+}
+
 // -------------------------------------------------------------- PICKFILE
 
 namespace {
@@ -247,6 +265,13 @@ std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int le
     }
     RESTSCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
     return name;
+}
+
+std::string PICKFILE(const PickSpec& spec) {
+    const auto textByte = static_cast<uint8_t>(normal.text);
+    return PICKFILE(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
+                    spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr.value_or(textByte),
+                    spec.title);
 }
 
 }  // namespace sky::toolkit

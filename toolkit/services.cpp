@@ -52,6 +52,7 @@ void TONE(int hz, double ticks) {
     present();
     platform::tone(hz, ticks);
 }
+void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
 
 WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {

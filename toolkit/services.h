@@ -38,6 +38,25 @@ void WAITKEY();
 char KEYIN(std::string_view allowed);
 void PAUSE(int seconds);
 void TONE(int hz, double ticks);
+
+// A tone: its pitch in Hz and its length in clock ticks.
+struct Tone {
+    int hz;
+    double ticks;
+};
+void TONE(Tone tone);
+
+// The tones that mean something. The high one refuses a key or an entry,
+// the low one reports a fault (a missing file, a bad path, a value out
+// of range); their lengths differ from use to use.
+namespace tones {
+inline constexpr Tone refusal{100, 2};       // a refused entry; Esc on the calculator's menu
+inline constexpr Tone refusalShort{100, 1};  // the printer not ready
+inline constexpr Tone refusalLong{100, 3};   // Esc on a menu bar of the planner or the sheet
+inline constexpr Tone fault{50, 2};          // a missing file or path
+inline constexpr Tone faultShort{50, 1};     // a program that cannot be started
+inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
+}  // namespace tones
 void BEEP();
 
 struct WordPos {
