@@ -143,7 +143,7 @@ std::string CHAINDISPLAY(const ChainState& s, ChainShow show) {
 void CALCMENU() {
     COLOR(settings.textColour, settings.backColour);
     CLS();
-    WINDOW(10, 10, 14, 70, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+    WINDOW({.top = 10, .left = 10, .bottom = 14, .right = 70, .shadow = true, .title = " Menu "});
     COLOR(settings.textColour, settings.backColour);
     CENTERLINE(12, "<C>hain Calculator    <W>ind Calculator    <M>enu");
     switch (KEYIN("CWM")) {
@@ -182,9 +182,9 @@ void drawChainScreen() {
     text(13, 5, "CC = Clear accumulator");
     text(16, 6, "  NUM LOCK IS ON   ");
     text(18, 6, "ESCape to Main Menu");
-    PAINTAT(12, 3, 13, 28, ATTRIB(14, 0));
-    PAINTAT(6, 3, 9, 13, ATTRIB(15, 4));
-    PAINTAT(6, 16, 9, 28, ATTRIB(0, 2));
+    PAINTAT(12, 3, 13, 28, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(6, 3, 9, 13, ATTRIB(Color::white, Color::red));
+    PAINTAT(6, 16, 9, 28, ATTRIB(Color::black, Color::green));
 
     BOXFRAME(1, 32, 20, 79, 0);
     text(2, 42, "WIND TRIANGLE CALCULATIONS");
@@ -198,7 +198,7 @@ void drawChainScreen() {
     text(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
     text(15, 34, "Add climbout and descent time");
     text(16, 34, "1/min per 1000 or 1 min/2000?");
-    PAINTAT(2, 33, 19, 78, ATTRIB(14, 0));
+    PAINTAT(2, 33, 19, 78, ATTRIB(Color::yellow, Color::black));
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ void drawChainScreen() {
 void CHAINCALC() {
     drawChainScreen();
     ChainState state;
-    PRINTAT(CHAINDISPLAY(state, ChainShow::Zero), 2, 15, ATTRIB(15, 0));
+    PRINTAT(CHAINDISPLAY(state, ChainShow::Zero), 2, 15, ATTRIB(Color::white, Color::black));
     COLOR(settings.textColour, settings.backColour);
     for (;;) {
         platform::Key k = GETKEY();
@@ -216,10 +216,10 @@ void CHAINCALC() {
             return;
         }
         if (step.beep) BEEP();
-        if (step.refused) TONE(100, 2);
+        if (step.refused) TONE(tones::refusal);
         if (step.show == ChainShow::Unchanged) continue;
         const uint8_t attr = step.show == ChainShow::Accumulator ? ATTRIB(settings.textColour, settings.backColour)
-                                                                 : ATTRIB(15, 0);
+                                                                 : ATTRIB(Color::white, Color::black);
         PRINTAT(CHAINDISPLAY(state, step.show), 2, 15, attr);
     }
 }

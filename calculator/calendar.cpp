@@ -216,7 +216,7 @@ void helpBox() {
     printAt(20, 28, "Space Bar Selects Day");
     printAt(21, 28, "PGUP/PGDN Scrolls Month");
     printAt(22, 32, "ESCape To Exit");
-    PAINTAT(18, 25, 23, 53, ATTRIB(0, 3));
+    PAINTAT(18, 25, 23, 53, ATTRIB(Color::black, Color::cyan));
 }
 
 // PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.

@@ -60,8 +60,8 @@ namespace {
 constexpr int INPUTFIELDS[4] = {10, 13, 14, 18};
 
 uint8_t textAttr() { return ATTRIB(settings.textColour, settings.backColour); }
-uint8_t labelAttr() { return ATTRIB(14, 0); }
-uint8_t valueAttr() { return ATTRIB(15, 0); }
+uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
+uint8_t valueAttr() { return ATTRIB(Color::white, Color::black); }
 
 void label(int row, int col, std::string_view text) { PRINTAT(text, row, col, labelAttr()); }
 
@@ -134,7 +134,7 @@ struct Notice {
 
 void pathError() {
     CLS();
-    TONE(50, 2);
+    TONE(tones::fault);
     CENTERLINE(12, "Your AIRCRAFT directory PATH is incorrect.");
     PAUSE(1);
 }
@@ -151,7 +151,7 @@ void editSheet() {
 bool handOverFailed() {
     const std::string program = settings.suitePath + "SKYACF.EXE";
     if (!FILEEXISTS(program)) {
-        TONE(50, 1);
+        TONE(tones::faultShort);
         return false;
     }
     WIPESCREEN(textAttr());
@@ -159,7 +159,7 @@ bool handOverFailed() {
     CENTERLINE(12, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
     present();
     platform::execProgram(hostPath(program));
-    TONE(50, 1);
+    TONE(tones::faultShort);
     return true;
 }
 
@@ -227,10 +227,10 @@ void WBSHEET() {
         COLOR(settings.textColour, settings.backColour);
         for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
         SETLOCKS(false, false, false, false);
-        const int choice = MENUBAR(items, "", 20, 7, 5, textAttr(), ATTRIB(0, 7), ATTRIB(7, 0));
+        const int choice = MENUBAR(items, {.row = 20, .column = 7});
         notice.clear();
         switch (choice) {
-            case 0: TONE(100, 3); break;
+            case 0: TONE(tones::refusalLong); break;
             case 1:
                 PICKAIRCRAFT();
                 SHOWSHEET();

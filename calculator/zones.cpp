@@ -46,9 +46,9 @@ void drawTimes(const ZoneTimes& t) {
 }  // namespace
 
 void ZONECLOCK(int textColour, int backColour) {
-    WINDOW(8, 8, 12, 72, 2, 14, 0, -1, 0, -1, "");
-    PAINTAT(8, 8, 12, 72, ATTRIB(14, 0));
-    COLOR(14, 0);
+    WINDOW({.top = 8, .left = 8, .bottom = 12, .right = 72, .fg = Color::yellow, .bg = Color::black, .grow = true});
+    PAINTAT(8, 8, 12, 72, ATTRIB(Color::yellow, Color::black));
+    COLOR(Color::yellow, Color::black);
     CENTERLINE(9, "Pacific        Mountain         Central         Eastern");
 
     CENTERLINE(11, "<S>tandard Time   <D>aylight Savings");

@@ -26,7 +26,7 @@ namespace {
 const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar ", " Dew Point ",
                                             " Time ",    " ZUMARA ",  " Quit "};
 
-void escTone() { TONE(100, 2); }
+void escTone() { TONE(tones::refusal); }
 
 void drawMenuScreen() {
     calc::SETTODAY();
@@ -35,7 +35,7 @@ void drawMenuScreen() {
     CLS();
     BOXFRAME(2, 5, 15, 76, 0);
     DRAWBANNER();
-    WINDOW(18, 5, 20, 76, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+    WINDOW({.top = 18, .left = 5, .bottom = 20, .right = 76, .shadow = true, .title = " Menu "});
 }
 
 // " ZUMARA ": start the suite's main menu in place of the calculator.
@@ -68,7 +68,7 @@ void CALCMAIN() {
         backToMenu = false;
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
         SETLOCKS(false, false, false, false);
-        int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
+        int choice = MENUBAR(calcItems, {.row = 19, .column = 9});
         notice.clear();
         switch (choice) {
             case 1:
