@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "calculator/windcalc.h"
 #include "settings/settings.h"
+#include "toolkit/menu.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -140,17 +142,30 @@ std::string CHAINDISPLAY(const ChainState& s, ChainShow show) {
 
 // ------------------------------------------------------------- the screens
 
+namespace {
+
+// A menu action that runs a feature and then leaves the menu.
+std::function<MenuNext()> ending(void (*feature)()) {
+    return [feature] {
+        feature();
+        return MenuNext::Leave;
+    };
+}
+
+}  // namespace
+
 void CALCMENU() {
     COLOR(settings.textColour, settings.backColour);
     CLS();
     WINDOW({.top = 10, .left = 10, .bottom = 14, .right = 70, .shadow = true, .title = " Menu "});
     COLOR(settings.textColour, settings.backColour);
-    CENTERLINE(12, "<C>hain Calculator    <W>ind Calculator    <M>enu");
-    switch (KEYIN("CWM")) {
-        case 'C': CHAINCALC(); break;
-        case 'W': CALCWIND(); break;
-        default: break;
-    }
+    // Each choice ends the menu.
+    static const MenuTable choices = {
+        {"<C>hain Calculator", ending(CHAINCALC)},
+        {"<W>ind Calculator", ending(CALCWIND)},
+        {"<M>enu", [] { return MenuNext::Leave; }},
+    };
+    if (const MenuItem* item = KEYCHOICE(choices, 12)) item->action();
 }
 
 namespace {

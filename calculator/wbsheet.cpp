@@ -218,44 +218,50 @@ void PICKAIRCRAFT() {
 }
 
 void WBSHEET() {
-    static const std::vector<std::string> items = {" Select Aircraft ", " Edit Data ", " Calculator ",
-                                                   " Aircraft Module ", " Menu "};
+    Notice notice;
+    // A choice drawn over the sheet, which comes back as it was.
+    auto overSheet = [](auto choice) {
+        ScreenBuffer saved;
+        SAVESCREEN(saved, 1, 1, ROWS, COLS);
+        choice();
+        RESTSCREEN(saved, 1, 1, ROWS, COLS);
+        return MenuNext::Stay;
+    };
+    const MenuTable menu = {
+        {" Select Aircraft ",
+         [] {
+             PICKAIRCRAFT();
+             SHOWSHEET();
+             return MenuNext::Stay;
+         }},
+        {" Edit Data ",
+         [] {
+             editSheet();
+             SHOWSHEET();
+             return MenuNext::Stay;
+         }},
+        {" Calculator ", [&] { return overSheet(CALCMENU); }},
+        {" Aircraft Module ",
+         [&] {
+             bool failed = false;
+             overSheet([&] { failed = handOverFailed(); });
+             if (failed) notice.show(" SKYACF.EXE cannot be started ");
+             return MenuNext::Stay;
+         }},
+        {" Menu ", [] { return MenuNext::Leave; }},
+    };
     COLOR(settings.textColour, settings.backColour);
     drawFrame();
-    Notice notice;
     for (;;) {
         COLOR(settings.textColour, settings.backColour);
         for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
         SETLOCKS(false, false, false, false);
-        const int choice = MENUBAR(items, {.row = 20, .column = 7});
+        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 7});
         notice.clear();
-        switch (choice) {
-            case 0: TONE(tones::refusalLong); break;
-            case 1:
-                PICKAIRCRAFT();
-                SHOWSHEET();
-                break;
-            case 2:
-                editSheet();
-                SHOWSHEET();
-                break;
-            case 3: {
-                ScreenBuffer saved;
-                SAVESCREEN(saved, 1, 1, ROWS, COLS);
-                CALCMENU();
-                RESTSCREEN(saved, 1, 1, ROWS, COLS);
-                break;
-            }
-            case 4: {
-                ScreenBuffer saved;
-                SAVESCREEN(saved, 1, 1, ROWS, COLS);
-                const bool failed = handOverFailed();
-                RESTSCREEN(saved, 1, 1, ROWS, COLS);
-                if (failed) notice.show(" SKYACF.EXE cannot be started ");
-                break;
-            }
-            default: return;
-        }
+        if (!item)
+            TONE(tones::refusalLong);
+        else if (item->action() == MenuNext::Leave)
+            return;
     }
 }
 

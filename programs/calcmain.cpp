@@ -1,7 +1,6 @@
 #include "programs/calcmain.h"
 
 #include <string>
-#include <vector>
 
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
@@ -22,9 +21,6 @@ using namespace toolkit;
 using config::settings;
 
 namespace {
-
-const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar ", " Dew Point ",
-                                            " Time ",    " ZUMARA ",  " Quit "};
 
 void escTone() { TONE(tones::refusal); }
 
@@ -58,46 +54,51 @@ void leaveToSuite(Notice& notice) {
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
 }
 
+// A feature with a screen of its own: the menu screen is drawn anew after it.
+MenuNext ownScreen(void (*feature)()) {
+    feature();
+    drawMenuScreen();
+    return MenuNext::Stay;
+}
+
+// A feature drawn over the menu screen, which comes back as it was.
+template <class Feature>
+MenuNext overMenu(Feature feature) {
+    SAVEWHOLE();
+    feature();
+    RESTWHOLE();
+    return MenuNext::Stay;
+}
+
 }  // namespace
 
 void CALCMAIN() {
     Notice notice;
+    const MenuTable menu = {
+        {" Numbers ", [] { return ownScreen(calc::WBSHEET); }},
+        {" Sunrise ", [] { return ownScreen(calc::SUNTIMES); }},
+        {" Calendar ", [] { return overMenu(calc::CALENDAR); }},
+        {" Dew Point ", [] { return overMenu(calc::WEATHER); }},
+        {" Time ", [] { return overMenu([] { calc::ZONECLOCK(settings.textColour, settings.backColour); }); }},
+        {" ZUMARA ",
+         [&] {
+             leaveToSuite(notice);
+             return MenuNext::Stay;
+         }},
+        {" Quit ", [] { return MenuNext::Leave; }},
+    };
     drawMenuScreen();
     for (;;) {
         COLOR(settings.textColour, settings.backColour);
         backToMenu = false;
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
         SETLOCKS(false, false, false, false);
-        int choice = MENUBAR(calcItems, {.row = 19, .column = 9});
+        const MenuItem* item = MENUCHOICE(menu, {.row = 19, .column = 9});
         notice.clear();
-        switch (choice) {
-            case 1:
-                calc::WBSHEET();
-                drawMenuScreen();
-                break;
-            case 2:
-                calc::SUNTIMES();
-                drawMenuScreen();
-                break;
-            case 3:
-                SAVEWHOLE();
-                calc::CALENDAR();
-                RESTWHOLE();
-                break;
-            case 4:
-                SAVEWHOLE();
-                calc::WEATHER();
-                RESTWHOLE();
-                break;
-            case 5:
-                SAVEWHOLE();
-                calc::ZONECLOCK(settings.textColour, settings.backColour);
-                RESTWHOLE();
-                break;
-            case 6: leaveToSuite(notice); break;
-            case 7: return;
-            default: escTone(); break;
-        }
+        if (!item)
+            escTone();
+        else if (item->action() == MenuNext::Leave)
+            return;
     }
 }
 

@@ -94,6 +94,30 @@ const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec) {
     return choice >= 1 && choice <= static_cast<int>(table.size()) ? &table[static_cast<size_t>(choice - 1)] : nullptr;
 }
 
+namespace {
+
+// The key of a label: the character after its first "<", or none.
+char keyOf(std::string_view label) {
+    const size_t at = label.find('<');
+    return at + 1 < label.size() ? label[at + 1] : '\0';
+}
+
+}  // namespace
+
+const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap) {
+    std::string line, keys;
+    for (const MenuItem& item : table) {
+        if (!line.empty()) line.append(static_cast<size_t>(std::max(gap, 0)), ' ');
+        line += item.label;
+        if (keyOf(item.label) != '\0') keys += keyOf(item.label);
+    }
+    CENTERLINE(row, line);
+    const char key = KEYIN(keys);
+    for (const MenuItem& item : table)
+        if (keyOf(item.label) == key) return &item;
+    return nullptr;
+}
+
 // -------------------------------------------------------------- PICKFILE
 
 namespace {

@@ -39,6 +39,10 @@ using MenuTable = std::vector<MenuItem>;
 std::vector<std::string> menuLabels(const MenuTable& table);
 // The bar of the table's labels; the chosen item, or nullptr for Esc.
 const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
+// A line of key choices: each label holds its key in angle brackets
+// ("<C>hain Calculator"). The labels, `gap` blanks apart, centred on row
+// in the current colour; then the item of the key typed (upper case).
+const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap = 4);
 
 // The old form, with every argument by position.
 int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column,

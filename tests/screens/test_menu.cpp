@@ -150,4 +150,21 @@ TEST_F(MenuBar, SpecAndTable) {
     EXPECT_EQ(MENUCHOICE(table, {.row = 5, .column = 5}), nullptr);
 }
 
+// A line of key choices: the labels centred, a key outside them ignored,
+// a small letter taken as its capital.
+TEST_F(MenuBar, KeyChoices) {
+    int ran = 0;
+    const MenuTable table = {
+        {"<A>lpha", [&] { ran = 1; return MenuNext::Leave; }},
+        {"<B>ravo", [&] { ran = 2; return MenuNext::Leave; }},
+    };
+    keys("xb");
+    const MenuItem* item = KEYCHOICE(table, 12);
+    ASSERT_NE(item, nullptr);
+    item->action();
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(textAt(12, 31, 18), "<A>lpha    <B>ravo");
+    EXPECT_TRUE(script::state.keys.empty());
+}
+
 }  // namespace
