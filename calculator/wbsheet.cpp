@@ -1,11 +1,13 @@
 #include "calculator/wbsheet.h"
 
 #include <cmath>
+#include <vector>
 
 #include "airports/airportfile.h"
 #include "calculator/aircraft.h"
 #include "calculator/calc4.h"
 #include "settings/settings.h"
+#include "toolkit/form.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/numtext.h"
@@ -52,12 +54,18 @@ SheetValues SHEETVALUES(std::string_view fuel, std::string_view arm, std::string
     return v;
 }
 
-const std::vector<FormField> sheetFields = {{14, 6, 4}, {16, 7, 4}, {21, 8, 4}, {22, 9, 4}};
-
 namespace {
 
-// Record fields that the four sheet fields become.
-constexpr int INPUTFIELDS[4] = {10, 13, 14, 18};
+// The loading inputs of SHEETFIELDS, in walking order: fuel, CG arm,
+// payload, empty weight (a table with other than four does not build).
+constexpr std::array<SheetField, 4> INPUTS = [] {
+    std::array<SheetField, 4> inputs{};
+    size_t n = 0;
+    for (const SheetField& f : SHEETFIELDS)
+        if (f.editWidth > 0) inputs.at(n++) = f;
+    if (n != inputs.size()) throw "four loading inputs";
+    return inputs;
+}();
 
 uint8_t textAttr() { return ATTRIB(settings.textColour, settings.backColour); }
 uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
@@ -71,16 +79,10 @@ void drawFrame() {
     CLS();
     BOXFRAME(18, 1, 23, 79, 0);
     BOXFRAME(2, 2, 16, 79, 0);
-    label(3, 6, "AIRCRAFT ID# : ");
+    for (const SheetField& f : SHEETFIELDS) label(f.row, f.col, f.label);
     label(3, 45, "WEIGHTS (lbs)");
-    label(3, 32, "SMOH: ");
     label(3, 62, "MOMENT (in/lbs)");
     label(4, 4, std::string(74, '\xC4'));
-    label(5, 8, "AIRCRAFT: ");
-    label(6, 8, "FUEL: ");
-    label(7, 8, "CG ARM: ");
-    label(8, 8, "PASS/CARGO : ");
-    label(9, 8, "EMPTY WEIGHT: ");
     label(5, 40, "EMPTY WEIGHT = ");
     label(6, 40, "FUEL WEIGHT  = ");
     label(7, 40, "PASS/CARGO   = ");
@@ -140,9 +142,11 @@ void pathError() {
 }
 
 void editSheet() {
-    FormResult r = FORMEDIT(sheetFields);
+    std::vector<FormField> form;
+    for (const SheetField& f : INPUTS) form.push_back({f.valueCol(), f.row, f.editWidth});
+    FormResult r = FORMEDIT(form);
     if (!r.completed) return;
-    for (size_t i = 0; i < 4; ++i) currentAirport.field(INPUTFIELDS[i]) = r.texts[i];
+    for (size_t i = 0; i < INPUTS.size(); ++i) currentAirport.field(INPUTS[i].recordField) = r.texts[i];
 }
 
 // " Aircraft Module ": the aircraft data base program in place of the
@@ -167,14 +171,9 @@ bool handOverFailed() {
 
 void SHOWSHEET() {
     const airports::AirportRecord& rec = currentAirport;
-    PRINTAT(rec.field(3), 3, 21, valueAttr());
-    PRINTAT(rec.field(6), 3, 38, valueAttr());
-    PRINTAT(rec.field(1), 5, 18, valueAttr());
-    PRINTAT(rec.field(10), 6, 14, valueAttr());
-    PRINTAT(rec.field(13), 7, 16, valueAttr());
-    PRINTAT(rec.field(14), 8, 21, valueAttr());
-    PRINTAT(rec.field(18), 9, 22, valueAttr());
-    const SheetValues v = SHEETVALUES(rec.field(10), rec.field(13), rec.field(14), rec.field(18));
+    for (const SheetField& f : SHEETFIELDS) PRINTAT(rec.field(f.recordField), f.row, f.valueCol(), valueAttr());
+    const SheetValues v = SHEETVALUES(rec.field(INPUTS[0].recordField), rec.field(INPUTS[1].recordField),
+                                      rec.field(INPUTS[2].recordField), rec.field(INPUTS[3].recordField));
     pair(5, NumPrint(v.emptyWeight), NumPrint(v.emptyMoment));
     pair(6, NumPrint(v.fuelWeight), NumPrint(v.fuelMoment));
     pair(7, NumPrint(v.payload), NumPrint(v.payloadMoment));
