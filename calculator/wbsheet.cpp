@@ -67,7 +67,6 @@ constexpr std::array<SheetField, 4> INPUTS = [] {
     return inputs;
 }();
 
-uint8_t textAttr() { return ATTRIB(settings.textColour, settings.backColour); }
 uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
 uint8_t valueAttr() { return ATTRIB(Color::white, Color::black); }
 
@@ -123,8 +122,8 @@ struct Notice {
     void show(std::string_view text) {
         SAVESCREEN(saved, 25, 1, 25, 80);
         shown = true;
-        PRINTAT(std::string(80, ' '), 25, 1, textAttr());
-        PRINTAT(text, 25, (80 - static_cast<int>(text.size())) / 2, textAttr());
+        PRINTAT(std::string(80, ' '), 25, 1, normalAttr());
+        PRINTAT(text, 25, (80 - static_cast<int>(text.size())) / 2, normalAttr());
     }
     void clear() {
         if (shown) RESTSCREEN(saved, 25, 1, 25, 80);
@@ -158,8 +157,8 @@ bool handOverFailed() {
         TONE(tones::faultShort);
         return false;
     }
-    WIPESCREEN(textAttr());
-    COLOR(settings.textColour, settings.backColour);
+    WIPESCREEN(normalAttr());
+    normalColours();
     CENTERLINE(12, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
     present();
     platform::execProgram(hostPath(program));
@@ -195,7 +194,7 @@ void PICKAIRCRAFT() {
         // there, or a new entry starts in its place.
         for (size_t i = 0; i <= entry.size(); ++i) {
             long at = (row - 1) * static_cast<long>(COLS) + (col - 1) + static_cast<long>(i);
-            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, textAttr());
+            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, normalAttr());
         }
         if (entry.empty()) return;
         DigitsResult d = DIGITSONLY(entry);
@@ -249,10 +248,10 @@ void WBSHEET() {
          }},
         {" Menu ", [] { return MenuNext::Leave; }},
     };
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     drawFrame();
     for (;;) {
-        COLOR(settings.textColour, settings.backColour);
+        normalColours();
         for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
         SETLOCKS(false, false, false, false);
         const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 7});

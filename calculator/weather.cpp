@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
@@ -115,8 +114,7 @@ bool askEntry(const std::string& prompt, bool emptyLeaves, int16_t& value, Accep
 }  // namespace
 
 void WEATHER() {
-    const int fg = config::settings.textColour, bg = config::settings.backColour;
-    COLOR(fg, bg);
+    normalColours();
     WINDOW({.top = 8, .left = 10, .bottom = 12, .right = 70, .grow = true, .title = " Temperature "});
 
     int16_t airTemp = 0, windMph = 0, humidity = 0;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "navigation/wind.h"
-#include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -13,7 +12,6 @@
 namespace sky::calc {
 
 using namespace toolkit;
-using config::settings;
 
 namespace {
 
@@ -67,11 +65,9 @@ void CALCWIND() {
     }
     const nav::WindResult r = nav::WINDTRIANGLE(course, tas, from, speed);
     COLOR(Color::white, Color::green);
-    LOCATE(12, 10);
-    PRINT("The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
-    LOCATE(13, 10);
-    PRINT("TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
-    COLOR(settings.textColour, settings.backColour);
+    printAt(12, 10, "The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
+    printAt(13, 10, "TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
+    normalColours();
     CENTERLINE(24, std::string(78, ' '));
     CENTERLINE(24, "Press any Key");
     WAITKEY();

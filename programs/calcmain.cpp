@@ -27,7 +27,7 @@ void escTone() { TONE(tones::refusal); }
 void drawMenuScreen() {
     calc::SETTODAY();
     settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
     BOXFRAME(2, 5, 15, 76, 0);
     DRAWBANNER();
@@ -45,7 +45,7 @@ void leaveToSuite(Notice& notice) {
         return;
     }
     WIPESCREEN(settings.textAttr);
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CENTERLINE(12, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
     present();
     platform::execProgram(hostPath(program));
@@ -89,7 +89,7 @@ void CALCMAIN() {
     };
     drawMenuScreen();
     for (;;) {
-        COLOR(settings.textColour, settings.backColour);
+        normalColours();
         backToMenu = false;
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
         SETLOCKS(false, false, false, false);

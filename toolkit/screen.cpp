@@ -77,6 +77,11 @@ void PRINTLN(std::string_view text) {
     justWrapped = false;
 }
 
+void printAt(int row, int col, std::string_view text) {
+    LOCATE(row, col);
+    PRINT(text);
+}
+
 void VIEWPRINT(int top, int bottom) {
     top = std::clamp(top, 1, ROWS);
     bottom = std::clamp(bottom, 1, ROWS);

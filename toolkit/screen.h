@@ -45,6 +45,8 @@ void COLOR(int fg, int bg);
 void LOCATE(int row, int col);
 void PRINT(std::string_view text);         // cursor moves past the text
 void PRINTLN(std::string_view text = {});  // then ends the line
+// LOCATE, then PRINT.
+void printAt(int row, int col, std::string_view text);
 void VIEWPRINT(int top, int bottom);       // scrolling region
 void CLS();
 void CURSOR(bool visible);

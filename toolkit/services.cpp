@@ -18,6 +18,9 @@ NormalColours normal;
 bool backToMenu = false;
 std::string dateText;
 
+void normalColours() { COLOR(normal.text, normal.back); }
+uint8_t normalAttr() { return ATTRIB(normal.text, normal.back); }
+
 platform::Key GETKEY() {
     present();
     platform::Key k;

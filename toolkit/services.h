@@ -22,6 +22,9 @@ struct NormalColours {
     int back = 0;
 };
 extern NormalColours normal;
+// The normal colours as the current colour, and as an attribute byte.
+void normalColours();
+uint8_t normalAttr();
 
 // Set by a feature that the user abandons (Esc, "E"); a main menu clears it
 // before every choice and reads it when the feature returns.
