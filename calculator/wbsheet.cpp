@@ -113,24 +113,6 @@ void pair(int row, const std::string& weight, const std::string& moment) {
     value(moment, row, MOMENTCOL, ROOM);
 }
 
-// ------------------------------------------------------ the row-25 notice
-
-// A message on row 25 until the next choice, and what it covered.
-struct Notice {
-    ScreenBuffer saved;
-    bool shown = false;
-    void show(std::string_view text) {
-        SAVESCREEN(saved, 25, 1, 25, 80);
-        shown = true;
-        PRINTAT(std::string(80, ' '), 25, 1, normalAttr());
-        PRINTAT(text, 25, (80 - static_cast<int>(text.size())) / 2, normalAttr());
-    }
-    void clear() {
-        if (shown) RESTSCREEN(saved, 25, 1, 25, 80);
-        shown = false;
-    }
-};
-
 // ----------------------------------------------------------- the choices
 
 void pathError() {
@@ -157,11 +139,7 @@ bool handOverFailed() {
         TONE(tones::faultShort);
         return false;
     }
-    WIPESCREEN(normalAttr());
-    normalColours();
-    CENTERLINE(12, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
-    present();
-    platform::execProgram(hostPath(program));
+    HANDOVER(program, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
     TONE(tones::faultShort);
     return true;
 }
@@ -243,7 +221,7 @@ void WBSHEET() {
          [&] {
              bool failed = false;
              overSheet([&] { failed = handOverFailed(); });
-             if (failed) notice.show(" SKYACF.EXE cannot be started ");
+             if (failed) notice.show(" SKYACF.EXE cannot be started ", normalAttr());
              return MenuNext::Stay;
          }},
         {" Menu ", [] { return MenuNext::Leave; }},

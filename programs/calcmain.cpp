@@ -44,11 +44,7 @@ void leaveToSuite(Notice& notice) {
         drawMenuScreen();
         return;
     }
-    WIPESCREEN(settings.textAttr);
-    normalColours();
-    CENTERLINE(12, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
-    present();
-    platform::execProgram(hostPath(program));
+    HANDOVER(program, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
     escTone();
     drawMenuScreen();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);

@@ -58,23 +58,6 @@ inline int STARTUP(void (*mainMenu)()) {
 }
 
 // A short notice on row 25, kept until the next choice on the menu bar.
-class Notice {
-public:
-    void show(std::string_view text, uint8_t attr) {
-        toolkit::SAVESCREEN(saved_, 25, 1, 25, 80);
-        shown_ = true;
-        toolkit::PRINTAT(std::string(80, ' '), 25, 1, attr);
-        int col = (80 - static_cast<int>(text.size())) / 2;
-        toolkit::PRINTAT(text.substr(0, 80), 25, col < 1 ? 1 : col, attr);
-    }
-    void clear() {
-        if (shown_) toolkit::RESTSCREEN(saved_, 25, 1, 25, 80);
-        shown_ = false;
-    }
-
-private:
-    toolkit::ScreenBuffer saved_;
-    bool shown_ = false;
-};
+using toolkit::Notice;
 
 }  // namespace sky::programs

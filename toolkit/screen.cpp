@@ -168,6 +168,19 @@ void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int r
 void SAVEWHOLE() { SAVESCREEN(wholeScreen, 1, 1, ROWS, COLS); }
 void RESTWHOLE() { RESTSCREEN(wholeScreen, 1, 1, ROWS, COLS); }
 
+void Notice::show(std::string_view text, uint8_t attr) {
+    SAVESCREEN(saved_, 25, 1, 25, 80);
+    shown_ = true;
+    PRINTAT(std::string(80, ' '), 25, 1, attr);
+    const int col = (80 - static_cast<int>(text.size())) / 2;
+    PRINTAT(text.substr(0, 80), 25, col < 1 ? 1 : col, attr);
+}
+
+void Notice::clear() {
+    if (shown_) RESTSCREEN(saved_, 25, 1, 25, 80);
+    shown_ = false;
+}
+
 void WIPESCREEN(uint8_t attr) {
     static constexpr int order[8] = {0, 7, 1, 6, 2, 5, 3, 4};
     for (int pass : order) {

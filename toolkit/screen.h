@@ -65,6 +65,18 @@ extern ScreenBuffer wholeScreen;
 void SAVEWHOLE();
 void RESTWHOLE();
 
+// A short notice on row 25 over what was there, kept until clear()
+// puts that back.
+class Notice {
+public:
+    void show(std::string_view text, uint8_t attr);
+    void clear();
+
+private:
+    ScreenBuffer saved_;
+    bool shown_ = false;
+};
+
 void WIPESCREEN(uint8_t attr);
 void CENTERLINE(int row, std::string_view text);
 void BOXFRAME(int top, int left, int bottom, int right, int divider);

@@ -113,6 +113,14 @@ bool FILEEXISTS(const std::string& name) {
     return true;
 }
 
+void HANDOVER(const std::string& program, std::string_view message) {
+    WIPESCREEN(normalAttr());
+    normalColours();
+    CENTERLINE(12, message);
+    present();
+    platform::execProgram(hostPath(program));
+}
+
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll) {
     platform::setLocks(platform::Locks{insert, caps, num, scroll});
 }

@@ -72,6 +72,11 @@ WordPos WORDAT(std::string_view text, std::string_view delimiter, int n);
 std::string DATETEXT();
 bool PRINTERREADY();
 bool FILEEXISTS(const std::string& name);
+// Start another program in the place of this one: first a screen wiped
+// in the normal colours with message centred on row 12. Returns only when
+// the program could not be started; the caller then puts its screen back.
+void HANDOVER(const std::string& program, std::string_view message);
+
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll);
 void BARPRINT(std::string_view text);
 
