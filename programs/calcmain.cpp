@@ -86,7 +86,6 @@ void CALCMAIN() {
     drawMenuScreen();
     for (;;) {
         normalColours();
-        backToMenu = false;
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
         SETLOCKS(false, false, false, false);
         const MenuItem* item = MENUCHOICE(menu, {.row = 19, .column = 9});
