@@ -58,7 +58,7 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             --current;
         } else {
             if (key.extended()) continue;
-            const char c = static_cast<char>(key.ascii >= 'a' && key.ascii <= 'z' ? key.ascii - 32 : key.ascii);
+            const char c = upperCase(static_cast<char>(key.ascii));
             if (c == '?') return current;
             // The hot key: an item whose first two characters, leading
             // blanks removed, are that character (" Open..." or "O").

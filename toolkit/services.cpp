@@ -39,7 +39,7 @@ char KEYIN(std::string_view allowed) {
     for (;;) {
         platform::Key k = GETKEY();
         if (k.extended()) continue;
-        char c = static_cast<char>(k.ascii >= 'a' && k.ascii <= 'z' ? k.ascii - 32 : k.ascii);
+        const char c = upperCase(static_cast<char>(k.ascii));
         if (allowed.empty() || allowed.find(c) != std::string_view::npos) return c;
     }
 }
@@ -57,6 +57,12 @@ void TONE(int hz, double ticks) {
 }
 void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
+
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void upperCase(std::string& text) {
+    for (char& c : text) c = upperCase(c);
+}
 
 WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {
     if (delimiter.empty()) return {0, -1};

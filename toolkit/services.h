@@ -62,6 +62,10 @@ inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
 }  // namespace tones
 void BEEP();
 
+// ASCII small letters to capitals; every other byte stays.
+char upperCase(char c);
+void upperCase(std::string& text);
+
 struct WordPos {
     int start;   // from 1
     int length;  // -1 for an empty delimiter
