@@ -16,11 +16,15 @@ namespace sky::toolkit {
 
 // --------------------------------------------------------------- MENUBAR
 
-int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column,
-            int perRow, uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr) {
+namespace {
+
+// The bar of n items, label(k) giving item k (1..n). One body for every
+// form, so that no form adds a call between the bar and its key wait.
+template <class Label>
+int menuBar(int n, Label label, std::string_view title, int row, int column, int perRow, uint8_t normalAttr,
+            uint8_t highlightAttr, uint8_t titleAttr) {
     CENTERLINE(24, manner == Manner::Planner ? "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
                                              : "Use TAB Key or SPACE Bar to Select - ENTER to Execute");
-    const int n = static_cast<int>(items.size());
     if (n == 0) return 0;
     if (column == 1) column = 2;
     if (!title.empty()) {
@@ -38,11 +42,11 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             x = column;
         }
         places.push_back({row, x - 1});
-        x += static_cast<int>(items[static_cast<size_t>(k - 1)].size()) + 1;
+        x += static_cast<int>(label(k).size()) + 1;
     }
     auto draw = [&](int k, uint8_t attr) {
         const Place& p = places[static_cast<size_t>(k - 1)];
-        PRINTAT(items[static_cast<size_t>(k - 1)], p.row, p.col, attr);
+        PRINTAT(label(k), p.row, p.col, attr);
     };
     for (int k = 1; k <= n; ++k) draw(k, normalAttr);
     int current = 1;
@@ -63,7 +67,7 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             // The hot key: an item whose first two characters, leading
             // blanks removed, are that character (" Open..." or "O").
             for (int k = 1; k <= n; ++k) {
-                std::string_view head = std::string_view(items[static_cast<size_t>(k - 1)]).substr(0, 2);
+                std::string_view head = std::string_view(label(k)).substr(0, 2);
                 while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
                 if (head.size() == 1 && head[0] == c) return k;
             }
@@ -76,10 +80,26 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
     }
 }
 
-int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
-    const int perRow = spec.perRow == 0 ? static_cast<int>(items.size()) : spec.perRow;
-    return MENUBAR(items, spec.title, spec.row, spec.column, perRow,
+// The bar by its spec.
+template <class Label>
+int menuBar(int n, Label label, const MenuSpec& spec) {
+    return menuBar(n, label, spec.title, spec.row, spec.column, spec.perRow == 0 ? n : spec.perRow,
                    spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr, spec.titleAttr);
+}
+
+}  // namespace
+
+int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column, int perRow,
+            uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr) {
+    return menuBar(
+        static_cast<int>(items.size()), [&](int k) -> const std::string& { return items[static_cast<size_t>(k - 1)]; },
+        title, row, column, perRow, normalAttr, highlightAttr, titleAttr);
+}
+
+int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
+    return menuBar(
+        static_cast<int>(items.size()), [&](int k) -> const std::string& { return items[static_cast<size_t>(k - 1)]; },
+        spec);
 }
 
 std::vector<std::string> menuLabels(const MenuTable& table) {
@@ -90,7 +110,9 @@ std::vector<std::string> menuLabels(const MenuTable& table) {
 }
 
 const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec) {
-    const int choice = MENUBAR(menuLabels(table), spec);
+    const int choice = menuBar(
+        static_cast<int>(table.size()),
+        [&](int k) -> const std::string& { return table[static_cast<size_t>(k - 1)].label; }, spec);
     return choice >= 1 && choice <= static_cast<int>(table.size()) ? &table[static_cast<size_t>(choice - 1)] : nullptr;
 }
 
