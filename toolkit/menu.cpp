@@ -258,7 +258,14 @@ std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int le
     SAVESCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
     int fg = (listColour & 15) + ((listColour & 128) ? 16 : 0);
     int bg = (listColour >> 4) & 7;
-    WINDOW(top, left, bottom, left + 13, 2, fg, bg, 0, 0, 15, title);
+    WINDOW({.top = top,
+            .left = left,
+            .bottom = bottom,
+            .right = left + 13,
+            .fg = fg,
+            .bg = bg,
+            .titleFg = Color::white,
+            .title = std::string(title)});
     LOCATE(17, 30);
     PRINTLN("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
     LOCATE(18, 34);

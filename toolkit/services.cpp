@@ -101,7 +101,7 @@ std::string DATETEXT() {
 
 bool PRINTERREADY() {
     if (platform::printerReady()) return true;
-    TONE(100, 1);
+    TONE(tones::refusalShort);
     CENTERLINE(20, " Printer is not ready ");
     PAUSE(1);
     return false;
