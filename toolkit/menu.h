@@ -49,17 +49,17 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             int perRow, uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr);
 
 // What PICKFILE lists besides plain files: the bits of searchAttr.
-namespace Listed {
+namespace listed {
 inline constexpr int hidden = 2, system = 4, volume = 8, directories = 16;
 inline constexpr int all = hidden | system | volume | directories;
-}  // namespace Listed
+}  // namespace listed
 
 // A file pick list by name: the names matching pattern (a directory and a
 // wild card), listed in a double-framed window 12 wide from row top to
 // row bottom at column left. Colours left out are read when it is drawn.
 struct PickSpec {
     std::string pattern{};
-    int searchAttr = Listed::all;
+    int searchAttr = listed::all;
     int top = 4, left = 4, bottom = 20;
     std::optional<uint8_t> listColour{};     // the frame; left out: the text colour byte
     std::optional<uint8_t> normalAttr{};     // the names; left out: the normal colours
