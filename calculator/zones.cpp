@@ -1,5 +1,7 @@
 #include "calculator/zones.h"
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -55,8 +57,9 @@ void ZONECLOCK(int textColour, int backColour) {
     const bool daylight = KEYIN("SD") == 'D';
     CENTERLINE(11, std::string(55, ' '));
     CENTERLINE(11, "Enter YOUR zone area P-M-C-E");
-    const char zoneKey = KEYIN("PMCE");
-    const int16_t userZone = zoneKey == 'P' ? PACIFIC : zoneKey == 'M' ? MOUNTAIN : zoneKey == 'C' ? CENTRAL : EASTERN;
+    // The zones' keys, from PACIFIC to EASTERN.
+    constexpr std::string_view zoneKeys = "PMCE";
+    const auto userZone = static_cast<int16_t>(PACIFIC + static_cast<int>(zoneKeys.find(KEYIN(zoneKeys))));
     CENTERLINE(11, std::string(40, ' '));
 
     // Redrawn when the second changes; in between the key wait sleeps until
