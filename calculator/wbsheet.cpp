@@ -67,6 +67,32 @@ constexpr std::array<SheetField, 4> INPUTS = [] {
     return inputs;
 }();
 
+// The computed lines: each label at LINECOL, and its weight and moment
+// texts in the two columns to the right.
+constexpr int LINECOL = 40;
+struct SheetTexts {
+    std::string weight, moment;
+};
+template <class W, class M>
+SheetTexts printed(W weight, M moment) {
+    return {NumPrint(weight), NumPrint(moment)};
+}
+struct SheetLine {
+    std::string_view label;
+    int row;
+    SheetTexts (*texts)(const SheetValues&);
+};
+const SheetLine SHEETLINES[] = {
+    {"EMPTY WEIGHT = ", 5, [](const SheetValues& v) { return printed(v.emptyWeight, v.emptyMoment); }},
+    {"FUEL WEIGHT  = ", 6, [](const SheetValues& v) { return printed(v.fuelWeight, v.fuelMoment); }},
+    {"PASS/CARGO   = ", 7, [](const SheetValues& v) { return printed(v.payload, v.payloadMoment); }},
+    {"RAMP WEIGHT  = ", 8, [](const SheetValues& v) { return printed(v.rampWeight, v.rampMoment); }},
+    {"LESS RUNUP   = ", 9, [](const SheetValues& v) { return printed(v.runupFuel, v.runupMoment); }},
+    // Under "TAKEOFF": the moment to five characters.
+    {"TOTALS       = ", 12,
+     [](const SheetValues& v) { return SheetTexts{NumPrint(v.takeoffWeight), NumText(v.takeoffMoment).substr(0, 5)}; }},
+};
+
 uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
 uint8_t valueAttr() { return ATTRIB(Color::white, Color::black); }
 
@@ -82,14 +108,9 @@ void drawFrame() {
     label(3, 45, "WEIGHTS (lbs)");
     label(3, 62, "MOMENT (in/lbs)");
     label(4, 4, std::string(74, '\xC4'));
-    label(5, 40, "EMPTY WEIGHT = ");
-    label(6, 40, "FUEL WEIGHT  = ");
-    label(7, 40, "PASS/CARGO   = ");
-    label(8, 40, "RAMP WEIGHT  = ");
-    label(9, 40, "LESS RUNUP   = ");
-    label(10, 40, std::string(35, '\xC4'));
-    label(11, 40, "TAKEOFF");
-    label(12, 40, "TOTALS       = ");
+    for (const SheetLine& line : SHEETLINES) label(line.row, LINECOL, line.label);
+    label(10, LINECOL, std::string(35, '\xC4'));
+    label(11, LINECOL, "TAKEOFF");
     PAINTAT(3, 3, 15, 78, labelAttr());
 }
 
@@ -151,12 +172,10 @@ void SHOWSHEET() {
     for (const SheetField& f : SHEETFIELDS) PRINTAT(rec.field(f.recordField), f.row, f.valueCol(), valueAttr());
     const SheetValues v = SHEETVALUES(rec.field(INPUTS[0].recordField), rec.field(INPUTS[1].recordField),
                                       rec.field(INPUTS[2].recordField), rec.field(INPUTS[3].recordField));
-    pair(5, NumPrint(v.emptyWeight), NumPrint(v.emptyMoment));
-    pair(6, NumPrint(v.fuelWeight), NumPrint(v.fuelMoment));
-    pair(7, NumPrint(v.payload), NumPrint(v.payloadMoment));
-    pair(8, NumPrint(v.rampWeight), NumPrint(v.rampMoment));
-    pair(9, NumPrint(v.runupFuel), NumPrint(v.runupMoment));
-    pair(12, NumPrint(v.takeoffWeight), NumText(v.takeoffMoment).substr(0, 5));
+    for (const SheetLine& line : SHEETLINES) {
+        const SheetTexts t = line.texts(v);
+        pair(line.row, t.weight, t.moment);
+    }
 }
 
 void PICKAIRCRAFT() {
