@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "calculator/windcalc.h"
-#include "settings/settings.h"
+#include "toolkit/menu.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -14,7 +15,6 @@
 namespace sky::calc {
 
 using namespace toolkit;
-using config::settings;
 
 namespace {
 
@@ -140,65 +140,72 @@ std::string CHAINDISPLAY(const ChainState& s, ChainShow show) {
 
 // ------------------------------------------------------------- the screens
 
+namespace {
+
+// A menu action that runs a feature and then leaves the menu.
+std::function<MenuNext()> ending(void (*feature)()) {
+    return [feature] {
+        feature();
+        return MenuNext::Leave;
+    };
+}
+
+}  // namespace
+
 void CALCMENU() {
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
-    WINDOW(10, 10, 14, 70, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
-    COLOR(settings.textColour, settings.backColour);
-    CENTERLINE(12, "<C>hain Calculator    <W>ind Calculator    <M>enu");
-    switch (KEYIN("CWM")) {
-        case 'C': CHAINCALC(); break;
-        case 'W': CALCWIND(); break;
-        default: break;
-    }
+    WINDOW({.top = 10, .left = 10, .bottom = 14, .right = 70, .shadow = true, .title = " Menu "});
+    normalColours();
+    // Each choice ends the menu.
+    static const MenuTable choices = {
+        {"<C>hain Calculator", ending(CHAINCALC)},
+        {"<W>ind Calculator", ending(CALCWIND)},
+        {"<M>enu", [] { return MenuNext::Leave; }},
+    };
+    if (const MenuItem* item = KEYCHOICE(choices, 12)) item->action();
 }
 
 namespace {
 
-void text(int row, int col, std::string_view s) {
-    LOCATE(row, col);
-    PRINT(s);
-}
-
 void drawChainScreen() {
-    const int fg = settings.textColour, bg = settings.backColour;
     CLS();
-    WIPESCREEN(ATTRIB(fg, bg));
+    WIPESCREEN(normalAttr());
     SETLOCKS(false, false, true, false);
     BOXFRAME(1, 1, 3, 30, 0);
     BOXFRAME(4, 1, 20, 30, 0);
     BOXFRAME(5, 2, 10, 14, 0);
     BOXFRAME(5, 15, 10, 29, 0);
     BOXFRAME(11, 2, 14, 29, 0);
-    text(6, 4, "+ Add");
-    text(7, 4, "- Subtract");
-    text(8, 4, "/ Divide");
-    text(9, 4, "* Multiply");
-    text(6, 19, "7  8  9");
-    text(7, 19, "4  5  6");
-    text(8, 19, "1  2  3");
-    text(9, 20, "  0  ");
-    text(12, 5, "C  = Cancel last entry");
-    text(13, 5, "CC = Clear accumulator");
-    text(16, 6, "  NUM LOCK IS ON   ");
-    text(18, 6, "ESCape to Main Menu");
-    PAINTAT(12, 3, 13, 28, ATTRIB(14, 0));
-    PAINTAT(6, 3, 9, 13, ATTRIB(15, 4));
-    PAINTAT(6, 16, 9, 28, ATTRIB(0, 2));
+    printAt(6, 4, "+ Add");
+    printAt(7, 4, "- Subtract");
+    printAt(8, 4, "/ Divide");
+    printAt(9, 4, "* Multiply");
+    printAt(6, 19, "7  8  9");
+    printAt(7, 19, "4  5  6");
+    printAt(8, 19, "1  2  3");
+    printAt(9, 20, "  0  ");
+    printAt(12, 5, "C  = Cancel last entry");
+    printAt(13, 5, "CC = Clear accumulator");
+    printAt(16, 6, "  NUM LOCK IS ON   ");
+    printAt(18, 6, "ESCape to Main Menu");
+    PAINTAT(12, 3, 13, 28, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(6, 3, 9, 13, ATTRIB(Color::white, Color::red));
+    PAINTAT(6, 16, 9, 28, ATTRIB(Color::black, Color::green));
 
     BOXFRAME(1, 32, 20, 79, 0);
-    text(2, 42, "WIND TRIANGLE CALCULATIONS");
-    text(4, 34, "You will need the following...");
-    text(6, 34, "1. Compass heading in flight.");
-    text(7, 34, "2. TAS (True Airspeed).");
-    text(8, 34, "3. Wind Speed.");
-    text(9, 34, "4. Drift angle (wind direction):");
-    text(10, 34, "5. Magnetic variation E/W.");
-    text(12, 34, "MAGNETIC HEADING \xF1 VARIATION = True Heading");
-    text(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
-    text(15, 34, "Add climbout and descent time");
-    text(16, 34, "1/min per 1000 or 1 min/2000?");
-    PAINTAT(2, 33, 19, 78, ATTRIB(14, 0));
+    printAt(2, 42, "WIND TRIANGLE CALCULATIONS");
+    printAt(4, 34, "You will need the following...");
+    printAt(6, 34, "1. Compass heading in flight.");
+    printAt(7, 34, "2. TAS (True Airspeed).");
+    printAt(8, 34, "3. Wind Speed.");
+    printAt(9, 34, "4. Drift angle (wind direction):");
+    printAt(10, 34, "5. Magnetic variation E/W.");
+    printAt(12, 34, "MAGNETIC HEADING \xF1 VARIATION = True Heading");
+    printAt(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
+    printAt(15, 34, "Add climbout and descent time");
+    printAt(16, 34, "1/min per 1000 or 1 min/2000?");
+    PAINTAT(2, 33, 19, 78, ATTRIB(Color::yellow, Color::black));
 }
 
 }  // namespace
@@ -206,8 +213,8 @@ void drawChainScreen() {
 void CHAINCALC() {
     drawChainScreen();
     ChainState state;
-    PRINTAT(CHAINDISPLAY(state, ChainShow::Zero), 2, 15, ATTRIB(15, 0));
-    COLOR(settings.textColour, settings.backColour);
+    PRINTAT(CHAINDISPLAY(state, ChainShow::Zero), 2, 15, ATTRIB(Color::white, Color::black));
+    normalColours();
     for (;;) {
         platform::Key k = GETKEY();
         ChainStep step = CHAINKEY(state, k.extended() ? 0 : k.ascii);
@@ -216,10 +223,10 @@ void CHAINCALC() {
             return;
         }
         if (step.beep) BEEP();
-        if (step.refused) TONE(100, 2);
+        if (step.refused) TONE(tones::refusal);
         if (step.show == ChainShow::Unchanged) continue;
-        const uint8_t attr = step.show == ChainShow::Accumulator ? ATTRIB(settings.textColour, settings.backColour)
-                                                                 : ATTRIB(15, 0);
+        const uint8_t attr = step.show == ChainShow::Accumulator ? normalAttr()
+                                                                 : ATTRIB(Color::white, Color::black);
         PRINTAT(CHAINDISPLAY(state, step.show), 2, 15, attr);
     }
 }

@@ -5,7 +5,6 @@
 
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -13,7 +12,6 @@
 namespace sky::calc {
 
 using namespace toolkit;
-using config::settings;
 
 CalendarDate calendarDate;
 
@@ -124,13 +122,6 @@ namespace {
 
 constexpr int FIRSTROW = 6, FIRSTCOL = 27, LASTCOL = 51;
 
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
-
-void gridColours() { COLOR(settings.textColour, settings.backColour); }
-
 // A grid rule: the left end, seven cells of three, six joints, the right end.
 std::string rule(char left, char fill, char joint, char right) {
     std::string cell(3, fill);
@@ -143,7 +134,7 @@ std::string rule(char left, char fill, char joint, char right) {
 }
 
 void drawGrid() {
-    gridColours();
+    normalColours();
     for (int row = 1; row <= 23; ++row) printAt(row, 25, std::string(30, ' '));
     printAt(1, 25, "\xC9" + std::string(27, '\xCD') + "\xBB");
     printAt(2, 25, "\xBA" + std::string(27, ' ') + "\xBA");
@@ -179,7 +170,7 @@ struct MonthGrid {
 };
 
 void fillMonth(MonthGrid& g, const std::string& title) {
-    gridColours();
+    normalColours();
     printAt(2, 26, std::string(27, ' '));
     printAt(2, 25 + (15 - static_cast<int>(title.size()) / 2), title);
     for (int row = FIRSTROW; row <= 16; row += 2)
@@ -201,11 +192,11 @@ void fillMonth(MonthGrid& g, const std::string& title) {
 }
 
 void redraw(MonthGrid& g) {
-    gridColours();
+    normalColours();
     printAt(g.drawn.row, g.drawn.col, dayText(g.drawnDay));
-    COLOR(settings.textColour + 16, settings.backColour);
+    COLOR(normal.text + Color::blink, normal.back);
     printAt(g.cursor.row, g.cursor.col, dayText(calendarDate.day));
-    gridColours();
+    normalColours();
     g.drawn = g.cursor;
     g.drawnDay = calendarDate.day;
 }
@@ -217,14 +208,14 @@ void toFirst(MonthGrid& g) {
 }
 
 void helpBox() {
-    gridColours();
+    normalColours();
     for (int row = 19; row <= 22; ++row) printAt(row, 27, std::string(26, ' '));
     printAt(19, 28, "Arrow Keys Move Cursor");
     BOXFRAME(18, 25, 23, 53, 0);
     printAt(20, 28, "Space Bar Selects Day");
     printAt(21, 28, "PGUP/PGDN Scrolls Month");
     printAt(22, 32, "ESCape To Exit");
-    PAINTAT(18, 25, 23, 53, ATTRIB(0, 3));
+    PAINTAT(18, 25, 23, 53, ATTRIB(Color::black, Color::cyan));
 }
 
 // PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.

@@ -1,11 +1,13 @@
 #include "calculator/wbsheet.h"
 
 #include <cmath>
+#include <vector>
 
 #include "airports/airportfile.h"
 #include "calculator/aircraft.h"
 #include "calculator/calc4.h"
 #include "settings/settings.h"
+#include "toolkit/form.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
 #include "toolkit/numtext.h"
@@ -52,16 +54,47 @@ SheetValues SHEETVALUES(std::string_view fuel, std::string_view arm, std::string
     return v;
 }
 
-const std::vector<FormField> sheetFields = {{14, 6, 4}, {16, 7, 4}, {21, 8, 4}, {22, 9, 4}};
-
 namespace {
 
-// Record fields that the four sheet fields become.
-constexpr int INPUTFIELDS[4] = {10, 13, 14, 18};
+// The loading inputs of SHEETFIELDS, in walking order: fuel, CG arm,
+// payload, empty weight (a table with other than four does not build).
+constexpr std::array<SheetField, 4> INPUTS = [] {
+    std::array<SheetField, 4> inputs{};
+    size_t n = 0;
+    for (const SheetField& f : SHEETFIELDS)
+        if (f.editWidth > 0) inputs.at(n++) = f;
+    if (n != inputs.size()) throw "four loading inputs";
+    return inputs;
+}();
 
-uint8_t textAttr() { return ATTRIB(settings.textColour, settings.backColour); }
-uint8_t labelAttr() { return ATTRIB(14, 0); }
-uint8_t valueAttr() { return ATTRIB(15, 0); }
+// The computed lines: each label at LINECOL, and its weight and moment
+// texts in the two columns to the right.
+constexpr int LINECOL = 40;
+struct SheetTexts {
+    std::string weight, moment;
+};
+template <class W, class M>
+SheetTexts printed(W weight, M moment) {
+    return {NumPrint(weight), NumPrint(moment)};
+}
+struct SheetLine {
+    std::string_view label;
+    int row;
+    SheetTexts (*texts)(const SheetValues&);
+};
+const SheetLine SHEETLINES[] = {
+    {"EMPTY WEIGHT = ", 5, [](const SheetValues& v) { return printed(v.emptyWeight, v.emptyMoment); }},
+    {"FUEL WEIGHT  = ", 6, [](const SheetValues& v) { return printed(v.fuelWeight, v.fuelMoment); }},
+    {"PASS/CARGO   = ", 7, [](const SheetValues& v) { return printed(v.payload, v.payloadMoment); }},
+    {"RAMP WEIGHT  = ", 8, [](const SheetValues& v) { return printed(v.rampWeight, v.rampMoment); }},
+    {"LESS RUNUP   = ", 9, [](const SheetValues& v) { return printed(v.runupFuel, v.runupMoment); }},
+    // Under "TAKEOFF": the moment to five characters.
+    {"TOTALS       = ", 12,
+     [](const SheetValues& v) { return SheetTexts{NumPrint(v.takeoffWeight), NumText(v.takeoffMoment).substr(0, 5)}; }},
+};
+
+uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
+uint8_t valueAttr() { return ATTRIB(Color::white, Color::black); }
 
 void label(int row, int col, std::string_view text) { PRINTAT(text, row, col, labelAttr()); }
 
@@ -71,24 +104,13 @@ void drawFrame() {
     CLS();
     BOXFRAME(18, 1, 23, 79, 0);
     BOXFRAME(2, 2, 16, 79, 0);
-    label(3, 6, "AIRCRAFT ID# : ");
+    for (const SheetField& f : SHEETFIELDS) label(f.row, f.col, f.label);
     label(3, 45, "WEIGHTS (lbs)");
-    label(3, 32, "SMOH: ");
     label(3, 62, "MOMENT (in/lbs)");
     label(4, 4, std::string(74, '\xC4'));
-    label(5, 8, "AIRCRAFT: ");
-    label(6, 8, "FUEL: ");
-    label(7, 8, "CG ARM: ");
-    label(8, 8, "PASS/CARGO : ");
-    label(9, 8, "EMPTY WEIGHT: ");
-    label(5, 40, "EMPTY WEIGHT = ");
-    label(6, 40, "FUEL WEIGHT  = ");
-    label(7, 40, "PASS/CARGO   = ");
-    label(8, 40, "RAMP WEIGHT  = ");
-    label(9, 40, "LESS RUNUP   = ");
-    label(10, 40, std::string(35, '\xC4'));
-    label(11, 40, "TAKEOFF");
-    label(12, 40, "TOTALS       = ");
+    for (const SheetLine& line : SHEETLINES) label(line.row, LINECOL, line.label);
+    label(10, LINECOL, std::string(35, '\xC4'));
+    label(11, LINECOL, "TAKEOFF");
     PAINTAT(3, 3, 15, 78, labelAttr());
 }
 
@@ -112,37 +134,21 @@ void pair(int row, const std::string& weight, const std::string& moment) {
     value(moment, row, MOMENTCOL, ROOM);
 }
 
-// ------------------------------------------------------ the row-25 notice
-
-// A message on row 25 until the next choice, and what it covered.
-struct Notice {
-    ScreenBuffer saved;
-    bool shown = false;
-    void show(std::string_view text) {
-        SAVESCREEN(saved, 25, 1, 25, 80);
-        shown = true;
-        PRINTAT(std::string(80, ' '), 25, 1, textAttr());
-        PRINTAT(text, 25, (80 - static_cast<int>(text.size())) / 2, textAttr());
-    }
-    void clear() {
-        if (shown) RESTSCREEN(saved, 25, 1, 25, 80);
-        shown = false;
-    }
-};
-
 // ----------------------------------------------------------- the choices
 
 void pathError() {
     CLS();
-    TONE(50, 2);
+    TONE(tones::fault);
     CENTERLINE(12, "Your AIRCRAFT directory PATH is incorrect.");
     PAUSE(1);
 }
 
 void editSheet() {
-    FormResult r = FORMEDIT(sheetFields);
+    std::vector<FormField> form;
+    for (const SheetField& f : INPUTS) form.push_back({f.valueCol(), f.row, f.editWidth});
+    FormResult r = FORMEDIT(form);
     if (!r.completed) return;
-    for (size_t i = 0; i < 4; ++i) currentAirport.field(INPUTFIELDS[i]) = r.texts[i];
+    for (size_t i = 0; i < INPUTS.size(); ++i) currentAirport.field(INPUTS[i].recordField) = r.texts[i];
 }
 
 // " Aircraft Module ": the aircraft data base program in place of the
@@ -151,15 +157,11 @@ void editSheet() {
 bool handOverFailed() {
     const std::string program = settings.suitePath + "SKYACF.EXE";
     if (!FILEEXISTS(program)) {
-        TONE(50, 1);
+        TONE(tones::faultShort);
         return false;
     }
-    WIPESCREEN(textAttr());
-    COLOR(settings.textColour, settings.backColour);
-    CENTERLINE(12, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
-    present();
-    platform::execProgram(hostPath(program));
-    TONE(50, 1);
+    HANDOVER(program, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
+    TONE(tones::faultShort);
     return true;
 }
 
@@ -167,20 +169,13 @@ bool handOverFailed() {
 
 void SHOWSHEET() {
     const airports::AirportRecord& rec = currentAirport;
-    PRINTAT(rec.field(3), 3, 21, valueAttr());
-    PRINTAT(rec.field(6), 3, 38, valueAttr());
-    PRINTAT(rec.field(1), 5, 18, valueAttr());
-    PRINTAT(rec.field(10), 6, 14, valueAttr());
-    PRINTAT(rec.field(13), 7, 16, valueAttr());
-    PRINTAT(rec.field(14), 8, 21, valueAttr());
-    PRINTAT(rec.field(18), 9, 22, valueAttr());
-    const SheetValues v = SHEETVALUES(rec.field(10), rec.field(13), rec.field(14), rec.field(18));
-    pair(5, NumPrint(v.emptyWeight), NumPrint(v.emptyMoment));
-    pair(6, NumPrint(v.fuelWeight), NumPrint(v.fuelMoment));
-    pair(7, NumPrint(v.payload), NumPrint(v.payloadMoment));
-    pair(8, NumPrint(v.rampWeight), NumPrint(v.rampMoment));
-    pair(9, NumPrint(v.runupFuel), NumPrint(v.runupMoment));
-    pair(12, NumPrint(v.takeoffWeight), NumText(v.takeoffMoment).substr(0, 5));
+    for (const SheetField& f : SHEETFIELDS) PRINTAT(rec.field(f.recordField), f.row, f.valueCol(), valueAttr());
+    const SheetValues v = SHEETVALUES(rec.field(INPUTS[0].recordField), rec.field(INPUTS[1].recordField),
+                                      rec.field(INPUTS[2].recordField), rec.field(INPUTS[3].recordField));
+    for (const SheetLine& line : SHEETLINES) {
+        const SheetTexts t = line.texts(v);
+        pair(line.row, t.weight, t.moment);
+    }
 }
 
 void PICKAIRCRAFT() {
@@ -196,7 +191,7 @@ void PICKAIRCRAFT() {
         // there, or a new entry starts in its place.
         for (size_t i = 0; i <= entry.size(); ++i) {
             long at = (row - 1) * static_cast<long>(COLS) + (col - 1) + static_cast<long>(i);
-            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, textAttr());
+            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, normalAttr());
         }
         if (entry.empty()) return;
         DigitsResult d = DIGITSONLY(entry);
@@ -218,44 +213,50 @@ void PICKAIRCRAFT() {
 }
 
 void WBSHEET() {
-    static const std::vector<std::string> items = {" Select Aircraft ", " Edit Data ", " Calculator ",
-                                                   " Aircraft Module ", " Menu "};
-    COLOR(settings.textColour, settings.backColour);
-    drawFrame();
     Notice notice;
+    // A choice drawn over the sheet, which comes back as it was.
+    auto overSheet = [](auto choice) {
+        ScreenBuffer saved;
+        SAVESCREEN(saved, 1, 1, ROWS, COLS);
+        choice();
+        RESTSCREEN(saved, 1, 1, ROWS, COLS);
+        return MenuNext::Stay;
+    };
+    const MenuTable menu = {
+        {" Select Aircraft ",
+         [] {
+             PICKAIRCRAFT();
+             SHOWSHEET();
+             return MenuNext::Stay;
+         }},
+        {" Edit Data ",
+         [] {
+             editSheet();
+             SHOWSHEET();
+             return MenuNext::Stay;
+         }},
+        {" Calculator ", [&] { return overSheet(CALCMENU); }},
+        {" Aircraft Module ",
+         [&] {
+             bool failed = false;
+             overSheet([&] { failed = handOverFailed(); });
+             if (failed) notice.show(" SKYACF.EXE cannot be started ", normalAttr());
+             return MenuNext::Stay;
+         }},
+        {" Menu ", [] { return MenuNext::Leave; }},
+    };
+    normalColours();
+    drawFrame();
     for (;;) {
-        COLOR(settings.textColour, settings.backColour);
+        normalColours();
         for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
         SETLOCKS(false, false, false, false);
-        const int choice = MENUBAR(items, "", 20, 7, 5, textAttr(), ATTRIB(0, 7), ATTRIB(7, 0));
+        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 7});
         notice.clear();
-        switch (choice) {
-            case 0: TONE(100, 3); break;
-            case 1:
-                PICKAIRCRAFT();
-                SHOWSHEET();
-                break;
-            case 2:
-                editSheet();
-                SHOWSHEET();
-                break;
-            case 3: {
-                ScreenBuffer saved;
-                SAVESCREEN(saved, 1, 1, ROWS, COLS);
-                CALCMENU();
-                RESTSCREEN(saved, 1, 1, ROWS, COLS);
-                break;
-            }
-            case 4: {
-                ScreenBuffer saved;
-                SAVESCREEN(saved, 1, 1, ROWS, COLS);
-                const bool failed = handOverFailed();
-                RESTSCREEN(saved, 1, 1, ROWS, COLS);
-                if (failed) notice.show(" SKYACF.EXE cannot be started ");
-                break;
-            }
-            default: return;
-        }
+        if (!item)
+            TONE(tones::refusalLong);
+        else if (item->action() == MenuNext::Leave)
+            return;
     }
 }
 

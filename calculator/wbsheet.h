@@ -3,12 +3,10 @@
 // take-off.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "toolkit/form.h"
 
 namespace sky::calc {
 
@@ -33,9 +31,26 @@ int16_t WRAP16(double x);
 SheetValues SHEETVALUES(std::string_view fuel, std::string_view arm, std::string_view payload,
                         std::string_view empty);
 
-// The four input fields on the sheet, in walking order (fields 10, 13, 14
-// and 18 of the record).
-extern const std::vector<toolkit::FormField> sheetFields;
+// The record's fields on the sheet, each described once: its label,
+// where the label stands (the value follows it), the record field shown
+// there, and for the four loading inputs the width edited. The inputs
+// come in walking order, which is also the order SHEETVALUES takes them.
+struct SheetField {
+    std::string_view label;
+    int row, col;
+    int recordField;
+    int editWidth = 0;  // 0: shown, not edited
+    constexpr int valueCol() const { return col + static_cast<int>(label.size()); }
+};
+inline constexpr std::array<SheetField, 7> SHEETFIELDS = {{
+    {"AIRCRAFT ID# : ", 3, 6, 3},
+    {"SMOH: ", 3, 32, 6},
+    {"AIRCRAFT: ", 5, 8, 1},
+    {"FUEL: ", 6, 8, 10, 4},
+    {"CG ARM: ", 7, 8, 13, 4},
+    {"PASS/CARGO : ", 8, 8, 14, 4},
+    {"EMPTY WEIGHT: ", 9, 8, 18, 4},
+}};
 
 // The sheet with its menu bar; returns on " Menu ".
 void WBSHEET();

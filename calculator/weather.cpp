@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
@@ -108,16 +107,15 @@ bool askEntry(const std::string& prompt, bool emptyLeaves, int16_t& value, Accep
             value = v.value_or(0);
             return !entry.empty();
         }
-        TONE(100, 2);
+        TONE(tones::refusal);
     }
 }
 
 }  // namespace
 
 void WEATHER() {
-    const int fg = config::settings.textColour, bg = config::settings.backColour;
-    COLOR(fg, bg);
-    WINDOW(8, 10, 12, 70, 2, fg, bg, -1, 0, fg, " Temperature ");
+    normalColours();
+    WINDOW({.top = 8, .left = 10, .bottom = 12, .right = 70, .grow = true, .title = " Temperature "});
 
     int16_t airTemp = 0, windMph = 0, humidity = 0;
     const auto any = [](int16_t) { return true; };
@@ -142,7 +140,7 @@ void WEATHER() {
                       CELSIUSTEXT(w.windChill) + degree + "C");
     CENTERLINE(10, "HUMIDITY INDEX Temperature =  " + SHORTTEXT(w.humidityIndex) + degree + "F");
     CENTERLINE(11, "DEW POINT = " + SHORTTEXT(w.dewPoint) + degree + "F");
-    PAINTAT(8, 10, 12, 70, ATTRIB(14, 0));
+    PAINTAT(8, 10, 12, 70, ATTRIB(Color::yellow, Color::black));
     CENTERLINE(13, " Press any Key ");
     WAITKEY();
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "navigation/wind.h"
-#include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -13,7 +12,6 @@
 namespace sky::calc {
 
 using namespace toolkit;
-using config::settings;
 
 namespace {
 
@@ -31,7 +29,7 @@ bool badBearing(int16_t bearing) {
     if (bearing >= 0 && bearing <= 360) return false;
     CENTERLINE(24, bearing > 360 ? "Bearing is larger than 360 degree. Re-enter please!"
                                  : "Bearing is less than 0 degree. Re-enter please!");
-    TONE(50, 3);
+    TONE(tones::faultLong);
     return true;
 }
 
@@ -45,16 +43,16 @@ void blankAnswers(int first, int last) {
 }  // namespace
 
 void CALCWIND() {
-    WINDOW(TOP, LEFT, BOTTOM, RIGHT, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
-           " Course/Heading ");
+    WINDOW({.top = TOP, .left = LEFT, .bottom = BOTTOM, .right = RIGHT, .grow = true, .shadow = true,
+            .title = " Course/Heading "});
     int16_t tas = 0, course = 0, speed = 0, from = 0;
     for (bool first = true;; first = false) {
-        PAINTAT(TOP, LEFT, BOTTOM, RIGHT, ATTRIB(0, 2));
+        PAINTAT(TOP, LEFT, BOTTOM, RIGHT, ATTRIB(Color::black, Color::green));
         // Every pass starts with row 24 blank (after a bad course, in the
         // window's black on green).
         CENTERLINE(24, std::string(75, ' '));
         if (!first) blankAnswers(7, 8);
-        COLOR(0, 2);
+        COLOR(Color::black, Color::green);
         tas = ask(7, "Enter airplane TAS please");
         course = ask(8, "Enter TRUE course in degree (0-360)");
         if (!badBearing(course)) break;
@@ -66,12 +64,10 @@ void CALCWIND() {
         blankAnswers(9, 10);
     }
     const nav::WindResult r = nav::WINDTRIANGLE(course, tas, from, speed);
-    COLOR(15, 2);
-    LOCATE(12, 10);
-    PRINT("The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
-    LOCATE(13, 10);
-    PRINT("TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
-    COLOR(settings.textColour, settings.backColour);
+    COLOR(Color::white, Color::green);
+    printAt(12, 10, "The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
+    printAt(13, 10, "TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
+    normalColours();
     CENTERLINE(24, std::string(78, ' '));
     CENTERLINE(24, "Press any Key");
     WAITKEY();

@@ -1,5 +1,7 @@
 #include "calculator/zones.h"
 
+#include <string_view>
+
 #include "platform/platform.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -46,17 +48,18 @@ void drawTimes(const ZoneTimes& t) {
 }  // namespace
 
 void ZONECLOCK(int textColour, int backColour) {
-    WINDOW(8, 8, 12, 72, 2, 14, 0, -1, 0, -1, "");
-    PAINTAT(8, 8, 12, 72, ATTRIB(14, 0));
-    COLOR(14, 0);
+    WINDOW({.top = 8, .left = 8, .bottom = 12, .right = 72, .fg = Color::yellow, .bg = Color::black, .grow = true});
+    PAINTAT(8, 8, 12, 72, ATTRIB(Color::yellow, Color::black));
+    COLOR(Color::yellow, Color::black);
     CENTERLINE(9, "Pacific        Mountain         Central         Eastern");
 
     CENTERLINE(11, "<S>tandard Time   <D>aylight Savings");
     const bool daylight = KEYIN("SD") == 'D';
     CENTERLINE(11, std::string(55, ' '));
     CENTERLINE(11, "Enter YOUR zone area P-M-C-E");
-    const char zoneKey = KEYIN("PMCE");
-    const int16_t userZone = zoneKey == 'P' ? PACIFIC : zoneKey == 'M' ? MOUNTAIN : zoneKey == 'C' ? CENTRAL : EASTERN;
+    // The zones' keys, from PACIFIC to EASTERN.
+    constexpr std::string_view zoneKeys = "PMCE";
+    const auto userZone = static_cast<int16_t>(PACIFIC + static_cast<int>(zoneKeys.find(KEYIN(zoneKeys))));
     CENTERLINE(11, std::string(40, ' '));
 
     // Redrawn when the second changes; in between the key wait sleeps until

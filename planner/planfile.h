@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "planner/plan.h"
-#include "toolkit/notice.h"
+#include "toolkit/screen.h"
 
 namespace sky::planner {
 

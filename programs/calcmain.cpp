@@ -1,7 +1,6 @@
 #include "programs/calcmain.h"
 
 #include <string>
-#include <vector>
 
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
@@ -23,19 +22,16 @@ using config::settings;
 
 namespace {
 
-const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar ", " Dew Point ",
-                                            " Time ",    " ZUMARA ",  " Quit "};
-
-void escTone() { TONE(100, 2); }
+void escTone() { TONE(tones::refusal); }
 
 void drawMenuScreen() {
     calc::SETTODAY();
     settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
     BOXFRAME(2, 5, 15, 76, 0);
     DRAWBANNER();
-    WINDOW(18, 5, 20, 76, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+    WINDOW({.top = 18, .left = 5, .bottom = 20, .right = 76, .shadow = true, .title = " Menu "});
 }
 
 // " ZUMARA ": start the suite's main menu in place of the calculator.
@@ -48,56 +44,56 @@ void leaveToSuite(Notice& notice) {
         drawMenuScreen();
         return;
     }
-    WIPESCREEN(settings.textAttr);
-    COLOR(settings.textColour, settings.backColour);
-    CENTERLINE(12, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
-    present();
-    platform::execProgram(hostPath(program));
+    HANDOVER(program, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
     escTone();
     drawMenuScreen();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
+}
+
+// A feature with a screen of its own: the menu screen is drawn anew after it.
+MenuNext ownScreen(void (*feature)()) {
+    feature();
+    drawMenuScreen();
+    return MenuNext::Stay;
+}
+
+// A feature drawn over the menu screen, which comes back as it was.
+template <class Feature>
+MenuNext overMenu(Feature feature) {
+    SAVEWHOLE();
+    feature();
+    RESTWHOLE();
+    return MenuNext::Stay;
 }
 
 }  // namespace
 
 void CALCMAIN() {
     Notice notice;
+    const MenuTable menu = {
+        {" Numbers ", [] { return ownScreen(calc::WBSHEET); }},
+        {" Sunrise ", [] { return ownScreen(calc::SUNTIMES); }},
+        {" Calendar ", [] { return overMenu(calc::CALENDAR); }},
+        {" Dew Point ", [] { return overMenu(calc::WEATHER); }},
+        {" Time ", [] { return overMenu([] { calc::ZONECLOCK(settings.textColour, settings.backColour); }); }},
+        {" ZUMARA ",
+         [&] {
+             leaveToSuite(notice);
+             return MenuNext::Stay;
+         }},
+        {" Quit ", [] { return MenuNext::Leave; }},
+    };
     drawMenuScreen();
     for (;;) {
-        COLOR(settings.textColour, settings.backColour);
-        backToMenu = false;
+        normalColours();
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
         SETLOCKS(false, false, false, false);
-        int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
+        const MenuItem* item = MENUCHOICE(menu, {.row = 19, .column = 9});
         notice.clear();
-        switch (choice) {
-            case 1:
-                calc::WBSHEET();
-                drawMenuScreen();
-                break;
-            case 2:
-                calc::SUNTIMES();
-                drawMenuScreen();
-                break;
-            case 3:
-                SAVEWHOLE();
-                calc::CALENDAR();
-                RESTWHOLE();
-                break;
-            case 4:
-                SAVEWHOLE();
-                calc::WEATHER();
-                RESTWHOLE();
-                break;
-            case 5:
-                SAVEWHOLE();
-                calc::ZONECLOCK(settings.textColour, settings.backColour);
-                RESTWHOLE();
-                break;
-            case 6: leaveToSuite(notice); break;
-            case 7: return;
-            default: escTone(); break;
-        }
+        if (!item)
+            escTone();
+        else if (item->action() == MenuNext::Leave)
+            return;
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
-#include "toolkit/notice.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 
@@ -64,6 +63,7 @@ inline int STARTUP(void (*mainMenu)()) {
     return EXIT_OK;
 }
 
+// A short notice on row 25, kept until the next choice on the menu bar.
 using toolkit::Notice;
 
 }  // namespace sky::programs

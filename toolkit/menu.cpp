@@ -16,11 +16,15 @@ namespace sky::toolkit {
 
 // --------------------------------------------------------------- MENUBAR
 
-int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column,
-            int perRow, uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr) {
+namespace {
+
+// The bar of n items, label(k) giving item k (1..n). One body for every
+// form, so that no form adds a call between the bar and its key wait.
+template <class Label>
+int menuBar(int n, Label label, std::string_view title, int row, int column, int perRow, uint8_t normalAttr,
+            uint8_t highlightAttr, uint8_t titleAttr) {
     CENTERLINE(24, manner == Manner::Planner ? "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
                                              : "Use TAB Key or SPACE Bar to Select - ENTER to Execute");
-    const int n = static_cast<int>(items.size());
     if (n == 0) return 0;
     if (column == 1) column = 2;
     if (!title.empty()) {
@@ -38,11 +42,11 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             x = column;
         }
         places.push_back({row, x - 1});
-        x += static_cast<int>(items[static_cast<size_t>(k - 1)].size()) + 1;
+        x += static_cast<int>(label(k).size()) + 1;
     }
     auto draw = [&](int k, uint8_t attr) {
         const Place& p = places[static_cast<size_t>(k - 1)];
-        PRINTAT(items[static_cast<size_t>(k - 1)], p.row, p.col, attr);
+        PRINTAT(label(k), p.row, p.col, attr);
     };
     for (int k = 1; k <= n; ++k) draw(k, normalAttr);
     int current = 1;
@@ -58,12 +62,12 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
             --current;
         } else {
             if (key.extended()) continue;
-            const char c = static_cast<char>(key.ascii >= 'a' && key.ascii <= 'z' ? key.ascii - 32 : key.ascii);
+            const char c = upperCase(static_cast<char>(key.ascii));
             if (c == '?') return current;
             // The hot key: an item whose first two characters, leading
             // blanks removed, are that character (" Open..." or "O").
             for (int k = 1; k <= n; ++k) {
-                std::string_view head = std::string_view(items[static_cast<size_t>(k - 1)]).substr(0, 2);
+                std::string_view head = std::string_view(label(k)).substr(0, 2);
                 while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
                 if (head.size() == 1 && head[0] == c) return k;
             }
@@ -74,6 +78,66 @@ int MENUBAR(const std::vector<std::string>& items, std::string_view title, int r
         draw(previous, normalAttr);
         draw(current, highlightAttr);
     }
+}
+
+// The bar by its spec.
+template <class Label>
+int menuBar(int n, Label label, const MenuSpec& spec) {
+    return menuBar(n, label, spec.title, spec.row, spec.column, spec.perRow == 0 ? n : spec.perRow,
+                   spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr, spec.titleAttr);
+}
+
+}  // namespace
+
+int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column, int perRow,
+            uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr) {
+    return menuBar(
+        static_cast<int>(items.size()), [&](int k) -> const std::string& { return items[static_cast<size_t>(k - 1)]; },
+        title, row, column, perRow, normalAttr, highlightAttr, titleAttr);
+}
+
+int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
+    return menuBar(
+        static_cast<int>(items.size()), [&](int k) -> const std::string& { return items[static_cast<size_t>(k - 1)]; },
+        spec);
+}
+
+std::vector<std::string> menuLabels(const MenuTable& table) {
+    std::vector<std::string> labels;
+    labels.reserve(table.size());
+    for (const MenuItem& item : table) labels.push_back(item.label);
+    return labels;
+}
+
+const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec) {
+    const int choice = menuBar(
+        static_cast<int>(table.size()),
+        [&](int k) -> const std::string& { return table[static_cast<size_t>(k - 1)].label; }, spec);
+    return choice >= 1 && choice <= static_cast<int>(table.size()) ? &table[static_cast<size_t>(choice - 1)] : nullptr;
+}
+
+namespace {
+
+// The key of a label: the character after its first "<", or none.
+char keyOf(std::string_view label) {
+    const size_t at = label.find('<');
+    return at + 1 < label.size() ? label[at + 1] : '\0';
+}
+
+}  // namespace
+
+const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap) {
+    std::string line, keys;
+    for (const MenuItem& item : table) {
+        if (!line.empty()) line.append(static_cast<size_t>(std::max(gap, 0)), ' ');
+        line += item.label;
+        if (keyOf(item.label) != '\0') keys += keyOf(item.label);
+    }
+    CENTERLINE(row, line);
+    const char key = KEYIN(keys);
+    for (const MenuItem& item : table)
+        if (keyOf(item.label) == key) return &item;
+    return nullptr;
 }
 
 // -------------------------------------------------------------- PICKFILE
@@ -194,7 +258,14 @@ std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int le
     SAVESCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
     int fg = (listColour & 15) + ((listColour & 128) ? 16 : 0);
     int bg = (listColour >> 4) & 7;
-    WINDOW(top, left, bottom, left + 13, 2, fg, bg, 0, 0, 15, title);
+    WINDOW({.top = top,
+            .left = left,
+            .bottom = bottom,
+            .right = left + 13,
+            .fg = fg,
+            .bg = bg,
+            .titleFg = Color::white,
+            .title = std::string(title)});
     LOCATE(17, 30);
     PRINTLN("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
     LOCATE(18, 34);
@@ -247,6 +318,13 @@ std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int le
     }
     RESTSCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
     return name;
+}
+
+std::string PICKFILE(const PickSpec& spec) {
+    const auto textByte = static_cast<uint8_t>(normal.text);
+    return PICKFILE(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
+                    spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr.value_or(textByte),
+                    spec.title);
 }
 
 }  // namespace sky::toolkit

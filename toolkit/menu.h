@@ -2,17 +2,75 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace sky::toolkit {
 
+// A menu bar by name. The first item starts at row, column; perRow items
+// fill the first row and the rest go on below it (0: all on one row). A
+// title, when given, stands before the items in titleAttr. Colours left
+// out are read when the bar is drawn.
+struct MenuSpec {
+    int row = 1, column = 1;
+    int perRow = 0;
+    std::string title{};
+    std::optional<uint8_t> normalAttr{};  // left out: the normal colours
+    uint8_t highlightAttr = 0x70;         // black on light grey
+    uint8_t titleAttr = 0x07;             // light grey on black
+};
+
 // Returns the chosen item 1..n, or 0 for Esc.
+int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec);
+
+// A menu as a table: each item's label, in the order shown, and what
+// choosing it does. The action says whether the menu goes on or its
+// caller returns.
+enum class MenuNext { Stay, Leave };
+struct MenuItem {
+    std::string label;
+    std::function<MenuNext()> action;
+};
+using MenuTable = std::vector<MenuItem>;
+
+std::vector<std::string> menuLabels(const MenuTable& table);
+// The bar of the table's labels; the chosen item, or nullptr for Esc.
+const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
+// A line of key choices: each label holds its key in angle brackets
+// ("<C>hain Calculator"). The labels, `gap` blanks apart, centred on row
+// in the current colour; then the item of the key typed (upper case).
+const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap = 4);
+
+// The old form, with every argument by position.
 int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column,
             int perRow, uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr);
 
+// What PICKFILE lists besides plain files: the bits of searchAttr.
+namespace listed {
+inline constexpr int hidden = 2, system = 4, volume = 8, directories = 16;
+inline constexpr int all = hidden | system | volume | directories;
+}  // namespace listed
+
+// A file pick list by name: the names matching pattern (a directory and a
+// wild card), listed in a double-framed window 12 wide from row top to
+// row bottom at column left. Colours left out are read when it is drawn.
+struct PickSpec {
+    std::string pattern{};
+    int searchAttr = listed::all;
+    int top = 4, left = 4, bottom = 20;
+    std::optional<uint8_t> listColour{};     // the frame; left out: the text colour byte
+    std::optional<uint8_t> normalAttr{};     // the names; left out: the normal colours
+    std::optional<uint8_t> highlightAttr{};  // the name at the cursor; left out: the text colour byte
+    std::string title{};
+};
+
 // Returns the chosen name (no directory, no trailing blanks), or "" for Esc.
+std::string PICKFILE(const PickSpec& spec);
+
+// The old form, with every argument by position.
 std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int left, int bottom,
                      uint8_t listColour, uint8_t normalAttr, uint8_t highlightAttr,
                      std::string_view title);

@@ -77,6 +77,11 @@ void PRINTLN(std::string_view text) {
     justWrapped = false;
 }
 
+void printAt(int row, int col, std::string_view text) {
+    LOCATE(row, col);
+    PRINT(text);
+}
+
 void VIEWPRINT(int top, int bottom) {
     top = std::clamp(top, 1, ROWS);
     bottom = std::clamp(bottom, 1, ROWS);
@@ -162,6 +167,19 @@ void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int r
 
 void SAVEWHOLE() { SAVESCREEN(wholeScreen, 1, 1, ROWS, COLS); }
 void RESTWHOLE() { RESTSCREEN(wholeScreen, 1, 1, ROWS, COLS); }
+
+void Notice::show(std::string_view text, uint8_t attr) {
+    if (!shown_) SAVESCREEN(saved_, 25, 1, 25, 80);  // a second notice gives back the first's row too
+    shown_ = true;
+    PRINTAT(std::string(80, ' '), 25, 1, attr);
+    const int col = (80 - static_cast<int>(text.size())) / 2;
+    PRINTAT(text.substr(0, 80), 25, col < 1 ? 1 : col, attr);
+}
+
+void Notice::clear() {
+    if (shown_) RESTSCREEN(saved_, 25, 1, 25, 80);
+    shown_ = false;
+}
 
 void WIPESCREEN(uint8_t attr) {
     static constexpr int order[8] = {0, 7, 1, 6, 2, 5, 3, 4};

@@ -28,6 +28,15 @@ struct Screen {
 // The one screen of the program.
 extern Screen screen;
 
+// The 16 colours of the text palette; a background takes 0-7. A
+// foreground plus `blink` blinks.
+namespace Color {
+inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6, lightGrey = 7;
+inline constexpr int darkGrey = 8, lightBlue = 9, lightGreen = 10, lightCyan = 11, lightRed = 12,
+                     lightMagenta = 13, yellow = 14, white = 15;
+inline constexpr int blink = 16;
+}  // namespace Color
+
 // Attribute byte from foreground 0-31 (16-31 blink) and background 0-7.
 uint8_t ATTRIB(int fg, int bg);
 
@@ -36,6 +45,8 @@ void COLOR(int fg, int bg);
 void LOCATE(int row, int col);
 void PRINT(std::string_view text);         // cursor moves past the text
 void PRINTLN(std::string_view text = {});  // then ends the line
+// LOCATE, then PRINT.
+void printAt(int row, int col, std::string_view text);
 void VIEWPRINT(int top, int bottom);       // scrolling region
 void CLS();
 void CURSOR(bool visible);
@@ -53,6 +64,18 @@ void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int r
 extern ScreenBuffer wholeScreen;
 void SAVEWHOLE();
 void RESTWHOLE();
+
+// A short notice on row 25 over what was there, kept until clear()
+// puts that back.
+class Notice {
+public:
+    void show(std::string_view text, uint8_t attr);
+    void clear();
+
+private:
+    ScreenBuffer saved_;
+    bool shown_ = false;
+};
 
 void WIPESCREEN(uint8_t attr);
 void CENTERLINE(int row, std::string_view text);

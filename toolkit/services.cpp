@@ -18,6 +18,9 @@ NormalColours normal;
 bool backToMenu = false;
 std::string dateText;
 
+void normalColours() { COLOR(normal.text, normal.back); }
+uint8_t normalAttr() { return ATTRIB(normal.text, normal.back); }
+
 platform::Key GETKEY() {
     present();
     platform::Key k;
@@ -36,7 +39,7 @@ char KEYIN(std::string_view allowed) {
     for (;;) {
         platform::Key k = GETKEY();
         if (k.extended()) continue;
-        char c = static_cast<char>(k.ascii >= 'a' && k.ascii <= 'z' ? k.ascii - 32 : k.ascii);
+        const char c = upperCase(static_cast<char>(k.ascii));
         if (allowed.empty() || allowed.find(c) != std::string_view::npos) return c;
     }
 }
@@ -52,7 +55,14 @@ void TONE(int hz, double ticks) {
     present();
     platform::tone(hz, ticks);
 }
+void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
+
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void upperCase(std::string& text) {
+    for (char& c : text) c = upperCase(c);
+}
 
 WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {
     if (delimiter.empty()) return {0, -1};
@@ -91,7 +101,7 @@ std::string DATETEXT() {
 
 bool PRINTERREADY() {
     if (platform::printerReady()) return true;
-    TONE(100, 1);
+    TONE(tones::refusalShort);
     CENTERLINE(20, " Printer is not ready ");
     PAUSE(1);
     return false;
@@ -107,6 +117,14 @@ bool FILEEXISTS(const std::string& name) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+void HANDOVER(const std::string& program, std::string_view message) {
+    WIPESCREEN(normalAttr());
+    normalColours();
+    CENTERLINE(12, message);
+    present();
+    platform::execProgram(hostPath(program));
 }
 
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll) {

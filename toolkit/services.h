@@ -22,6 +22,9 @@ struct NormalColours {
     int back = 0;
 };
 extern NormalColours normal;
+// The normal colours as the current colour, and as an attribute byte.
+void normalColours();
+uint8_t normalAttr();
 
 // Set by a feature that the user abandons (Esc, "E"); a main menu clears it
 // before every choice and reads it when the feature returns.
@@ -38,7 +41,30 @@ void WAITKEY();
 char KEYIN(std::string_view allowed);
 void PAUSE(int seconds);
 void TONE(int hz, double ticks);
+
+// A tone: its pitch in Hz and its length in clock ticks.
+struct Tone {
+    int hz;
+    double ticks;
+};
+void TONE(Tone tone);
+
+// The tones that mean something. The high one refuses a key or an entry,
+// the low one reports a fault (a missing file, a bad path, a value out
+// of range); their lengths differ from use to use.
+namespace tones {
+inline constexpr Tone refusal{100, 2};       // a refused entry; Esc on the calculator's menu
+inline constexpr Tone refusalShort{100, 1};  // the printer not ready
+inline constexpr Tone refusalLong{100, 3};   // Esc on a menu bar of the planner or the sheet
+inline constexpr Tone fault{50, 2};          // a missing file or path
+inline constexpr Tone faultShort{50, 1};     // a program that cannot be started
+inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
+}  // namespace tones
 void BEEP();
+
+// ASCII small letters to capitals; every other byte stays.
+char upperCase(char c);
+void upperCase(std::string& text);
 
 struct WordPos {
     int start;   // from 1
@@ -50,6 +76,11 @@ WordPos WORDAT(std::string_view text, std::string_view delimiter, int n);
 std::string DATETEXT();
 bool PRINTERREADY();
 bool FILEEXISTS(const std::string& name);
+// Start another program in the place of this one: first a screen wiped
+// in the normal colours with message centred on row 12. Returns only when
+// the program could not be started; the caller then puts its screen back.
+void HANDOVER(const std::string& program, std::string_view message);
+
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll);
 void BARPRINT(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/screen.h"
+#include "toolkit/services.h"
 
 namespace sky::toolkit {
 
@@ -106,6 +107,12 @@ void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
                   f.left - 3, sa);
         }
     }
+}
+
+void WINDOW(const WindowSpec& spec) {
+    const int shadow = !spec.shadow ? 0 : spec.shadowAttr == 0 ? -1 : spec.shadowAttr;
+    WINDOW(spec.top, spec.left, spec.bottom, spec.right, static_cast<int>(spec.style), spec.fg.value_or(normal.text),
+           spec.bg.value_or(normal.back), spec.grow ? -1 : 0, shadow, spec.titleFg.value_or(-1), spec.title);
 }
 
 }  // namespace sky::toolkit

@@ -2,11 +2,39 @@
 // title in the top rule, a shadow, and growth from the centre.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace sky::toolkit {
 
+// The frame styles, numbered as the old form's style argument.
+enum class Frame {
+    Single = 1,       // single lines
+    Double = 2,       // double lines
+    DoubleSides = 3,  // double sides, single top and bottom
+    DoubleRules = 4,  // double top and bottom, single sides
+    None = 5,         // blanks in the frame colour
+};
+
+// A window by name. The rectangle is the interior; the frame lies around
+// it. fg and bg left out are the normal colours when the window is drawn.
+struct WindowSpec {
+    int top = 1, left = 1, bottom = 1, right = 1;
+    Frame style = Frame::Double;
+    std::optional<int> fg{}, bg{};  // fg 0-31 (16-31 blink)
+    bool grow = false;              // grows from the centre
+    bool shadow = false;            // a shadow of blocks at the left and below
+    uint8_t shadowAttr = 0;         // its attribute: 0 is black
+    std::optional<int> titleFg{};   // left out: the frame colour
+    std::string title{};            // in the top rule, in brackets, when it fits
+};
+
+void WINDOW(const WindowSpec& spec);
+
+// The old form, with every argument by position:
 // style 1 single, 2 double, 3 double sides, 4 double top and bottom,
 // 5 (or 0) no frame. grow -1 grows from the centre. shadow 0 none, -1 black,
 // otherwise its attribute byte. titleFg -1 draws the title in the frame colour.

@@ -119,4 +119,52 @@ TEST_F(MenuBar, TitleAndSecondRow) {
     EXPECT_EQ(textAt(12, 6, 3), "   ");
 }
 
+// A bar by name lays out and answers as its positional twin; perRow left
+// out puts every item on one row, colours left out are the normal ones.
+TEST_F(MenuBar, SpecAndTable) {
+    normal = NormalColours{15, 1};
+    keys("  ");
+    EXPECT_FALSE(runFeature([&] { MENUBAR(calcItems, "", 19, 9, 7, 0x1F, 0x70, 0x07); }));
+    const std::string text = screenText(), attrs = screenAttrs();
+    resetAll();
+    normal = NormalColours{15, 1};
+    keys("  ");
+    EXPECT_FALSE(runFeature([&] { MENUBAR(calcItems, MenuSpec{.row = 19, .column = 9}); }));
+    EXPECT_EQ(screenText(), text);
+    EXPECT_EQ(screenAttrs(), attrs);
+
+    // A table: the chosen row's action, and nothing for Esc.
+    std::vector<std::string> ran;
+    const MenuTable table = {
+        {" Open ", [&] { ran.push_back("open"); return MenuNext::Stay; }},
+        {" Quit ", [&] { ran.push_back("quit"); return MenuNext::Leave; }},
+    };
+    EXPECT_EQ(menuLabels(table), (std::vector<std::string>{" Open ", " Quit "}));
+    keys(" \r");
+    const MenuItem* item = MENUCHOICE(table, {.row = 5, .column = 5});
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->action(), MenuNext::Leave);
+    EXPECT_EQ(ran, std::vector<std::string>{"quit"});
+    EXPECT_EQ(textAt(5, 4, 13), " Open   Quit ");
+    keys("\x1b");
+    EXPECT_EQ(MENUCHOICE(table, {.row = 5, .column = 5}), nullptr);
+}
+
+// A line of key choices: the labels centred, a key outside them ignored,
+// a small letter taken as its capital.
+TEST_F(MenuBar, KeyChoices) {
+    int ran = 0;
+    const MenuTable table = {
+        {"<A>lpha", [&] { ran = 1; return MenuNext::Leave; }},
+        {"<B>ravo", [&] { ran = 2; return MenuNext::Leave; }},
+    };
+    keys("xb");
+    const MenuItem* item = KEYCHOICE(table, 12);
+    ASSERT_NE(item, nullptr);
+    item->action();
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(textAt(12, 31, 18), "<A>lpha    <B>ravo");
+    EXPECT_TRUE(script::state.keys.empty());
+}
+
 }  // namespace

@@ -211,4 +211,26 @@ TEST_F(PickFile, KeepsTheFirstThousandInSortedOrder) {
     EXPECT_EQ(pick(), "1000.FPN");
 }
 
+// A pick list by name lists and answers as its positional twin.
+TEST_F(PickFile, SpecListsAsThePositionalForm) {
+    twentyPlans();
+    normal = NormalColours{14, 1};
+    push(ext(kc::DOWN));
+    keys("\r");
+    EXPECT_EQ(PICKFILE(dir.string() + "/*.FPN", 30, 4, 4, 20, 14, ATTRIB(14, 1), 14, " Plans "), "P02.FPN");
+    push(ext(kc::DOWN));
+    EXPECT_FALSE(runFeature([&] { PICKFILE(dir.string() + "/*.FPN", 30, 4, 4, 20, 14, ATTRIB(14, 1), 14, " Plans "); }));
+    const std::string text = screenText(), attrs = screenAttrs();
+
+    resetAll();
+    normal = NormalColours{14, 1};
+    push(ext(kc::DOWN));
+    keys("\r");
+    EXPECT_EQ(PICKFILE({.pattern = dir.string() + "/*.FPN", .title = " Plans "}), "P02.FPN");
+    push(ext(kc::DOWN));
+    EXPECT_FALSE(runFeature([&] { PICKFILE({.pattern = dir.string() + "/*.FPN", .title = " Plans "}); }));
+    EXPECT_EQ(screenText(), text);
+    EXPECT_EQ(screenAttrs(), attrs);
+}
+
 }  // namespace

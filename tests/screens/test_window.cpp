@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "screentest.h"
 #include "toolkit/screen.h"
@@ -122,6 +124,46 @@ TEST_F(Window, ShadowAttribute) {
     EXPECT_EQ(attrAt(10, 17), 0x08);
     EXPECT_EQ(attrAt(13, 29), 0x08);  // two columns left of the frame's corner
     EXPECT_EQ(charAt(13, 30), ' ');
+}
+
+// A window by name draws exactly what its positional twin draws.
+TEST_F(Window, SpecDrawsAsThePositionalForm) {
+    struct Case {
+        const char* what;
+        WindowSpec spec;
+        std::function<void()> positional;
+    };
+    const std::vector<Case> cases = {
+        {"menu window, normal colours",
+         {.top = 18, .left = 5, .bottom = 20, .right = 76, .shadow = true, .title = " Menu "},
+         [] { WINDOW(18, 5, 20, 76, 2, 15, 1, 0, -1, 15, " Menu "); }},
+        {"growing, single, own colours",
+         {.top = 8, .left = 10, .bottom = 12, .right = 70, .style = Frame::Single, .fg = Color::yellow,
+          .bg = Color::black, .grow = true, .titleFg = Color::white, .title = " Temperature "},
+         [] { WINDOW(8, 10, 12, 70, 1, 14, 0, -1, 0, 15, " Temperature "); }},
+        {"no frame, shadow attribute",
+         {.top = 3, .left = 30, .bottom = 5, .right = 50, .style = Frame::None, .fg = Color::lightGrey,
+          .bg = Color::red, .shadow = true, .shadowAttr = 0x08},
+         [] { WINDOW(3, 30, 5, 50, 5, 7, 4, 0, 0x08, -1, ""); }},
+        {"double sides, blinking",
+         {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleSides, .fg = Color::lightGrey | Color::blink},
+         [] { WINDOW(3, 3, 4, 20, 3, 23, 1, 0, 0, -1, ""); }},
+        {"double rules", {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleRules}, [] {
+             WINDOW(3, 3, 4, 20, 4, 15, 1, 0, 0, -1, "");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        normal = NormalColours{15, 1};
+        c.positional();
+        const std::string text = screenText(), attrs = screenAttrs();
+        resetAll();
+        normal = NormalColours{15, 1};
+        WINDOW(c.spec);
+        EXPECT_EQ(screenText(), text);
+        EXPECT_EQ(screenAttrs(), attrs);
+    }
 }
 
 }  // namespace
