@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "platform/platform.h"
-#include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"
@@ -11,26 +10,6 @@
 namespace sky::calc {
 
 using namespace toolkit;
-
-int16_t ZONEOFFSET(int16_t zone, bool daylight) {
-    // Pacific 8, Mountain 7, Central 6, Eastern 5; an hour less in summer.
-    return static_cast<int16_t>(9 - zone - (daylight ? 1 : 0));
-}
-
-ZoneTimes ZONETIMES(int16_t hours, int16_t minutes, int16_t seconds, int16_t userZone, bool daylight) {
-    ZoneTimes t;
-    t.zuluHour = static_cast<int16_t>(hours + ZONEOFFSET(userZone, daylight));
-    t.zuluText = CLOCKTEXT(t.zuluHour > 24 ? t.zuluHour - 24 : t.zuluHour, minutes, seconds);
-    for (int16_t zone = PACIFIC; zone <= EASTERN; ++zone) {
-        int v = t.zuluHour - ZONEOFFSET(zone, daylight);
-        if (v < 1) v += 24;
-        if (v > 24) v -= 24;
-        const char* suffix = v < 12 || v == 24 ? " AM" : " PM";
-        if (v > 12) v -= 12;
-        t.zoneTexts[static_cast<size_t>(zone - 1)] = CLOCKTEXT(v, minutes, seconds) + suffix;
-    }
-    return t;
-}
 
 namespace {
 
