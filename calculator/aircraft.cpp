@@ -9,7 +9,7 @@
 
 #include "settings/settings.h"
 #include "toolkit/errors.h"
-#include "toolkit/services.h"
+#include "toolkit/paths.h"
 
 namespace sky::calc {
 

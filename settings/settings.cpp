@@ -5,18 +5,14 @@
 
 #include "toolkit/errors.h"
 #include "toolkit/items.h"
-#include "toolkit/screen.h"
-#include "toolkit/services.h"
+#include "toolkit/colours.h"
+#include "toolkit/words.h"
 
 namespace sky::config {
 
 Settings settings;
 
 namespace {
-
-// More than twelve fields of MAXFIELD characters with their separators
-// ever need; the rest of a bigger file is never looked at.
-constexpr size_t READLIMIT = 64 * 1024;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -61,36 +57,6 @@ Settings PARSESETTINGS(std::string_view bytes) {
     s.pilotFirstName = FIRSTNAME(s.pilotName);
     s.textAttr = toolkit::ATTRIB(s.textColour, s.backColour);
     return s;
-}
-
-namespace {
-
-// The file's bytes, at most READLIMIT of them; false when there is no file.
-bool readParm(std::string& bytes) { return toolkit::READTEXTFILE(toolkit::hostPath("PARM.OVL"), bytes, READLIMIT); }
-
-void missingMessage() {
-    toolkit::COLOR(15, 0);
-    toolkit::CLS();
-    if (toolkit::manner == toolkit::Manner::Planner) {
-        toolkit::CENTERLINE(12, "PARM.OVL File Missing. Run SKYUPD.EXE or SKYINS.EXE");
-    } else {
-        toolkit::CENTERLINE(12, "PARM.OVL File Missing. Please run SKYINS.EXE");
-        toolkit::COLOR(7, 0);
-    }
-    toolkit::present();
-}
-
-}  // namespace
-
-Loaded LOADSETTINGS() {
-    std::string bytes;
-    if (!readParm(bytes)) {
-        missingMessage();
-        return Loaded::Missing;
-    }
-    settings = PARSESETTINGS(bytes);
-    toolkit::normal = toolkit::NormalColours{settings.textColour, settings.backColour};
-    return Loaded::Ok;
 }
 
 }  // namespace sky::config

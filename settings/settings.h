@@ -65,7 +65,8 @@ enum class Loaded { Ok, Missing };
 // file: the missing-settings message of the running program (by the
 // toolkit's manner) on a cleared screen, and Missing; the caller ends the
 // program. A file that is there but cannot be read, or whose data are
-// malformed, raises RunError.
+// malformed, raises RunError. It draws, so it is built with the screens
+// (settings/loadsettings.cpp); the rest of this file is pure.
 Loaded LOADSETTINGS();
 
 // Extended-key scan codes by name, for the field and form editors.

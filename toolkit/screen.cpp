@@ -43,10 +43,6 @@ void nextLine() {
 
 }  // namespace
 
-uint8_t ATTRIB(int fg, int bg) {
-    return static_cast<uint8_t>(((fg & 16) * 8) | ((bg & 7) * 16) | (fg & 15));
-}
-
 void COLOR(int fg, int bg) {
     screen.fg = fg;
     screen.bg = bg;

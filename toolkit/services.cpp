@@ -1,11 +1,5 @@
 #include "toolkit/services.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 
@@ -58,31 +52,6 @@ void TONE(int hz, double ticks) {
 void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
 
-char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-void upperCase(std::string& text) {
-    for (char& c : text) c = upperCase(c);
-}
-
-WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {
-    if (delimiter.empty()) return {0, -1};
-    return WORDAT(text, delimiter[0], n);
-}
-
-WordPos WORDAT(std::string_view text, char delimiter, int n) {
-    if (text.empty()) return {1, 0};
-    int field = 1;
-    size_t start = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == delimiter) {
-            if (field == n) return {static_cast<int>(start) + 1, static_cast<int>(i - start)};
-            ++field;
-            start = i + 1;
-        }
-    }
-    return {static_cast<int>(text.size()) + 1, 0};
-}
-
 std::string DATETEXT() {
     static constexpr std::string_view days = "Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday";
     static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
@@ -105,18 +74,6 @@ bool PRINTERREADY() {
     CENTERLINE(20, " Printer is not ready ");
     PAUSE(1);
     return false;
-}
-
-bool FILEEXISTS(const std::string& name) {
-    if (name.empty()) return false;
-    std::string path = hostPath(name);
-    // A directory is not a readable file; a pipe or device must not block.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
 }
 
 void HANDOVER(const std::string& program, std::string_view message) {
@@ -166,44 +123,6 @@ void ERRTRAP(int number) {
     }
     CURSOR(false);
     present();
-}
-
-std::string hostPath(const std::string& name) {
-    std::string path = name;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    if (path.empty() || ::access(path.c_str(), F_OK) == 0) return path;
-    // Walk the components, matching each case-insensitively where the exact
-    // name does not exist.
-    std::string out;
-    size_t i = 0;
-    if (path[0] == '/') {
-        out = "/";
-        i = 1;
-    }
-    while (i <= path.size()) {
-        size_t slash = path.find('/', i);
-        if (slash == std::string::npos) slash = path.size();
-        std::string part = path.substr(i, slash - i);
-        std::string candidate = out + part;
-        if (!part.empty() && ::access(candidate.c_str(), F_OK) != 0) {
-            DIR* dir = ::opendir(out.empty() ? "." : out.c_str());
-            if (dir) {
-                while (dirent* e = ::readdir(dir)) {
-                    if (::strcasecmp(e->d_name, part.c_str()) == 0) {
-                        candidate = out + e->d_name;
-                        break;
-                    }
-                }
-                ::closedir(dir);
-            }
-        }
-        out = candidate;
-        if (slash == path.size()) break;
-        out += '/';
-        i = slash + 1;
-    }
-    return out;
 }
 
 }  // namespace sky::toolkit

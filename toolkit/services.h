@@ -1,6 +1,6 @@
-// Small services shared by both programs: keys, pauses, sounds, words,
-// dates, the printer check, file test, lock states, two-colour help lines
-// and the error trap.
+// Small services shared by both programs: keys, pauses, sounds, dates, the
+// printer check, lock states, two-colour help lines and the error trap (words
+// and file names: words.h, paths.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "toolkit/paths.h"
+#include "toolkit/words.h"
 
 namespace sky::toolkit {
 
@@ -62,20 +64,8 @@ inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
 }  // namespace tones
 void BEEP();
 
-// ASCII small letters to capitals; every other byte stays.
-char upperCase(char c);
-void upperCase(std::string& text);
-
-struct WordPos {
-    int start;   // from 1
-    int length;  // -1 for an empty delimiter
-};
-WordPos WORDAT(std::string_view text, char delimiter, int n);
-WordPos WORDAT(std::string_view text, std::string_view delimiter, int n);
-
 std::string DATETEXT();
 bool PRINTERREADY();
-bool FILEEXISTS(const std::string& name);
 // Start another program in the place of this one: first a screen wiped
 // in the normal colours with message centred on row 12. Returns only when
 // the program could not be started; the caller then puts its screen back.
@@ -87,9 +77,5 @@ void BARPRINT(std::string_view text);
 // The error-trap screen of the running program (by manner); the caller
 // then ends the program.
 void ERRTRAP(int number);
-
-// A stored file name as a real path: backslashes act as '/', and a name
-// that does not exist in its exact case is looked up case-insensitively.
-std::string hostPath(const std::string& name);
 
 }  // namespace sky::toolkit

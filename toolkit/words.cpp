@@ -1,0 +1,30 @@
+#include "toolkit/words.h"
+
+namespace sky::toolkit {
+
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void upperCase(std::string& text) {
+    for (char& c : text) c = upperCase(c);
+}
+
+WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {
+    if (delimiter.empty()) return {0, -1};
+    return WORDAT(text, delimiter[0], n);
+}
+
+WordPos WORDAT(std::string_view text, char delimiter, int n) {
+    if (text.empty()) return {1, 0};
+    int field = 1;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == delimiter) {
+            if (field == n) return {static_cast<int>(start) + 1, static_cast<int>(i - start)};
+            ++field;
+            start = i + 1;
+        }
+    }
+    return {static_cast<int>(text.size()) + 1, 0};
+}
+
+}  // namespace sky::toolkit
