@@ -32,10 +32,10 @@
 #include <deque>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "text/cp437.h"
 
 namespace sky::platform {
 
@@ -283,7 +283,7 @@ bool mapKey(int kind, wint_t wc, Key& key) {
         } else if (wc < 128) {
             key = {static_cast<uint8_t>(wc), 0};
         } else {
-            uint8_t c = fromUnicode(static_cast<char32_t>(wc));
+            uint8_t c = text::fromUnicode(static_cast<char32_t>(wc));
             if (c < 128) return false;  // no code page 437 character
             key = {c, 0};
         }
@@ -345,9 +345,9 @@ void drawGrid(bool full) {
             if (term.drawnValid && term.drawn[r][c] == cell) continue;
             attr_t extra;
             short pair = pairOf(cell.attr, extra);
-            wchar_t text[2] = {static_cast<wchar_t>(CP437[cell.ch]), 0};
+            wchar_t glyph[2] = {static_cast<wchar_t>(text::CP437[cell.ch]), 0};
             cchar_t cc;
-            setcchar(&cc, text, extra, pair, nullptr);
+            setcchar(&cc, glyph, extra, pair, nullptr);
             mvadd_wch(r, c, &cc);
             term.drawn[r][c] = cell;
         }
@@ -816,17 +816,9 @@ std::size_t terminal::encodeGrid(char* buf, std::size_t cap, const Grid& grid, i
                 sgr(o, cell.attr, sixteenColours);
                 attr = cell.attr;
             }
-            char32_t u = CP437[cell.ch];
-            if (u < 0x80) {
-                o.put(static_cast<char>(u));
-            } else if (u < 0x800) {
-                o.put(static_cast<char>(0xC0 | (u >> 6)));
-                o.put(static_cast<char>(0x80 | (u & 0x3F)));
-            } else {
-                o.put(static_cast<char>(0xE0 | (u >> 12)));
-                o.put(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-                o.put(static_cast<char>(0x80 | (u & 0x3F)));
-            }
+            char bytes[3];
+            const int count = text::utf8Of(cell.ch, bytes);
+            for (int k = 0; k < count; ++k) o.put(bytes[k]);
         }
     }
     o.put("\x1b[0m");

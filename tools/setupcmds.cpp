@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "airports/database.h"
-#include "platform/cp437.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "tools/aircraftfile.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
@@ -94,7 +94,7 @@ int settingsShow(const Args& a) {
     expectWords(a, 0, 1, "settings show [FILE]");
     Settings s = readSettings(a.words.empty() ? "PARM.OVL" : a.words[0]);
     for (const SettingField& f : SETTINGFIELDS) {
-        std::string value = f.kind == FieldKind::Number ? std::to_string(s.*f.number) : platform::toUtf8(s.*f.text);
+        std::string value = f.kind == FieldKind::Number ? std::to_string(s.*f.number) : text::toUtf8(s.*f.text);
         std::printf("%-13s %s\n", f.name, value.c_str());
     }
     return 0;
@@ -116,7 +116,7 @@ int settingsSet(const Args& a) {
     } else {
         // The programs join directory and file name as they stand.
         if (f->kind == FieldKind::Directory) value = dirPrefix(value);
-        s.*f->text = platform::fromUtf8(value);
+        s.*f->text = text::fromUtf8(value);
     }
     airports::StagedFiles files;
     files.stage(file, settingsText(s));
@@ -154,7 +154,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     s.planPath = "PLANS/";
     s.airportPath = "AIRPORTS/";
     s.aircraftPath = "AIRCRAFT/";
-    s.pilotName = platform::fromUtf8(a.get("pilot", "Demo Pilot"));
+    s.pilotName = text::fromUtf8(a.get("pilot", "Demo Pilot"));
     s.textColour = 15;
     s.backColour = 1;
     std::string parm = settingsText(s);  // checks the pilot's name first

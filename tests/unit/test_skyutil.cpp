@@ -21,10 +21,10 @@
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
-#include "platform/cp437.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
 #include "test_skyutil_run.h"
+#include "text/cp437.h"
 #include "toolkit/numtext.h"
 
 namespace {
@@ -577,7 +577,7 @@ TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
     planner::windState = {};
     planner::LOADPLAN("KAN-CHA.FPN");
     std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, "DATE", "TIME");
-    for (std::string& line : page) line = sky::platform::toUtf8(line);
+    for (std::string& line : page) line = sky::text::toUtf8(line);
 
     for (const char* file : {"KAN-CHA.FPN", "kan-cha.fpn", "PLANS/KAN-CHA.FPN"}) {
         SCOPED_TRACE(file);
