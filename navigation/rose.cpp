@@ -1,6 +1,6 @@
 #include "navigation/rose.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/stripblk.h"
@@ -36,7 +36,7 @@ std::array<std::string, 22> roseLines() {
         "   ╚═══════════╩════════════════════════════════╩═══════════╝",
     };
     std::array<std::string, 22> lines;
-    for (size_t i = 0; i < lines.size(); ++i) lines[i] = platform::fromUtf8(rows[i]);
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = text::fromUtf8(rows[i]);
     return lines;
 }
 

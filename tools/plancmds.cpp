@@ -16,7 +16,7 @@
 #include "planner/checkpoints.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "toolkit/errors.h"
@@ -97,7 +97,7 @@ FlightPlan& loadPlan(const PlanPath& p) {
     return plan;
 }
 
-std::string utf8(const std::string& cp437) { return platform::toUtf8(cp437); }
+std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
 std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
 
 int planList(const Args& a) {

@@ -21,10 +21,10 @@
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
-#include "platform/cp437.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
 #include "test_skyutil_run.h"
+#include "text/cp437.h"
 #include "toolkit/numtext.h"
 
 namespace {
@@ -377,6 +377,33 @@ TEST_F(Skyutil, SettingsAndAircraft) {
     EXPECT_NE(list.out.find("    7  PIPER CUB"), std::string::npos) << list.out;
 }
 
+// Every setting by its name lands in its own field and in its place in the
+// file; show lists them in file order.
+TEST_F(Skyutil, EverySettingByName) {
+    dir.write("PARM.OVL", ",,,,,,7,0,\r\n,,\r\n");
+    const std::vector<std::pair<std::string, std::string>> sets = {
+        {"suitePath", "/s"},   {"planPath", "/p"},      {"spare3", "three"},     {"airportPath", "/a"},
+        {"aircraftPath", "/c"}, {"pilotName", "Jo Doe"}, {"textColour", "14"},   {"backColour", "3"},
+        {"spare9", "nine"},    {"spare10", "ten"},      {"spare11", "eleven"},   {"spare12", "twelve"},
+    };
+    for (const auto& [name, value] : sets) {
+        SCOPED_TRACE(name);
+        Outcome set = skyutil("settings set " + name + " '" + value + "'", dir);
+        EXPECT_EQ(set.status, 0) << set.err;
+    }
+    EXPECT_EQ(dir.read("PARM.OVL"), "\"/s/\",\"/p/\",\"three\",\"/a/\",\"/c/\",\"Jo Doe\",14,3,\"nine\"\r\n"
+                                    "\"ten\",\"eleven\",\"twelve\"\r\n");
+    Outcome show = skyutil("settings show", dir);
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(show.out,
+              "suitePath     /s/\nplanPath      /p/\nspare3        three\nairportPath   /a/\naircraftPath  /c/\n"
+              "pilotName     Jo Doe\ntextColour    14\nbackColour    3\nspare9        nine\nspare10       ten\n"
+              "spare11       eleven\nspare12       twelve\n");
+    Outcome back = skyutil("settings set backColour 8", dir);
+    EXPECT_EQ(back.status, 2);
+    EXPECT_NE(back.err.find("backColour must lie between 0 and 7"), std::string::npos) << back.err;
+}
+
 TEST_F(Skyutil, NavigationCommands) {
     dir.write("small.csv", SMALL);
     ASSERT_EQ(skyutil("airports import small.csv db", dir).status, 0);
@@ -577,7 +604,7 @@ TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
     planner::windState = {};
     planner::LOADPLAN("KAN-CHA.FPN");
     std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, "DATE", "TIME");
-    for (std::string& line : page) line = sky::platform::toUtf8(line);
+    for (std::string& line : page) line = sky::text::toUtf8(line);
 
     for (const char* file : {"KAN-CHA.FPN", "kan-cha.fpn", "PLANS/KAN-CHA.FPN"}) {
         SCOPED_TRACE(file);
