@@ -13,8 +13,6 @@
 namespace sky::airports {
 
 AirportRecord currentAirport;
-int16_t airportNumber = 0;
-bool noSuchAirport = false;
 
 namespace {
 
@@ -158,12 +156,8 @@ void AirportSession::close() {
     }
 }
 
-void READAIRPORT(int n) {
-    noSuchAirport = false;
-    if (n <= 0) {
-        noSuchAirport = true;
-        return;
-    }
+std::optional<AirportRecord> READAIRPORT(int n) {
+    if (n <= 0) return std::nullopt;
     const bool open = session.depth > 0;
     int16_t r = 0;
     if (open) {
@@ -172,10 +166,7 @@ void READAIRPORT(int n) {
         OpenFile index(airportFile("RECORD.IDX"));
         if (index.fd >= 0) r = readWord(index.fd, n);
     }
-    if (r <= 0) {
-        noSuchAirport = true;
-        return;
-    }
+    if (r <= 0) return std::nullopt;
     // A missing AIRPORT.DAT or a record beyond its end reads as empty fields.
     char buf[RECORDLENGTH];
     size_t got = 0;
@@ -186,7 +177,7 @@ void READAIRPORT(int n) {
         OpenFile data(airportFile("AIRPORT.DAT"));
         if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
     }
-    currentAirport = DECODEAIRPORT(std::string_view(buf, got));
+    return DECODEAIRPORT(std::string_view(buf, got));
 }
 
 LetterIndex::LetterIndex(char letter) {

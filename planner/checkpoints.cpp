@@ -221,7 +221,7 @@ void CHECKPOINTS() {
     if (plan.freshCheckpoints) {
         // A save of the wind window that the machine refused is told here
         // until the next key.
-        Outcome refused;
+        Refused refused;
         toolkit::Notice notice;
         for (;;) {
             plan.freshCheckpoints = false;

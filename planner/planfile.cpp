@@ -84,6 +84,15 @@ float singleItem(const std::string& item) {
     return v;
 }
 
+// Airport n into currentAirport to be placed again; false when the
+// database has no such airport.
+bool retake(int16_t n) {
+    std::optional<airports::AirportRecord> record = airports::READAIRPORT(n);
+    if (!record) return false;
+    airports::currentAirport = std::move(*record);
+    return true;
+}
+
 void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
 
 unsigned newFileMode() {
@@ -143,7 +152,7 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan) {
     }
 }
 
-void PLANLIBRARY() {
+Outcome PLANLIBRARY() {
     COLOR(settings.textColour, settings.backColour);
     CLS();
     WINDOW(10, 24, 19, 70, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
@@ -164,50 +173,39 @@ void PLANLIBRARY() {
     const std::string name = PICKFILE(settings.planPath + "*.FPN", 30, 4, 4, 20,
                                       static_cast<uint8_t>(settings.textColour), settings.textAttr,
                                       static_cast<uint8_t>(settings.textColour), "");
-    if (name.empty()) {
-        backToMenu = true;
-        return;
-    }
-    LOADPLAN(name);
+    if (name.empty()) return Outcome::backToMenu;
+    return LOADPLAN(name);
 }
 
-void LOADPLAN(const std::string& fileName) {
+Outcome LOADPLAN(const std::string& fileName) {
     FlightPlan& p = flightPlan;
     p.planFile = settings.planPath + fileName;
     std::string bytes;
     if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) {
         TONE(50, 2);
-        return;
+        return Outcome::chosen;
     }
     readPlanFileText(bytes, p);
     p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
     p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
     p.groundSpeed = ROUND16(NumValue(p.groundSpeedText));
-    if (p.groundSpeed <= 0) return;
+    if (p.groundSpeed <= 0) return Outcome::chosen;
     LEGCALC(p);
     p.departure.recordText = STRIPBLK(p.departure.recordText);
     p.destination.recordText = STRIPBLK(p.destination.recordText);
     // Each airport is read again by its number and placed anew; one that
     // the database no longer has keeps the texts of the file.
     const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
-    if (departureNumber < 1) return;
-    backToMenu = true;
-    airports::READAIRPORT(departureNumber);
-    if (!airports::noSuchAirport) {
-        airports::airportNumber = departureNumber;
-        TAKEDEPARTURE();
-    }
+    if (departureNumber < 1) return Outcome::chosen;
+    if (retake(departureNumber)) TAKEDEPARTURE(departureNumber);
+    // Without a destination number the plan is not shown.
     const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
-    if (destinationNumber < 1) return;
-    airports::READAIRPORT(destinationNumber);
-    if (!airports::noSuchAirport) {
-        airports::airportNumber = destinationNumber;
-        TAKEDESTINATION();
-    }
-    backToMenu = false;
+    if (destinationNumber < 1) return Outcome::backToMenu;
+    if (retake(destinationNumber)) TAKEDESTINATION(destinationNumber);
+    return Outcome::chosen;
 }
 
-Outcome SAVEPLAN() {
+Refused SAVEPLAN() {
     FlightPlan& p = flightPlan;
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);

@@ -44,7 +44,7 @@ int minutesOf(const std::string& hours, const std::string& minutes) {
 
 // Asks whether to save a modified plan before it is left. A save that
 // fails keeps the plan modified: the plan menu goes on with the refusal.
-Outcome quitPlan() {
+Refused quitPlan() {
     FlightPlan& p = flightPlan;
     if (!p.modified) return std::nullopt;
     p.modified = false;
@@ -52,7 +52,7 @@ Outcome quitPlan() {
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
     if (KEYIN("YN") == 'N') return std::nullopt;
-    const Outcome saved = SAVEPLAN();
+    const Refused saved = SAVEPLAN();
     if (saved) p.modified = true;
     return saved;
 }
@@ -70,12 +70,12 @@ void checkpointsItem() {
     RESTWHOLE();
 }
 
-Outcome windItem() {
+Refused windItem() {
     flightPlan.modified = true;
     SAVEWHOLE();
     textColours();
     CLS();
-    const Outcome saved = WINDSCREEN(FormUpdate::Follows);
+    const Refused saved = WINDSCREEN(FormUpdate::Follows);
     RESTWHOLE();
     POSTWIND();
     return saved;
@@ -87,7 +87,7 @@ void PLANMENU() {
     const int fg = normal.text, bg = normal.back;
     // A save or print the machine refused is told under the menu until
     // the next choice; the plan stays as it was.
-    Outcome refused;
+    Refused refused;
     Notice notice;
     for (;;) {
         WINDOW(21, 5, 24, 76, 2, fg, bg, 0, 0, fg, " Menu ");

@@ -65,7 +65,7 @@ std::vector<std::string> planPage(FlightPlan& plan, WindState& wind, const std::
     return page;
 }
 
-Outcome PRINTPLAN() {
+Refused PRINTPLAN() {
     if (!toolkit::PRINTERREADY()) return std::nullopt;
     toolkit::COLOR(30, 0);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");

@@ -11,7 +11,7 @@ namespace sky::planner {
 
 // The plan menu's Print: checks the printer, shows the printing message
 // and prints the page. A page the queue refuses is the refusal returned.
-Outcome PRINTPLAN();
+Refused PRINTPLAN();
 
 // The lines of the page (without the form feed) for the date text and the
 // time filed ("hh:mm:ss"). Works out toGo and gives windState's

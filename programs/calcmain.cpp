@@ -65,7 +65,6 @@ void CALCMAIN() {
     drawMenuScreen();
     for (;;) {
         COLOR(settings.textColour, settings.backColour);
-        backToMenu = false;
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
         SETLOCKS(false, false, false, false);
         int choice = MENUBAR(calcItems, "", 19, 9, 7, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));

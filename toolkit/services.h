@@ -23,9 +23,6 @@ struct NormalColours {
 };
 extern NormalColours normal;
 
-// Set by a feature that the user abandons (Esc, "E"); a main menu clears it
-// before every choice and reads it when the feature returns.
-extern bool backToMenu;
 // Today's date text, made when the planner's main menu screen is drawn.
 extern std::string dateText;
 

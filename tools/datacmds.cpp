@@ -80,9 +80,9 @@ int airportsList(const Args& a) {
     int count = 0;
     AirportSession files;
     for (int k = 1; k <= n; ++k) {
-        READAIRPORT(k);
-        if (noSuchAirport) continue;
-        printAirportLine(k, currentAirport);
+        const std::optional<AirportRecord> found = READAIRPORT(k);
+        if (!found) continue;
+        printAirportLine(k, *found);
         ++count;
     }
     if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
@@ -93,18 +93,18 @@ int airportsShow(const Args& a) {
     expectWords(a, 1, 2, "airports show N [DIR]");
     int n = intArg(a.words[0], "the airport number", 1, 32767);
     useAirportDir(a.words, 1);
-    READAIRPORT(n);
-    if (noSuchAirport) fail("no airport number " + std::to_string(n) + " in " + whereAirports());
+    const std::optional<AirportRecord> found = READAIRPORT(n);
+    if (!found) fail("no airport number " + std::to_string(n) + " in " + whereAirports());
     static const char* const names[FIELDCOUNT] = {
         "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
         "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
         "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
     std::printf("number        %d\n", n);
     for (int i = 1; i <= FIELDCOUNT; ++i)
-        std::printf("%-13s %s\n", names[i - 1], shown(currentAirport.field(i)).c_str());
-    if (nav::HASMAPCOORDS(currentAirport.airportName, currentAirport.north, currentAirport.east)) {
+        std::printf("%-13s %s\n", names[i - 1], shown(found->field(i)).c_str());
+    if (nav::HASMAPCOORDS(found->airportName, found->north, found->east)) {
         auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
-        nav::AirportPosition p = nav::POSITIONOF(v(currentAirport.north), v(currentAirport.east));
+        nav::AirportPosition p = nav::POSITIONOF(v(found->north), v(found->east));
         std::string where = toolkit::STRIPBLK(p.latText + " /" + p.lonText);
         std::printf("latitude      %.5f\nlongitude     %.5f\nposition      %s\n", p.lat, p.lon, where.c_str());
     } else {
@@ -125,9 +125,9 @@ int airportsFind(const Args& a) {
     AirportSession files;
     for (int i = 2; i <= index.last(); ++i) {
         int16_t number = index.entry(i);
-        READAIRPORT(number);
-        if (noSuchAirport || currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
-        printAirportLine(number, currentAirport);
+        const std::optional<AirportRecord> record = READAIRPORT(number);
+        if (!record || record->airportName.compare(0, key.size(), key) != 0) continue;
+        printAirportLine(number, *record);
         ++found;
     }
     if (found == 0) {

@@ -45,9 +45,9 @@ namespace {
 // The whole-minute position of an airport, as the planner places it.
 void airportPosition(const std::string& word, float& lat, float& lon) {
     int n = intArg(word, "the airport number", 1, 32767);
-    airports::READAIRPORT(n);
-    const airports::AirportRecord& a = airports::currentAirport;
-    if (airports::noSuchAirport) fail("no airport number " + word);
+    const std::optional<airports::AirportRecord> found = airports::READAIRPORT(n);
+    if (!found) fail("no airport number " + word);
+    const airports::AirportRecord& a = *found;
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
