@@ -16,6 +16,7 @@
 #include "airports/database.h"
 #include "navigation/single.h"
 #include "planner/departure.h"
+#include "planner/planfields.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/items.h"
@@ -43,13 +44,6 @@ constexpr size_t MAXITEM = 255;
 template <class Airport> auto airportTexts(Airport& a) {
     return std::array{&a.recordText, &a.airportName, &a.altitude, &a.vor, &a.spare,
             &a.atis,       &a.activeRunway, &a.longitudeText, &a.latitudeText, &a.state};
-}
-
-// The fourteen texts of line 3 after the ground speed.
-template <class Plan> auto planTexts(Plan& p) {
-    return std::array{&p.nauticalMiles, &p.purpose, &p.departHour, &p.departMin, &p.estHour,
-            &p.estMin,        &p.fuelHour, &p.fuelMin,   &p.fuelBurn,  &p.route,
-            &p.aircraft,      &p.groundSpeedText, &p.trueAirSpeed, &p.generalHeading};
 }
 
 // A text item. A double quote would end the item early and a line end,
@@ -117,7 +111,7 @@ std::string planFileText(const FlightPlan& plan) {
     airportLine(out, p.departure);
     airportLine(out, p.destination);
     out += NumBare(p.groundSpeed);
-    for (const std::string* text : planTexts(p)) out += "," + textItem(*text);
+    for (const std::string* text : planFileTexts(p)) out += "," + textItem(*text);
     out += "\r\n";
     out += textItem(p.takeoffName) + "\r\n";
     const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
@@ -135,7 +129,7 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan) {
     for (PlanAirport* a : {&plan.departure, &plan.destination})
         for (std::string* text : airportTexts(*a)) *text = in.item();
     plan.groundSpeed = ROUND16(NumValue(in.item()));
-    for (std::string* text : planTexts(plan)) *text = in.item();
+    for (std::string* text : planFileTexts(plan)) *text = in.item();
     plan.takeoffName = in.item();
     const double listed = NumValue(in.item());
     // Only the rows the table has room for are taken; a name without its

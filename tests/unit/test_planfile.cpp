@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "airports/database.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
+#include "planner/planfields.h"
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
@@ -148,6 +150,19 @@ TEST(PlanFileText, WholeFileAndItsReading) {
     EXPECT_EQ(back.checkpointCount, 3);
     EXPECT_EQ(back.checkpoints[3].pointName, "HOBBY");
     EXPECT_EQ(back.checkpoints[3].legDistance, 124.5f);
+}
+
+// The form table gives the third line one plan text per item, each once,
+// and never the airport names of the airport lines.
+TEST(PlanFileText, ThirdLineTextsFromTheFormTable) {
+    FlightPlan p;
+    std::set<const std::string*> seen;
+    for (const std::string* text : planFileTexts(p)) {
+        ASSERT_NE(text, nullptr);
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(PLANFILETEXTS));
+    EXPECT_FALSE(seen.count(&p.departure.airportName) || seen.count(&p.destination.airportName));
 }
 
 TEST(PlanFileText, DistancesAsNumberTexts) {
