@@ -20,16 +20,13 @@ namespace sky::planner {
 using namespace toolkit;
 using airports::currentAirport;
 
-PlanPosition departurePosition;
-PlanPosition destinationPosition;
-
 namespace {
 
 const std::string& firstName() { return config::settings.pilotFirstName; }
 
-// Copies the airport into the slot and places it; false without map
+// Copies the airport into the slot and places it; nothing without map
 // coordinates.
-bool takeAirport(PlanAirport& slot, PlanPosition& position, int16_t airportNumber) {
+std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber) {
     const airports::AirportRecord& a = currentAirport;
     slot.recordText = NumText(airportNumber);
     slot.airportName = a.airportName;
@@ -42,23 +39,22 @@ bool takeAirport(PlanAirport& slot, PlanPosition& position, int16_t airportNumbe
     slot.altitude = a.altitude;
     slot.state = a.state;
     std::optional<nav::AirportPosition> pos = nav::AIRPORTPOS(a.airportName, currentAirport.north, currentAirport.east);
-    if (!pos) return false;
+    if (!pos) return std::nullopt;
     slot.latLongText = pos->latText + " /" + pos->lonText;
     // The plan file's first line carries the number texts of the airport
     // placed last.
     flightPlan.departure.longitudeText = pos->lonNumText;
     flightPlan.departure.latitudeText = pos->latNumText;
-    position = {pos->minuteLat(), pos->minuteLon()};
-    return true;
+    return PlanPosition{pos->minuteLat(), pos->minuteLon()};
 }
 
 }  // namespace
 
-bool TAKEDEPARTURE(int16_t airportNumber) {
-    return takeAirport(flightPlan.departure, departurePosition, airportNumber);
+std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber) {
+    return takeAirport(flightPlan.departure, airportNumber);
 }
-bool TAKEDESTINATION(int16_t airportNumber) {
-    return takeAirport(flightPlan.destination, destinationPosition, airportNumber);
+std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber) {
+    return takeAirport(flightPlan.destination, airportNumber);
 }
 
 Outcome PICKDEPARTURE() {
@@ -76,12 +72,14 @@ Outcome PICKDEPARTURE() {
         CENTERLINE(21, "Press E to return to Main Menu");
         const char answer = KEYIN("YNE");
         if (answer == 'N') continue;
-        if (answer == 'E' || !TAKEDEPARTURE(*chosen)) return Outcome::backToMenu;
-        return PICKDESTINATION();
+        if (answer == 'E') return Outcome::backToMenu;
+        const std::optional<PlanPosition> departure = TAKEDEPARTURE(*chosen);
+        if (!departure) return Outcome::backToMenu;
+        return PICKDESTINATION(*departure);
     }
 }
 
-Outcome PICKDESTINATION() {
+Outcome PICKDESTINATION(PlanPosition departure) {
     int16_t number = 0;
     for (;;) {
         TONE(50, 2);
@@ -96,10 +94,10 @@ Outcome PICKDESTINATION() {
         number = *chosen;
         break;
     }
-    if (!TAKEDESTINATION(number)) return Outcome::backToMenu;
+    const std::optional<PlanPosition> destination = TAKEDESTINATION(number);
+    if (!destination) return Outcome::backToMenu;
     CLS();
-    const nav::Course course = nav::COURSEDIST(departurePosition.lat, departurePosition.lon,
-                                               destinationPosition.lat, destinationPosition.lon);
+    const nav::Course course = nav::COURSEDIST(departure.lat, departure.lon, destination->lat, destination->lon);
     const nav::CourseTexts texts = nav::COURSETEXTS(course);
     flightPlan.generalHeading = texts.headingLabel;
     flightPlan.nauticalMiles = texts.distanceText;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "airports/airportfile.h"
@@ -175,8 +176,6 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_EQ(d.north, "17000");
     EXPECT_EQ(d.east, "16500");
     EXPECT_EQ(d.latLongText, " 41.27 / 88:2");
-    EXPECT_FLOAT_EQ(planner::departurePosition.lat, 41.45f);
-    EXPECT_FLOAT_EQ(planner::departurePosition.lon, 88.033333f);
 
     const planner::PlanAirport& a = flightPlan.destination;
     EXPECT_EQ(a.recordText, " 21");
@@ -192,6 +191,13 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_EQ(d.longitudeText, last.lonNumText);
     EXPECT_EQ(d.latitudeText, last.latNumText);
     EXPECT_TRUE(flightPlan.freshCheckpoints);
+
+    // The departure's whole-minute position, as placing it gives it.
+    airports::currentAirport = airports::READAIRPORT(12).value();
+    const std::optional<planner::PlanPosition> departure = planner::TAKEDEPARTURE(12);
+    ASSERT_TRUE(departure);
+    EXPECT_FLOAT_EQ(departure->lat, 41.45f);
+    EXPECT_FLOAT_EQ(departure->lon, 88.033333f);
 }
 
 TEST_F(Departure, DistanceHeadingAndPositionsOfSeveralPairs) {

@@ -559,7 +559,7 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     FlightPlan& p = flightPlan;
     for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}}) {
         airports::currentAirport = airports::READAIRPORT(number).value();
-        ASSERT_TRUE(take(number));
+        ASSERT_TRUE(take(number).has_value());
     }
     const FlightPlan fresh = dallasHouston();
     p.nauticalMiles = "208";
