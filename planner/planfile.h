@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "planner/plan.h"
+#include "planner/plantext.h"
 #include "toolkit/notice.h"
 #include "toolkit/outcome.h"
 
@@ -58,23 +59,5 @@ bool isSaveTemp(std::string_view name);
 
 // Removes the file named by planFile, if any; no question, no message.
 void DELETEPLAN();
-
-// The file name (no directory) the plan's airports give it: three
-// characters of each airportName, "-", ".FPN". Characters a path would act
-// on ('/', '\', NUL, a leading '.') become '_'.
-std::string planFileName(const FlightPlan& plan);
-
-// The plan as file text: lines 1 to 5 and the checkpoint lines, each
-// ending with CR LF.
-std::string planFileText(const FlightPlan& plan);
-
-// Reads file text into the plan's stored fields (the airports' ten texts,
-// groundSpeed, the fourteen texts, takeoffName, the checkpoints' names and
-// distances and checkpointCount); nothing else is touched or derived.
-// Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
-// number reads as 0. Raises RunError 62 when the text ends inside lines 1
-// to 5, 6 for a number too large for its item, 14 for a text item longer
-// than 255 characters and 57 for a NUL byte.
-void readPlanFileText(std::string_view bytes, FlightPlan& plan);
 
 }  // namespace sky::planner
