@@ -180,6 +180,13 @@ std::optional<AirportRecord> READAIRPORT(int n) {
     return DECODEAIRPORT(std::string_view(buf, got));
 }
 
+bool readCurrentAirport(int n) {
+    std::optional<AirportRecord> record = READAIRPORT(n);
+    if (!record) return false;
+    currentAirport = std::move(*record);
+    return true;
+}
+
 LetterIndex::LetterIndex(char letter) {
     fd_ = openData(airportFile(letterIndexName(letter)));
     if (fd_ < 0) return;

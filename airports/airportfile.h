@@ -66,6 +66,9 @@ extern AirportRecord currentAirport;
 // empty fields. Other failures (a missing directory, a read error) raise
 // the RunError of the errno.
 std::optional<AirportRecord> READAIRPORT(int n);
+// READAIRPORT into currentAirport: false, with the record as it was, when
+// the number has no airport.
+bool readCurrentAirport(int n);
 
 // While one exists, READAIRPORT reads RECORD.IDX and AIRPORT.DAT through
 // files opened once, for the length of one name search, instead of opening

@@ -99,15 +99,6 @@ struct Named {
     bool found = false;
 };
 
-// Airport n into currentAirport; false (the record as it was) when there
-// is none.
-bool readInto(int16_t n) {
-    std::optional<AirportRecord> record = READAIRPORT(n);
-    if (!record) return false;
-    currentAirport = std::move(*record);
-    return true;
-}
-
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
@@ -121,7 +112,7 @@ Named nameSearch(Lookup& lk, std::string key) {
         for (int i = 2; i <= index.last(); ++i) {
             int16_t number = index.entry(i);
             if (stopRequested()) break;
-            if (!readInto(number)) continue;
+            if (!readCurrentAirport(number)) continue;
             if (currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
             ++lk.matches;
             if (lk.matches == 1) {
@@ -144,7 +135,7 @@ Named nameSearch(Lookup& lk, std::string key) {
         printAt(25, 34, std::string(12, ' '));
     }
     if (lk.matches != 1) return {};
-    return {lk.firstNumber, readInto(lk.firstNumber)};
+    return {lk.firstNumber, readCurrentAirport(lk.firstNumber)};
 }
 
 Named classify(Lookup& lk, const std::string& entry) {
@@ -155,7 +146,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         DigitsResult d = DIGITSONLY(entry);
         if (d.notNumber) return {};
         const auto number = static_cast<int16_t>(d.number);
-        return {number, readInto(number)};
+        return {number, readCurrentAirport(number)};
     }
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};

@@ -33,15 +33,6 @@ namespace {
 // of a bigger file is never looked at.
 constexpr size_t READLIMIT = 64 * 1024;
 
-// Airport n into currentAirport to be placed again; false when the
-// database has no such airport.
-bool retake(int16_t n) {
-    std::optional<airports::AirportRecord> record = airports::READAIRPORT(n);
-    if (!record) return false;
-    airports::currentAirport = std::move(*record);
-    return true;
-}
-
 void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
 
 unsigned newFileMode() {
@@ -97,11 +88,11 @@ Outcome LOADPLAN(const std::string& fileName) {
     // the database no longer has keeps the texts of the file.
     const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
     if (departureNumber < 1) return Outcome::chosen;
-    if (retake(departureNumber)) TAKEDEPARTURE(departureNumber);
+    if (airports::readCurrentAirport(departureNumber)) TAKEDEPARTURE(departureNumber);
     // Without a destination number the plan is not shown.
     const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
     if (destinationNumber < 1) return Outcome::backToMenu;
-    if (retake(destinationNumber)) TAKEDESTINATION(destinationNumber);
+    if (airports::readCurrentAirport(destinationNumber)) TAKEDESTINATION(destinationNumber);
     return Outcome::chosen;
 }
 

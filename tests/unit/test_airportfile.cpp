@@ -97,7 +97,12 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
         const char* why;
     } cases[] = {{3, "entry 0"}, {4, "negative entry"}, {5, "beyond RECORD.IDX"}, {0, "number 0"},
                  {-1, "negative number"}, {32767, "far beyond"}};
-    for (const Case& c : cases) EXPECT_FALSE(READAIRPORT(c.number)) << c.why;
+    for (const Case& c : cases) {
+        EXPECT_FALSE(READAIRPORT(c.number)) << c.why;
+        ASSERT_TRUE(readCurrentAirport(2));
+        EXPECT_FALSE(readCurrentAirport(c.number)) << c.why;
+        EXPECT_EQ(currentAirport.airportName, "SECOND              ") << c.why << ": the record stays";
+    }
 }
 
 TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
