@@ -1,5 +1,7 @@
 #include "planner/planfields.h"
 
+#include <stdexcept>
+
 namespace sky::planner {
 
 using P = FlightPlan;
@@ -26,5 +28,11 @@ constinit const std::array<PlanFormLine, 20> planFormTable = {{
     {.row = 6, .column = 50, .label = "General Heading. ", .width = 7, .text = &P::generalHeading, .fileItem = 14},
     {.row = 16, .column = 6, .label = "Latitude/Longitude.."},
 }};
+
+const PlanFormLine& formLineOf(std::string FlightPlan::*text) {
+    for (const PlanFormLine& line : planFormTable)
+        if (line.hasField() && line.text == text) return line;
+    throw std::logic_error("no plan form field edits that text");
+}
 
 }  // namespace sky::planner

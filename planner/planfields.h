@@ -37,6 +37,9 @@ constexpr int PLANFILETEXTS = 14;
 // sixteen fields in walking order.
 extern const std::array<PlanFormLine, 20> planFormTable;
 
+// The line whose field edits that plan text of the plan's own.
+const PlanFormLine& formLineOf(std::string FlightPlan::*text);
+
 // The plan text a line's field edits (the line has a field).
 template <class Plan> auto& fieldText(const PlanFormLine& line, Plan& plan) {
     return line.airport ? (plan.*line.airport).airportName : plan.*line.text;

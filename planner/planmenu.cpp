@@ -7,6 +7,7 @@
 
 #include "planner/checkpoints.h"
 #include "planner/plan.h"
+#include "planner/planfields.h"
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
@@ -32,6 +33,12 @@ void textColours() { COLOR(normal.text, normal.back); }
 void printAt(int row, int col, std::string_view text) {
     LOCATE(row, col);
     PRINT(text);
+}
+
+// A text at the start of the form field that edits that plan text.
+void printInField(std::string FlightPlan::*field, std::string_view text) {
+    const PlanFormLine& line = formLineOf(field);
+    printAt(line.row, line.fieldColumn(), text);
 }
 
 // The nearest whole number of a text's value.
@@ -153,16 +160,16 @@ void POSTWIND() {
     textColours();
     WINDPLANTEXTS(FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
-    printAt(5, 67, p.groundSpeedText + "   ");
+    printInField(&FlightPlan::groundSpeedText, p.groundSpeedText + "   ");
     // Before the run's first wind correction there is no TAS, heading or
     // wind to show (and none to put into the plan).
     const bool corrected = w.windTas > 0;
     if (corrected) {
-        printAt(9, 27, "    ");
-        printAt(9, 27, NumBare(w.windTas));
+        printInField(&FlightPlan::trueAirSpeed, "    ");
+        printInField(&FlightPlan::trueAirSpeed, NumBare(w.windTas));
     }
-    printAt(11, 32, p.estHour);
-    printAt(11, 41, p.estMin);
+    printInField(&FlightPlan::estHour, p.estHour);
+    printInField(&FlightPlan::estMin, p.estMin);
 
     if (!corrected) return;
     windState.courseCorrection = NumText(w.windHeading) + "\xF8 ";
