@@ -156,7 +156,12 @@ void AirportSession::close() {
     }
 }
 
-std::optional<AirportRecord> READAIRPORT(int n) {
+namespace {
+
+// Airport n's record from AIRPORT.DAT into buf: the count of bytes read
+// (short, or 0, where the file ends early or is missing), or nothing when
+// the number has no airport.
+std::optional<size_t> recordBytes(int n, char (&buf)[RECORDLENGTH]) {
     if (n <= 0) return std::nullopt;
     const bool open = session.depth > 0;
     int16_t r = 0;
@@ -167,8 +172,6 @@ std::optional<AirportRecord> READAIRPORT(int n) {
         if (index.fd >= 0) r = readWord(index.fd, n);
     }
     if (r <= 0) return std::nullopt;
-    // A missing AIRPORT.DAT or a record beyond its end reads as empty fields.
-    char buf[RECORDLENGTH];
     size_t got = 0;
     const off_t at = static_cast<off_t>(r - 1) * RECORDLENGTH;
     if (open) {
@@ -177,13 +180,23 @@ std::optional<AirportRecord> READAIRPORT(int n) {
         OpenFile data(airportFile("AIRPORT.DAT"));
         if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
     }
-    return DECODEAIRPORT(std::string_view(buf, got));
+    return got;
+}
+
+}  // namespace
+
+std::optional<AirportRecord> READAIRPORT(int n) {
+    char buf[RECORDLENGTH];
+    const std::optional<size_t> got = recordBytes(n, buf);
+    if (!got) return std::nullopt;
+    return DECODEAIRPORT(std::string_view(buf, *got));
 }
 
 bool readCurrentAirport(int n) {
-    std::optional<AirportRecord> record = READAIRPORT(n);
-    if (!record) return false;
-    currentAirport = std::move(*record);
+    char buf[RECORDLENGTH];
+    const std::optional<size_t> got = recordBytes(n, buf);
+    if (!got) return false;
+    currentAirport = DECODEAIRPORT(std::string_view(buf, *got));
     return true;
 }
 
