@@ -44,7 +44,7 @@ std::array<std::string, 22> roseLines() {
 
 const std::array<std::string, 22> ROSELINES = roseLines();
 
-bool ROSESCREEN(const Course& course, std::string_view departureState,
+toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureState,
                 std::string_view destinationState, std::string& departureName,
                 std::string& destinationName, std::string_view pilotFirstName) {
     using namespace toolkit;
@@ -76,9 +76,7 @@ bool ROSESCREEN(const Course& course, std::string_view departureState,
     CENTERLINE(2, departureName + " to " + destinationName);
     CENTERLINE(25, std::string(pilotFirstName) + ", do you want to file this FLIGHT PLAN (Y-N)");
 
-    if (KEYIN("YN") == 'Y') return true;
-    backToMenu = true;
-    return false;
+    return KEYIN("YN") == 'Y' ? Outcome::chosen : Outcome::backToMenu;
 }
 
 }  // namespace sky::nav

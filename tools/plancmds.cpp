@@ -93,7 +93,6 @@ FlightPlan& loadPlan(const PlanPath& p) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
     }
-    toolkit::backToMenu = false;
     return plan;
 }
 
@@ -233,11 +232,10 @@ std::string rtept(const RoutePoint& p) {
 // airport numbers.
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
-        airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)));
-        if (!airports::noSuchAirport) {
-            a.north = airports::currentAirport.north;
-            a.east = airports::currentAirport.east;
-            a.altitude = airports::currentAirport.altitude;
+        if (const auto record = airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
+            a.north = record->north;
+            a.east = record->east;
+            a.altitude = record->altitude;
         }
     }
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east))

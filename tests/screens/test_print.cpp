@@ -143,7 +143,7 @@ TEST_F(Print, PageRefusedByTheQueueIsReturned) {
     script::state.printerAccepts = false;
     std::string shownWhileSent;
     script::state.onPresent = [&](const platform::Grid&) { shownWhileSent = textAt(19, 28, 24); };
-    const planner::Outcome refused = planner::PRINTPLAN();
+    const planner::Refused refused = planner::PRINTPLAN();
     script::state.onPresent = nullptr;
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->error, sky::err::deviceFault);

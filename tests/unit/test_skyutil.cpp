@@ -152,18 +152,18 @@ TEST_F(Database, ImportedAirportsReadBackByNumberAndName) {
     EXPECT_EQ(dir.read("C.IDX"), fixture::words({3, 2, 6}));  // CHARLES B..., CENTENNIAL: number order
     EXPECT_EQ(dir.read("Q.IDX"), fixture::words({1}));         // no airports
 
-    READAIRPORT(4);
-    EXPECT_FALSE(noSuchAirport);
-    EXPECT_EQ(currentAirport.airportName, "DANIEL K. INOUYE INT");
-    EXPECT_EQ(currentAirport.state, "HI");
-    EXPECT_EQ(currentAirport.notes.substr(0, 14), "PHNL Honolulu ");
-    READAIRPORT(7);
-    EXPECT_TRUE(noSuchAirport);
+    std::optional<AirportRecord> a = READAIRPORT(4);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->airportName, "DANIEL K. INOUYE INT");
+    EXPECT_EQ(a->state, "HI");
+    EXPECT_EQ(a->notes.substr(0, 14), "PHNL Honolulu ");
+    EXPECT_FALSE(READAIRPORT(7));
 
     LetterIndex c('C');
     ASSERT_EQ(c.last(), 3);
-    READAIRPORT(c.entry(3));
-    EXPECT_EQ(currentAirport.airportName, "CENTENNIAL AIRPORT  ");
+    a = READAIRPORT(c.entry(3));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->airportName, "CENTENNIAL AIRPORT  ");
 }
 
 TEST_F(Database, UncommittedFilesLeaveNothingBehind) {
@@ -337,8 +337,7 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
 
     // Airport 1 through the programs' reader, from the working directory.
     fixture::UseAirportDir use(dir.file("work/") + s.airportPath);
-    READAIRPORT(1);
-    EXPECT_EQ(currentAirport.airportName, "KANSAS CITY INTERNAT");
+    EXPECT_EQ(READAIRPORT(1).value_or(AirportRecord{}).airportName, "KANSAS CITY INTERNAT");
 
     Outcome again = skyutil("init --csv small.csv work", dir);
     EXPECT_EQ(again.status, 1);
