@@ -683,9 +683,9 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     // The airports where the database puts them, with their elevations.
     auto position = [&](int number) {
         fixture::UseAirportDir use(dir.file("work/AIRPORTS/"));
-        READAIRPORT(number);
-        return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(currentAirport.north)),
-                                    static_cast<float>(sky::toolkit::NumValue(currentAirport.east)));
+        const AirportRecord a = READAIRPORT(number).value();
+        return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(a.north)),
+                                    static_cast<float>(sky::toolkit::NumValue(a.east)));
     };
     const sky::nav::AirportPosition from = position(1), to = position(2);
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
