@@ -15,8 +15,6 @@
 namespace sky::airports {
 
 AirportRecord currentAirport;
-int16_t airportNumber = 0;
-bool noSuchAirport = false;
 
 namespace {
 
@@ -222,37 +220,54 @@ void AirportSession::close() {
     }
 }
 
-void READAIRPORT(int n) {
-    noSuchAirport = false;
-    if (n <= 0) {
-        noSuchAirport = true;
-        return;
-    }
-    const bool open = session.depth > 0;
+namespace {
+
+// Where airport n's record starts in AIRPORT.DAT, or nothing when the
+// number has no airport.
+std::optional<off_t> recordOffset(int n) {
+    if (n <= 0) return std::nullopt;
     int16_t r = 0;
-    if (open) {
+    if (session.depth > 0) {
         if (session.recordIdx.fd() >= 0) r = session.recordIdx.word(n);
     } else {
         OpenFile index(airportFile("RECORD.IDX"));
         if (index.fd >= 0) r = readWord(index.fd, n);
     }
-    if (r <= 0) {
-        noSuchAirport = true;
-        return;
-    }
-    // A missing AIRPORT.DAT or a record beyond its end reads as empty fields.
-    const off_t at = static_cast<off_t>(r - 1) * RECORDLENGTH;
-    if (open) {
+    if (r <= 0) return std::nullopt;
+    return static_cast<off_t>(r - 1) * RECORDLENGTH;
+}
+
+// The record at `at` decoded into rec. A missing AIRPORT.DAT or a record
+// beyond its end reads as empty fields.
+void decodeRecordAt(AirportRecord& rec, off_t at) {
+    if (session.depth > 0) {
         std::string_view bytes;
         if (session.airportDat.fd() >= 0) bytes = session.airportDat.read(RECORDLENGTH, at);
-        decodeInto(currentAirport, bytes);
+        decodeInto(rec, bytes);
         return;
     }
     char buf[RECORDLENGTH];
     size_t got = 0;
     OpenFile data(airportFile("AIRPORT.DAT"));
     if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
-    decodeInto(currentAirport, std::string_view(buf, got));
+    decodeInto(rec, std::string_view(buf, got));
+}
+
+}  // namespace
+
+std::optional<AirportRecord> READAIRPORT(int n) {
+    const std::optional<off_t> at = recordOffset(n);
+    if (!at) return std::nullopt;
+    AirportRecord record;
+    decodeRecordAt(record, *at);
+    return record;
+}
+
+bool readCurrentAirport(int n) {
+    const std::optional<off_t> at = recordOffset(n);
+    if (!at) return false;
+    decodeRecordAt(currentAirport, *at);  // in place: the search reads thousands
+    return true;
 }
 
 LetterIndex::LetterIndex(char letter) {

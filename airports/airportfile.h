@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,19 +57,19 @@ constexpr std::array<FieldLayout, FIELDCOUNT> FIELDLAYOUT{{
     {142, 15}, {157, 6},  {163, 6},  {169, 6},  {175, 50}, {225, 42},
 }};
 
-// The airport last read by READAIRPORT, and the number of the chosen one
-// (0 while none is chosen).
+// The program's one airport record: the airport the lookup chose last (in
+// the calculator also the loaded aircraft).
 extern AirportRecord currentAirport;
-extern int16_t airportNumber;
-// Set by READAIRPORT when the number has no airport.
-extern bool noSuchAirport;
 
-// Load airport n into currentAirport. A number of 0 or less, a RECORD.IDX
-// entry of 0 or less, a number beyond RECORD.IDX's end or a missing
-// RECORD.IDX set noSuchAirport and leave currentAirport as it was. A record
-// beyond AIRPORT.DAT's end reads as 20 empty fields. Other failures (a
-// missing directory, a read error) raise the RunError of the errno.
-void READAIRPORT(int n);
+// Airport n, or nothing when the number has no airport: a number of 0 or
+// less, a RECORD.IDX entry of 0 or less, a number beyond RECORD.IDX's end
+// or a missing RECORD.IDX. A record beyond AIRPORT.DAT's end reads as 20
+// empty fields. Other failures (a missing directory, a read error) raise
+// the RunError of the errno.
+std::optional<AirportRecord> READAIRPORT(int n);
+// READAIRPORT into currentAirport: false, with the record as it was, when
+// the number has no airport.
+bool readCurrentAirport(int n);
 
 // While one exists, READAIRPORT reads RECORD.IDX and AIRPORT.DAT through
 // files opened once, for the length of one name search, instead of opening

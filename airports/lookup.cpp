@@ -91,7 +91,17 @@ bool stopRequested() {
     return GETKEY().ascii == keys::ESC;
 }
 
-void nameSearch(Lookup& lk, std::string key) {
+// What an entry names: an airport number (0 for none, which is no error)
+// and whether RECORD.IDX has that airport (its record is then in
+// currentAirport).
+struct Named {
+    int16_t number = 0;
+    bool found = false;
+};
+
+// The airport a name search chose: its only match, or number 0 for none
+// or several. Each record read passes through currentAirport.
+Named nameSearch(Lookup& lk, std::string key) {
     for (char& c : key)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     {
@@ -102,8 +112,7 @@ void nameSearch(Lookup& lk, std::string key) {
         for (int i = 2; i <= index.last(); ++i) {
             int16_t number = index.entry(i);
             if (stopRequested()) break;
-            READAIRPORT(number);
-            if (noSuchAirport) continue;
+            if (!readCurrentAirport(number)) continue;
             if (currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
             ++lk.matches;
             if (lk.matches == 1) {
@@ -125,35 +134,30 @@ void nameSearch(Lookup& lk, std::string key) {
         PAUSE(1);
         printAt(25, 34, std::string(12, ' '));
     }
-    if (lk.matches == 1) {
-        airportNumber = lk.firstNumber;
-        READAIRPORT(airportNumber);
-    } else {
-        airportNumber = 0;
-    }
+    if (lk.matches != 1) return {};
+    return {lk.firstNumber, readCurrentAirport(lk.firstNumber)};
 }
 
-void classify(Lookup& lk, const std::string& entry) {
+Named classify(Lookup& lk, const std::string& entry) {
     lk.matches = 0;
-    if (entry.empty()) return;
+    if (entry.empty()) return {};
     char c = entry[0];
     if (c >= '0' && c <= '9') {
         DigitsResult d = DIGITSONLY(entry);
-        if (d.notNumber) return;
-        airportNumber = static_cast<int16_t>(d.number);
-        READAIRPORT(airportNumber);
-    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-        nameSearch(lk, entry.substr(0, MAXKEY));
+        if (d.notNumber) return {};
+        const auto number = static_cast<int16_t>(d.number);
+        return {number, readCurrentAirport(number)};
     }
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
+    return {};
 }
 
 }  // namespace
 
-void FINDAIRPORT(bool& abandon) {
+std::optional<int16_t> FINDAIRPORT() {
     normalColours();
     Lookup lk;
     for (;;) {
-        airportNumber = 0;
         printAt(20, 59, std::string(17, ' '));
         printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
         LOCATE(lk.promptRow, 60);
@@ -161,17 +165,16 @@ void FINDAIRPORT(bool& abandon) {
         blankRows(25, 25);
         if (entry.empty()) {
             closeList(lk);
-            abandon = true;
-            return;
+            return std::nullopt;
         }
         entry = STRIPBLK(entry);
         if (lk.listShown) printAt(lk.promptRow, 12, std::string(64, ' '));
-        classify(lk, entry);
+        const Named named = classify(lk, entry);
         if (lk.listShown) lk.promptRow = 25;
-        if (airportNumber == 0) continue;
-        if (!noSuchAirport) {
+        if (named.number == 0) continue;
+        if (named.found) {
             closeList(lk);
-            return;
+            return named.number;
         }
         printAt(24, 29, "No such AIRPORT number");
         PAUSE(1);
@@ -179,7 +182,7 @@ void FINDAIRPORT(bool& abandon) {
     }
 }
 
-void SHOWAIRPORT(bool withHeading) {
+void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
     normalColours();
     if (withHeading) {
         CLS();

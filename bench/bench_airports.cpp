@@ -27,15 +27,15 @@ using bench::database;
 // chosen. "KILO 9999" matches exactly one airport, near the end.
 void BM_NameSearch10000(benchmark::State& state) {
     database();
-    bool abandon = false;
+    std::optional<int16_t> chosen;
     for (auto _ : state) {
         platform::script::reset();
         platform::script::type("kilo 9999\r");
         toolkit::resetScreen();
-        airports::FINDAIRPORT(abandon);
-        benchmark::DoNotOptimize(airports::airportNumber);
+        chosen = airports::FINDAIRPORT();
+        benchmark::DoNotOptimize(chosen);
     }
-    if (airports::airportNumber != 9999) state.SkipWithError("the search did not choose airport 9999");
+    if (chosen != 9999) state.SkipWithError("the search did not choose airport 9999");
 }
 BENCHMARK(BM_NameSearch10000)->Unit(benchmark::kMillisecond);
 
@@ -43,9 +43,9 @@ void BM_ReadAirport(benchmark::State& state) {
     database();
     int n = 1;
     for (auto _ : state) {
-        airports::READAIRPORT(n);
+        std::optional<airports::AirportRecord> record = airports::READAIRPORT(n);
         n = n % 10000 + 1;
-        benchmark::DoNotOptimize(airports::currentAirport.airportName.data());
+        benchmark::DoNotOptimize(record);
     }
 }
 BENCHMARK(BM_ReadAirport)->Unit(benchmark::kMicrosecond);

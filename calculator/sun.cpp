@@ -63,11 +63,10 @@ void SUNTIMES() {
     CENTERLINE(11, "To change this date use <C>alendar");
     PAINTAT(6, 10, 12, 70, ATTRIB(14, 0));
 
-    bool abandon = false;
-    airports::FINDAIRPORT(abandon);
+    const bool chosen = airports::FINDAIRPORT().has_value();
     normalColours();
     for (int row = 3; row <= 15; ++row) CENTERLINE(row, std::string(74, ' '));
-    if (abandon) return;
+    if (!chosen) return;
 
     airports::AirportRecord& a = currentAirport;
     const std::optional<nav::LatLon> pos = SUNPOSITION(a);

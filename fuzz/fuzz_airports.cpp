@@ -45,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::script::reset();
     platform::script::type("k\r");
     toolkit::resetScreen();
-    bool abandon = false;
     try {
-        airports::FINDAIRPORT(abandon);
+        airports::FINDAIRPORT();
     } catch (const platform::script::OutOfKeys&) {
     }
 

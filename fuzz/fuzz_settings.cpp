@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sky::config;
     try {
         const Settings s = PARSESETTINGS(std::string_view(reinterpret_cast<const char*>(data), size));
-        for (const std::string* f : {&s.suitePath, &s.planPath, &s.spare3, &s.airportPath, &s.aircraftPath,
-                                     &s.pilotName, &s.spare9, &s.spare10, &s.spare11, &s.spare12})
-            if (f->size() > MAXFIELD || f->find('\0') != std::string::npos) std::abort();
+        for (const SettingField& f : SETTINGFIELDS)
+            if (f.kind != FieldKind::Number && ((s.*f.text).size() > MAXFIELD || (s.*f.text).find('\0') != std::string::npos))
+                std::abort();
         if (s.pilotFirstName.size() > s.pilotName.size()) std::abort();
     } catch (const sky::RunError&) {
     }

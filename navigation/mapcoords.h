@@ -54,9 +54,8 @@ bool HASMAPCOORDS(std::string_view airportName, std::string_view north, std::str
 AirportPosition POSITIONOF(float north, float east);
 
 // The position of an airport record: without coordinates it shows the
-// message on row 22, sets backToMenu and gives no value; otherwise it
-// strips north and east in place (the record keeps the stripped texts)
-// and converts them.
+// message on row 22 and gives no value; otherwise it strips north and east
+// in place (the record keeps the stripped texts) and converts them.
 std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::string& north,
                                           std::string& east);
 

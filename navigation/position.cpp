@@ -19,7 +19,6 @@ std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::str
         CENTERLINE(22, "Your Airport File has no FS MAP coordinates.");
         PAUSE(2);
         CENTERLINE(22, blanks);
-        backToMenu = true;
         return std::nullopt;
     }
     north = STRIPBLK(north);

@@ -1,6 +1,6 @@
 #include "navigation/rose.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/stripblk.h"
@@ -36,7 +36,7 @@ std::array<std::string, 22> roseLines() {
         "   ╚═══════════╩════════════════════════════════╩═══════════╝",
     };
     std::array<std::string, 22> lines;
-    for (size_t i = 0; i < lines.size(); ++i) lines[i] = platform::fromUtf8(rows[i]);
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = text::fromUtf8(rows[i]);
     return lines;
 }
 
@@ -44,7 +44,7 @@ std::array<std::string, 22> roseLines() {
 
 const std::array<std::string, 22> ROSELINES = roseLines();
 
-bool ROSESCREEN(const Course& course, std::string_view departureState,
+toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureState,
                 std::string_view destinationState, std::string& departureName,
                 std::string& destinationName, std::string_view pilotFirstName) {
     using namespace toolkit;
@@ -76,9 +76,7 @@ bool ROSESCREEN(const Course& course, std::string_view departureState,
     CENTERLINE(2, departureName + " to " + destinationName);
     CENTERLINE(25, std::string(pilotFirstName) + ", do you want to file this FLIGHT PLAN (Y-N)");
 
-    if (KEYIN("YN") == 'Y') return true;
-    backToMenu = true;
-    return false;
+    return KEYIN("YN") == 'Y' ? Outcome::chosen : Outcome::backToMenu;
 }
 
 }  // namespace sky::nav

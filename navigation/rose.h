@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "navigation/course.h"
+#include "toolkit/outcome.h"
 
 namespace sky::nav {
 
@@ -13,9 +14,9 @@ namespace sky::nav {
 extern const std::array<std::string, 22> ROSELINES;
 
 // Draws the rose for a course and asks "(Y-N)". The two airport names are
-// stripped in place (the plan keeps the stripped names). True on Y; on N
-// sets backToMenu and returns false.
-bool ROSESCREEN(const Course& course, std::string_view departureState,
+// stripped in place (the plan keeps the stripped names). Outcome::chosen on
+// Y (file the plan), Outcome::backToMenu on N.
+toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureState,
                 std::string_view destinationState, std::string& departureName,
                 std::string& destinationName, std::string_view pilotFirstName);
 

@@ -1,18 +1,12 @@
 // Checkpoints and the leg log: the entry of the route's checkpoints, the
-// log table with its empty column for the actual times, and the summary.
+// log table with its empty column for the actual times, and the summary
+// (their lines come from planner/leglog.h).
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
+#include "planner/leglog.h"
 #include "planner/plan.h"
 
 namespace sky::planner {
-
-// The plan has a ground speed above 10 and a fuel burn above 0.
-bool PLANCOMPLETE();
-bool PLANCOMPLETE(const FlightPlan& plan);
 
 // The plan menu's Checkpoints: entry first when freshCheckpoints is set,
 // otherwise the stored log; then the summary and the offer to start over.
@@ -21,37 +15,5 @@ void CHECKPOINTS();
 // Works out toGo and shows the log; the number of the last checkpoint
 // shown (0 when none).
 int LEGLOG();
-
-// ---- the pure half, shared with the printed page
-
-// toGo of checkpoints 1 to checkpointCount: checkpointTotal less the leg
-// distances up to and including each one.
-void TOGOCALC(FlightPlan& plan);
-
-// The number of checkpoints the log shows: it stops after the first one
-// whose toGo or legDistance is 0, or after the last one.
-int logLength(const FlightPlan& plan);
-
-// Whole hours and remaining minutes of a cumulative time in minutes: the
-// time rounded to whole minutes (halves to even), then divided by 60 with
-// the quotient truncated. Worked in double, so no time is too long for it.
-struct HoursMinutes {
-    double hours;
-    double minutes;
-};
-HoursMinutes splitTime(float minutes);
-
-// The template lines of the log.
-std::string headerLine(const FlightPlan& plan);
-std::string takeoffLine(const FlightPlan& plan);
-std::string legLine(const Checkpoint& c);
-std::string checkpointLine(const Checkpoint& c);
-
-// The log from the header to the last checkpoint shown, with `rule`
-// between its parts (toGo as it stands).
-std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule);
-
-// The summary box's texts: rows 9, 10, 11, then the centred rows 13-18.
-std::vector<std::string> summaryTexts(const FlightPlan& plan, int k);
 
 }  // namespace sky::planner

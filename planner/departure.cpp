@@ -20,18 +20,15 @@ namespace sky::planner {
 using namespace toolkit;
 using airports::currentAirport;
 
-PlanPosition departurePosition;
-PlanPosition destinationPosition;
-
 namespace {
 
 const std::string& firstName() { return config::settings.pilotFirstName; }
 
-// Copies the airport into the slot and places it; false without map
+// Copies the airport into the slot and places it; nothing without map
 // coordinates.
-bool takeAirport(PlanAirport& slot, PlanPosition& position) {
+std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber) {
     const airports::AirportRecord& a = currentAirport;
-    slot.recordText = NumText(airports::airportNumber);
+    slot.recordText = NumText(airportNumber);
     slot.airportName = a.airportName;
     slot.east = a.east;
     slot.north = a.north;
@@ -42,74 +39,74 @@ bool takeAirport(PlanAirport& slot, PlanPosition& position) {
     slot.altitude = a.altitude;
     slot.state = a.state;
     std::optional<nav::AirportPosition> pos = nav::AIRPORTPOS(a.airportName, currentAirport.north, currentAirport.east);
-    if (!pos) return false;
+    if (!pos) return std::nullopt;
     slot.latLongText = pos->latText + " /" + pos->lonText;
     // The plan file's first line carries the number texts of the airport
     // placed last.
     flightPlan.departure.longitudeText = pos->lonNumText;
     flightPlan.departure.latitudeText = pos->latNumText;
-    position = {pos->minuteLat(), pos->minuteLon()};
-    return true;
-}
-
-// The answer to a Y-N-E question; E gives the opening up.
-char answerYNE() {
-    const char answer = KEYIN("YNE");
-    if (answer == 'E') backToMenu = true;
-    return answer;
+    return PlanPosition{pos->minuteLat(), pos->minuteLon()};
 }
 
 }  // namespace
 
-bool TAKEDEPARTURE() { return takeAirport(flightPlan.departure, departurePosition); }
-bool TAKEDESTINATION() { return takeAirport(flightPlan.destination, destinationPosition); }
+std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber) {
+    return takeAirport(flightPlan.departure, airportNumber);
+}
+std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber) {
+    return takeAirport(flightPlan.destination, airportNumber);
+}
 
-void PICKDEPARTURE() {
+Outcome PICKDEPARTURE() {
     for (;;) {
         airports::EMPTYAIRPORT();
-        airports::airportNumber = 0;
         COLOR(normal.text, normal.back);
         CLS();
-        airports::SHOWAIRPORT(false);
+        airports::SHOWAIRPORT(false, 0);
         CENTERLINE(16, firstName() + ", please select your DEPARTURE AIRPORT ");
-        airports::FINDAIRPORT(backToMenu);
-        if (backToMenu) return;
-        airports::SHOWAIRPORT(true);
+        const std::optional<int16_t> chosen = airports::FINDAIRPORT();
+        if (!chosen) return Outcome::backToMenu;
+        airports::SHOWAIRPORT(true, *chosen);
         TONE(50, 2);
         CENTERLINE(20, "Do you want to select this as your DEPARTURE point Y-N-E");
         CENTERLINE(21, "Press E to return to Main Menu");
-        const char answer = answerYNE();
+        const char answer = KEYIN("YNE");
         if (answer == 'N') continue;
-        if (answer == 'E' || !TAKEDEPARTURE()) return;
-        PICKDESTINATION();
-        return;
+        if (answer == 'E') return Outcome::backToMenu;
+        const std::optional<PlanPosition> departure = TAKEDEPARTURE(*chosen);
+        if (!departure) return Outcome::backToMenu;
+        return PICKDESTINATION(*departure);
     }
 }
 
-void PICKDESTINATION() {
+Outcome PICKDESTINATION(PlanPosition departure) {
+    int16_t number = 0;
     for (;;) {
         TONE(50, 2);
         CENTERLINE(16, "Now, " + firstName() + " where are you going? ");
-        airports::FINDAIRPORT(backToMenu);
-        if (backToMenu) return;
-        airports::SHOWAIRPORT(true);
+        const std::optional<int16_t> chosen = airports::FINDAIRPORT();
+        if (!chosen) return Outcome::backToMenu;
+        airports::SHOWAIRPORT(true, *chosen);
         CENTERLINE(20, "Do you want to select this as your DESTINATION Y-N-E");
-        const char answer = answerYNE();
+        const char answer = KEYIN("YNE");
         if (answer == 'N') continue;
-        if (answer == 'E') return;
+        if (answer == 'E') return Outcome::backToMenu;
+        number = *chosen;
         break;
     }
-    if (!TAKEDESTINATION()) return;
+    const std::optional<PlanPosition> destination = TAKEDESTINATION(number);
+    if (!destination) return Outcome::backToMenu;
     CLS();
-    const nav::Course course = nav::COURSEDIST(departurePosition.lat, departurePosition.lon,
-                                               destinationPosition.lat, destinationPosition.lon);
+    const nav::Course course = nav::COURSEDIST(departure.lat, departure.lon, destination->lat, destination->lon);
     const nav::CourseTexts texts = nav::COURSETEXTS(course);
     flightPlan.generalHeading = texts.headingLabel;
     flightPlan.nauticalMiles = texts.distanceText;
     FlightPlan& p = flightPlan;
     if (nav::ROSESCREEN(course, p.departure.state, p.destination.state, p.departure.airportName,
-                        p.destination.airportName, firstName()))
-        PLANFORM();
+                        p.destination.airportName, firstName()) != Outcome::chosen)
+        return Outcome::backToMenu;
+    PLANFORM();
+    return Outcome::chosen;
 }
 
 }  // namespace sky::planner

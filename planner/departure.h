@@ -2,6 +2,11 @@
 // an airport into its slot of the plan.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
+#include "toolkit/outcome.h"
+
 namespace sky::planner {
 
 // A plan position in degrees, north- and west-positive: the airport's
@@ -10,18 +15,19 @@ struct PlanPosition {
     float lat = 0;
     float lon = 0;
 };
-extern PlanPosition departurePosition;
-extern PlanPosition destinationPosition;
 
 // The whole opening of a new plan: departure, destination, the rose and,
-// on Y there, the plan form. Otherwise backToMenu is set.
-void PICKDEPARTURE();
-void PICKDESTINATION();
+// on Y there, the plan form (Outcome::chosen). Otherwise
+// Outcome::backToMenu.
+toolkit::Outcome PICKDEPARTURE();
+// The destination half, from the departure's position.
+toolkit::Outcome PICKDESTINATION(PlanPosition departure);
 
-// Copy currentAirport (and airportNumber) into the departure or the
-// destination of flightPlan and place it. False, with backToMenu set and
-// the message shown, when the airport has no map coordinates.
-bool TAKEDEPARTURE();
-bool TAKEDESTINATION();
+// Copy currentAirport, airport number airportNumber, into the departure or
+// the destination of flightPlan and place it: the airport's position, or
+// nothing, with the message shown, when it has no map coordinates (the
+// opening goes back to the menu).
+std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber);
+std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber);
 
 }  // namespace sky::planner

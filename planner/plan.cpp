@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "navigation/single.h"
+#include "planner/planfields.h"
 #include "toolkit/errors.h"
 
 namespace sky::planner {
@@ -37,11 +38,10 @@ void NEWPLAN(FlightPlan& plan) {
     emptyAirport(plan.departure);
     emptyAirport(plan.destination);
     plan.groundSpeed = 0;
-    for (std::string* text :
-         {&plan.nauticalMiles, &plan.purpose, &plan.departHour, &plan.departMin, &plan.estHour, &plan.estMin,
-          &plan.fuelHour, &plan.fuelMin, &plan.fuelBurn, &plan.route, &plan.aircraft, &plan.groundSpeedText,
-          &plan.trueAirSpeed, &plan.generalHeading, &plan.takeoffName, &plan.planFile})
-        text->clear();
+    for (const PlanFormLine& line : planFormTable)
+        if (line.hasField()) fieldText(line, plan).clear();
+    plan.takeoffName.clear();
+    plan.planFile.clear();
     plan.freshCheckpoints = false;
     plan.modified = false;
 }

@@ -6,15 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cerrno>
-#include <cmath>
 #include <ctime>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
-#include "navigation/single.h"
 #include "planner/departure.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
@@ -36,53 +32,6 @@ namespace {
 // Far more than lines 1 to 5 and 30 checkpoint lines ever need; the rest
 // of a bigger file is never looked at.
 constexpr size_t READLIMIT = 64 * 1024;
-// The longest text item a plan file may hold.
-constexpr size_t MAXITEM = 255;
-
-// The ten texts of an airport line, in file order.
-template <class Airport> auto airportTexts(Airport& a) {
-    return std::array{&a.recordText, &a.airportName, &a.altitude, &a.vor, &a.spare,
-            &a.atis,       &a.activeRunway, &a.longitudeText, &a.latitudeText, &a.state};
-}
-
-// The fourteen texts of line 3 after the ground speed.
-template <class Plan> auto planTexts(Plan& p) {
-    return std::array{&p.nauticalMiles, &p.purpose, &p.departHour, &p.departMin, &p.estHour,
-            &p.estMin,        &p.fuelHour, &p.fuelMin,   &p.fuelBurn,  &p.route,
-            &p.aircraft,      &p.groundSpeedText, &p.trueAirSpeed, &p.generalHeading};
-}
-
-// A text item. A double quote would end the item early and a line end,
-// NUL or Ctrl-Z would end the line or the file: they cannot be held, so a
-// quote is written as an apostrophe and the others as blanks.
-std::string textItem(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"')
-            c = '\'';
-        else if (c == '\r' || c == '\n' || c == '\0' || c == '\x1A')
-            c = ' ';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
-void airportLine(std::string& out, const PlanAirport& a) {
-    const char* comma = "";
-    for (const std::string* text : airportTexts(a)) {
-        out += comma + textItem(*text);
-        comma = ",";
-    }
-    out += "\r\n";
-}
-
-// The value of a number item; one beyond single precision is an overflow.
-float singleItem(const std::string& item) {
-    const float v = nav::toSingle(NumValue(item));
-    if (!std::isfinite(v)) raise(err::overflow);
-    return v;
-}
 
 void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
 
@@ -94,56 +43,7 @@ unsigned newFileMode() {
 
 }  // namespace
 
-std::string planFileName(const FlightPlan& plan) {
-    std::string name = plan.departure.airportName.substr(0, 3) + "-" + plan.destination.airportName.substr(0, 3);
-    for (char& c : name)
-        if (c == '/' || c == '\\' || c == '\0') c = '_';
-    if (name[0] == '.') name[0] = '_';
-    return name + ".FPN";
-}
-
-std::string planFileText(const FlightPlan& plan) {
-    const FlightPlan& p = plan;
-    std::string out;
-    airportLine(out, p.departure);
-    airportLine(out, p.destination);
-    out += NumBare(p.groundSpeed);
-    for (const std::string* text : planTexts(p)) out += "," + textItem(*text);
-    out += "\r\n";
-    out += textItem(p.takeoffName) + "\r\n";
-    const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
-    out += NumBare(static_cast<int16_t>(count)) + "\r\n";
-    for (int i = 1; i <= count; ++i) {
-        const Checkpoint& c = p.checkpoints[static_cast<size_t>(i)];
-        if (c.legDistance == 0) break;
-        out += textItem(c.pointName) + "," + NumBare(c.legDistance) + "\r\n";
-    }
-    return out;
-}
-
-void readPlanFileText(std::string_view bytes, FlightPlan& plan) {
-    ItemReader in(bytes, MAXITEM);
-    for (PlanAirport* a : {&plan.departure, &plan.destination})
-        for (std::string* text : airportTexts(*a)) *text = in.item();
-    plan.groundSpeed = ROUND16(NumValue(in.item()));
-    for (std::string* text : planTexts(plan)) *text = in.item();
-    plan.takeoffName = in.item();
-    const double listed = NumValue(in.item());
-    // Only the rows the table has room for are taken; a name without its
-    // distance at the end of the file is not a checkpoint.
-    plan.checkpointCount = 0;
-    for (int i = 1; i <= listed && !in.atEnd(); ++i) {
-        std::string name = in.item();
-        if (in.atEnd()) break;
-        const float distance = singleItem(in.item());
-        const int k = ADDCHECKPOINT(plan);
-        if (k == 0) break;
-        plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
-        plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;
-    }
-}
-
-void PLANLIBRARY() {
+Outcome PLANLIBRARY() {
     COLOR(settings.textColour, settings.backColour);
     CLS();
     WINDOW(10, 24, 19, 70, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
@@ -164,50 +64,39 @@ void PLANLIBRARY() {
     const std::string name = PICKFILE(settings.planPath + "*.FPN", 30, 4, 4, 20,
                                       static_cast<uint8_t>(settings.textColour), settings.textAttr,
                                       static_cast<uint8_t>(settings.textColour), "");
-    if (name.empty()) {
-        backToMenu = true;
-        return;
-    }
-    LOADPLAN(name);
+    if (name.empty()) return Outcome::backToMenu;
+    return LOADPLAN(name);
 }
 
-void LOADPLAN(const std::string& fileName) {
+Outcome LOADPLAN(const std::string& fileName) {
     FlightPlan& p = flightPlan;
     p.planFile = settings.planPath + fileName;
     std::string bytes;
     if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) {
         TONE(50, 2);
-        return;
+        return Outcome::chosen;
     }
     readPlanFileText(bytes, p);
     p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
     p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
     p.groundSpeed = ROUND16(NumValue(p.groundSpeedText));
-    if (p.groundSpeed <= 0) return;
+    if (p.groundSpeed <= 0) return Outcome::chosen;
     LEGCALC(p);
     p.departure.recordText = STRIPBLK(p.departure.recordText);
     p.destination.recordText = STRIPBLK(p.destination.recordText);
     // Each airport is read again by its number and placed anew; one that
     // the database no longer has keeps the texts of the file.
     const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
-    if (departureNumber < 1) return;
-    backToMenu = true;
-    airports::READAIRPORT(departureNumber);
-    if (!airports::noSuchAirport) {
-        airports::airportNumber = departureNumber;
-        TAKEDEPARTURE();
-    }
+    if (departureNumber < 1) return Outcome::chosen;
+    if (airports::readCurrentAirport(departureNumber)) TAKEDEPARTURE(departureNumber);
+    // Without a destination number the plan is not shown.
     const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
-    if (destinationNumber < 1) return;
-    airports::READAIRPORT(destinationNumber);
-    if (!airports::noSuchAirport) {
-        airports::airportNumber = destinationNumber;
-        TAKEDESTINATION();
-    }
-    backToMenu = false;
+    if (destinationNumber < 1) return Outcome::backToMenu;
+    if (airports::readCurrentAirport(destinationNumber)) TAKEDESTINATION(destinationNumber);
+    return Outcome::chosen;
 }
 
-Outcome SAVEPLAN() {
+Refused SAVEPLAN() {
     FlightPlan& p = flightPlan;
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);

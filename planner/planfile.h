@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "planner/plan.h"
+#include "planner/plantext.h"
+#include "toolkit/outcome.h"
 #include "toolkit/screen.h"
 
 namespace sky::planner {
@@ -19,7 +21,7 @@ struct Refusal {
     std::string_view what;
 };
 // Nothing refused (done, or not wanted), or the refusal.
-using Outcome = std::optional<Refusal>;
+using Refused = std::optional<Refusal>;
 
 // The refusal as its notice shows it: " Plan not saved - Error 61: disk
 // full ".
@@ -29,20 +31,22 @@ std::string refusalText(const Refusal& refusal);
 void REFUSALTONE();
 void SHOWREFUSAL(toolkit::Notice& notice, const Refusal& refusal);
 
-// The plan library: picks a stored plan and loads it. Ends with the plan
-// loaded, or with toolkit::backToMenu set when no plan is to be shown.
-void PLANLIBRARY();
+// The plan library: picks a stored plan and loads it. Outcome::chosen with
+// the plan loaded (the caller shows it), Outcome::backToMenu when the user
+// left with Escape or no plan is to be shown.
+toolkit::Outcome PLANLIBRARY();
 
 // Loads the plan file of that name (no directory) from planPath into
-// flightPlan; sets planFile. Leaves backToMenu set when the plan is not to
-// be shown. A missing file gives a low tone and an empty plan.
-void LOADPLAN(const std::string& fileName);
+// flightPlan; sets planFile. Outcome::backToMenu when the plan is not to be
+// shown (a departure read again but no destination number). A missing file
+// gives a low tone and an empty plan.
+toolkit::Outcome LOADPLAN(const std::string& fileName);
 
 // Writes flightPlan to the file named by its airports, asking
 // " Update Current File? Y-N " on row 24 when that file exists; sets
 // planFile in any case. A write the file system refuses leaves the old
 // file and the plan as they were (planFile too) and no temporary file.
-Outcome SAVEPLAN();
+Refused SAVEPLAN();
 
 // Removes the temporary files of saves that never ended (a plan file name
 // with the temporary suffix) from the plan directory, when they are older
@@ -55,23 +59,5 @@ bool isSaveTemp(std::string_view name);
 
 // Removes the file named by planFile, if any; no question, no message.
 void DELETEPLAN();
-
-// The file name (no directory) the plan's airports give it: three
-// characters of each airportName, "-", ".FPN". Characters a path would act
-// on ('/', '\', NUL, a leading '.') become '_'.
-std::string planFileName(const FlightPlan& plan);
-
-// The plan as file text: lines 1 to 5 and the checkpoint lines, each
-// ending with CR LF.
-std::string planFileText(const FlightPlan& plan);
-
-// Reads file text into the plan's stored fields (the airports' ten texts,
-// groundSpeed, the fourteen texts, takeoffName, the checkpoints' names and
-// distances and checkpointCount); nothing else is touched or derived.
-// Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
-// number reads as 0. Raises RunError 62 when the text ends inside lines 1
-// to 5, 6 for a number too large for its item, 14 for a text item longer
-// than 255 characters and 57 for a NUL byte.
-void readPlanFileText(std::string_view bytes, FlightPlan& plan);
 
 }  // namespace sky::planner

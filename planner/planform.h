@@ -1,5 +1,5 @@
-// The flight plan form: the whole screen drawn from the plan, and the
-// table of its sixteen fields for the form editor.
+// The flight plan form: the whole screen drawn from the plan, and its
+// sixteen fields for the form editor (both from planFormTable).
 #pragma once
 
 #include <array>

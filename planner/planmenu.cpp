@@ -7,6 +7,7 @@
 
 #include "planner/checkpoints.h"
 #include "planner/plan.h"
+#include "planner/planfields.h"
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
@@ -34,6 +35,12 @@ void printAt(int row, int col, std::string_view text) {
     PRINT(text);
 }
 
+// A text at the start of the form field that edits that plan text.
+void printInField(std::string FlightPlan::*field, std::string_view text) {
+    const PlanFormLine& line = formLineOf(field);
+    printAt(line.row, line.fieldColumn(), text);
+}
+
 // The nearest whole number of a text's value.
 int16_t wholeValue(const std::string& text) { return ROUND16(NumValue(text)); }
 
@@ -44,7 +51,7 @@ int minutesOf(const std::string& hours, const std::string& minutes) {
 
 // Asks whether to save a modified plan before it is left. A save that
 // fails keeps the plan modified: the plan menu goes on with the refusal.
-Outcome quitPlan() {
+Refused quitPlan() {
     FlightPlan& p = flightPlan;
     if (!p.modified) return std::nullopt;
     p.modified = false;
@@ -52,7 +59,7 @@ Outcome quitPlan() {
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
     if (KEYIN("YN") == 'N') return std::nullopt;
-    const Outcome saved = SAVEPLAN();
+    const Refused saved = SAVEPLAN();
     if (saved) p.modified = true;
     return saved;
 }
@@ -70,12 +77,12 @@ void checkpointsItem() {
     RESTWHOLE();
 }
 
-Outcome windItem() {
+Refused windItem() {
     flightPlan.modified = true;
     SAVEWHOLE();
     textColours();
     CLS();
-    const Outcome saved = WINDSCREEN(FormUpdate::Follows);
+    const Refused saved = WINDSCREEN(FormUpdate::Follows);
     RESTWHOLE();
     POSTWIND();
     return saved;
@@ -87,7 +94,7 @@ void PLANMENU() {
     const int fg = normal.text, bg = normal.back;
     // A save or print the machine refused is told under the menu until
     // the next choice; the plan stays as it was.
-    Outcome refused;
+    Refused refused;
     Notice notice;
     for (;;) {
         WINDOW(21, 5, 24, 76, 2, fg, bg, 0, 0, fg, " Menu ");
@@ -153,16 +160,16 @@ void POSTWIND() {
     textColours();
     WINDPLANTEXTS(FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
-    printAt(5, 67, p.groundSpeedText + "   ");
+    printInField(&FlightPlan::groundSpeedText, p.groundSpeedText + "   ");
     // Before the run's first wind correction there is no TAS, heading or
     // wind to show (and none to put into the plan).
     const bool corrected = w.windTas > 0;
     if (corrected) {
-        printAt(9, 27, "    ");
-        printAt(9, 27, NumBare(w.windTas));
+        printInField(&FlightPlan::trueAirSpeed, "    ");
+        printInField(&FlightPlan::trueAirSpeed, NumBare(w.windTas));
     }
-    printAt(11, 32, p.estHour);
-    printAt(11, 41, p.estMin);
+    printInField(&FlightPlan::estHour, p.estHour);
+    printInField(&FlightPlan::estMin, p.estMin);
 
     if (!corrected) return;
     windState.courseCorrection = NumText(w.windHeading) + "\xF8 ";

@@ -1,6 +1,5 @@
 #include "planner/print.h"
 
-#include "planner/checkpoints.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
@@ -10,62 +9,7 @@
 
 namespace sky::planner {
 
-using toolkit::NumBare;
-
-namespace {
-
-const std::string ruleEquals(75, '=');
-const std::string ruleDashes(75, '-');
-
-void airportBlock(std::vector<std::string>& page, const PlanAirport& a) {
-    page.insert(page.end(), {
-                                "  Airport          :  " + a.airportName + " - " + "Lat/Long = " + a.latLongText,
-                                "  ATIS             :  " + a.atis,
-                                "  VOR              :  " + a.vor,
-                                "  ILS              :  " + a.ils,
-                                "  Tower            :  " + a.tower,
-                                "  Beacon (ADF)     :  " + a.beacon,
-                                "  Active Runway    :  " + a.activeRunway,
-                                "  East             :  " + a.east,
-                                "  North            :  " + a.north,
-                                "  Altitude         :  " + a.altitude,
-                                ruleDashes,
-                            });
-}
-
-}  // namespace
-
-std::vector<std::string> planPage(FlightPlan& plan, WindState& wind, const std::string& date,
-                                  const std::string& timeFiled) {
-    if (wind.courseCorrection.empty()) wind.courseCorrection = "No Correction Entered";
-    std::vector<std::string> page{
-        "",
-        "",
-        "  FLIGHT PLAN FOR ... " + std::string(" ") + date,
-        "  TIME FILED: " + timeFiled,
-        ruleEquals,
-        "  Pilot   :  " + config::settings.pilotName,
-        "  Purpose :  " + plan.purpose,
-        "  Aircraft:  " + plan.aircraft,
-        ruleEquals,
-        "  Total flight distance/nautical miles = " + plan.nauticalMiles,
-        "  Wind Bearing FROM : " + NumBare(wind.windFrom) + "\xF8" + "  @ Windspeed : " + NumBare(wind.windSpeed) +
-            " MPH",
-        "  True Air Speed : " + plan.trueAirSpeed + "    Est Groundspeed : " + plan.groundSpeedText,
-        "  Initial GENERAL heading : " + plan.generalHeading,
-        "  Wind Course correction - FLY : " + wind.courseCorrection,
-        ruleEquals,
-    };
-    airportBlock(page, plan.departure);
-    airportBlock(page, plan.destination);
-    page.insert(page.end(), {ruleEquals, "", std::string(31, '-') + " CHECKPOINTS " + std::string(31, '-')});
-    TOGOCALC(plan);
-    for (std::string& line : logLines(plan, ruleDashes)) page.push_back(std::move(line));
-    page.push_back(std::string(45, ' ') + "===== Arrival Time");
-    return page;
-}
-
-Outcome PRINTPLAN() {
+Refused PRINTPLAN() {
     if (!toolkit::PRINTERREADY()) return std::nullopt;
     toolkit::COLOR(30, 0);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");

@@ -44,7 +44,7 @@ int16_t askBearing(int row, std::string_view prompt) {
 
 }  // namespace
 
-Outcome WINDSCREEN(FormUpdate form) {
+Refused WINDSCREEN(FormUpdate form) {
     FlightPlan& p = flightPlan;
     WindState& w = windState;
     const int fg = normal.text, bg = normal.back;

@@ -11,7 +11,7 @@ namespace sky::planner {
 // of the save. A TAS of 0 or less leaves at once with nothing changed. The
 // caller saves and clears the screen and restores it after.
 enum class FormUpdate { Follows, Stays };  // whether POSTWIND follows
-Outcome WINDSCREEN(FormUpdate form);
+Refused WINDSCREEN(FormUpdate form);
 
 // The plan texts that follow the ground speed after a wind correction:
 // groundSpeedText (empty for a ground speed of 0 or less) and, for a

@@ -43,8 +43,7 @@ void drawMenuScreen() {
 bool openFlightPlan() {
     planner::flightPlan.freshCheckpoints = true;
     SAVEWHOLE();
-    planner::PICKDEPARTURE();
-    if (backToMenu) {
+    if (planner::PICKDEPARTURE() == Outcome::backToMenu) {
         RESTWHOLE();
         return false;
     }
@@ -56,8 +55,7 @@ bool openFlightPlan() {
 // when none is to be shown (the saved screen is back).
 bool loadOldPlan() {
     SAVEWHOLE();
-    planner::PLANLIBRARY();
-    if (backToMenu) {
+    if (planner::PLANLIBRARY() == Outcome::backToMenu) {
         RESTWHOLE();
         return false;
     }
@@ -91,7 +89,6 @@ void PLANNERMAIN() {
     drawMenuScreen();
     for (;;) {
         COLOR(settings.textColour, settings.backColour);
-        backToMenu = false;
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
         int choice = MENUBAR(plannerItems, "", 20, 14, 4, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
         notice.clear();

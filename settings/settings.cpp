@@ -49,11 +49,13 @@ std::string FIRSTNAME(std::string_view pilotName) {
 Settings PARSESETTINGS(std::string_view bytes) {
     toolkit::ItemReader in(bytes, MAXFIELD);
     Settings s;
-    std::string* texts[] = {&s.suitePath, &s.planPath, &s.spare3, &s.airportPath, &s.aircraftPath, &s.pilotName};
-    for (std::string* t : texts) *t = in.item();
-    s.textColour = wholeNumber(in.item());
-    s.backColour = wholeNumber(in.item());
-    for (std::string* t : {&s.spare9, &s.spare10, &s.spare11, &s.spare12}) *t = in.item();
+    for (const SettingField& f : SETTINGFIELDS) {
+        if (f.kind == FieldKind::Number) {
+            s.*f.number = wholeNumber(in.item());
+        } else {
+            s.*f.text = in.item();
+        }
+    }
     s.pilotFirstName = FIRSTNAME(s.pilotName);
     s.textAttr = toolkit::ATTRIB(s.textColour, s.backColour);
     return s;

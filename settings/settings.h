@@ -35,6 +35,39 @@ struct Settings {
 // The program's settings; read-only once LOADSETTINGS has returned.
 extern Settings settings;
 
+// What a PARM.OVL field holds: a text, a directory prefix (a text to which
+// file names are appended), or a whole number.
+enum class FieldKind { Text, Directory, Number };
+
+// One PARM.OVL field: its name (as skyutil settings shows and sets it), its
+// kind, the member it fills (text for Text and Directory, number for
+// Number) and, for a number, the highest value skyutil settings set
+// accepts (from 0; the reader passes any 16-bit value on).
+struct SettingField {
+    const char* name;
+    FieldKind kind;
+    std::string Settings::*text = nullptr;
+    int16_t Settings::*number = nullptr;
+    int most = 0;
+};
+
+// The twelve fields in file order: the reader, the writer and skyutil walk
+// this table.
+inline constexpr SettingField SETTINGFIELDS[] = {
+    {.name = "suitePath", .kind = FieldKind::Directory, .text = &Settings::suitePath},
+    {.name = "planPath", .kind = FieldKind::Directory, .text = &Settings::planPath},
+    {.name = "spare3", .kind = FieldKind::Text, .text = &Settings::spare3},
+    {.name = "airportPath", .kind = FieldKind::Directory, .text = &Settings::airportPath},
+    {.name = "aircraftPath", .kind = FieldKind::Directory, .text = &Settings::aircraftPath},
+    {.name = "pilotName", .kind = FieldKind::Text, .text = &Settings::pilotName},
+    {.name = "textColour", .kind = FieldKind::Number, .number = &Settings::textColour, .most = 15},
+    {.name = "backColour", .kind = FieldKind::Number, .number = &Settings::backColour, .most = 7},
+    {.name = "spare9", .kind = FieldKind::Text, .text = &Settings::spare9},
+    {.name = "spare10", .kind = FieldKind::Text, .text = &Settings::spare10},
+    {.name = "spare11", .kind = FieldKind::Text, .text = &Settings::spare11},
+    {.name = "spare12", .kind = FieldKind::Text, .text = &Settings::spare12},
+};
+
 // The twelve fields of a PARM.OVL image (the file's bytes). Fields are
 // separated by commas and line ends (LF, CR or CR LF), each one a
 // separator: an empty line is an empty field, and so is the text between a

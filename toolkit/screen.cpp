@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace sky::toolkit {
 
@@ -252,7 +252,7 @@ void present() { platform::present(screen.cells, screen.row, screen.col, screen.
 std::string screenText() {
     std::string out;
     for (auto& row : screen.cells) {
-        for (auto& cell : row) platform::appendUtf8(out, cell.ch);
+        for (auto& cell : row) text::appendUtf8(out, cell.ch);
         out += '\n';
     }
     return out;

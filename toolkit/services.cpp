@@ -9,7 +9,6 @@ namespace sky::toolkit {
 
 Manner manner = Manner::Planner;
 NormalColours normal;
-bool backToMenu = false;
 std::string dateText;
 
 void normalColours() { COLOR(normal.text, normal.back); }

@@ -28,9 +28,6 @@ extern NormalColours normal;
 void normalColours();
 uint8_t normalAttr();
 
-// Set by a feature that the user abandons (Esc, "E"); a main menu clears it
-// before every choice and reads it when the feature returns.
-extern bool backToMenu;
 // Today's date text, made when the planner's main menu screen is drawn.
 extern std::string dateText;
 

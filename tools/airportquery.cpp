@@ -72,8 +72,7 @@ int lookupAirport(const std::string& word) {
         if (found.empty()) fail("no airport with the ident " + word);
         n = found.front();
     }
-    READAIRPORT(n);
-    if (noSuchAirport) fail("no airport number " + word + " in " + whereAirports());
+    if (!readCurrentAirport(n)) fail("no airport number " + word + " in " + whereAirports());
     return n;
 }
 

@@ -9,8 +9,8 @@
 #include "airports/airportfile.h"
 #include "airports/database.h"
 #include "navigation/mapcoords.h"
-#include "platform/cp437.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "tools/aircraftfile.h"
 #include "tools/airportquery.h"
 #include "tools/cli.h"
@@ -57,9 +57,9 @@ int airportsList(const Args& a) {
     int count = 0;
     AirportSession files;
     for (int k = 1; k <= n; ++k) {
-        READAIRPORT(k);
-        if (noSuchAirport) continue;
-        printAirportLine(k, currentAirport);
+        const std::optional<AirportRecord> found = READAIRPORT(k);
+        if (!found) continue;
+        printAirportLine(k, *found);
         ++count;
     }
     if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
@@ -135,20 +135,18 @@ int airportsFind(const Args& a) {
             printAirportLine(number, r);
     };
     const std::vector<int> byIdent = findIdent(typed, recordIndexSize());
-    for (int number : byIdent) {
-        READAIRPORT(number);
-        found(number, currentAirport);
-    }
+    for (int number : byIdent)
+        if (const std::optional<AirportRecord> record = READAIRPORT(number)) found(number, *record);
     size_t count = byIdent.size();
     if (key[0] >= 'A' && key[0] <= 'Z') {
         LetterIndex index(key[0]);
         AirportSession files;
         for (int i = 2; i <= index.last(); ++i) {
             const int16_t number = index.entry(i);
-            READAIRPORT(number);
-            if (noSuchAirport || currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
+            const std::optional<AirportRecord> record = READAIRPORT(number);
+            if (!record || record->airportName.compare(0, key.size(), key) != 0) continue;
             if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) continue;
-            found(number, currentAirport);
+            found(number, *record);
             ++count;
         }
     }

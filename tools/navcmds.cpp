@@ -9,8 +9,8 @@
 #include "navigation/course.h"
 #include "navigation/mapcoords.h"
 #include "navigation/wind.h"
-#include "platform/cp437.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "tools/airportquery.h"
 #include "tools/cli.h"
 #include "tools/json.h"
@@ -87,7 +87,7 @@ int printCourse(const Ends& e, bool json) {
     nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
     nav::CourseTexts t = nav::COURSETEXTS(c);
     const Geodesic g = geodesicOf(e.exact);
-    const std::string label = platform::toUtf8(t.headingLabel);
+    const std::string label = text::toUtf8(t.headingLabel);
     if (json) {
         std::printf("%s\n", JsonObject()
                                 .number("distance", t.distanceText)

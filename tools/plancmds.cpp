@@ -16,7 +16,7 @@
 #include "planner/checkpoints.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "toolkit/errors.h"
@@ -93,11 +93,10 @@ FlightPlan& loadPlan(const PlanPath& p) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
     }
-    toolkit::backToMenu = false;
     return plan;
 }
 
-std::string utf8(const std::string& cp437) { return platform::toUtf8(cp437); }
+std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
 std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
 
 int planList(const Args& a) {
@@ -233,11 +232,10 @@ std::string rtept(const RoutePoint& p) {
 // airport numbers.
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
-        airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)));
-        if (!airports::noSuchAirport) {
-            a.north = airports::currentAirport.north;
-            a.east = airports::currentAirport.east;
-            a.altitude = airports::currentAirport.altitude;
+        if (const auto record = airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
+            a.north = record->north;
+            a.east = record->east;
+            a.altitude = record->altitude;
         }
     }
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east))

@@ -13,8 +13,8 @@
 #include <sstream>
 
 #include "airports/database.h"
-#include "platform/cp437.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "tools/aircraftfile.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
@@ -25,21 +25,9 @@ namespace {
 
 using config::Settings;
 
-// The settings by name, in file order; nullptr for the two numbers.
-struct SettingName {
-    const char* name;
-    std::string Settings::*text;
-};
-const SettingName SETTINGNAMES[] = {
-    {"suitePath", &Settings::suitePath},     {"planPath", &Settings::planPath},
-    {"spare3", &Settings::spare3},           {"airportPath", &Settings::airportPath},
-    {"aircraftPath", &Settings::aircraftPath}, {"pilotName", &Settings::pilotName},
-    {"textColour", nullptr},                 {"backColour", nullptr},
-    {"spare9", &Settings::spare9},           {"spare10", &Settings::spare10},
-    {"spare11", &Settings::spare11},         {"spare12", &Settings::spare12},
-};
-
-bool isDirectorySetting(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, "Path") == 0; }
+using config::FieldKind;
+using config::SETTINGFIELDS;
+using config::SettingField;
 
 // A text field as PARM.OVL holds it: quoted, so that commas may stand in it.
 std::string quoted(const std::string& name, const std::string& value) {
@@ -55,12 +43,12 @@ std::string quoted(const std::string& name, const std::string& value) {
 // three on the second, DOS line ends.
 std::string settingsText(const Settings& s) {
     std::string out;
-    for (int i = 0; i < 12; ++i) {
-        const SettingName& f = SETTINGNAMES[i];
-        if (f.text)
-            out += quoted(f.name, s.*f.text);
+    for (size_t i = 0; i < std::size(SETTINGFIELDS); ++i) {
+        const SettingField& f = SETTINGFIELDS[i];
+        if (f.kind == FieldKind::Number)
+            out += std::to_string(s.*f.number);
         else
-            out += std::to_string(i == 6 ? s.textColour : s.backColour);
+            out += quoted(f.name, s.*f.text);
         out += i == 8 || i == 11 ? "\r\n" : ",";
     }
     return out;
@@ -105,9 +93,8 @@ std::string bundledCsv() {
 int settingsShow(const Args& a) {
     expectWords(a, 0, 1, "settings show [FILE]");
     Settings s = readSettings(a.words.empty() ? "PARM.OVL" : a.words[0]);
-    for (int i = 0; i < 12; ++i) {
-        const SettingName& f = SETTINGNAMES[i];
-        std::string value = f.text ? platform::toUtf8(s.*f.text) : std::to_string(i == 6 ? s.textColour : s.backColour);
+    for (const SettingField& f : SETTINGFIELDS) {
+        std::string value = f.kind == FieldKind::Number ? std::to_string(s.*f.number) : text::toUtf8(s.*f.text);
         std::printf("%-13s %s\n", f.name, value.c_str());
     }
     return 0;
@@ -117,21 +104,19 @@ int settingsSet(const Args& a) {
     expectWords(a, 2, 3, "settings set NAME VALUE [FILE]");
     const std::string name = a.words[0], file = a.words.size() > 2 ? a.words[2] : "PARM.OVL";
     std::string value = a.words[1];
-    const SettingName* f = nullptr;
-    for (const SettingName& n : SETTINGNAMES)
+    const SettingField* f = nullptr;
+    for (const SettingField& n : SETTINGFIELDS)
         if (name == n.name) f = &n;
     if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
-    int colour = 0;
-    if (!f->text) colour = name == "textColour" ? intArg(value, name, 0, 15) : intArg(value, name, 0, 7);
+    int number = 0;
+    if (f->kind == FieldKind::Number) number = intArg(value, name, 0, f->most);
     Settings s = readSettings(file);
-    if (name == "textColour") {
-        s.textColour = static_cast<int16_t>(colour);
-    } else if (name == "backColour") {
-        s.backColour = static_cast<int16_t>(colour);
+    if (f->kind == FieldKind::Number) {
+        s.*f->number = static_cast<int16_t>(number);
     } else {
         // The programs join directory and file name as they stand.
-        if (isDirectorySetting(name)) value = dirPrefix(value);
-        s.*f->text = platform::fromUtf8(value);
+        if (f->kind == FieldKind::Directory) value = dirPrefix(value);
+        s.*f->text = text::fromUtf8(value);
     }
     airports::StagedFiles files;
     files.stage(file, settingsText(s));
@@ -169,7 +154,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     s.planPath = "PLANS/";
     s.airportPath = "AIRPORTS/";
     s.aircraftPath = "AIRCRAFT/";
-    s.pilotName = platform::fromUtf8(a.get("pilot", "Demo Pilot"));
+    s.pilotName = text::fromUtf8(a.get("pilot", "Demo Pilot"));
     s.textColour = 15;
     s.backColour = 1;
     std::string parm = settingsText(s);  // checks the pilot's name first

@@ -15,9 +15,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/cp437.h"
 #include "platform/scripted.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
 
@@ -279,13 +279,13 @@ std::string column(const std::string& cp437, size_t width) {
     std::string t = cp437;
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
     if (t.size() < width) t.append(width - t.size(), ' ');
-    return platform::toUtf8(t);
+    return text::toUtf8(t);
 }
 
 std::string shown(const std::string& cp437) {
     std::string t = cp437;
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-    return platform::toUtf8(t);
+    return text::toUtf8(t);
 }
 
 std::string errorText(int number) { return std::to_string(number) + " (" + errorMeaning(number) + ")"; }

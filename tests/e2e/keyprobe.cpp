@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
+#include "text/cp437.h"
 
 namespace p = sky::platform;
 
@@ -99,7 +99,7 @@ uint8_t visibleAttr(const p::Cell& cell) {
 std::string dumpGrid(const p::Grid& g) {
     std::string out;
     for (const auto& row : g) {
-        for (const auto& cell : row) p::appendUtf8(out, cell.ch);
+        for (const auto& cell : row) sky::text::appendUtf8(out, cell.ch);
         out += '\n';
     }
     static const char* hex = "0123456789ABCDEF";
@@ -216,7 +216,7 @@ int decodeMode() {
         for (int k = 0; k < extra && i + 1 < in.size(); ++k)
             u = (u << 6) | (static_cast<unsigned char>(in[++i]) & 0x3F);
         ++i;
-        uint8_t ch = u == 0x20 ? 32 : p::fromUnicode(u);
+        uint8_t ch = u == 0x20 ? 32 : sky::text::fromUnicode(u);
         if (row < p::ROWS && col < p::COLS) g[row][col] = {ch, attr()};
         ++col;
     }

@@ -53,7 +53,6 @@ inline void resetAll() {
     toolkit::resetScreen();
     toolkit::manner = toolkit::Manner::Planner;
     toolkit::normal = toolkit::NormalColours{};
-    toolkit::backToMenu = false;
 }
 
 // n copies of a character, for rows of box lines and fillers.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "airports/airportfile.h"
@@ -102,10 +103,13 @@ protected:
         flightPlan.freshCheckpoints = true;
     }
 
+    // How the opening ended when it returned by itself.
+    toolkit::Outcome outcome = toolkit::Outcome::chosen;
+
     // Runs the opening with these keys; true when it returned by itself.
     bool open(std::string_view keys) {
         screentest::keys(keys);
-        return runFeature([] { planner::PICKDEPARTURE(); });
+        return runFeature([this] { outcome = planner::PICKDEPARTURE(); });
     }
 
     static std::string row(int r) { return textAt(r, 1, 80); }
@@ -152,8 +156,9 @@ TEST_F(Departure, WholeOpeningToTheForm) {
 }
 
 TEST_F(Departure, TheFormAfterYOnTheRose) {
+    outcome = toolkit::Outcome::backToMenu;
     EXPECT_TRUE(open("12\rY15\rYY"));
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
     EXPECT_SCREEN_ATTRS("departure_form");
 }
 
@@ -171,8 +176,6 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_EQ(d.north, "17000");
     EXPECT_EQ(d.east, "16500");
     EXPECT_EQ(d.latLongText, " 41.27 / 88:2");
-    EXPECT_FLOAT_EQ(planner::departurePosition.lat, 41.45f);
-    EXPECT_FLOAT_EQ(planner::departurePosition.lon, 88.033333f);
 
     const planner::PlanAirport& a = flightPlan.destination;
     EXPECT_EQ(a.recordText, " 21");
@@ -188,6 +191,13 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_EQ(d.longitudeText, last.lonNumText);
     EXPECT_EQ(d.latitudeText, last.latNumText);
     EXPECT_TRUE(flightPlan.freshCheckpoints);
+
+    // The departure's whole-minute position, as placing it gives it.
+    airports::currentAirport = airports::READAIRPORT(12).value();
+    const std::optional<planner::PlanPosition> departure = planner::TAKEDEPARTURE(12);
+    ASSERT_TRUE(departure);
+    EXPECT_FLOAT_EQ(departure->lat, 41.45f);
+    EXPECT_FLOAT_EQ(departure->lon, 88.033333f);
 }
 
 TEST_F(Departure, DistanceHeadingAndPositionsOfSeveralPairs) {
@@ -272,8 +282,9 @@ TEST_F(Departure, EveryWayBackToTheMenu) {
     for (const Case& c : cases) {
         resetAll();
         SetUp();
+        outcome = toolkit::Outcome::chosen;
         EXPECT_TRUE(open(c.keys)) << c.what;
-        EXPECT_TRUE(toolkit::backToMenu) << c.what;
+        EXPECT_EQ(outcome, toolkit::Outcome::backToMenu) << c.what;
         EXPECT_TRUE(script::state.keys.empty()) << c.what;
     }
 }
@@ -285,12 +296,10 @@ TEST_F(Departure, NoMapCoordinatesGivesUpTheWholeOpening) {
         resetAll();
         SetUp();
         screentest::keys(keys);
-        bool messageSeen = false;
-        EXPECT_TRUE(runFeature([&] {
-            planner::PICKDEPARTURE();
-            messageSeen = toolkit::backToMenu;
-        })) << keys;
-        EXPECT_TRUE(messageSeen) << keys;
+        bool backToMenu = false;
+        EXPECT_TRUE(runFeature([&] { backToMenu = planner::PICKDEPARTURE() == toolkit::Outcome::backToMenu; }))
+            << keys;
+        EXPECT_TRUE(backToMenu) << keys;
         EXPECT_EQ(script::state.tones, std::vector<script::Tone>(tones, script::Tone{50, 2})) << keys;
         // The message was shown for two seconds and then blanked again.
         EXPECT_GE(script::state.clockTicks, 36) << keys;

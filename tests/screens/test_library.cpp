@@ -59,8 +59,9 @@ TEST_F(Library, Screen) {
 TEST_F(Library, EscapeLoadsNothing) {
     push(ext(sky::keys::DOWN));
     push(ch(27));
-    EXPECT_TRUE(runFeature(planner::PLANLIBRARY));
-    EXPECT_TRUE(toolkit::backToMenu);
+    toolkit::Outcome outcome = toolkit::Outcome::chosen;
+    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY(); }));
+    EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
     EXPECT_TRUE(flightPlan.planFile.empty());
     EXPECT_TRUE(flightPlan.route.empty());
 }
@@ -68,8 +69,9 @@ TEST_F(Library, EscapeLoadsNothing) {
 TEST_F(Library, EnterLoadsTheChosenPlan) {
     push(ext(sky::keys::DOWN));
     push(ch(13));
-    EXPECT_TRUE(runFeature(planner::PLANLIBRARY));
-    EXPECT_FALSE(toolkit::backToMenu);
+    toolkit::Outcome outcome = toolkit::Outcome::backToMenu;
+    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY(); }));
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
     EXPECT_EQ(flightPlan.planFile, plans.prefix() + "MEI-RAL.FPN");
     EXPECT_EQ(flightPlan.route, "DAL,ACT,HOU");
     EXPECT_EQ(flightPlan.checkpointCount, 1);

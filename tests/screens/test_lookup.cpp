@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
 #include "../unit/test_airport_fixture.h"
@@ -28,6 +29,9 @@ class Lookup : public ScreenTest {
 protected:
     fixture::TempDir dir;
     fixture::UseAirportDir use{dir.prefix()};
+    // What the last lookup gave: the chosen number (0 for none), or that
+    // the user abandoned it.
+    int16_t airportNumber = 0;
     bool abandon = false;
 
     void SetUp() override {
@@ -35,7 +39,6 @@ protected:
         normal = NormalColours{15, 1};
         dateText = "Monday June  21, 1993";
         EMPTYAIRPORT();
-        airportNumber = 0;
         fixture::AirportDb db;
         db.add(1, fixture::airport("KANSAS CITY INTL", "MO", "KMCI Kansas City (816) 243-5237", "16131", "14290"))
             .add(2, fixture::airport("ZULU FIELD", "ZZ", "Z1"))
@@ -53,7 +56,7 @@ protected:
     void plannerScreen() {
         COLOR(normal.text, normal.back);
         CLS();
-        SHOWAIRPORT(false);
+        SHOWAIRPORT(false, 0);
         CENTERLINE(16, "Jane, please select your DEPARTURE AIRPORT ");
     }
 
@@ -68,7 +71,13 @@ protected:
 
     // Run the lookup; true when it returned by itself.
     bool find() {
-        return runFeature([this] { FINDAIRPORT(abandon); });
+        airportNumber = 0;
+        abandon = false;
+        return runFeature([this] {
+            const std::optional<int16_t> chosen = FINDAIRPORT();
+            airportNumber = chosen.value_or(0);
+            abandon = !chosen;
+        });
     }
 
     // Keys for several prompts: none of them counts as typed during a search.
@@ -83,10 +92,9 @@ TEST_F(Lookup, NameWithOneMatchChoosesIt) {
         ASSERT_TRUE(find()) << entry;
         EXPECT_FALSE(abandon);
         EXPECT_EQ(airportNumber, 2) << entry;
-        EXPECT_FALSE(noSuchAirport);
         EXPECT_EQ(currentAirport.airportName, "ZULU FIELD          ");
     }
-    SHOWAIRPORT(true);
+    SHOWAIRPORT(true, airportNumber);
     EXPECT_SCREEN_ATTRS("lookup_record_screen");
 }
 
@@ -103,9 +111,8 @@ TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
         const char* shown;
     } cases[] = {{1, "         "}, {2, "  2      "}, {1234, "  1234   "}};
     for (const Case& c : cases) {
-        airportNumber = c.number;
-        READAIRPORT(c.number);
-        SHOWAIRPORT(true);
+        currentAirport = READAIRPORT(c.number).value();
+        SHOWAIRPORT(true, c.number);
         EXPECT_EQ(textAt(1, 62, 9), "RECORD # ") << c.number;
         EXPECT_EQ(textAt(1, 70, 9), c.shown) << c.number;
     }
@@ -173,9 +180,11 @@ TEST_F(Lookup, NoMatchPausesAndPromptsAgain) {
 TEST_F(Lookup, NumberWithoutAirportSaysSo) {
     plannerScreen();
     laterKeys();
+    currentAirport.airportName = "KEPT";
     keys("5\r");
     EXPECT_FALSE(find());
     EXPECT_EQ(airportNumber, 0);
+    EXPECT_EQ(currentAirport.airportName, "KEPT");  // the record stays
     EXPECT_GE(script::state.clockTicks, 18.0);
     EXPECT_SCREEN("lookup_no_such_number");
 }

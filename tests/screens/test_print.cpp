@@ -8,7 +8,7 @@
 #include "planfixture.h"
 #include "planner/plan.h"
 #include "planner/print.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "screentest.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
@@ -27,7 +27,7 @@ namespace {
 // (they are part of what the printer gets).
 std::string pageText(const std::vector<std::string>& page) {
     std::string out;
-    for (const std::string& line : page) out += platform::toUtf8(line) + "\n";
+    for (const std::string& line : page) out += sky::text::toUtf8(line) + "\n";
     return out;
 }
 
@@ -143,7 +143,7 @@ TEST_F(Print, PageRefusedByTheQueueIsReturned) {
     script::state.printerAccepts = false;
     std::string shownWhileSent;
     script::state.onPresent = [&](const platform::Grid&) { shownWhileSent = textAt(19, 28, 24); };
-    const planner::Outcome refused = planner::PRINTPLAN();
+    const planner::Refused refused = planner::PRINTPLAN();
     script::state.onPresent = nullptr;
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->error, sky::err::deviceFault);

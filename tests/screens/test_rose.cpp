@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "navigation/rose.h"
@@ -55,7 +56,7 @@ TEST(RoseLines, EachMarkerCoversItsLabel) {
 class Rose : public ScreenTest {
 protected:
     std::string depName = "  LEWIS UNIVERSITY ", destName = "HALIFAX COUNTY   ";
-    bool filed = false;
+    std::optional<toolkit::Outcome> filed;
     bool run(std::string_view keyList) {
         keys(keyList);
         return runFeature([&] {
@@ -67,8 +68,7 @@ protected:
 TEST_F(Rose, ShowsTheCourseAndFiles) {
     toolkit::normal = {15, 1};
     ASSERT_TRUE(run("xy"));
-    EXPECT_TRUE(filed);
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(filed, toolkit::Outcome::chosen);
     EXPECT_EQ(depName, "LEWIS UNIVERSITY");
     EXPECT_EQ(destName, "HALIFAX COUNTY");
     EXPECT_SCREEN_ATTRS("rose_563_ese");
@@ -109,8 +109,7 @@ TEST_F(Rose, BlinkingLabelAtTheMarker) {
 
 TEST_F(Rose, NoGoesBackToTheMenu) {
     ASSERT_TRUE(run("N"));
-    EXPECT_FALSE(filed);
-    EXPECT_TRUE(toolkit::backToMenu);
+    EXPECT_EQ(filed, toolkit::Outcome::backToMenu);
 }
 
 }  // namespace

@@ -201,16 +201,11 @@ struct ProcessState {
     int lockShown = sky::toolkit::lockShown;
     sky::toolkit::Manner manner = sky::toolkit::manner;
     sky::toolkit::NormalColours normal = sky::toolkit::normal;
-    bool backToMenu = sky::toolkit::backToMenu;
     std::string dateText = sky::toolkit::dateText;
     sky::config::Settings settings = sky::config::settings;
     sky::airports::AirportRecord currentAirport = sky::airports::currentAirport;
-    int16_t airportNumber = sky::airports::airportNumber;
-    bool noSuchAirport = sky::airports::noSuchAirport;
     sky::planner::FlightPlan flightPlan = sky::planner::flightPlan;
     sky::planner::WindState windState = sky::planner::windState;
-    sky::planner::PlanPosition departurePosition = sky::planner::departurePosition;
-    sky::planner::PlanPosition destinationPosition = sky::planner::destinationPosition;
     sky::calc::CalendarDate calendarDate = sky::calc::calendarDate;
     sky::calc::MonthTable monthDays = sky::calc::MONTHDAYS;
 
@@ -220,16 +215,11 @@ struct ProcessState {
         sky::toolkit::lockShown = lockShown;
         sky::toolkit::manner = manner;
         sky::toolkit::normal = normal;
-        sky::toolkit::backToMenu = backToMenu;
         sky::toolkit::dateText = dateText;
         sky::config::settings = settings;
         sky::airports::currentAirport = currentAirport;
-        sky::airports::airportNumber = airportNumber;
-        sky::airports::noSuchAirport = noSuchAirport;
         sky::planner::flightPlan = flightPlan;
         sky::planner::windState = windState;
-        sky::planner::departurePosition = departurePosition;
-        sky::planner::destinationPosition = destinationPosition;
         sky::calc::calendarDate = calendarDate;
         sky::calc::MONTHDAYS = monthDays;
         // The machine: lock states start off; the clock runs on.

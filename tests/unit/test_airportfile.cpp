@@ -77,10 +77,6 @@ class AirportFiles : public ::testing::Test {
 protected:
     TempDir dir;
     UseAirportDir use{dir.prefix()};
-    void SetUp() override {
-        currentAirport = AirportRecord{};
-        noSuchAirport = false;
-    }
 };
 
 TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
@@ -88,12 +84,13 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
     dir.write("AIRPORT.DAT", ENCODEAIRPORT(airport("SECOND")) + ENCODEAIRPORT(airport("UNUSED")) +
                                  ENCODEAIRPORT(airport("FIRST", "MO")));
     dir.write("RECORD.IDX", words({3, 1, 0, -2}));
-    READAIRPORT(1);
-    EXPECT_FALSE(noSuchAirport);
-    EXPECT_EQ(currentAirport.airportName, "FIRST               ");
-    EXPECT_EQ(currentAirport.state, "MO");
-    READAIRPORT(2);
-    EXPECT_EQ(currentAirport.airportName, "SECOND              ");
+    std::optional<AirportRecord> r = READAIRPORT(1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->airportName, "FIRST               ");
+    EXPECT_EQ(r->state, "MO");
+    r = READAIRPORT(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->airportName, "SECOND              ");
 
     struct Case {
         int number;
@@ -101,9 +98,9 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
     } cases[] = {{3, "entry 0"}, {4, "negative entry"}, {5, "beyond RECORD.IDX"}, {0, "number 0"},
                  {-1, "negative number"}, {32767, "far beyond"}};
     for (const Case& c : cases) {
-        READAIRPORT(2);
-        READAIRPORT(c.number);
-        EXPECT_TRUE(noSuchAirport) << c.why;
+        EXPECT_FALSE(READAIRPORT(c.number)) << c.why;
+        ASSERT_TRUE(readCurrentAirport(2));
+        EXPECT_FALSE(readCurrentAirport(c.number)) << c.why;
         EXPECT_EQ(currentAirport.airportName, "SECOND              ") << c.why << ": the record stays";
     }
 }
@@ -114,37 +111,35 @@ TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
     // end of RECORD.IDX.
     dir.write("AIRPORT.DAT", two.substr(0, 267 + 180));
     dir.write("RECORD.IDX", words({1, 2, 9}) + "\x01");
-    READAIRPORT(2);
-    EXPECT_FALSE(noSuchAirport);
-    EXPECT_EQ(currentAirport.state, "KS");
-    EXPECT_EQ(currentAirport.notes, "NOTES");
-    EXPECT_EQ(currentAirport.info20, "");
-    READAIRPORT(3);  // record 9 lies beyond the end: 20 empty fields
-    EXPECT_FALSE(noSuchAirport);
-    for (int i = 1; i <= FIELDCOUNT; ++i) EXPECT_EQ(currentAirport.field(i), "") << i;
-    READAIRPORT(4);  // the lone byte is no whole record
-    EXPECT_TRUE(noSuchAirport);
+    std::optional<AirportRecord> r = READAIRPORT(2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->state, "KS");
+    EXPECT_EQ(r->notes, "NOTES");
+    EXPECT_EQ(r->info20, "");
+    r = READAIRPORT(3);  // record 9 lies beyond the end: 20 empty fields
+    ASSERT_TRUE(r);
+    for (int i = 1; i <= FIELDCOUNT; ++i) EXPECT_EQ(r->field(i), "") << i;
+    EXPECT_FALSE(READAIRPORT(4));  // the lone byte is no whole record
 }
 
 TEST_F(AirportFiles, NonAsciiBytesStayAsStored) {
     AirportRecord r = airport("MAYAG\x9A" "EZ \xFF\x01");
     AirportDb().add(1, r).writeTo(dir);
-    READAIRPORT(1);
-    EXPECT_EQ(currentAirport.airportName, r.airportName);
+    std::optional<AirportRecord> read = READAIRPORT(1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->airportName, r.airportName);
 }
 
 TEST_F(AirportFiles, MissingFilesReadAsEmpty) {
-    READAIRPORT(1);
-    EXPECT_TRUE(noSuchAirport);
+    EXPECT_FALSE(READAIRPORT(1));
     LetterIndex k('K');
     EXPECT_EQ(k.last(), 0);
     EXPECT_EQ(k.entry(2), 0);
     // RECORD.IDX without AIRPORT.DAT: empty fields.
     dir.write("RECORD.IDX", words({1}));
-    currentAirport.airportName = "OLD";
-    READAIRPORT(1);
-    EXPECT_FALSE(noSuchAirport);
-    EXPECT_EQ(currentAirport.airportName, "");
+    std::optional<AirportRecord> r = READAIRPORT(1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->airportName, "");
 }
 
 TEST_F(AirportFiles, StoredNamesInAnyCaseAndBackslashes) {
@@ -152,9 +147,9 @@ TEST_F(AirportFiles, StoredNamesInAnyCaseAndBackslashes) {
     dir.write("record.idx", words({1}));
     dir.write("k.idx", words({2, 1}));
     config::settings.airportPath = dir.path() + "\\";
-    READAIRPORT(1);
-    EXPECT_FALSE(noSuchAirport);
-    EXPECT_EQ(currentAirport.airportName, "LOWER CASE FILES    ");
+    std::optional<AirportRecord> r = READAIRPORT(1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->airportName, "LOWER CASE FILES    ");
     EXPECT_EQ(LetterIndex('K').last(), 2);
 }
 
@@ -175,21 +170,21 @@ TEST_F(AirportFiles, SessionReadsTheSameRecords) {
     AirportDb().add(1, airport("ONE")).add(3, airport("THREE")).writeTo(dir);
     {
         AirportSession files;
-        READAIRPORT(3);
-        EXPECT_EQ(currentAirport.airportName, "THREE               ");
-        READAIRPORT(2);
-        EXPECT_TRUE(noSuchAirport);
+        std::optional<AirportRecord> r = READAIRPORT(3);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->airportName, "THREE               ");
+        EXPECT_FALSE(READAIRPORT(2));
         {
             AirportSession nested;
         }
-        READAIRPORT(1);  // still open after the nested session ended
-        EXPECT_EQ(currentAirport.airportName, "ONE                 ");
+        r = READAIRPORT(1);  // still open after the nested session ended
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->airportName, "ONE                 ");
     }
     ::unlink(dir.file("RECORD.IDX").c_str());
     {
         AirportSession files;
-        READAIRPORT(1);
-        EXPECT_TRUE(noSuchAirport);
+        EXPECT_FALSE(READAIRPORT(1));
     }
     config::settings.airportPath = dir.file("NOSUCHDIR/");
     EXPECT_THROW(AirportSession(), RunError);
@@ -218,15 +213,13 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     std::vector<AirportRecord> single;
     std::vector<bool> missing;
     for (int k : order) {
-        READAIRPORT(k);
+        missing.push_back(!readCurrentAirport(k));
         single.push_back(currentAirport);
-        missing.push_back(noSuchAirport);
     }
     AirportSession files;
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
-        READAIRPORT(order[i]);
-        ASSERT_EQ(noSuchAirport, missing[i]);
+        ASSERT_EQ(!readCurrentAirport(order[i]), missing[i]);
         for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(currentAirport.field(f), single[i].field(f)) << "field " << f;
     }
 }
@@ -261,8 +254,7 @@ TEST_F(AirportFiles, NotAPlainFileIsARunError) {
             dir.write(name, saved);
         }
     }
-    READAIRPORT(1);
-    EXPECT_EQ(currentAirport.airportName, "FIRST               ");
+    EXPECT_EQ(READAIRPORT(1).value_or(AirportRecord{}).airportName, "FIRST               ");
 }
 
 TEST_F(AirportFiles, LetterIndexEntriesStopAtVAndTheFileEnd) {

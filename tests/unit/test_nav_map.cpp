@@ -222,11 +222,9 @@ TEST(AirportPos, RecordsWithoutCoordinates) {
         namespace script = sky::platform::script;
         script::reset();
         sky::toolkit::resetScreen();
-        sky::toolkit::backToMenu = false;
         std::string north = c.north, east = c.east;
         auto pos = AIRPORTPOS(c.name, north, east);
         EXPECT_EQ(pos.has_value(), c.has);
-        EXPECT_EQ(sky::toolkit::backToMenu, !c.has);
         if (c.has) {
             EXPECT_EQ(north.front() != ' ' && north.back() != ' ', true);
             EXPECT_TRUE(script::state.tones.empty());

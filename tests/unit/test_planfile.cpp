@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "airports/database.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
+#include "planner/planfields.h"
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
@@ -150,6 +152,19 @@ TEST(PlanFileText, WholeFileAndItsReading) {
     EXPECT_EQ(back.checkpoints[3].legDistance, 124.5f);
 }
 
+// The form table gives the third line one plan text per item, each once,
+// and never the airport names of the airport lines.
+TEST(PlanFileText, ThirdLineTextsFromTheFormTable) {
+    FlightPlan p;
+    std::set<const std::string*> seen;
+    for (const std::string* text : planFileTexts(p)) {
+        ASSERT_NE(text, nullptr);
+        seen.insert(text);
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(PLANFILETEXTS));
+    EXPECT_FALSE(seen.count(&p.departure.airportName) || seen.count(&p.destination.airportName));
+}
+
 TEST(PlanFileText, DistancesAsNumberTexts) {
     struct Case {
         float distance;
@@ -269,11 +284,11 @@ class PlanFiles : public ::testing::Test {
 protected:
     fixture::TempDir dir;
     std::string savedPlanPath;
+    toolkit::Outcome outcome = toolkit::Outcome::chosen;
 
     void SetUp() override {
         script::reset();
         toolkit::resetScreen();
-        toolkit::backToMenu = false;
         savedPlanPath = config::settings.planPath;
         config::settings.planPath = dir.prefix();
         NEWPLAN();
@@ -365,7 +380,7 @@ TEST_F(PlanFiles, RefusedSaveKeepsTheOldFileAndThePlan) {
         const FlightPlan before = flightPlan;
         airports::stagingCalls = c.calls;
         script::type(c.planPath.empty() ? "Y" : "");
-        const Outcome refused = SAVEPLAN();
+        const Refused refused = SAVEPLAN();
         airports::stagingCalls = real;
         ASSERT_TRUE(refused.has_value());
         EXPECT_EQ(refused->error, c.error);
@@ -462,17 +477,17 @@ TEST_F(PlanFiles, DeleteRemovesOnlyTheNamedFile) {
 }
 
 TEST_F(PlanFiles, LoadMissingFileGivesTheLowToneAndAnEmptyPlan) {
-    LOADPLAN("GONE.FPN");
+    outcome = LOADPLAN("GONE.FPN");
     EXPECT_EQ(script::state.tones, (Tones{{50, 2}}));
     EXPECT_EQ(flightPlan.planFile, dir.prefix() + "GONE.FPN");
     EXPECT_TRUE(flightPlan.departure.airportName.empty());
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 }
 
 TEST_F(PlanFiles, LoadWithoutGroundSpeedKeepsThePlanAsRead) {
     dir.write("A-B.FPN", head("0", "1") + "\"P1\",30\r\n");
     flightPlan.departure.north = "17000";
-    LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN("A-B.FPN");
     const FlightPlan& p = flightPlan;
     EXPECT_EQ(p.planFile, dir.prefix() + "A-B.FPN");
     EXPECT_EQ(p.departTime, "09:05:00");
@@ -483,7 +498,7 @@ TEST_F(PlanFiles, LoadWithoutGroundSpeedKeepsThePlanAsRead) {
     EXPECT_EQ(p.departure.recordText, "12");
     EXPECT_EQ(p.departure.airportName, "A");
     EXPECT_EQ(p.departure.north, "17000");
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 }
 
 TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
@@ -496,36 +511,36 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
 
     // Departure number below 1: the plan as read, airports untouched.
     dir.write("A-B.FPN", head("120", "2", " 0 ", " 7") + checkpointLines(2));
-    LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.departure.airportName, "A");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
     EXPECT_EQ(flightPlan.departure.recordText, "0");
     EXPECT_EQ(flightPlan.checkpoints[2].cumTime, 2);  // the legs are computed
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Both numbers: the airports come from the database and are placed.
     NEWPLAN();
     dir.write("A-B.FPN", head("120", "2", " 12 ", " 7") + checkpointLines(2));
-    LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.departure.airportName.substr(0, 17), "DALLAS LOVE FIELD");
     EXPECT_EQ(flightPlan.destination.airportName.substr(0, 13), "HOUSTON HOBBY");
     EXPECT_EQ(flightPlan.departure.recordText, " 12");
     EXPECT_FALSE(flightPlan.departure.latLongText.empty());
     EXPECT_FALSE(flightPlan.destination.latLongText.empty());
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // A number the database lacks keeps the file's texts.
     NEWPLAN();
     dir.write("A-B.FPN", head("120", "0", "12", "99"));
-    LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
-    EXPECT_FALSE(toolkit::backToMenu);
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Destination number below 1: the plan is not to be shown.
     NEWPLAN();
     dir.write("A-B.FPN", head("120", "0", "12", ""));
-    LOADPLAN("A-B.FPN");
-    EXPECT_TRUE(toolkit::backToMenu);
+    outcome = LOADPLAN("A-B.FPN");
+    EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
 }
 
 TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
@@ -543,9 +558,8 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     // correction leave it.
     FlightPlan& p = flightPlan;
     for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}}) {
-        airports::READAIRPORT(number);
-        airports::airportNumber = number;
-        ASSERT_TRUE(take());
+        airports::currentAirport = airports::READAIRPORT(number).value();
+        ASSERT_TRUE(take(number).has_value());
     }
     const FlightPlan fresh = dallasHouston();
     p.nauticalMiles = "208";
@@ -584,8 +598,8 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     ASSERT_TRUE(save(""));
     NEWPLAN();
     toolkit::resetScreen();
-    LOADPLAN("DAL-WIL.FPN");
-    EXPECT_FALSE(toolkit::backToMenu);
+    outcome = LOADPLAN("DAL-WIL.FPN");
+    EXPECT_EQ(outcome, toolkit::Outcome::chosen);
     EXPECT_TRUE(script::state.tones.empty());
 
     EXPECT_EQ(planFileText(p), planFileText(before));

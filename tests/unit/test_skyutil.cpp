@@ -21,10 +21,10 @@
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
-#include "platform/cp437.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
 #include "test_skyutil_run.h"
+#include "text/cp437.h"
 #include "toolkit/numtext.h"
 
 namespace {
@@ -152,18 +152,18 @@ TEST_F(Database, ImportedAirportsReadBackByNumberAndName) {
     EXPECT_EQ(dir.read("C.IDX"), fixture::words({3, 2, 6}));  // CHARLES B..., CENTENNIAL: number order
     EXPECT_EQ(dir.read("Q.IDX"), fixture::words({1}));         // no airports
 
-    READAIRPORT(4);
-    EXPECT_FALSE(noSuchAirport);
-    EXPECT_EQ(currentAirport.airportName, "DANIEL K. INOUYE INT");
-    EXPECT_EQ(currentAirport.state, "HI");
-    EXPECT_EQ(currentAirport.notes.substr(0, 14), "PHNL Honolulu ");
-    READAIRPORT(7);
-    EXPECT_TRUE(noSuchAirport);
+    std::optional<AirportRecord> a = READAIRPORT(4);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->airportName, "DANIEL K. INOUYE INT");
+    EXPECT_EQ(a->state, "HI");
+    EXPECT_EQ(a->notes.substr(0, 14), "PHNL Honolulu ");
+    EXPECT_FALSE(READAIRPORT(7));
 
     LetterIndex c('C');
     ASSERT_EQ(c.last(), 3);
-    READAIRPORT(c.entry(3));
-    EXPECT_EQ(currentAirport.airportName, "CENTENNIAL AIRPORT  ");
+    a = READAIRPORT(c.entry(3));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->airportName, "CENTENNIAL AIRPORT  ");
 }
 
 TEST_F(Database, UncommittedFilesLeaveNothingBehind) {
@@ -337,8 +337,7 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
 
     // Airport 1 through the programs' reader, from the working directory.
     fixture::UseAirportDir use(dir.file("work/") + s.airportPath);
-    READAIRPORT(1);
-    EXPECT_EQ(currentAirport.airportName, "KANSAS CITY INTERNAT");
+    EXPECT_EQ(READAIRPORT(1).value_or(AirportRecord{}).airportName, "KANSAS CITY INTERNAT");
 
     Outcome again = skyutil("init --csv small.csv work", dir);
     EXPECT_EQ(again.status, 1);
@@ -375,6 +374,33 @@ TEST_F(Skyutil, SettingsAndAircraft) {
     EXPECT_EQ(d.read("work/AIRCRAFT/RECORD.IDX"), fixture::words({1, 2, 3, 4, 5, 6, 7}));
     Outcome list = skyutil("aircraft list work/AIRCRAFT", d);
     EXPECT_NE(list.out.find("    7  PIPER CUB"), std::string::npos) << list.out;
+}
+
+// Every setting by its name lands in its own field and in its place in the
+// file; show lists them in file order.
+TEST_F(Skyutil, EverySettingByName) {
+    dir.write("PARM.OVL", ",,,,,,7,0,\r\n,,\r\n");
+    const std::vector<std::pair<std::string, std::string>> sets = {
+        {"suitePath", "/s"},   {"planPath", "/p"},      {"spare3", "three"},     {"airportPath", "/a"},
+        {"aircraftPath", "/c"}, {"pilotName", "Jo Doe"}, {"textColour", "14"},   {"backColour", "3"},
+        {"spare9", "nine"},    {"spare10", "ten"},      {"spare11", "eleven"},   {"spare12", "twelve"},
+    };
+    for (const auto& [name, value] : sets) {
+        SCOPED_TRACE(name);
+        Outcome set = skyutil("settings set " + name + " '" + value + "'", dir);
+        EXPECT_EQ(set.status, 0) << set.err;
+    }
+    EXPECT_EQ(dir.read("PARM.OVL"), "\"/s/\",\"/p/\",\"three\",\"/a/\",\"/c/\",\"Jo Doe\",14,3,\"nine\"\r\n"
+                                    "\"ten\",\"eleven\",\"twelve\"\r\n");
+    Outcome show = skyutil("settings show", dir);
+    EXPECT_EQ(show.status, 0) << show.err;
+    EXPECT_EQ(show.out,
+              "suitePath     /s/\nplanPath      /p/\nspare3        three\nairportPath   /a/\naircraftPath  /c/\n"
+              "pilotName     Jo Doe\ntextColour    14\nbackColour    3\nspare9        nine\nspare10       ten\n"
+              "spare11       eleven\nspare12       twelve\n");
+    Outcome back = skyutil("settings set backColour 8", dir);
+    EXPECT_EQ(back.status, 2);
+    EXPECT_NE(back.err.find("backColour must lie between 0 and 7"), std::string::npos) << back.err;
 }
 
 TEST_F(Skyutil, NavigationCommands) {
@@ -577,7 +603,7 @@ TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
     planner::windState = {};
     planner::LOADPLAN("KAN-CHA.FPN");
     std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, "DATE", "TIME");
-    for (std::string& line : page) line = sky::platform::toUtf8(line);
+    for (std::string& line : page) line = sky::text::toUtf8(line);
 
     for (const char* file : {"KAN-CHA.FPN", "kan-cha.fpn", "PLANS/KAN-CHA.FPN"}) {
         SCOPED_TRACE(file);
@@ -657,9 +683,9 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     // The airports where the database puts them, with their elevations.
     auto position = [&](int number) {
         fixture::UseAirportDir use(dir.file("work/AIRPORTS/"));
-        READAIRPORT(number);
-        return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(currentAirport.north)),
-                                    static_cast<float>(sky::toolkit::NumValue(currentAirport.east)));
+        const AirportRecord a = READAIRPORT(number).value();
+        return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(a.north)),
+                                    static_cast<float>(sky::toolkit::NumValue(a.east)));
     };
     const sky::nav::AirportPosition from = position(1), to = position(2);
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();

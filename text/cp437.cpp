@@ -1,6 +1,6 @@
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
-namespace sky::platform {
+namespace sky::text {
 
 std::string fromUtf8(std::string_view s) {
     std::string out;
@@ -22,4 +22,4 @@ std::string fromUtf8(std::string_view s) {
     return out;
 }
 
-}  // namespace sky::platform
+}  // namespace sky::text

@@ -1,0 +1,101 @@
+#include "planner/leglog.h"
+
+#include <cmath>
+
+#include "navigation/single.h"
+#include "planner/templates.h"
+#include "toolkit/numtext.h"
+
+namespace sky::planner {
+
+using toolkit::FormatTemplate;
+using toolkit::NumPrint;
+using toolkit::NumText;
+using toolkit::TemplateValue;
+
+bool PLANCOMPLETE(const FlightPlan& plan) {
+    return toolkit::NumValue(plan.groundSpeedText) > 10 && toolkit::NumValue(plan.fuelBurn) > 0;
+}
+
+bool PLANCOMPLETE() { return PLANCOMPLETE(flightPlan); }
+
+void TOGOCALC(FlightPlan& plan) {
+    float t = plan.checkpointTotal;
+    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
+        Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        c.toGo = nav::toSingle(static_cast<double>(t) - c.legDistance);
+        t = c.toGo;
+    }
+}
+
+int logLength(const FlightPlan& plan) {
+    int k = 0;
+    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
+        const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        k = i;
+        if (c.toGo == 0 || c.legDistance == 0) break;
+    }
+    return k;
+}
+
+HoursMinutes splitTime(float minutes) {
+    const double whole = std::nearbyint(static_cast<double>(minutes));
+    return {std::trunc(whole / 60), std::fmod(whole, 60)};
+}
+
+std::string headerLine(const FlightPlan& plan) {
+    return FormatTemplate(logHeader, {TemplateValue{static_cast<double>(plan.fuelBurnRate)}});
+}
+
+std::string takeoffLine(const FlightPlan& plan) {
+    return FormatTemplate(takeoffRow, {plan.takeoffName, static_cast<double>(plan.checkpointTotal),
+                                       "_____T'OFF " + plan.departTime});
+}
+
+std::string legLine(const Checkpoint& c) {
+    return FormatTemplate(legRow, {static_cast<double>(c.legDistance), static_cast<double>(c.legTime),
+                                   std::string("_____"), static_cast<double>(c.legFuel)});
+}
+
+std::string checkpointLine(const Checkpoint& c) {
+    const HoursMinutes t = splitTime(c.cumTime);
+    return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(c.toGo), t.hours, t.minutes,
+                                          std::string("_____"), static_cast<double>(c.cumFuel)});
+}
+
+std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule) {
+    const std::string r(rule);
+    std::vector<std::string> lines{headerLine(plan),  r, std::string(logHeading1), std::string(logHeading2), r,
+                                   takeoffLine(plan), r};
+    const int k = logLength(plan);
+    for (int i = 1; i <= k; ++i) {
+        const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        lines.push_back(legLine(c));
+        lines.push_back(checkpointLine(c));
+        lines.push_back(r);
+    }
+    return lines;
+}
+
+std::vector<std::string> summaryTexts(const FlightPlan& plan, int k) {
+    const float trip = nav::toSingle(toolkit::NumValue(plan.nauticalMiles));
+    float undocumented = nav::toSingle(static_cast<double>(trip) - plan.checkpointTotal);
+    if (!(undocumented > 0)) undocumented = 0;
+    const Checkpoint& last = plan.checkpoints[static_cast<size_t>(k)];
+    const HoursMinutes t = splitTime(last.cumTime);
+    return {
+        "TAKOFF from      : " + plan.departure.airportName + "   " + plan.departTime,
+        "Trip total       :" + NumPrint(trip) + " statute miles",
+        "DESTINATION      : " + plan.destination.airportName + "," + plan.destination.state,
+        "=========== CURRENT LEG ===========",
+        "Estimated groundspeed: " + plan.groundSpeedText,
+        NumText(static_cast<int32_t>(k)) + " checkpoints entered for" + NumText(plan.checkpointTotal) +
+            " statute miles",
+        "Undocumented mileage :" + NumText(undocumented) + " statute miles",
+        "Fuel used this leg:" + NumText(last.cumFuel).substr(0, 5) + " gals/pounds at a rate of" +
+            NumText(plan.fuelBurnRate) + " /Hr",
+        "Estimated time this leg: " + NumText(t.hours) + " Hr" + NumText(t.minutes) + " Min",
+    };
+}
+
+}  // namespace sky::planner

@@ -1,0 +1,47 @@
+// The leg log's computing half, shared by the screen and the printed page:
+// the remaining distances, the log's lines and the summary's texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "planner/plan.h"
+
+namespace sky::planner {
+
+// The plan has a ground speed above 10 and a fuel burn above 0.
+bool PLANCOMPLETE();
+bool PLANCOMPLETE(const FlightPlan& plan);
+
+// toGo of checkpoints 1 to checkpointCount: checkpointTotal less the leg
+// distances up to and including each one.
+void TOGOCALC(FlightPlan& plan);
+
+// The number of checkpoints the log shows: it stops after the first one
+// whose toGo or legDistance is 0, or after the last one.
+int logLength(const FlightPlan& plan);
+
+// Whole hours and remaining minutes of a cumulative time in minutes: the
+// time rounded to whole minutes (halves to even), then divided by 60 with
+// the quotient truncated. Worked in double, so no time is too long for it.
+struct HoursMinutes {
+    double hours;
+    double minutes;
+};
+HoursMinutes splitTime(float minutes);
+
+// The template lines of the log.
+std::string headerLine(const FlightPlan& plan);
+std::string takeoffLine(const FlightPlan& plan);
+std::string legLine(const Checkpoint& c);
+std::string checkpointLine(const Checkpoint& c);
+
+// The log from the header to the last checkpoint shown, with `rule`
+// between its parts (toGo as it stands).
+std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule);
+
+// The summary box's texts: rows 9, 10, 11, then the centred rows 13-18.
+std::vector<std::string> summaryTexts(const FlightPlan& plan, int k);
+
+}  // namespace sky::planner

@@ -1,0 +1,240 @@
+// The terminal's output: the text palette as curses colour pairs, the grid
+// drawn through curses (only the cells that changed), the message of a
+// terminal too small for it, and the bytes that write a grid back to the
+// normal screen.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/terminal.h"
+#include "platform/terminal_parts.h"
+#include "text/cp437.h"
+
+namespace sky::platform {
+
+namespace detail {
+
+Grid shown{};
+int shownRow = 1, shownCol = 1;
+bool shownCursor = false;
+int lastRows = ROWS, lastCols = COLS;
+
+namespace {
+
+// Curses colour of each text palette colour 0-7.
+constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// ANSI colour digit of each text palette colour 0-7 (the same map).
+constexpr char ANSI_DIGIT[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+short pairOf(uint8_t attr, attr_t& extra) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    extra = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    switch (term.colours) {
+    case ColourMode::Sixteen:
+        return static_cast<short>(1 + fg * 8 + bg);
+    case ColourMode::Eight:
+        if (fg & 8) extra |= A_BOLD;
+        return static_cast<short>(1 + (fg & 7) * 8 + bg);
+    case ColourMode::EightShared:
+        // 64 pairs only: light grey on black is pair 0 (the assumed default).
+        if (fg & 8) extra |= A_BOLD;
+        return static_cast<short>((((fg & 7) ^ 7) << 3) | bg);
+    case ColourMode::None:
+        if (fg & 8) extra |= A_BOLD;
+        if (bg != 0 && (fg & 7) == 0) extra |= A_REVERSE;
+        return 0;
+    }
+    return 0;
+}
+
+bool tooSmall() { return LINES < ROWS || ::COLS < COLS; }
+
+void showSizeMessage() {
+    erase();
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "This program needs a terminal of at least 80 columns by 25 rows. "
+                  "This one has %d columns by %d rows: please make it larger.",
+                  ::COLS, LINES);
+    attrset(A_NORMAL);
+    mvaddnstr(0, 0, line, -1);
+    curs_set(0);
+    term.cursorShown = 0;
+    refresh();
+    term.drawnValid = false;
+}
+
+void drawGrid(bool full) {
+    if (full || !term.drawnValid) {
+        erase();
+        term.drawnValid = false;
+    }
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < platform::COLS; ++c) {
+            const Cell& cell = shown[r][c];
+            if (term.drawnValid && term.drawn[r][c] == cell) continue;
+            attr_t extra;
+            short pair = pairOf(cell.attr, extra);
+            wchar_t glyph[2] = {static_cast<wchar_t>(text::CP437[cell.ch]), 0};
+            cchar_t cc;
+            setcchar(&cc, glyph, extra, pair, nullptr);
+            mvadd_wch(r, c, &cc);
+            term.drawn[r][c] = cell;
+        }
+    term.drawnValid = true;
+    int want = shownCursor ? 1 : 0;
+    if (want != term.cursorShown) {
+        curs_set(want);
+        term.cursorShown = want;
+    }
+    int row = shownRow < 1 ? 0 : (shownRow > ROWS ? ROWS - 1 : shownRow - 1);
+    int col = shownCol < 1 ? 0 : (shownCol > platform::COLS ? platform::COLS - 1 : shownCol - 1);
+    move(row, col);
+    refresh();
+}
+
+}  // namespace
+
+void setupColours() {
+    term.colours = ColourMode::None;
+    if (!has_colors() || start_color() == ERR) return;
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+        term.colours = ColourMode::Sixteen;
+        for (int fg = 0; fg < 16; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                init_pair(static_cast<short>(1 + fg * 8 + bg),
+                          static_cast<short>(CURSES_COLOUR[fg & 7] + (fg & 8)), CURSES_COLOUR[bg]);
+    } else if (COLOR_PAIRS > 64) {
+        term.colours = ColourMode::Eight;
+        for (int fg = 0; fg < 8; ++fg)
+            for (int bg = 0; bg < 8; ++bg)
+                init_pair(static_cast<short>(1 + fg * 8 + bg), CURSES_COLOUR[fg], CURSES_COLOUR[bg]);
+    } else if (COLOR_PAIRS >= 64) {
+        term.colours = ColourMode::EightShared;
+        assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+        for (int p = 1; p < 64; ++p)
+            init_pair(static_cast<short>(p), CURSES_COLOUR[(p >> 3) ^ 7], CURSES_COLOUR[p & 7]);
+    }
+}
+
+void noteSize() {
+    lastRows = LINES;
+    lastCols = ::COLS;
+}
+
+// Draw the grid; in a terminal too small for it, say so and wait for a
+// resize first (keys typed meanwhile are dropped).
+void redraw(bool full) {
+    noteSize();
+    while (tooSmall()) {
+        showSizeMessage();
+        wint_t wc;
+        readCurses(-1, wc);
+        noteSize();
+        full = true;
+    }
+    drawGrid(full);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void present(const Grid& grid, int cursorRow, int cursorCol, bool cursorVisible) {
+    std::memcpy(shown, grid, sizeof shown);
+    shownRow = cursorRow;
+    shownCol = cursorCol;
+    shownCursor = cursorVisible;
+    if (term.active) redraw(false);
+}
+
+// ---------------------------------------------------------------- write-back
+
+namespace {
+
+struct Out {
+    char* buf;
+    std::size_t cap;
+    std::size_t n = 0;
+    void put(char c) {
+        if (n < cap) buf[n++] = c;
+    }
+    void put(const char* s) {
+        while (*s) put(*s++);
+    }
+    void num(int v) {
+        char d[12];
+        int k = 0;
+        if (v <= 0) d[k++] = '0';
+        while (v > 0) {
+            d[k++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        }
+        while (k > 0) put(d[--k]);
+    }
+};
+
+void sgr(Out& o, uint8_t attr, bool sixteen) {
+    int fg = attr & 15, bg = (attr >> 4) & 7;
+    o.put("\x1b[0");
+    if (fg & 8) {
+        if (sixteen) {
+            o.put(";9");
+        } else {
+            o.put(";1;3");
+        }
+    } else {
+        o.put(";3");
+    }
+    o.put(ANSI_DIGIT[fg & 7]);
+    o.put(";4");
+    o.put(ANSI_DIGIT[bg]);
+    if (attr & 0x80) o.put(";5");
+    o.put('m');
+}
+
+}  // namespace
+
+std::size_t terminal::encodeGrid(char* buf, std::size_t cap, const Grid& grid, int cursorRow, int cursorCol,
+                                 int termRows, int termCols, bool sixteenColours) {
+    Out o{buf, cap};
+    o.put("\x1b[0m\x1b[H\x1b[2J");
+    int rows = termRows < ROWS ? termRows : ROWS;
+    int cols = termCols < platform::COLS ? termCols : platform::COLS;
+    for (int r = 0; r < rows; ++r) {
+        o.put("\x1b[");
+        o.num(r + 1);
+        o.put(";1H");
+        int attr = -1;
+        for (int c = 0; c < cols; ++c) {
+            const Cell& cell = grid[r][c];
+            if (cell.attr != attr) {
+                sgr(o, cell.attr, sixteenColours);
+                attr = cell.attr;
+            }
+            char bytes[3];
+            const int count = text::utf8Of(cell.ch, bytes);
+            for (int k = 0; k < count; ++k) o.put(bytes[k]);
+        }
+    }
+    o.put("\x1b[0m");
+    // The prompt follows on the cursor's row when the cursor stands at its
+    // start, otherwise on the next row.
+    int row = cursorRow < 1 ? 1 : (cursorRow > rows ? rows : cursorRow);
+    bool scroll = false;
+    if (cursorCol > 1 && ++row > termRows) {
+        row = termRows;
+        scroll = true;
+    }
+    o.put("\x1b[");
+    o.num(row < 1 ? 1 : row);
+    o.put(";1H");
+    if (scroll) o.put("\r\n");
+    o.put("\x1b[?25h");
+    return o.n;
+}
+
+}  // namespace sky::platform

@@ -1,0 +1,144 @@
+// Putting the terminal back: when the program leaves curses (finish, the
+// hand-over to another program, a signal that ends it) the terminal gets
+// the shell's modes and the restore sequence, and the last presented grid
+// is written back to the normal screen with plain SGR sequences, so that
+// the shell's prompt follows it. Curses draws on the alternate screen
+// where the terminal has one.
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <linux/kd.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/terminal.h"
+#include "platform/terminal_parts.h"
+
+namespace sky::platform::detail {
+
+volatile sig_atomic_t handlerArmed = 0;
+
+namespace {
+
+// For the signal handler: the terminal's shell modes, the restore sequence
+// and room for the written-back grid.
+struct termios shellModes;
+bool haveShellModes = false;
+char restoreSeq[256];
+std::size_t restoreLen = 0;
+char writeBackBuf[ROWS * COLS * 24 + 512];
+
+constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
+                                   SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+struct sigaction previous[65];
+alignas(16) char altStack[64 * 1024];
+
+// Append a terminfo string without its padding marks ($<...>).
+void appendCap(const char* name) {
+    char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return;
+    for (; *s != '\0'; ++s) {
+        if (s[0] == '$' && s[1] == '<') {
+            while (*s != '\0' && *s != '>') ++s;
+            if (*s == '\0') break;
+            continue;
+        }
+        if (restoreLen + 1 < sizeof restoreSeq) restoreSeq[restoreLen++] = *s;
+    }
+}
+
+// The last grid on the normal screen. Async-signal-safe.
+void writeBack() {
+    std::size_t n = terminal::encodeGrid(writeBackBuf, sizeof writeBackBuf, shown, shownRow, shownCol,
+                                         lastRows, lastCols, term.colours == ColourMode::Sixteen);
+    writeAll(term.outFd, writeBackBuf, n);
+}
+
+void emergencyRestore() {
+    if (!handlerArmed) return;
+    handlerArmed = 0;
+    if (term.consoleSpeaker) ioctl(term.outFd, KIOCSOUND, 0);
+    if (haveShellModes) tcsetattr(term.inFd, TCSANOW, &shellModes);
+    writeAll(term.outFd, restoreSeq, restoreLen);
+    writeBack();
+}
+
+extern "C" void onSignal(int sig) {
+    int saved = errno;
+    emergencyRestore();
+    sigaction(sig, &previous[sig], nullptr);
+    errno = saved;
+    raise(sig);  // delivered with the previous action once this returns
+}
+
+}  // namespace
+
+void writeAll(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+void saveShellModes(int inFd) { haveShellModes = tcgetattr(inFd, &shellModes) == 0; }
+
+void installSignalHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    stack_t ss{};
+    ss.ss_sp = altStack;
+    ss.ss_size = sizeof altStack;
+    sigaltstack(&ss, nullptr);
+    for (int sig : HANDLED_SIGNALS) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) continue;  // e.g. nohup: keep ignoring
+        previous[sig] = old;
+        struct sigaction sa {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_ONSTACK;
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+void setupRestoreSequence() {
+    restoreLen = 0;
+    appendCap("rmkx");
+    appendCap("rmcup");
+    appendCap("sgr0");
+    appendCap("cnorm");
+}
+
+void leaveCurses() {
+    if (!term.active) return;
+    handlerArmed = 0;
+    if (term.consoleSpeaker) ioctl(term.outFd, KIOCSOUND, 0);
+    noteSize();
+    endwin();
+    std::fflush(term.out);
+    writeBack();
+    term.active = false;
+}
+
+void resumeCurses() {
+    refresh();  // curses takes the terminal back after endwin()
+    term.active = true;
+    handlerArmed = 1;
+    clearok(curscr, TRUE);
+    term.cursorShown = -1;
+    redraw(true);
+}
+
+}  // namespace sky::platform::detail
