@@ -5,6 +5,7 @@
 
 #include "navigation/single.h"
 #include "toolkit/numtext.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::nav {
 
@@ -112,6 +113,14 @@ AirportPosition POSITIONOF(float north, float east) {
     pos.latMinutes = FLOOR16((static_cast<double>(pos.lat) - pos.latDegrees) * 60);
     pos.latText = NumText(pos.latDegrees) + "." + NumBare(pos.latMinutes);
     return pos;
+}
+
+std::optional<AirportPosition> airportPosition(std::string_view airportName, std::string& north,
+                                               std::string& east) {
+    if (!HASMAPCOORDS(airportName, north, east)) return std::nullopt;
+    north = toolkit::STRIPBLK(north);
+    east = toolkit::STRIPBLK(east);
+    return POSITIONOF(static_cast<float>(toolkit::NumValue(north)), static_cast<float>(toolkit::NumValue(east)));
 }
 
 }  // namespace sky::nav

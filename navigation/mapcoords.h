@@ -53,10 +53,17 @@ bool HASMAPCOORDS(std::string_view airportName, std::string_view north, std::str
 // The position and texts of map coordinates (no checks, no screen).
 AirportPosition POSITIONOF(float north, float east);
 
-// The position of an airport record: without coordinates it shows the
-// message on row 22 and gives no value; otherwise it strips north and east
-// in place (the record keeps the stripped texts) and converts them.
+// The position of an airport record: none without coordinates; otherwise
+// it strips north and east in place (the record keeps the stripped texts)
+// and converts them.
+std::optional<AirportPosition> airportPosition(std::string_view airportName, std::string& north,
+                                               std::string& east);
+
+// The screen's forms (navigation/position.cpp): AIRPORTPOS is
+// airportPosition with noMapCoordinates' message on row 22 when there is
+// no position.
 std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::string& north,
                                           std::string& east);
+void noMapCoordinates();
 
 }  // namespace sky::nav

@@ -2,28 +2,26 @@
 #include <string>
 
 #include "navigation/mapcoords.h"
-#include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
-#include "toolkit/stripblk.h"
 
 namespace sky::nav {
 
+void noMapCoordinates() {
+    using namespace toolkit;
+    const std::string blanks(60, ' ');
+    TONE(50, 2);
+    CENTERLINE(22, blanks);
+    CENTERLINE(22, "Your Airport File has no FS MAP coordinates.");
+    PAUSE(2);
+    CENTERLINE(22, blanks);
+}
+
 std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::string& north,
                                           std::string& east) {
-    using namespace toolkit;
-    if (!HASMAPCOORDS(airportName, north, east)) {
-        const std::string blanks(60, ' ');
-        TONE(50, 2);
-        CENTERLINE(22, blanks);
-        CENTERLINE(22, "Your Airport File has no FS MAP coordinates.");
-        PAUSE(2);
-        CENTERLINE(22, blanks);
-        return std::nullopt;
-    }
-    north = STRIPBLK(north);
-    east = STRIPBLK(east);
-    return POSITIONOF(static_cast<float>(NumValue(north)), static_cast<float>(NumValue(east)));
+    std::optional<AirportPosition> pos = airportPosition(airportName, north, east);
+    if (!pos) noMapCoordinates();
+    return pos;
 }
 
 }  // namespace sky::nav

@@ -24,28 +24,11 @@ namespace {
 
 const std::string& firstName() { return config::settings.pilotFirstName; }
 
-// Copies the airport into the slot and places it; nothing without map
-// coordinates.
+// Places the airport, or shows that it has no map coordinates.
 std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber) {
-    const airports::AirportRecord& a = currentAirport;
-    slot.recordText = NumText(airportNumber);
-    slot.airportName = a.airportName;
-    slot.east = a.east;
-    slot.north = a.north;
-    slot.vor = a.vor;
-    slot.beacon = a.adf;
-    slot.atis = a.atis;
-    slot.activeRunway = a.activeRunway;
-    slot.altitude = a.altitude;
-    slot.state = a.state;
-    std::optional<nav::AirportPosition> pos = nav::AIRPORTPOS(a.airportName, currentAirport.north, currentAirport.east);
-    if (!pos) return std::nullopt;
-    slot.latLongText = pos->latText + " /" + pos->lonText;
-    // The plan file's first line carries the number texts of the airport
-    // placed last.
-    flightPlan.departure.longitudeText = pos->lonNumText;
-    flightPlan.departure.latitudeText = pos->latNumText;
-    return PlanPosition{pos->minuteLat(), pos->minuteLon()};
+    std::optional<PlanPosition> pos = placeAirport(slot, airportNumber);
+    if (!pos) nav::noMapCoordinates();
+    return pos;
 }
 
 }  // namespace

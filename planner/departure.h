@@ -5,16 +5,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "planner/planload.h"
 #include "toolkit/outcome.h"
 
 namespace sky::planner {
-
-// A plan position in degrees, north- and west-positive: the airport's
-// whole degrees and whole minutes.
-struct PlanPosition {
-    float lat = 0;
-    float lon = 0;
-};
 
 // The whole opening of a new plan: departure, destination, the rose and,
 // on Y there, the plan form (Outcome::chosen). Otherwise
@@ -23,10 +17,9 @@ toolkit::Outcome PICKDEPARTURE();
 // The destination half, from the departure's position.
 toolkit::Outcome PICKDESTINATION(PlanPosition departure);
 
-// Copy currentAirport, airport number airportNumber, into the departure or
-// the destination of flightPlan and place it: the airport's position, or
-// nothing, with the message shown, when it has no map coordinates (the
-// opening goes back to the menu).
+// placeAirport into the departure or the destination of flightPlan: the
+// airport's position, or nothing, with the message shown, when it has no
+// map coordinates (the opening goes back to the menu).
 std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber);
 std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber);
 

@@ -11,7 +11,8 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
-#include "planner/departure.h"
+#include "navigation/mapcoords.h"
+#include "planner/planload.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/items.h"
@@ -28,10 +29,6 @@ using namespace toolkit;
 using config::settings;
 
 namespace {
-
-// Far more than lines 1 to 5 and 30 checkpoint lines ever need; the rest
-// of a bigger file is never looked at.
-constexpr size_t READLIMIT = 64 * 1024;
 
 void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
 
@@ -69,31 +66,12 @@ Outcome PLANLIBRARY() {
 }
 
 Outcome LOADPLAN(const std::string& fileName) {
-    FlightPlan& p = flightPlan;
-    p.planFile = settings.planPath + fileName;
-    std::string bytes;
-    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) {
+    const std::optional<Outcome> loaded = loadPlanFile(fileName, nav::noMapCoordinates);
+    if (!loaded) {
         TONE(50, 2);
         return Outcome::chosen;
     }
-    readPlanFileText(bytes, p);
-    p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
-    p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
-    p.groundSpeed = ROUND16(NumValue(p.groundSpeedText));
-    if (p.groundSpeed <= 0) return Outcome::chosen;
-    LEGCALC(p);
-    p.departure.recordText = STRIPBLK(p.departure.recordText);
-    p.destination.recordText = STRIPBLK(p.destination.recordText);
-    // Each airport is read again by its number and placed anew; one that
-    // the database no longer has keeps the texts of the file.
-    const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
-    if (departureNumber < 1) return Outcome::chosen;
-    if (airports::readCurrentAirport(departureNumber)) TAKEDEPARTURE(departureNumber);
-    // Without a destination number the plan is not shown.
-    const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
-    if (destinationNumber < 1) return Outcome::backToMenu;
-    if (airports::readCurrentAirport(destinationNumber)) TAKEDESTINATION(destinationNumber);
-    return Outcome::chosen;
+    return *loaded;
 }
 
 Refused SAVEPLAN() {

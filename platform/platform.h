@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,19 @@ struct DateTime {
     int second = 0;
     int hundredth = 0;
 };
+
+// A broken-down calendar time as a DateTime (hundredths 0).
+inline DateTime dateTimeOf(const std::tm& t) {
+    DateTime d;
+    d.year = t.tm_year + 1900;
+    d.month = t.tm_mon + 1;
+    d.day = t.tm_mday;
+    d.weekday = t.tm_wday;
+    d.hour = t.tm_hour;
+    d.minute = t.tm_min;
+    d.second = t.tm_sec;
+    return d;
+}
 
 // Start-up and end. init() takes the terminal (raw keys, no echo, colours,
 // locale) and installs the restore-on-signal handlers. finish() gives the

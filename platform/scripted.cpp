@@ -93,14 +93,7 @@ DateTime now() {
     time_t tt = timegm(&t);
     std::tm r{};
     gmtime_r(&tt, &r);
-    DateTime d;
-    d.year = r.tm_year + 1900;
-    d.month = r.tm_mon + 1;
-    d.day = r.tm_mday;
-    d.weekday = r.tm_wday;
-    d.hour = r.tm_hour;
-    d.minute = r.tm_min;
-    d.second = r.tm_sec;
+    DateTime d = dateTimeOf(r);
     d.hundredth = static_cast<int>((secs - static_cast<double>(whole)) * 100);
     return d;
 }

@@ -35,14 +35,7 @@ DateTime now() {
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm t{};
     localtime_r(&ts.tv_sec, &t);
-    DateTime d;
-    d.year = t.tm_year + 1900;
-    d.month = t.tm_mon + 1;
-    d.day = t.tm_mday;
-    d.weekday = t.tm_wday;
-    d.hour = t.tm_hour;
-    d.minute = t.tm_min;
-    d.second = t.tm_sec;
+    DateTime d = dateTimeOf(t);
     d.hundredth = static_cast<int>(ts.tv_nsec / 10000000);
     return d;
 }

@@ -51,21 +51,7 @@ void TONE(int hz, double ticks) {
 void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
 
-std::string DATETEXT() {
-    static constexpr std::string_view days = "Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday";
-    static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                           "July",    "August",   "September", "October", "November", "December"};
-    platform::DateTime d = platform::now();
-    WordPos w = WORDAT(days, ',', std::clamp(d.weekday, 0, 6) + 1);
-    std::string text(days.substr(static_cast<size_t>(w.start - 1), static_cast<size_t>(w.length)));
-    text += ' ';
-    text += months[(std::clamp(d.month, 1, 12) - 1)];
-    text += "  ";
-    text += std::to_string(d.day);
-    text += ", ";
-    text += std::to_string(d.year);
-    return text;
-}
+std::string DATETEXT() { return DATETEXT(platform::now()); }
 
 bool PRINTERREADY() {
     if (platform::printerReady()) return true;

@@ -61,6 +61,7 @@ inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
 }  // namespace tones
 void BEEP();
 
+// Today's date in words (DATETEXT of words.h for the platform's clock).
 std::string DATETEXT();
 bool PRINTERREADY();
 // Start another program in the place of this one: first a screen wiped

@@ -1,5 +1,7 @@
 #include "toolkit/words.h"
 
+#include <algorithm>
+
 namespace sky::toolkit {
 
 char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -25,6 +27,21 @@ WordPos WORDAT(std::string_view text, char delimiter, int n) {
         }
     }
     return {static_cast<int>(text.size()) + 1, 0};
+}
+
+std::string DATETEXT(const platform::DateTime& d) {
+    static constexpr std::string_view days = "Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday";
+    static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                           "July",    "August",   "September", "October", "November", "December"};
+    WordPos w = WORDAT(days, ',', std::clamp(d.weekday, 0, 6) + 1);
+    std::string text(days.substr(static_cast<size_t>(w.start - 1), static_cast<size_t>(w.length)));
+    text += ' ';
+    text += months[(std::clamp(d.month, 1, 12) - 1)];
+    text += "  ";
+    text += std::to_string(d.day);
+    text += ", ";
+    text += std::to_string(d.year);
+    return text;
 }
 
 }  // namespace sky::toolkit

@@ -1,8 +1,11 @@
-// Words of a text: capitals and the n-th word between delimiters.
+// Words of a text: capitals, the n-th word between delimiters, and a date in
+// words.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+#include "platform/platform.h"
 
 namespace sky::toolkit {
 
@@ -16,5 +19,9 @@ struct WordPos {
 };
 WordPos WORDAT(std::string_view text, char delimiter, int n);
 WordPos WORDAT(std::string_view text, std::string_view delimiter, int n);
+
+// A date as the planner's screens and printed page show it: "Friday
+// December  25, 2026".
+std::string DATETEXT(const platform::DateTime& date);
 
 }  // namespace sky::toolkit

@@ -1,0 +1,77 @@
+#include "planner/planload.h"
+
+#include "airports/airportfile.h"
+#include "navigation/mapcoords.h"
+#include "planner/plantext.h"
+#include "settings/settings.h"
+#include "toolkit/items.h"
+#include "toolkit/numtext.h"
+#include "toolkit/paths.h"
+#include "toolkit/stripblk.h"
+
+namespace sky::planner {
+
+using namespace toolkit;
+using airports::currentAirport;
+
+namespace {
+
+// Far more than lines 1 to 5 and 30 checkpoint lines ever need; the rest
+// of a bigger file is never looked at.
+constexpr size_t READLIMIT = 64 * 1024;
+
+}  // namespace
+
+std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumber) {
+    const airports::AirportRecord& a = currentAirport;
+    slot.recordText = NumText(airportNumber);
+    slot.airportName = a.airportName;
+    slot.east = a.east;
+    slot.north = a.north;
+    slot.vor = a.vor;
+    slot.beacon = a.adf;
+    slot.atis = a.atis;
+    slot.activeRunway = a.activeRunway;
+    slot.altitude = a.altitude;
+    slot.state = a.state;
+    std::optional<nav::AirportPosition> pos =
+        nav::airportPosition(a.airportName, currentAirport.north, currentAirport.east);
+    if (!pos) return std::nullopt;
+    slot.latLongText = pos->latText + " /" + pos->lonText;
+    // The plan file's first line carries the number texts of the airport
+    // placed last.
+    flightPlan.departure.longitudeText = pos->lonNumText;
+    flightPlan.departure.latitudeText = pos->latNumText;
+    return PlanPosition{pos->minuteLat(), pos->minuteLon()};
+}
+
+std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (*noCoordinates)()) {
+    using toolkit::Outcome;
+    FlightPlan& p = flightPlan;
+    p.planFile = config::settings.planPath + fileName;
+    std::string bytes;
+    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) return std::nullopt;
+    readPlanFileText(bytes, p);
+    p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
+    p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
+    p.groundSpeed = ROUND16(NumValue(p.groundSpeedText));
+    if (p.groundSpeed <= 0) return Outcome::chosen;
+    LEGCALC(p);
+    p.departure.recordText = STRIPBLK(p.departure.recordText);
+    p.destination.recordText = STRIPBLK(p.destination.recordText);
+    // Each airport is read again by its number and placed anew; one that
+    // the database no longer has keeps the texts of the file.
+    auto placeAgain = [&](PlanAirport& slot, int16_t number) {
+        if (airports::readCurrentAirport(number) && !placeAirport(slot, number) && noCoordinates) noCoordinates();
+    };
+    const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
+    if (departureNumber < 1) return Outcome::chosen;
+    placeAgain(p.departure, departureNumber);
+    // Without a destination number the plan is not shown.
+    const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
+    if (destinationNumber < 1) return Outcome::backToMenu;
+    placeAgain(p.destination, destinationNumber);
+    return Outcome::chosen;
+}
+
+}  // namespace sky::planner

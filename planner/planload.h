@@ -1,0 +1,33 @@
+// Placing an airport into its slot of the plan, and loading a plan file
+// with its legs worked out and its airports placed again: no screen.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "planner/plan.h"
+#include "toolkit/outcome.h"
+
+namespace sky::planner {
+
+// A plan position in degrees, north- and west-positive: the airport's
+// whole degrees and whole minutes.
+struct PlanPosition {
+    float lat = 0;
+    float lon = 0;
+};
+
+// Copy currentAirport, airport number airportNumber, into the slot (the
+// departure or the destination of flightPlan) and place it: the airport's
+// position, or nothing when it has no map coordinates.
+std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumber);
+
+// Loads the plan file of that name (no directory) from planPath into
+// flightPlan and sets planFile: Outcome::backToMenu when the plan is not
+// to be shown (a departure read again but no destination number), nothing
+// when the file is missing or cannot be read. noCoordinates, when given, is
+// called the moment an airport read again has no map coordinates.
+std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (*noCoordinates)());
+
+}  // namespace sky::planner
