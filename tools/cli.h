@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "settings/settings.h"
 
 namespace sky::util {
@@ -61,12 +62,8 @@ std::optional<config::Settings> parmSettings();
 // A setting of ./PARM.OVL for a default directory, or "" without the file.
 std::string settingDefault(int field);
 
-// The system's local date and time. The stand-in clock the programs'
-// code reads in skyutil starts there too.
-struct LocalDate {
-    int year, month, day, hour, minute, second;
-};
-LocalDate useRealClock();
+// The system's local date and time.
+platform::DateTime localNow();
 
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);

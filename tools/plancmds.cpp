@@ -13,15 +13,17 @@
 #include "airports/airportfile.h"
 #include "airports/database.h"
 #include "navigation/mapcoords.h"
-#include "planner/checkpoints.h"
-#include "planner/planfile.h"
-#include "planner/print.h"
+#include "planner/leglog.h"
+#include "planner/planload.h"
+#include "planner/planpage.h"
+#include "planner/plantext.h"
 #include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
-#include "toolkit/services.h"
+#include "toolkit/paths.h"
+#include "toolkit/words.h"
 #include "toolkit/stripblk.h"
 
 namespace sky::util {
@@ -88,7 +90,7 @@ FlightPlan& loadPlan(const PlanPath& p) {
     config::settings.pilotName = toolkit::TRIMBLK(config::settings.pilotName, 2);
     planner::NEWPLAN(plan);
     try {
-        planner::LOADPLAN(p.name);
+        planner::loadPlanFile(p.name, nullptr);
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
@@ -150,10 +152,9 @@ int planShow(const Args& a) {
     expectWords(a, 1, 1, "plan show FILE [--json]");
     const PlanPath p = planPath(a.words[0]);
     FlightPlan& plan = loadPlan(p);
-    const LocalDate now = useRealClock();
-    toolkit::dateText = toolkit::DATETEXT();
+    const platform::DateTime now = localNow();
     const std::vector<std::string> page =
-        planner::planPage(plan, planner::windState, toolkit::dateText, toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
+        planner::planPage(plan, planner::windState, toolkit::DATETEXT(now), toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
     if (!a.has("json")) {
         for (const std::string& line : page) std::printf("%s\n", utf8(line).c_str());
         return 0;

@@ -15,7 +15,6 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/scripted.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
 #include "tools/cli.h"
@@ -258,21 +257,11 @@ std::string settingDefault(int field) {
     }
 }
 
-LocalDate useRealClock() {
+platform::DateTime localNow() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    platform::DateTime& start = platform::script::state.start;
-    start.year = local.tm_year + 1900;
-    start.month = local.tm_mon + 1;
-    start.day = local.tm_mday;
-    start.weekday = local.tm_wday;
-    start.hour = local.tm_hour;
-    start.minute = local.tm_min;
-    start.second = local.tm_sec;
-    start.hundredth = 0;
-    platform::script::state.clockTicks = 0;
-    return {start.year, start.month, start.day, start.hour, start.minute, start.second};
+    return platform::dateTimeOf(local);
 }
 
 std::string column(const std::string& cp437, size_t width) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "airports/airportfile.h"
-#include "calculator/calendar.h"
-#include "calculator/sun.h"
+#include "calculator/calendarcore.h"
+#include "calculator/suncore.h"
 #include "tools/airportquery.h"
 #include "tools/cli.h"
 #include "tools/json.h"
@@ -39,7 +39,7 @@ int cmdSun(const std::vector<std::string>& argv) {
     if (a.has("date")) {
         date = dateArg(a.get("date"));
     } else {
-        const LocalDate today = useRealClock();
+        const platform::DateTime today = localNow();
         date = {today.year, today.month, today.day};
     }
     // The selected date as the calculator holds it, and February's length.
