@@ -94,6 +94,7 @@ sky_pass "PgUp at DECEMBER - 2099 beeps and stays; PgDn goes on to NOVEMBER - 20
 start_on "2100-01-01 10:00:00"
 menu=$(sky_screen)
 sky_watch_bell
+sky_bell_rung && sky_fail "bell flag set before the calendar was asked for"
 sky_type c
 sky_until "the calendar in 2100 rang no bell" sky_bell_rung
 [ "$(sky_screen)" = "$menu" ] || sky_fail "something opened for a system date in 2100"
