@@ -118,9 +118,10 @@ void CLEARSTALESAVES() {
         if (!isSaveTemp(e->d_name)) continue;
         struct stat st {};
         if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-        // A save running now writes its file within the minute; one dated
-        // more than a minute ahead of the clock is not of such a save either.
-        if (st.st_mtime < now - 60 || st.st_mtime > now + 60) ::unlinkat(fd, e->d_name, 0);
+        // A save running now writes its file within the minute. One dated
+        // ahead of this clock (another instance's, on a clock set otherwise)
+        // is kept too.
+        if (st.st_mtime < now - 60) ::unlinkat(fd, e->d_name, 0);
     }
     ::closedir(d);
 }

@@ -11,6 +11,7 @@
 #   sky_expect_row 3 "text"                # row 3 (1-based) contains the text
 #   sky_row 3                              # print row 3
 #   sky_screen / sky_screen_colours        # the screen, plain / with SGR (capture -e)
+#   sky_watch_bell / sky_bell_rung         # the bell rang since sky_watch_bell
 #   sky_wait_exit                          # until the program ended; prints its exit status
 #   sky_ended                              # true once it has ended
 #   sky_pass "what was shown" / sky_fail "what went wrong"
@@ -121,14 +122,29 @@ sky_start_faked() {
     sky_start "faketime -f '$SKY_FAKETIME' $*"
 }
 
-_sky_capture() { sky_tmux capture-pane -p "$@" -t "$SKY_SESSION"; }
+# The program's pane, by session and window: a bare "t" is first taken as
+# the start of a window name, and a window being created is named "tmux"
+# for a moment.
+SKY_PANE="=$SKY_SESSION:0.0"
+_sky_capture() { sky_tmux capture-pane -p "$@" -t "$SKY_PANE"; }
 sky_screen() { _sky_capture; }
 sky_screen_colours() { _sky_capture -e -N; }
 sky_row() { sky_screen | sed -n "${1}p"; }
-sky_format() { sky_tmux display -p -t "$SKY_SESSION" "$1"; }
+sky_format() { sky_tmux display -p -t "$SKY_PANE" "$1"; }
 
-sky_keys() { sky_tmux send-keys -t "$SKY_SESSION" "$@"; }
-sky_type() { sky_tmux send-keys -t "$SKY_SESSION" -l -- "$1"; }
+sky_keys() { sky_tmux send-keys -t "$SKY_PANE" "$@"; }
+sky_type() { sky_tmux send-keys -t "$SKY_PANE" -l -- "$1"; }
+
+# The terminal bell of the program's window, seen from sky_watch_bell on:
+# tmux keeps the window's bell flag until the window is selected. A second,
+# named window stands by, so that the program's window is not the only one
+# (the flag is not kept for the window a client looks at).
+sky_watch_bell() {
+    sky_tmux set -g monitor-bell on >/dev/null
+    sky_tmux new-window -d -n standby -t "=$SKY_SESSION:1" "exec sleep 1000000" \
+        || sky_fail "tmux could not open the standby window"
+}
+sky_bell_rung() { [ "$(sky_tmux display -p -t "$SKY_PANE" '#{window_bell_flag}')" = 1 ]; }
 
 # Poll until a command succeeds, or fail with a message after SKY_TIMEOUT.
 sky_until() {

@@ -72,15 +72,23 @@ sky_keys Tab
 sky_until "Tab did not move the highlight" attr_is 20 33 70
 [ "$(sky_attr_at 20 14)" = 1F ] || sky_fail "item 1 still highlighted after Tab"
 # Outside the Linux console the Esc tone rings the terminal's bell.
-sky_tmux set -g monitor-bell on >/dev/null
-sky_tmux new-window -d -t "$SKY_SESSION"
-bell_rung() { [ "$(sky_tmux display -p -t "$SKY_SESSION:0" '#{window_bell_flag}')" = 1 ]; }
-bell_rung && sky_fail "bell flag set before Esc"
+sky_watch_bell
+sky_bell_rung && sky_fail "bell flag set before Esc"
 sky_keys Escape
 sky_until "Esc did not bring the bar back at item 1" attr_is 20 14 70
 [ "$(sky_attr_at 20 33)" = 1F ] || sky_fail "item 2 still highlighted after Esc"
-sky_until "Esc on the bar rang no bell" bell_rung
+sky_until "Esc on the bar rang no bell" sky_bell_rung
 sky_pass "Tab moves the highlight, Esc offers the bar again at item 1 with the bell"
+
+# Keys reach the program beside a window named like "tmux" (as a window
+# being created is for a moment): a bare session name would pick it.
+sky_tmux new-window -d -n tmux -t "=$SKY_SESSION:2" "exec sleep 1000000"
+sky_keys Tab
+sky_until "Tab went to the other window" attr_is 20 33 70
+sky_keys Escape
+sky_until "Esc went to the other window" attr_is 20 14 70
+sky_tmux kill-window -t "=$SKY_SESSION:2"
+sky_pass "keys and screens are the program's beside a window named tmux"
 
 before=$(sky_screen)
 sky_type x

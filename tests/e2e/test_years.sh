@@ -16,12 +16,6 @@ start_on() {
     SKY_FAKETIME="@$1" sky_start_faked "'$SKY_BUILD/skycal'"
     sky_wait "Jane's Flight Calculator"
 }
-# The terminal bell is seen from here on (a second window keeps the flag).
-watch_bell() {
-    sky_tmux set -g monitor-bell on >/dev/null
-    sky_tmux new-window -d -t "$SKY_SESSION"
-}
-bell_rung() { [ "$(sky_tmux display -p -t "$SKY_SESSION:0" '#{window_bell_flag}')" = 1 ]; }
 quit() {
     sky_type q
     local status
@@ -85,10 +79,10 @@ sky_pass "PgUp from DECEMBER - 1999 shows JANUARY - 2000"
 start_on "2099-12-10 10:00:00"
 sky_type c
 sky_wait "DECEMBER - 2099"
-watch_bell
-bell_rung && sky_fail "bell flag set before PgUp"
+sky_watch_bell
+sky_bell_rung && sky_fail "bell flag set before PgUp"
 sky_keys PPage
-sky_until "PgUp at December 2099 rang no bell" bell_rung
+sky_until "PgUp at December 2099 rang no bell" sky_bell_rung
 sky_expect_at 2 33 "DECEMBER - 2099"
 sky_keys NPage
 sky_wait "NOVEMBER - 2099"
@@ -99,9 +93,10 @@ sky_pass "PgUp at DECEMBER - 2099 beeps and stays; PgDn goes on to NOVEMBER - 20
 
 start_on "2100-01-01 10:00:00"
 menu=$(sky_screen)
-watch_bell
+sky_watch_bell
+sky_bell_rung && sky_fail "bell flag set before the calendar was asked for"
 sky_type c
-sky_until "the calendar in 2100 rang no bell" bell_rung
+sky_until "the calendar in 2100 rang no bell" sky_bell_rung
 [ "$(sky_screen)" = "$menu" ] || sky_fail "something opened for a system date in 2100"
 sky_type s
 sky_wait "The Sunrise/Sunset will be calculated for..."

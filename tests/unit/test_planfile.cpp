@@ -433,10 +433,11 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
         fs::last_write_time(dir.file(name), when);
     };
     const std::vector<std::string> stale = {"DAL-WIL.FPN.tmp3288b6", "dal-hou.fpn.tmp00ff00", "-.FPN.tmpabcdef",
-                                            "A-B.FPN.tmp123456", "FUT-URE.FPN.tmp654321"};
+                                            "A-B.FPN.tmp123456"};
     const std::vector<std::string> kept = {
         "DAL-WIL.FPN",            // a plan
         "DAL-HOU.FPN.tmp1a2b3c",  // young: a save may be running
+        "FUT-URE.FPN.tmp654321",  // dated ahead of the clock: maybe a running save's too
         "NOTES.TXT.tmp123456",    // not a plan's
         "AIRPORT.DAT.tmp123456",  // not a plan's
         "LONGER-NAME.FPN.tmp123456",
@@ -446,11 +447,11 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
     };
     for (const std::string& name : stale) {
         dir.write(name, "x");
-        age(name, name[0] == 'F' ? -120 : 120);
+        age(name, 120);
     }
     for (const std::string& name : kept) {
         dir.write(name, "x");
-        if (name != "DAL-HOU.FPN.tmp1a2b3c") age(name, 120);
+        if (name != "DAL-HOU.FPN.tmp1a2b3c") age(name, name[0] == 'F' ? -120 : 120);
     }
     age("DAL-HOU.FPN.tmp1a2b3c", 10);
     // A directory and a link of such a name are not the saves' either.
