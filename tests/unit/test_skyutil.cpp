@@ -217,6 +217,7 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     dir.write("bad.csv", std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\nKB,B,Beta,T,MO,t,39,west,1\n");
     ::mkdir(dir.file("db").c_str(), 0755);
     dir.write("db/AIRPORT.DAT", "keep");
+    ::mkdir(dir.file("empty").c_str(), 0755);
     struct Case {
         std::string args;
         int status;
@@ -243,6 +244,10 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"wind 90 50 90 60", 1, "(ground speed -10)"},
         {"airports show 99 db", 1, "no airport number 99"},
         {"airports list nosuchdir", 1, "no directory nosuchdir"},
+        {"airports list empty", 1, "no airport database in empty/"},
+        {"airports find KMCI empty", 1, "no airport database in empty/"},
+        {"sun 1 empty", 1, "no airport database in empty/"},
+        {"course --airports 1 2 empty", 1, "no airport database in empty/"},
         {"airports import db db2", 1, "cannot read db: it is a directory"},
         {"init --csv db work", 1, "cannot read db: it is a directory"},
         {"init bad.csv", 1, "bad.csv is not a directory"},
