@@ -1,6 +1,7 @@
 #include "tools/airportquery.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "settings/settings.h"
 #include "tools/cli.h"
@@ -12,6 +13,12 @@ using namespace airports;
 void useAirportDir(const std::vector<std::string>& words, size_t at) {
     if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
     config::settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
+    // A directory with no airport file at all (skyutil run outside a working
+    // directory) says so rather than finding no airport in it.
+    const std::string& dir = config::settings.airportPath;
+    if ((dir.empty() || isDirectory(dir)) && !std::filesystem::exists(airportFile("RECORD.IDX")) &&
+        !std::filesystem::exists(airportFile("AIRPORT.DAT")))
+        fail("no airport database in " + whereAirports() + " (skyutil init DIR makes a working directory)");
 }
 
 std::string whereAirports() {

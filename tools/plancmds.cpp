@@ -4,10 +4,15 @@
 #include <GeographicLib/GeodesicLine.hpp>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "airports/airportfile.h"
@@ -209,6 +214,24 @@ std::string xmlText(const std::string& utf8Text) {
     return out;
 }
 
+void writeThrough(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    auto refuse = [&] { fail("cannot write " + path + ": " + std::strerror(errno)); };
+    if (fd < 0) refuse();
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int e = n < 0 ? errno : EIO;
+            ::close(fd);
+            errno = e;
+            refuse();
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) refuse();
+}
+
 struct RoutePoint {
     double lat, lon;  // east-positive, as GPX has it
     std::optional<double> metres;
@@ -286,6 +309,13 @@ int planExport(const Args& a) {
     const std::string out = a.get("o");
     if (out.empty()) {
         std::fputs(gpx.c_str(), stdout);
+        return 0;
+    }
+    struct stat st {};
+    if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // A device, a pipe or a link (/dev/stdout) is written through; a
+        // new file beside it renamed over it would replace it.
+        writeThrough(out, gpx);
         return 0;
     }
     try {

@@ -24,3 +24,15 @@ for word in LPDEST SKY_PRINT_RAW SKY_LP_OPTIONS document-format=text/plain textC
     grep -qF -- "$word" <<<"$text" || fail "skypln.1 does not mention $word"
 done
 echo "ok: skypln.1, skycal.1 and skyutil.1 render without warnings"
+
+# skyutil.1 names every command skyutil --help lists, and --json.
+if [ -x "${SKY_BUILD:-}/skyutil" ]; then
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 groff -man -Tutf8 -P-cbou "$SKY_SOURCE/man/skyutil.1" 2>/dev/null)
+    commands=$("$SKY_BUILD/skyutil" --help | sed -n 's/^  \([a-z][a-z]*\( [a-z-][a-z-]*\)\{0,1\}\) .*/\1/p' | sort -u)
+    [ -n "$commands" ] || fail "no commands read from skyutil --help"
+    while read -r command; do
+        grep -qE "^ +$command( |$)" <<<"$text" || fail "skyutil.1 does not describe \"$command\""
+    done <<<"$commands"
+    grep -qF -- "--json" <<<"$text" || fail "skyutil.1 does not mention --json"
+    echo "ok: skyutil.1 describes every command of skyutil --help"
+fi

@@ -99,6 +99,23 @@ expect err "apt-get did not install them all"
 expect err "these packages are missing: tmux"
 echo "ok: an install that left a package out: status 2"
 
+# Off Debian (no dpkg-query) a package counts as there when what it brings
+# is: the printing test's scheduler, PDF printer and PDF tools too.
+mkdir "$SKY_T/offdebian"
+for tool in cupsd pdfinfo pdftoppm; do printf '#!/bin/sh\n' >"$SKY_T/offdebian/$tool"; done
+chmod +x "$SKY_T"/offdebian/*
+setup "$SKY_T/offdebian" "" --dry-run test
+[ "$status" = 2 ] || fail "off Debian, no apt-get: status $status, expected 2"
+missing=$(sed -n 's/.*these packages are missing: //p' "$SKY_T/err")
+for pkg in cups poppler-utils; do
+    [[ " $missing " == *" $pkg "* ]] && fail "off Debian, $pkg counted missing although its tools are there: $missing"
+done
+if [ -e /usr/lib/cups/backend/cups-pdf ] && [[ " $missing " == *" printer-driver-cups-pdf "* ]]; then
+    fail "off Debian, printer-driver-cups-pdf counted missing although its backend is there: $missing"
+fi
+[[ " $missing " == *" tmux "* ]] || fail "off Debian, tmux (not on PATH) not counted missing: $missing"
+echo "ok: off Debian: the printing test's packages found by what they bring"
+
 setup "$SKY_T/bin" "" --bogus
 [ "$status" = 2 ] || fail "unknown argument: status $status"
 setup "$SKY_T/bin" ""

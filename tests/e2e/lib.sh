@@ -117,8 +117,20 @@ sky_start() {
 }
 
 # The same under faketime: the clock starts at $SKY_FAKETIME and runs on.
+# faketime names its semaphore and shared memory by its process id and
+# leaves them behind when it is killed; a later faketime given the same id
+# then fails ("sem_open: File exists"). Those of ended processes go first.
+sky_clear_faketime_leftovers() {
+    local f pid
+    for f in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+        [ -e "$f" ] || continue
+        pid=${f##*_}
+        [ -d "/proc/$pid" ] || rm -f "$f" 2>/dev/null || true
+    done
+}
 sky_start_faked() {
     sky_need faketime
+    sky_clear_faketime_leftovers
     sky_start "faketime -f '$SKY_FAKETIME' $*"
 }
 

@@ -14,6 +14,7 @@ out=$("$probe" clock)
 sky_pass "date, weekday, ticks and sleep"
 
 sky_need faketime
+sky_clear_faketime_leftovers
 out=$(faketime -f "$SKY_FAKETIME" "$probe" clock)
 [[ "$out" == "NOW 1993-06-21 1 14:05:"* ]] || sky_fail "faked clock: $out"
 [[ "$out" == *"SLEPT OK"* ]] || sky_fail "faked sleep: $out"

@@ -258,10 +258,11 @@ void report(const Options& opt, const Record& r, const fs::path& dir, const std:
     std::memcpy(sky::toolkit::screen.cells, r.grid, sizeof r.grid);
     std::fprintf(stderr,
                  "soak: FAIL %s seed %llu after %ld keys (run %ld): %s\n%s\nscreen:\n%s"
-                 "working directory kept: %s\nreplay: soak --program %s --seed %llu --keys %ld\n",
+                 "working directory kept: %s\nreplay: soak --program %s --seed %llu --keys %ld%s\n",
                  opt.program.c_str(), static_cast<unsigned long long>(opt.seed), r.sent.load(), r.runs.load(),
                  what.c_str(), lastKeys(r).c_str(), sky::toolkit::screenText().c_str(), dir.c_str(),
-                 opt.program.c_str(), static_cast<unsigned long long>(opt.seed), r.sent.load());
+                 opt.program.c_str(), static_cast<unsigned long long>(opt.seed), r.sent.load(),
+                 opt.strict ? " --strict" : "");
     std::fflush(stderr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -217,6 +218,7 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     dir.write("bad.csv", std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\nKB,B,Beta,T,MO,t,39,west,1\n");
     ::mkdir(dir.file("db").c_str(), 0755);
     dir.write("db/AIRPORT.DAT", "keep");
+    ::mkdir(dir.file("empty").c_str(), 0755);
     struct Case {
         std::string args;
         int status;
@@ -243,6 +245,10 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"wind 90 50 90 60", 1, "(ground speed -10)"},
         {"airports show 99 db", 1, "no airport number 99"},
         {"airports list nosuchdir", 1, "no directory nosuchdir"},
+        {"airports list empty", 1, "no airport database in empty/"},
+        {"airports find KMCI empty", 1, "no airport database in empty/"},
+        {"sun 1 empty", 1, "no airport database in empty/"},
+        {"course --airports 1 2 empty", 1, "no airport database in empty/"},
         {"airports import db db2", 1, "cannot read db: it is a directory"},
         {"init --csv db work", 1, "cannot read db: it is a directory"},
         {"init bad.csv", 1, "bad.csv is not a directory"},
@@ -664,6 +670,39 @@ TEST_F(SkyutilPlans, ListAndDamagedFiles) {
         EXPECT_NE(list.out.find("KAN-CHA.FPN"), std::string::npos);
         EXPECT_NE(list.err.find("PLANS/BAD.FPN: not a readable plan file"), std::string::npos) << list.err;
     }
+}
+
+// -o onto a link or a pipe writes through it and leaves it in place (a file
+// renamed over /dev/stdout, or over a device as root, would replace it);
+// a directory or a full device is refused.
+TEST_F(SkyutilPlans, GpxOutputThroughALinkOrAPipe) {
+    const std::string route = inWork("plan export --gpx KAN-CHA.FPN").out;
+    ASSERT_NE(route.find("<rte>"), std::string::npos);
+    dir.write("kept.gpx", "old");
+    ASSERT_EQ(::symlink("kept.gpx", dir.file("link.gpx").c_str()), 0);
+    Outcome r = inWork("plan export --gpx KAN-CHA.FPN -o ../link.gpx");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.gpx")));
+    EXPECT_EQ(dir.read("kept.gpx"), route);
+
+    // The test itself is the pipe's reader (the route fits its buffer).
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const int reader = ::open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    r = inWork("plan export --gpx KAN-CHA.FPN -o ../pipe");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe")));
+    std::string fromPipe(route.size() + 1, '\0');
+    const ssize_t got = ::read(reader, fromPipe.data(), fromPipe.size());
+    ::close(reader);
+    fromPipe.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    EXPECT_EQ(fromPipe, route);
+
+    ::mkdir(dir.file("PLANSDIR").c_str(), 0755);
+    r = inWork("plan export --gpx KAN-CHA.FPN -o ../PLANSDIR");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write ../PLANSDIR: Is a directory"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("PLANSDIR")));
 }
 
 TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
