@@ -151,7 +151,7 @@ namespace {
 
 void noCoordinates() {
     const std::string blanks(60, ' ');
-    TONE(50, 2);
+    TONE(tones::fault);
     CENTERLINE(22, blanks);
     CENTERLINE(22, "Your Airport File has no FS Map coordinates.");
     PAUSE(2);

@@ -14,7 +14,7 @@ std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::str
     using namespace toolkit;
     if (!HASMAPCOORDS(airportName, north, east)) {
         const std::string blanks(60, ' ');
-        TONE(50, 2);
+        TONE(tones::fault);
         CENTERLINE(22, blanks);
         CENTERLINE(22, "Your Airport File has no FS MAP coordinates.");
         PAUSE(2);

@@ -54,13 +54,13 @@ enum class EntryEnd { Menu, Log };
 EntryEnd enterCheckpoints(FlightPlan& plan) {
     for (;;) {
         if (plan.groundSpeed == 0) {
-            toolkit::TONE(100, 2);
+            toolkit::TONE(toolkit::tones::refusal);
             return EntryEnd::Menu;
         }
         const int i = ADDCHECKPOINT(plan);
         if (i == 0) {
             // The table is full: the 30 entered go on to the log.
-            toolkit::TONE(100, 2);
+            toolkit::TONE(toolkit::tones::refusal);
             line14("The log is full: 30 checkpoints");
             toolkit::PAUSE(2);
             line14("");

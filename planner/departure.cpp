@@ -67,7 +67,7 @@ Outcome PICKDEPARTURE() {
         const std::optional<int16_t> chosen = airports::FINDAIRPORT();
         if (!chosen) return Outcome::backToMenu;
         airports::SHOWAIRPORT(true, *chosen);
-        TONE(50, 2);
+        TONE(tones::prompt);
         CENTERLINE(20, "Do you want to select this as your DEPARTURE point Y-N-E");
         CENTERLINE(21, "Press E to return to Main Menu");
         const char answer = KEYIN("YNE");
@@ -82,7 +82,7 @@ Outcome PICKDEPARTURE() {
 Outcome PICKDESTINATION(PlanPosition departure) {
     int16_t number = 0;
     for (;;) {
-        TONE(50, 2);
+        TONE(tones::prompt);
         CENTERLINE(16, "Now, " + firstName() + " where are you going? ");
         const std::optional<int16_t> chosen = airports::FINDAIRPORT();
         if (!chosen) return Outcome::backToMenu;

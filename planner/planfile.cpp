@@ -73,7 +73,7 @@ Outcome LOADPLAN(const std::string& fileName) {
     p.planFile = settings.planPath + fileName;
     std::string bytes;
     if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) {
-        TONE(50, 2);
+        TONE(tones::fault);
         return Outcome::chosen;
     }
     readPlanFileText(bytes, p);
@@ -101,7 +101,7 @@ Refused SAVEPLAN() {
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);
     if (FILEEXISTS(p.planFile)) {
-        TONE(50, 2);
+        TONE(tones::prompt);
         clearRow24();
         CENTERLINE(24, " Update Current File? Y-N ");
         if (KEYIN("YN") == 'N') {
@@ -164,7 +164,7 @@ std::string refusalText(const Refusal& refusal) {
            errorMeaning(refusal.error) + " ";
 }
 
-void REFUSALTONE() { TONE(100, 3); }
+void REFUSALTONE() { TONE(tones::notDone); }
 
 void SHOWREFUSAL(Notice& notice, const Refusal& refusal) { notice.show(refusalText(refusal), settings.textAttr); }
 

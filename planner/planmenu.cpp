@@ -55,7 +55,7 @@ Refused quitPlan() {
     FlightPlan& p = flightPlan;
     if (!p.modified) return std::nullopt;
     p.modified = false;
-    TONE(100, 1);
+    TONE(tones::saveQuestion);
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
     if (KEYIN("YN") == 'N') return std::nullopt;
@@ -141,7 +141,7 @@ void EDITPLAN() {
         if (fuelWarning) FUELWARN();
         return;
     }
-    TONE(50, 2);
+    TONE(tones::fault);
 }
 
 void FUELWARN() {

@@ -36,7 +36,7 @@ int16_t askBearing(int row, std::string_view prompt) {
             return bearing;
         }
         CENTERLINE(24, refusal);
-        TONE(50, 3);
+        TONE(tones::faultLong);
         LOCATE(row, 15);
         PRINT(std::string(62, ' '));
     }

@@ -25,7 +25,7 @@ namespace {
 
 const std::vector<std::string> plannerItems = {" Open Flight Plan ", " Load Old Plan ", " ZUMARA ", " DOS "};
 
-void escTone() { TONE(100, 3); }
+void escTone() { TONE(tones::refusalLong); }
 
 void drawMenuScreen() {
     planner::NEWPLAN();

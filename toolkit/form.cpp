@@ -50,7 +50,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
     FormResult result{false, std::vector<std::string>(fields.size())};
     if (n == 0) return result;
     helpArea();
-    TONE(80, 0.03);
+    TONE(tones::click);
     int f = 1;
     for (;;) {
         const FormField& field = fields[static_cast<size_t>(f - 1)];

@@ -356,7 +356,7 @@ struct FieldView {
             if (index != lockShown) {
                 PRINTAT(LOCKSTRIP[index], 25, 73, editAttr);
                 lockShown = index;
-                TONE(400 + 32 * index, 0.3);
+                TONE(tones::lockChange(index));
                 position(s);
             }
             platform::Key k;
