@@ -128,7 +128,7 @@ Named nameSearch(Lookup& lk, std::string key) {
     VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {
-        COLOR(normal.text + 16, normal.back);
+        COLOR(normal.text + Color::blink, normal.back);
         printAt(25, 34, " NO MATCHES ");
         normalColours();
         PAUSE(1);
@@ -190,7 +190,7 @@ void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
         printAt(1, 6, "AIRPORT FILES  " + dateText);
         printAt(1, 62, "RECORD # ");
     }
-    WINDOW(4, 5, 8, 75, 2, normal.text, normal.back, -1, -1, normal.text, "");
+    WINDOW({.top = 4, .left = 5, .bottom = 8, .right = 75, .grow = true, .shadow = true});
     normalColours();
     BOXFRAME(18, 5, 22, 78, 0);
     if (airportNumber >= 2) {
@@ -206,7 +206,7 @@ void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
     printAt(6, 45, "North :" + a.north);
     printAt(6, 60, "East :" + a.east);
     printAt(7, 6, "Notes :" + a.notes);
-    PAINTAT(3, 4, 9, 76, ATTRIB(4, 7));
+    PAINTAT(3, 4, 9, 76, ATTRIB(Color::red, Color::lightGrey));
     normalColours();
 }
 

@@ -64,9 +64,9 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     PRINT(std::string(departureState) + " to " + std::string(destinationState));
     LOCATE(23, 60);
     PRINT(texts.kmText + " KM");
-    PAINTAT(4, 13, 23, 68, ATTRIB(14, 0));
+    PAINTAT(4, 13, 23, 68, ATTRIB(Color::yellow, Color::black));
 
-    COLOR(30, 0);
+    COLOR(Color::yellow + Color::blink, Color::black);
     LOCATE(point.row, point.col);
     PRINT(texts.headingLabel);
     COLOR(normal.text, normal.back);

@@ -18,7 +18,6 @@ namespace {
 
 const std::string blanks70(70, ' ');
 const std::string screenRule(79, '\xCD');
-constexpr uint8_t yellowOnBlack = 14;
 
 void textColours() { toolkit::COLOR(toolkit::normal.text, toolkit::normal.back); }
 
@@ -35,15 +34,14 @@ void line14(std::string_view text) {
 
 // The box that opens the entry, with the plan's speeds and the last wind.
 void entryBox(const FlightPlan& plan, const WindState& wind) {
-    const auto& n = toolkit::normal;
-    toolkit::WINDOW(8, 10, 12, 70, 2, n.text, n.back, -1, 0, n.text, "");
+    toolkit::WINDOW({.top = 8, .left = 10, .bottom = 12, .right = 70, .grow = true});
     toolkit::CENTERLINE(8, "Use the WIND calc for GS and Course Correction.");
     toolkit::CENTERLINE(9, "Begin with the 1st checkpoint from departure.  ");
     toolkit::CENTERLINE(11, "Fuel/Hr = " + NumText(plan.fuelBurnRate) +
                                 "   GSpeed = " + NumText(plan.groundSpeed) + "  ASpeed = " + plan.trueAirSpeed);
     toolkit::CENTERLINE(12, "Heading = " + plan.generalHeading + "  Wind = " + NumText(wind.windFrom) + "/" +
                                 NumText(wind.windSpeed) + "  Corrected = " + NumText(wind.windHeading) + "\xF8");
-    toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(yellowOnBlack, 0));
+    toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     textColours();
 }
 
@@ -86,11 +84,10 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
 }
 
 void summaryBox(const FlightPlan& plan, int k) {
-    const auto& n = toolkit::normal;
-    toolkit::WINDOW(8, 8, 19, 72, 2, n.text, n.back, 0, 0, -1, "");
-    toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(yellowOnBlack, 0));
+    toolkit::WINDOW({.top = 8, .left = 8, .bottom = 19, .right = 72});
+    toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     const std::vector<std::string> texts = summaryTexts(plan, k);
-    toolkit::COLOR(yellowOnBlack, 0);
+    toolkit::COLOR(toolkit::Color::yellow, toolkit::Color::black);
     for (int r = 0; r < 3; ++r) {
         toolkit::LOCATE(9 + r, 16);
         toolkit::PRINT(texts[static_cast<size_t>(r)]);

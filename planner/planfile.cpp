@@ -46,8 +46,15 @@ unsigned newFileMode() {
 Outcome PLANLIBRARY() {
     COLOR(settings.textColour, settings.backColour);
     CLS();
-    WINDOW(10, 24, 19, 70, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
-           " " + settings.pilotFirstName + " ");
+    WINDOW({.top = 10,
+            .left = 24,
+            .bottom = 19,
+            .right = 70,
+            .fg = settings.textColour,
+            .bg = settings.backColour,
+            .grow = true,
+            .shadow = true,
+            .title = " " + settings.pilotFirstName + " "});
     COLOR(settings.textColour, settings.backColour);
     CENTERLINE(1, "ZUMARA");
     // The settings value itself loses its trailing blanks.
@@ -61,9 +68,10 @@ Outcome PLANLIBRARY() {
     PRINT("or DELETE the FLIGHT PLAN.               ");
     LOCATE(20, 39);
     PRINT(" ESCape to EXIT ");
-    const std::string name = PICKFILE(settings.planPath + "*.FPN", 30, 4, 4, 20,
-                                      static_cast<uint8_t>(settings.textColour), settings.textAttr,
-                                      static_cast<uint8_t>(settings.textColour), "");
+    const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN",
+                                       .listColour = static_cast<uint8_t>(settings.textColour),
+                                       .normalAttr = settings.textAttr,
+                                       .highlightAttr = static_cast<uint8_t>(settings.textColour)});
     if (name.empty()) return Outcome::backToMenu;
     return LOADPLAN(name);
 }

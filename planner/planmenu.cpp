@@ -91,16 +91,15 @@ Refused windItem() {
 }  // namespace
 
 void PLANMENU() {
-    const int fg = normal.text, bg = normal.back;
     // A save or print the machine refused is told under the menu until
     // the next choice; the plan stays as it was.
     Refused refused;
     Notice notice;
     for (;;) {
-        WINDOW(21, 5, 24, 76, 2, fg, bg, 0, 0, fg, " Menu ");
+        WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
         textColours();
         if (refused) SHOWREFUSAL(notice, *refused);
-        const int choice = MENUBAR(menuItems, "", 22, 11, 7, ATTRIB(fg, bg), ATTRIB(0, 7), ATTRIB(7, 0));
+        const int choice = MENUBAR(menuItems, {.row = 22, .column = 11});
         notice.clear();
         refused.reset();
         textColours();
@@ -145,9 +144,8 @@ void EDITPLAN() {
 }
 
 void FUELWARN() {
-    const int fg = normal.text, bg = normal.back;
-    WINDOW(10, 50, 12, 68, 2, fg, bg, 0, 0, fg, "");
-    COLOR(30, 0);
+    WINDOW({.top = 10, .left = 50, .bottom = 12, .right = 68});
+    COLOR(Color::yellow + Color::blink, Color::black);
     printAt(11, 54, "FUEL WARNING");
     textColours();
     PAUSE(2);

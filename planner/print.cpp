@@ -11,7 +11,7 @@ namespace sky::planner {
 
 Refused PRINTPLAN() {
     if (!toolkit::PRINTERREADY()) return std::nullopt;
-    toolkit::COLOR(30, 0);
+    toolkit::COLOR(toolkit::Color::yellow + toolkit::Color::blink, toolkit::Color::black);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");
     toolkit::COLOR(toolkit::normal.text, toolkit::normal.back);
     toolkit::present();

@@ -34,7 +34,14 @@ void drawMenuScreen() {
     CLS();
     BOXFRAME(2, 1, 16, 79, 0);
     DRAWBANNER();
-    WINDOW(18, 5, 21, 76, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+    WINDOW({.top = 18,
+            .left = 5,
+            .bottom = 21,
+            .right = 76,
+            .fg = settings.textColour,
+            .bg = settings.backColour,
+            .shadow = true,
+            .title = " Menu "});
 }
 
 // " Open Flight Plan ": true when the plan reached the plan menu (the
@@ -90,7 +97,7 @@ void PLANNERMAIN() {
     for (;;) {
         COLOR(settings.textColour, settings.backColour);
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
-        int choice = MENUBAR(plannerItems, "", 20, 14, 4, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
+        int choice = MENUBAR(plannerItems, {.row = 20, .column = 14, .normalAttr = settings.textAttr});
         notice.clear();
         switch (choice) {
             case 1:

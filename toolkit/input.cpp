@@ -159,7 +159,7 @@ LineStep LINEKEY(std::string& text, platform::Key key) {
 std::string LINEIN() {
     const CellRun run = CellRun::here();
     const uint8_t textA = ATTRIB(normal.text, normal.back);
-    const uint8_t arrowA = ATTRIB(normal.text + 16, normal.back);
+    const uint8_t arrowA = ATTRIB(normal.text + Color::blink, normal.back);
     std::string text;
     auto drawArrow = [&] {
         run.put(text.size(), '\x10', arrowA);
@@ -370,11 +370,11 @@ struct FieldView {
 FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     const bool planner = manner == Manner::Planner;
     FieldState s(fieldText, fieldWidth);
-    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(0, 14)};
+    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
     if (planner)
         COLOR(normal.back, normal.text);
     else
-        COLOR(0, 14);
+        COLOR(Color::black, Color::yellow);
     view.redraw(s);
 
     FieldStep step;
@@ -396,7 +396,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     if (planner)
         COLOR(normal.text, normal.back);
     else
-        COLOR(14, 0);
+        COLOR(Color::yellow, Color::black);
     CURSOR(false);
     LOCATE(view.row, view.col);
     PRINTAT(s.field, view.row, view.col, currentAttr());
