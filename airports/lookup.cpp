@@ -22,17 +22,10 @@ constexpr int MAXKEY = 20;
 
 bool planner() { return manner == Manner::Planner; }
 
-void normalColours() { COLOR(normal.text, normal.back); }
-
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) { PRINTAT(std::string(static_cast<size_t>(count), ' '), row, col, currentAttr()); }
 void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
-}
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
 }
 
 // One lookup: the prompt row and whether a match list is on the screen.
@@ -102,8 +95,7 @@ struct Named {
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    upperCase(key);
     {
         LetterIndex index(key[0]);
         // The data files stay open for the search, once it has entries.

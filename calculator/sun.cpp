@@ -7,7 +7,6 @@
 #include "airports/lookup.h"
 #include "calculator/calendar.h"
 #include "navigation/mapcoords.h"
-#include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -103,24 +102,9 @@ TimeTexts TIMEPAIR(double t, bool sunset, int zoneHours) {
 namespace {
 
 using airports::currentAirport;
-using config::settings;
-
-void normalColours() { COLOR(settings.textColour, settings.backColour); }
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
 
 void sunWindow() {
-    WINDOW({.top = 18,
-            .left = 5,
-            .bottom = 21,
-            .right = 76,
-            .fg = settings.textColour,
-            .bg = settings.backColour,
-            .shadow = true,
-            .title = " Sun Azmuth "});
+    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Sun Azmuth "});
     normalColours();
 }
 

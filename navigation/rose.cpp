@@ -51,7 +51,7 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     const CourseTexts texts = COURSETEXTS(course);
     const CompassPoint point = COMPASSPOINT(course.heading);
 
-    COLOR(normal.text, normal.back);
+    normalColours();
     CLS();
     CENTERLINE(1, "Initial Heading and Great Circle Distance");
     for (size_t i = 0; i < ROSELINES.size(); ++i) CENTERLINE(3 + static_cast<int>(i), ROSELINES[i]);
@@ -69,7 +69,7 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     COLOR(Color::yellow + Color::blink, Color::black);
     LOCATE(point.row, point.col);
     PRINT(texts.headingLabel);
-    COLOR(normal.text, normal.back);
+    normalColours();
 
     departureName = STRIPBLK(departureName);
     destinationName = STRIPBLK(destinationName);

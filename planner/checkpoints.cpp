@@ -19,13 +19,6 @@ namespace {
 const std::string blanks70(70, ' ');
 const std::string screenRule(79, '\xCD');
 
-void textColours() { toolkit::COLOR(toolkit::normal.text, toolkit::normal.back); }
-
-void upperCase(std::string& s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
-
 // Row 14 emptied, then the text centred on it.
 void line14(std::string_view text) {
     toolkit::CENTERLINE(14, blanks70);
@@ -42,7 +35,7 @@ void entryBox(const FlightPlan& plan, const WindState& wind) {
     toolkit::CENTERLINE(12, "Heading = " + plan.generalHeading + "  Wind = " + NumText(wind.windFrom) + "/" +
                                 NumText(wind.windSpeed) + "  Corrected = " + NumText(wind.windHeading) + "\xF8");
     toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
-    textColours();
+    toolkit::normalColours();
 }
 
 enum class EntryEnd { Menu, Log };
@@ -77,7 +70,7 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
         if (c.legDistance == 0) return EntryEnd::Menu;
         line14("");
         toolkit::CENTERLINE(15, blanks70);
-        upperCase(c.pointName);
+        toolkit::upperCase(c.pointName);
         line14("ADD another checkpoint Y/N");
         if (toolkit::KEYIN("YN") == 'N') return EntryEnd::Log;
     }
@@ -93,7 +86,7 @@ void summaryBox(const FlightPlan& plan, int k) {
         toolkit::PRINT(texts[static_cast<size_t>(r)]);
     }
     for (int r = 3; r < 9; ++r) toolkit::CENTERLINE(10 + r, texts[static_cast<size_t>(r)]);
-    textColours();
+    toolkit::normalColours();
 }
 
 void clearCheckpoints(FlightPlan& plan) {
@@ -106,7 +99,7 @@ void clearCheckpoints(FlightPlan& plan) {
 
 int LEGLOG() {
     FlightPlan& plan = flightPlan;
-    textColours();
+    toolkit::normalColours();
     toolkit::CLS();
     TOGOCALC(plan);
     for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(line);
@@ -119,7 +112,7 @@ int LEGLOG() {
 void CHECKPOINTS() {
     FlightPlan& plan = flightPlan;
     if (!PLANCOMPLETE(plan)) return;
-    textColours();
+    toolkit::normalColours();
     toolkit::CLS();
     if (plan.freshCheckpoints) {
         // A save of the wind window that the machine refused is told here

@@ -60,7 +60,7 @@ std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber) {
 Outcome PICKDEPARTURE() {
     for (;;) {
         airports::EMPTYAIRPORT();
-        COLOR(normal.text, normal.back);
+        normalColours();
         CLS();
         airports::SHOWAIRPORT(false, 0);
         CENTERLINE(16, firstName() + ", please select your DEPARTURE AIRPORT ");

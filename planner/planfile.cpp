@@ -44,18 +44,16 @@ unsigned newFileMode() {
 }  // namespace
 
 Outcome PLANLIBRARY() {
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
     WINDOW({.top = 10,
             .left = 24,
             .bottom = 19,
             .right = 70,
-            .fg = settings.textColour,
-            .bg = settings.backColour,
             .grow = true,
             .shadow = true,
             .title = " " + settings.pilotFirstName + " "});
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CENTERLINE(1, "ZUMARA");
     // The settings value itself loses its trailing blanks.
     config::settings.pilotName = TRIMBLK(settings.pilotName, 2);
@@ -68,10 +66,7 @@ Outcome PLANLIBRARY() {
     PRINT("or DELETE the FLIGHT PLAN.               ");
     LOCATE(20, 39);
     PRINT(" ESCape to EXIT ");
-    const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN",
-                                       .listColour = static_cast<uint8_t>(settings.textColour),
-                                       .normalAttr = settings.textAttr,
-                                       .highlightAttr = static_cast<uint8_t>(settings.textColour)});
+    const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN"});
     if (name.empty()) return Outcome::backToMenu;
     return LOADPLAN(name);
 }

@@ -34,15 +34,6 @@ std::array<std::string*, 16> planFieldTexts(FlightPlan& p) {
     return texts;
 }
 
-namespace {
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
-
-}  // namespace
-
 void PLANFORM() {
     FlightPlan& p = flightPlan;
     const int fg = normal.text, bg = normal.back;

@@ -28,13 +28,6 @@ namespace {
 const std::vector<std::string> menuItems = {" Edit ", " Save ", " Print ", " Checkpoints ",
                                             " Delete ", " Wind ", " Quit"};
 
-void textColours() { COLOR(normal.text, normal.back); }
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
-
 // A text at the start of the form field that edits that plan text.
 void printInField(std::string FlightPlan::*field, std::string_view text) {
     const PlanFormLine& line = formLineOf(field);
@@ -80,7 +73,7 @@ void checkpointsItem() {
 Refused windItem() {
     flightPlan.modified = true;
     SAVEWHOLE();
-    textColours();
+    normalColours();
     CLS();
     const Refused saved = WINDSCREEN(FormUpdate::Follows);
     RESTWHOLE();
@@ -97,12 +90,12 @@ void PLANMENU() {
     Notice notice;
     for (;;) {
         WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
-        textColours();
+        normalColours();
         if (refused) SHOWREFUSAL(notice, *refused);
         const int choice = MENUBAR(menuItems, {.row = 22, .column = 11});
         notice.clear();
         refused.reset();
-        textColours();
+        normalColours();
         switch (choice) {
             case 1:
                 flightPlan.modified = true;
@@ -125,7 +118,7 @@ void PLANMENU() {
 void EDITPLAN() {
     FlightPlan& p = flightPlan;
     const FormResult form = FORMEDIT(planFields);
-    textColours();
+    normalColours();
     if (!form.completed) return;
     const auto texts = planFieldTexts(p);
     for (size_t i = 0; i < texts.size(); ++i) *texts[i] = form.texts[i];
@@ -147,7 +140,7 @@ void FUELWARN() {
     WINDOW({.top = 10, .left = 50, .bottom = 12, .right = 68});
     COLOR(Color::yellow + Color::blink, Color::black);
     printAt(11, 54, "FUEL WARNING");
-    textColours();
+    normalColours();
     PAUSE(2);
     for (int row = 9; row <= 13; ++row) printAt(row, 49, std::string(22, ' '));
 }
@@ -155,7 +148,7 @@ void FUELWARN() {
 void POSTWIND() {
     FlightPlan& p = flightPlan;
     const WindState& w = windState;
-    textColours();
+    normalColours();
     WINDPLANTEXTS(FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
     printInField(&FlightPlan::groundSpeedText, p.groundSpeedText + "   ");

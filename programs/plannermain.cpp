@@ -30,18 +30,11 @@ void escTone() { TONE(tones::refusalLong); }
 void drawMenuScreen() {
     planner::NEWPLAN();
     dateText = DATETEXT();
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
     BOXFRAME(2, 1, 16, 79, 0);
     DRAWBANNER();
-    WINDOW({.top = 18,
-            .left = 5,
-            .bottom = 21,
-            .right = 76,
-            .fg = settings.textColour,
-            .bg = settings.backColour,
-            .shadow = true,
-            .title = " Menu "});
+    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Menu "});
 }
 
 // " Open Flight Plan ": true when the plan reached the plan menu (the
@@ -77,11 +70,7 @@ void leaveToSuite(Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) return;
     SAVEWHOLE();
-    WIPESCREEN(settings.textAttr);
-    COLOR(settings.textColour, settings.backColour);
-    CENTERLINE(12, "Returning to ZUMARA main menu " + settings.pilotName);
-    present();
-    platform::execProgram(hostPath(program));
+    HANDOVER(program, "Returning to ZUMARA main menu " + settings.pilotName);
     RESTWHOLE();
     escTone();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
@@ -95,9 +84,9 @@ void PLANNERMAIN() {
     Notice notice;
     drawMenuScreen();
     for (;;) {
-        COLOR(settings.textColour, settings.backColour);
+        normalColours();
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
-        int choice = MENUBAR(plannerItems, {.row = 20, .column = 14, .normalAttr = settings.textAttr});
+        int choice = MENUBAR(plannerItems, {.row = 20, .column = 14});
         notice.clear();
         switch (choice) {
             case 1:

@@ -158,13 +158,13 @@ LineStep LINEKEY(std::string& text, platform::Key key) {
 
 std::string LINEIN() {
     const CellRun run = CellRun::here();
-    const uint8_t textA = ATTRIB(normal.text, normal.back);
+    const uint8_t textA = normalAttr();
     const uint8_t arrowA = ATTRIB(normal.text + Color::blink, normal.back);
     std::string text;
     auto drawArrow = [&] {
         run.put(text.size(), '\x10', arrowA);
         run.locate(text.size() + 1);
-        COLOR(normal.text, normal.back);
+        normalColours();
     };
     drawArrow();
     for (;;) {
@@ -381,7 +381,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     for (;;) {
         step = FIELDKEY(s, view.waitKey(s));
         if (step.end == FieldEnd::Stopped) {
-            if (!planner) COLOR(normal.text, normal.back);
+            if (!planner) normalColours();
             return FieldResult{s.field, false, 0};
         }
         if (step.blanked) PRINTAT(std::string(static_cast<size_t>(s.width), ' '), view.row, view.col, view.editAttr);
@@ -394,7 +394,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     }
 
     if (planner)
-        COLOR(normal.text, normal.back);
+        normalColours();
     else
         COLOR(Color::yellow, Color::black);
     CURSOR(false);

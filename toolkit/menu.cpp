@@ -84,7 +84,7 @@ int menuBar(int n, Label label, std::string_view title, int row, int column, int
 template <class Label>
 int menuBar(int n, Label label, const MenuSpec& spec) {
     return menuBar(n, label, spec.title, spec.row, spec.column, spec.perRow == 0 ? n : spec.perRow,
-                   spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr, spec.titleAttr);
+                   spec.normalAttr.value_or(normalAttr()), spec.highlightAttr, spec.titleAttr);
 }
 
 }  // namespace
@@ -323,7 +323,7 @@ std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int le
 std::string PICKFILE(const PickSpec& spec) {
     const auto textByte = static_cast<uint8_t>(normal.text);
     return PICKFILE(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
-                    spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr.value_or(textByte),
+                    spec.normalAttr.value_or(normalAttr()), spec.highlightAttr.value_or(textByte),
                     spec.title);
 }
 

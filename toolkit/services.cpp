@@ -142,7 +142,7 @@ void BARPRINT(std::string_view text) {
         COLOR(grey ? 7 : normal.text, bg);
         start = bar + 1;
     }
-    COLOR(normal.text, normal.back);
+    normalColours();
 }
 
 void ERRTRAP(int number) {
