@@ -25,9 +25,6 @@ using namespace toolkit;
 
 namespace {
 
-const std::vector<std::string> menuItems = {" Edit ", " Save ", " Print ", " Checkpoints ",
-                                            " Delete ", " Wind ", " Quit"};
-
 // A text at the start of the form field that edits that plan text.
 void printInField(std::string FlightPlan::*field, std::string_view text) {
     const PlanFormLine& line = formLineOf(field);
@@ -88,29 +85,42 @@ void PLANMENU() {
     // the next choice; the plan stays as it was.
     Refused refused;
     Notice notice;
+    auto stay = [](auto step) {
+        return [step] {
+            step();
+            return MenuNext::Stay;
+        };
+    };
+    const MenuTable menu = {
+        {" Edit ", stay([] {
+             flightPlan.modified = true;
+             EDITPLAN();
+         })},
+        {" Save ", stay([&] { refused = SAVEPLAN(); })},
+        {" Print ", stay([&] { refused = PRINTPLAN(); })},
+        {" Checkpoints ", stay(checkpointsItem)},
+        {" Delete ",
+         [] {
+             DELETEPLAN();
+             return MenuNext::Leave;
+         }},
+        {" Wind ", stay([&] { refused = windItem(); })},
+        {" Quit",
+         [&] {
+             refused = quitPlan();
+             return refused ? MenuNext::Stay : MenuNext::Leave;
+         }},
+    };
     for (;;) {
         WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
         normalColours();
         if (refused) SHOWREFUSAL(notice, *refused);
-        const int choice = MENUBAR(menuItems, {.row = 22, .column = 11});
+        const MenuItem* item = MENUCHOICE(menu, {.row = 22, .column = 11});
         notice.clear();
         refused.reset();
         normalColours();
-        switch (choice) {
-            case 1:
-                flightPlan.modified = true;
-                EDITPLAN();
-                break;
-            case 2: refused = SAVEPLAN(); break;
-            case 3: refused = PRINTPLAN(); break;
-            case 4: checkpointsItem(); break;
-            case 5: DELETEPLAN(); return;
-            case 6: refused = windItem(); break;
-            default:  // Escape and Quit
-                refused = quitPlan();
-                if (!refused) return;
-                break;
-        }
+        // Escape is Quit.
+        if ((item ? *item : menu.back()).action() == MenuNext::Leave) return;
         if (refused) REFUSALTONE();
     }
 }

@@ -23,8 +23,6 @@ using config::settings;
 
 namespace {
 
-const std::vector<std::string> plannerItems = {" Open Flight Plan ", " Load Old Plan ", " ZUMARA ", " DOS "};
-
 void escTone() { TONE(tones::refusalLong); }
 
 void drawMenuScreen() {
@@ -37,31 +35,32 @@ void drawMenuScreen() {
     WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Menu "});
 }
 
-// " Open Flight Plan ": true when the plan reached the plan menu (the
-// screen is then drawn anew), false when it was abandoned (the saved
-// screen is back).
-bool openFlightPlan() {
+// " Open Flight Plan ": a plan that reached the plan menu leaves the menu
+// screen drawn anew; an abandoned one puts the saved screen back.
+MenuNext openFlightPlan() {
     planner::flightPlan.freshCheckpoints = true;
     SAVEWHOLE();
     if (planner::PICKDEPARTURE() == Outcome::backToMenu) {
         RESTWHOLE();
-        return false;
+        return MenuNext::Stay;
     }
     planner::PLANMENU();
-    return true;
+    drawMenuScreen();
+    return MenuNext::Stay;
 }
 
-// " Load Old Plan ": true when a loaded plan reached the plan menu, false
-// when none is to be shown (the saved screen is back).
-bool loadOldPlan() {
+// " Load Old Plan ": a loaded plan that reached the plan menu leaves the
+// menu screen drawn anew; when none is to be shown the saved screen is back.
+MenuNext loadOldPlan() {
     SAVEWHOLE();
     if (planner::PLANLIBRARY() == Outcome::backToMenu) {
         RESTWHOLE();
-        return false;
+        return MenuNext::Stay;
     }
     planner::PLANFORM();
     planner::PLANMENU();
-    return true;
+    drawMenuScreen();
+    return MenuNext::Stay;
 }
 
 // " ZUMARA ": start the suite's main menu in place of the planner. Returns
@@ -82,23 +81,26 @@ void PLANNERMAIN() {
     // What saves of a run that was killed left behind.
     planner::CLEARSTALESAVES();
     Notice notice;
+    const MenuTable menu = {
+        {" Open Flight Plan ", openFlightPlan},
+        {" Load Old Plan ", loadOldPlan},
+        {" ZUMARA ",
+         [&] {
+             leaveToSuite(notice);
+             return MenuNext::Stay;
+         }},
+        {" DOS ", [] { return MenuNext::Leave; }},
+    };
     drawMenuScreen();
     for (;;) {
         normalColours();
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
-        int choice = MENUBAR(plannerItems, {.row = 20, .column = 14});
+        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 14});
         notice.clear();
-        switch (choice) {
-            case 1:
-                if (openFlightPlan()) drawMenuScreen();
-                break;
-            case 2:
-                if (loadOldPlan()) drawMenuScreen();
-                break;
-            case 3: leaveToSuite(notice); break;
-            case 4: return;
-            default: escTone(); break;
-        }
+        if (!item)
+            escTone();
+        else if (item->action() == MenuNext::Leave)
+            return;
     }
 }
 
