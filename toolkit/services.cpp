@@ -50,11 +50,10 @@ void PAUSE(int seconds) {
 }
 
 // The tone lasts its length: what was drawn before it is shown first.
-void TONE(int hz, double ticks) {
+void TONE(Tone tone) {
     present();
-    platform::tone(hz, ticks);
+    platform::tone(tone.hz, tone.ticks);
 }
-void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
 
 char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

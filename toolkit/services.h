@@ -37,7 +37,6 @@ bool GETKEY(platform::Key& key, int timeoutMs);
 void WAITKEY();
 char KEYIN(std::string_view allowed);
 void PAUSE(int seconds);
-void TONE(int hz, double ticks);
 
 // A tone: its pitch in Hz and its length in clock ticks.
 struct Tone {
