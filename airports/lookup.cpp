@@ -22,17 +22,10 @@ constexpr int MAXKEY = 20;
 
 bool planner() { return manner == Manner::Planner; }
 
-void normalColours() { COLOR(normal.text, normal.back); }
-
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) { PRINTAT(std::string(static_cast<size_t>(count), ' '), row, col, currentAttr()); }
 void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
-}
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
 }
 
 // One lookup: the prompt row and whether a match list is on the screen.
@@ -102,8 +95,7 @@ struct Named {
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    upperCase(key);
     {
         LetterIndex index(key[0]);
         // The data files stay open for the search, once it has entries.
@@ -128,7 +120,7 @@ Named nameSearch(Lookup& lk, std::string key) {
     VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {
-        COLOR(normal.text + 16, normal.back);
+        COLOR(normal.text + Color::blink, normal.back);
         printAt(25, 34, " NO MATCHES ");
         normalColours();
         PAUSE(1);
@@ -190,7 +182,7 @@ void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
         printAt(1, 6, "AIRPORT FILES  " + dateText);
         printAt(1, 62, "RECORD # ");
     }
-    WINDOW(4, 5, 8, 75, 2, normal.text, normal.back, -1, -1, normal.text, "");
+    WINDOW({.top = 4, .left = 5, .bottom = 8, .right = 75, .grow = true, .shadow = true});
     normalColours();
     BOXFRAME(18, 5, 22, 78, 0);
     if (airportNumber >= 2) {
@@ -206,7 +198,7 @@ void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
     printAt(6, 45, "North :" + a.north);
     printAt(6, 60, "East :" + a.east);
     printAt(7, 6, "Notes :" + a.notes);
-    PAINTAT(3, 4, 9, 76, ATTRIB(4, 7));
+    PAINTAT(3, 4, 9, 76, ATTRIB(Color::red, Color::lightGrey));
     normalColours();
 }
 

@@ -7,7 +7,6 @@
 #include "airports/lookup.h"
 #include "calculator/calendar.h"
 #include "navigation/mapcoords.h"
-#include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -21,23 +20,15 @@ using namespace toolkit;
 namespace {
 
 using airports::currentAirport;
-using config::settings;
-
-void normalColours() { COLOR(settings.textColour, settings.backColour); }
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
 
 void sunWindow() {
-    WINDOW(18, 5, 21, 76, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Sun Azmuth ");
+    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Sun Azmuth "});
     normalColours();
 }
 
 void noCoordinates() {
     const std::string blanks(60, ' ');
-    TONE(50, 2);
+    TONE(tones::fault);
     CENTERLINE(22, blanks);
     CENTERLINE(22, "Your Airport File has no FS Map coordinates.");
     PAUSE(2);
@@ -61,7 +52,7 @@ void SUNTIMES() {
     CENTERLINE(7, "The Sunrise/Sunset will be calculated for...");
     CENTERLINE(9, date);
     CENTERLINE(11, "To change this date use <C>alendar");
-    PAINTAT(6, 10, 12, 70, ATTRIB(14, 0));
+    PAINTAT(6, 10, 12, 70, ATTRIB(Color::yellow, Color::black));
 
     const bool chosen = airports::FINDAIRPORT().has_value();
     normalColours();
@@ -89,11 +80,11 @@ void SUNTIMES() {
     BOXFRAME(6, 12, 12, 68, 0);
     a.airportName = STRIPBLK(a.airportName);
     CENTERLINE(7, a.airportName + ", " + a.state);
-    PAINTAT(6, 12, 12, 68, ATTRIB(14, 0));
+    PAINTAT(6, 12, 12, 68, ATTRIB(Color::yellow, Color::black));
     timeLine(20, "TIME OF SUNRISE: ", sun.rise);
     timeLine(21, "TIME OF SUNSET : ", sun.set);
     CENTERLINE(24, " Any Key  ");
-    PAINTAT(17, 4, 22, 77, ATTRIB(15, 6));
+    PAINTAT(17, 4, 22, 77, ATTRIB(Color::white, Color::brown));
     WAITKEY();
 }
 

@@ -38,8 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             switch (in.ConsumeIntegralInRange(0, 17)) {
                 case 0: {
                     const int t = near(), l = near(), b = near(), r = near(), style = near(), fg = near(),
-                              bg = near(), grow = near(), shadow = near(), titleFg = near();
-                    WINDOW(t, l, b, r, style, fg, bg, grow, shadow, titleFg, text());
+                              bg = near(), titleFg = near();
+                    const bool grow = in.ConsumeBool(), shadow = in.ConsumeBool();
+                    const auto shadowAttr = in.ConsumeIntegral<uint8_t>();
+                    WINDOW({.top = t,
+                            .left = l,
+                            .bottom = b,
+                            .right = r,
+                            .style = static_cast<Frame>(style),
+                            .fg = fg,
+                            .bg = bg,
+                            .grow = grow,
+                            .shadow = shadow,
+                            .shadowAttr = shadowAttr,
+                            .titleFg = titleFg,
+                            .title = text()});
                     break;
                 }
                 case 1: {
@@ -163,7 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const std::string title = text();
                     keys();
                     const int row = near(), col = near(), perRow = near();
-                    MENUBAR(items, title, row, col, perRow, 7, 0x70, 7);
+                    MENUBAR(items, {.row = row,
+                                    .column = col,
+                                    .perRow = perRow,
+                                    .title = title,
+                                    .normalAttr = 7,
+                                    .highlightAttr = 0x70,
+                                    .titleAttr = 7});
                     break;
                 }
             }

@@ -10,7 +10,7 @@ namespace sky::nav {
 void noMapCoordinates() {
     using namespace toolkit;
     const std::string blanks(60, ' ');
-    TONE(50, 2);
+    TONE(tones::fault);
     CENTERLINE(22, blanks);
     CENTERLINE(22, "Your Airport File has no FS MAP coordinates.");
     PAUSE(2);

@@ -51,7 +51,7 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     const CourseTexts texts = COURSETEXTS(course);
     const CompassPoint point = COMPASSPOINT(course.heading);
 
-    COLOR(normal.text, normal.back);
+    normalColours();
     CLS();
     CENTERLINE(1, "Initial Heading and Great Circle Distance");
     for (size_t i = 0; i < ROSELINES.size(); ++i) CENTERLINE(3 + static_cast<int>(i), ROSELINES[i]);
@@ -64,12 +64,12 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     PRINT(std::string(departureState) + " to " + std::string(destinationState));
     LOCATE(23, 60);
     PRINT(texts.kmText + " KM");
-    PAINTAT(4, 13, 23, 68, ATTRIB(14, 0));
+    PAINTAT(4, 13, 23, 68, ATTRIB(Color::yellow, Color::black));
 
-    COLOR(30, 0);
+    COLOR(Color::yellow + Color::blink, Color::black);
     LOCATE(point.row, point.col);
     PRINT(texts.headingLabel);
-    COLOR(normal.text, normal.back);
+    normalColours();
 
     departureName = STRIPBLK(departureName);
     destinationName = STRIPBLK(destinationName);

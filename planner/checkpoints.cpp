@@ -18,14 +18,6 @@ namespace {
 
 const std::string blanks70(70, ' ');
 const std::string screenRule(79, '\xCD');
-constexpr uint8_t yellowOnBlack = 14;
-
-void textColours() { toolkit::COLOR(toolkit::normal.text, toolkit::normal.back); }
-
-void upperCase(std::string& s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-}
 
 // Row 14 emptied, then the text centred on it.
 void line14(std::string_view text) {
@@ -35,16 +27,15 @@ void line14(std::string_view text) {
 
 // The box that opens the entry, with the plan's speeds and the last wind.
 void entryBox(const FlightPlan& plan, const WindState& wind) {
-    const auto& n = toolkit::normal;
-    toolkit::WINDOW(8, 10, 12, 70, 2, n.text, n.back, -1, 0, n.text, "");
+    toolkit::WINDOW({.top = 8, .left = 10, .bottom = 12, .right = 70, .grow = true});
     toolkit::CENTERLINE(8, "Use the WIND calc for GS and Course Correction.");
     toolkit::CENTERLINE(9, "Begin with the 1st checkpoint from departure.  ");
     toolkit::CENTERLINE(11, "Fuel/Hr = " + NumText(plan.fuelBurnRate) +
                                 "   GSpeed = " + NumText(plan.groundSpeed) + "  ASpeed = " + plan.trueAirSpeed);
     toolkit::CENTERLINE(12, "Heading = " + plan.generalHeading + "  Wind = " + NumText(wind.windFrom) + "/" +
                                 NumText(wind.windSpeed) + "  Corrected = " + NumText(wind.windHeading) + "\xF8");
-    toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(yellowOnBlack, 0));
-    textColours();
+    toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
+    toolkit::normalColours();
 }
 
 enum class EntryEnd { Menu, Log };
@@ -54,13 +45,13 @@ enum class EntryEnd { Menu, Log };
 EntryEnd enterCheckpoints(FlightPlan& plan) {
     for (;;) {
         if (plan.groundSpeed == 0) {
-            toolkit::TONE(100, 2);
+            toolkit::TONE(toolkit::tones::refusal);
             return EntryEnd::Menu;
         }
         const int i = ADDCHECKPOINT(plan);
         if (i == 0) {
             // The table is full: the 30 entered go on to the log.
-            toolkit::TONE(100, 2);
+            toolkit::TONE(toolkit::tones::refusal);
             line14("The log is full: 30 checkpoints");
             toolkit::PAUSE(2);
             line14("");
@@ -79,24 +70,23 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
         if (c.legDistance == 0) return EntryEnd::Menu;
         line14("");
         toolkit::CENTERLINE(15, blanks70);
-        upperCase(c.pointName);
+        toolkit::upperCase(c.pointName);
         line14("ADD another checkpoint Y/N");
         if (toolkit::KEYIN("YN") == 'N') return EntryEnd::Log;
     }
 }
 
 void summaryBox(const FlightPlan& plan, int k) {
-    const auto& n = toolkit::normal;
-    toolkit::WINDOW(8, 8, 19, 72, 2, n.text, n.back, 0, 0, -1, "");
-    toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(yellowOnBlack, 0));
+    toolkit::WINDOW({.top = 8, .left = 8, .bottom = 19, .right = 72});
+    toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     const std::vector<std::string> texts = summaryTexts(plan, k);
-    toolkit::COLOR(yellowOnBlack, 0);
+    toolkit::COLOR(toolkit::Color::yellow, toolkit::Color::black);
     for (int r = 0; r < 3; ++r) {
         toolkit::LOCATE(9 + r, 16);
         toolkit::PRINT(texts[static_cast<size_t>(r)]);
     }
     for (int r = 3; r < 9; ++r) toolkit::CENTERLINE(10 + r, texts[static_cast<size_t>(r)]);
-    textColours();
+    toolkit::normalColours();
 }
 
 void clearCheckpoints(FlightPlan& plan) {
@@ -109,7 +99,7 @@ void clearCheckpoints(FlightPlan& plan) {
 
 int LEGLOG() {
     FlightPlan& plan = flightPlan;
-    textColours();
+    toolkit::normalColours();
     toolkit::CLS();
     TOGOCALC(plan);
     for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(line);
@@ -122,7 +112,7 @@ int LEGLOG() {
 void CHECKPOINTS() {
     FlightPlan& plan = flightPlan;
     if (!PLANCOMPLETE(plan)) return;
-    textColours();
+    toolkit::normalColours();
     toolkit::CLS();
     if (plan.freshCheckpoints) {
         // A save of the wind window that the machine refused is told here

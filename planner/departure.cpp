@@ -43,14 +43,14 @@ std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber) {
 Outcome PICKDEPARTURE() {
     for (;;) {
         airports::EMPTYAIRPORT();
-        COLOR(normal.text, normal.back);
+        normalColours();
         CLS();
         airports::SHOWAIRPORT(false, 0);
         CENTERLINE(16, firstName() + ", please select your DEPARTURE AIRPORT ");
         const std::optional<int16_t> chosen = airports::FINDAIRPORT();
         if (!chosen) return Outcome::backToMenu;
         airports::SHOWAIRPORT(true, *chosen);
-        TONE(50, 2);
+        TONE(tones::prompt);
         CENTERLINE(20, "Do you want to select this as your DEPARTURE point Y-N-E");
         CENTERLINE(21, "Press E to return to Main Menu");
         const char answer = KEYIN("YNE");
@@ -65,7 +65,7 @@ Outcome PICKDEPARTURE() {
 Outcome PICKDESTINATION(PlanPosition departure) {
     int16_t number = 0;
     for (;;) {
-        TONE(50, 2);
+        TONE(tones::prompt);
         CENTERLINE(16, "Now, " + firstName() + " where are you going? ");
         const std::optional<int16_t> chosen = airports::FINDAIRPORT();
         if (!chosen) return Outcome::backToMenu;

@@ -41,11 +41,16 @@ unsigned newFileMode() {
 }  // namespace
 
 Outcome PLANLIBRARY() {
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
-    WINDOW(10, 24, 19, 70, 2, settings.textColour, settings.backColour, -1, -1, settings.textColour,
-           " " + settings.pilotFirstName + " ");
-    COLOR(settings.textColour, settings.backColour);
+    WINDOW({.top = 10,
+            .left = 24,
+            .bottom = 19,
+            .right = 70,
+            .grow = true,
+            .shadow = true,
+            .title = " " + settings.pilotFirstName + " "});
+    normalColours();
     CENTERLINE(1, "ZUMARA");
     // The settings value itself loses its trailing blanks.
     config::settings.pilotName = TRIMBLK(settings.pilotName, 2);
@@ -58,9 +63,7 @@ Outcome PLANLIBRARY() {
     PRINT("or DELETE the FLIGHT PLAN.               ");
     LOCATE(20, 39);
     PRINT(" ESCape to EXIT ");
-    const std::string name = PICKFILE(settings.planPath + "*.FPN", 30, 4, 4, 20,
-                                      static_cast<uint8_t>(settings.textColour), settings.textAttr,
-                                      static_cast<uint8_t>(settings.textColour), "");
+    const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN"});
     if (name.empty()) return Outcome::backToMenu;
     return LOADPLAN(name);
 }
@@ -68,7 +71,7 @@ Outcome PLANLIBRARY() {
 Outcome LOADPLAN(const std::string& fileName) {
     const std::optional<Outcome> loaded = loadPlanFile(fileName, nav::noMapCoordinates);
     if (!loaded) {
-        TONE(50, 2);
+        TONE(tones::fault);
         return Outcome::chosen;
     }
     return *loaded;
@@ -79,7 +82,7 @@ Refused SAVEPLAN() {
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);
     if (FILEEXISTS(p.planFile)) {
-        TONE(50, 2);
+        TONE(tones::prompt);
         clearRow24();
         CENTERLINE(24, " Update Current File? Y-N ");
         if (KEYIN("YN") == 'N') {
@@ -143,7 +146,7 @@ std::string refusalText(const Refusal& refusal) {
            errorMeaning(refusal.error) + " ";
 }
 
-void REFUSALTONE() { TONE(100, 3); }
+void REFUSALTONE() { TONE(tones::notDone); }
 
 void SHOWREFUSAL(Notice& notice, const Refusal& refusal) { notice.show(refusalText(refusal), settings.textAttr); }
 

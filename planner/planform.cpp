@@ -34,21 +34,12 @@ std::array<std::string*, 16> planFieldTexts(FlightPlan& p) {
     return texts;
 }
 
-namespace {
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
-
-}  // namespace
-
 void PLANFORM() {
     FlightPlan& p = flightPlan;
     const int fg = normal.text, bg = normal.back;
     COLOR(fg, bg);
     CLS();
-    WINDOW(5, 5, 16, 75, 2, fg, bg, 0, -1, -1, "");
+    WINDOW({.top = 5, .left = 5, .bottom = 16, .right = 75, .shadow = true});
     COLOR(fg, bg);
     p.nauticalMiles = STRIPBLK(p.nauticalMiles);
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
@@ -58,12 +49,12 @@ void PLANFORM() {
         printAt(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));
 
     // The cursor stands after "Latitude/Longitude..".
-    COLOR(4, 7);
+    COLOR(Color::red, Color::lightGrey);
     PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");
     COLOR(fg, bg);
 
-    PAINTAT(5, 5, 16, 25, ATTRIB(4, 7));
-    PAINTAT(5, 50, 6, 65, ATTRIB(4, 7));
+    PAINTAT(5, 5, 16, 25, ATTRIB(Color::red, Color::lightGrey));
+    PAINTAT(5, 50, 6, 65, ATTRIB(Color::red, Color::lightGrey));
 }
 
 }  // namespace sky::planner

@@ -25,16 +25,6 @@ using namespace toolkit;
 
 namespace {
 
-const std::vector<std::string> menuItems = {" Edit ", " Save ", " Print ", " Checkpoints ",
-                                            " Delete ", " Wind ", " Quit"};
-
-void textColours() { COLOR(normal.text, normal.back); }
-
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
-    PRINT(text);
-}
-
 // A text at the start of the form field that edits that plan text.
 void printInField(std::string FlightPlan::*field, std::string_view text) {
     const PlanFormLine& line = formLineOf(field);
@@ -55,7 +45,7 @@ Refused quitPlan() {
     FlightPlan& p = flightPlan;
     if (!p.modified) return std::nullopt;
     p.modified = false;
-    TONE(100, 1);
+    TONE(tones::saveQuestion);
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
     if (KEYIN("YN") == 'N') return std::nullopt;
@@ -80,7 +70,7 @@ void checkpointsItem() {
 Refused windItem() {
     flightPlan.modified = true;
     SAVEWHOLE();
-    textColours();
+    normalColours();
     CLS();
     const Refused saved = WINDSCREEN(FormUpdate::Follows);
     RESTWHOLE();
@@ -91,34 +81,46 @@ Refused windItem() {
 }  // namespace
 
 void PLANMENU() {
-    const int fg = normal.text, bg = normal.back;
     // A save or print the machine refused is told under the menu until
     // the next choice; the plan stays as it was.
     Refused refused;
     Notice notice;
+    auto stay = [](auto step) {
+        return [step] {
+            step();
+            return MenuNext::Stay;
+        };
+    };
+    const MenuTable menu = {
+        {" Edit ", stay([] {
+             flightPlan.modified = true;
+             EDITPLAN();
+         })},
+        {" Save ", stay([&] { refused = SAVEPLAN(); })},
+        {" Print ", stay([&] { refused = PRINTPLAN(); })},
+        {" Checkpoints ", stay(checkpointsItem)},
+        {" Delete ",
+         [] {
+             DELETEPLAN();
+             return MenuNext::Leave;
+         }},
+        {" Wind ", stay([&] { refused = windItem(); })},
+        {" Quit",
+         [&] {
+             refused = quitPlan();
+             return refused ? MenuNext::Stay : MenuNext::Leave;
+         }},
+    };
     for (;;) {
-        WINDOW(21, 5, 24, 76, 2, fg, bg, 0, 0, fg, " Menu ");
-        textColours();
+        WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
+        normalColours();
         if (refused) SHOWREFUSAL(notice, *refused);
-        const int choice = MENUBAR(menuItems, "", 22, 11, 7, ATTRIB(fg, bg), ATTRIB(0, 7), ATTRIB(7, 0));
+        const MenuItem* item = MENUCHOICE(menu, {.row = 22, .column = 11});
         notice.clear();
         refused.reset();
-        textColours();
-        switch (choice) {
-            case 1:
-                flightPlan.modified = true;
-                EDITPLAN();
-                break;
-            case 2: refused = SAVEPLAN(); break;
-            case 3: refused = PRINTPLAN(); break;
-            case 4: checkpointsItem(); break;
-            case 5: DELETEPLAN(); return;
-            case 6: refused = windItem(); break;
-            default:  // Escape and Quit
-                refused = quitPlan();
-                if (!refused) return;
-                break;
-        }
+        normalColours();
+        // Escape is Quit.
+        if ((item ? *item : menu.back()).action() == MenuNext::Leave) return;
         if (refused) REFUSALTONE();
     }
 }
@@ -126,7 +128,7 @@ void PLANMENU() {
 void EDITPLAN() {
     FlightPlan& p = flightPlan;
     const FormResult form = FORMEDIT(planFields);
-    textColours();
+    normalColours();
     if (!form.completed) return;
     const auto texts = planFieldTexts(p);
     for (size_t i = 0; i < texts.size(); ++i) *texts[i] = form.texts[i];
@@ -141,15 +143,14 @@ void EDITPLAN() {
         if (fuelWarning) FUELWARN();
         return;
     }
-    TONE(50, 2);
+    TONE(tones::fault);
 }
 
 void FUELWARN() {
-    const int fg = normal.text, bg = normal.back;
-    WINDOW(10, 50, 12, 68, 2, fg, bg, 0, 0, fg, "");
-    COLOR(30, 0);
+    WINDOW({.top = 10, .left = 50, .bottom = 12, .right = 68});
+    COLOR(Color::yellow + Color::blink, Color::black);
     printAt(11, 54, "FUEL WARNING");
-    textColours();
+    normalColours();
     PAUSE(2);
     for (int row = 9; row <= 13; ++row) printAt(row, 49, std::string(22, ' '));
 }
@@ -157,7 +158,7 @@ void FUELWARN() {
 void POSTWIND() {
     FlightPlan& p = flightPlan;
     const WindState& w = windState;
-    textColours();
+    normalColours();
     WINDPLANTEXTS(FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
     printInField(&FlightPlan::groundSpeedText, p.groundSpeedText + "   ");

@@ -11,9 +11,9 @@ namespace sky::planner {
 
 Refused PRINTPLAN() {
     if (!toolkit::PRINTERREADY()) return std::nullopt;
-    toolkit::COLOR(30, 0);
+    toolkit::COLOR(toolkit::Color::yellow + toolkit::Color::blink, toolkit::Color::black);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");
-    toolkit::COLOR(toolkit::normal.text, toolkit::normal.back);
+    toolkit::normalColours();
     toolkit::present();
     const platform::DateTime t = platform::now();
     for (const std::string& line :

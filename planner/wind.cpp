@@ -36,7 +36,7 @@ int16_t askBearing(int row, std::string_view prompt) {
             return bearing;
         }
         CENTERLINE(24, refusal);
-        TONE(50, 3);
+        TONE(tones::faultLong);
         LOCATE(row, 15);
         PRINT(std::string(62, ' '));
     }
@@ -47,13 +47,12 @@ int16_t askBearing(int row, std::string_view prompt) {
 Refused WINDSCREEN(FormUpdate form) {
     FlightPlan& p = flightPlan;
     WindState& w = windState;
-    const int fg = normal.text, bg = normal.back;
-    WINDOW(5, 4, 14, 76, 2, fg, bg, 0, 0, fg, " Course/Heading ");
-    WINDOW(18, 4, 20, 76, 2, fg, bg, 0, 0, fg, " Current ");
-    COLOR(fg, bg);
+    WINDOW({.top = 5, .left = 4, .bottom = 14, .right = 76, .title = " Course/Heading "});
+    WINDOW({.top = 18, .left = 4, .bottom = 20, .right = 76, .title = " Current "});
+    normalColours();
     CENTERLINE(18, "Initial True Course: " + p.generalHeading);
     CENTERLINE(19, "Groundspeed: " + NumText(p.groundSpeed) + "    True Airspeed: " + p.trueAirSpeed);
-    PAINTAT(17, 3, 21, 77, ATTRIB(14, 0));
+    PAINTAT(17, 3, 21, 77, ATTRIB(Color::yellow, Color::black));
     CENTERLINE(24, blanks75);
 
     LOCATE(7, 15);

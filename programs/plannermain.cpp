@@ -23,45 +23,44 @@ using config::settings;
 
 namespace {
 
-const std::vector<std::string> plannerItems = {" Open Flight Plan ", " Load Old Plan ", " ZUMARA ", " DOS "};
-
-void escTone() { TONE(100, 3); }
+void escTone() { TONE(tones::refusalLong); }
 
 void drawMenuScreen() {
     planner::NEWPLAN();
     dateText = DATETEXT();
-    COLOR(settings.textColour, settings.backColour);
+    normalColours();
     CLS();
     BOXFRAME(2, 1, 16, 79, 0);
     DRAWBANNER();
-    WINDOW(18, 5, 21, 76, 2, settings.textColour, settings.backColour, 0, -1, settings.textColour, " Menu ");
+    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Menu "});
 }
 
-// " Open Flight Plan ": true when the plan reached the plan menu (the
-// screen is then drawn anew), false when it was abandoned (the saved
-// screen is back).
-bool openFlightPlan() {
+// " Open Flight Plan ": a plan that reached the plan menu leaves the menu
+// screen drawn anew; an abandoned one puts the saved screen back.
+MenuNext openFlightPlan() {
     planner::flightPlan.freshCheckpoints = true;
     SAVEWHOLE();
     if (planner::PICKDEPARTURE() == Outcome::backToMenu) {
         RESTWHOLE();
-        return false;
+        return MenuNext::Stay;
     }
     planner::PLANMENU();
-    return true;
+    drawMenuScreen();
+    return MenuNext::Stay;
 }
 
-// " Load Old Plan ": true when a loaded plan reached the plan menu, false
-// when none is to be shown (the saved screen is back).
-bool loadOldPlan() {
+// " Load Old Plan ": a loaded plan that reached the plan menu leaves the
+// menu screen drawn anew; when none is to be shown the saved screen is back.
+MenuNext loadOldPlan() {
     SAVEWHOLE();
     if (planner::PLANLIBRARY() == Outcome::backToMenu) {
         RESTWHOLE();
-        return false;
+        return MenuNext::Stay;
     }
     planner::PLANFORM();
     planner::PLANMENU();
-    return true;
+    drawMenuScreen();
+    return MenuNext::Stay;
 }
 
 // " ZUMARA ": start the suite's main menu in place of the planner. Returns
@@ -70,11 +69,7 @@ void leaveToSuite(Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) return;
     SAVEWHOLE();
-    WIPESCREEN(settings.textAttr);
-    COLOR(settings.textColour, settings.backColour);
-    CENTERLINE(12, "Returning to ZUMARA main menu " + settings.pilotName);
-    present();
-    platform::execProgram(hostPath(program));
+    HANDOVER(program, "Returning to ZUMARA main menu " + settings.pilotName);
     RESTWHOLE();
     escTone();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
@@ -86,23 +81,26 @@ void PLANNERMAIN() {
     // What saves of a run that was killed left behind.
     planner::CLEARSTALESAVES();
     Notice notice;
+    const MenuTable menu = {
+        {" Open Flight Plan ", openFlightPlan},
+        {" Load Old Plan ", loadOldPlan},
+        {" ZUMARA ",
+         [&] {
+             leaveToSuite(notice);
+             return MenuNext::Stay;
+         }},
+        {" DOS ", [] { return MenuNext::Leave; }},
+    };
     drawMenuScreen();
     for (;;) {
-        COLOR(settings.textColour, settings.backColour);
+        normalColours();
         CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
-        int choice = MENUBAR(plannerItems, "", 20, 14, 4, settings.textAttr, ATTRIB(0, 7), ATTRIB(7, 0));
+        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 14});
         notice.clear();
-        switch (choice) {
-            case 1:
-                if (openFlightPlan()) drawMenuScreen();
-                break;
-            case 2:
-                if (loadOldPlan()) drawMenuScreen();
-                break;
-            case 3: leaveToSuite(notice); break;
-            case 4: return;
-            default: escTone(); break;
-        }
+        if (!item)
+            escTone();
+        else if (item->action() == MenuNext::Leave)
+            return;
     }
 }
 

@@ -53,11 +53,11 @@ int RUNPROGRAM(toolkit::Manner manner, Body body) {
 // the settings, then the main menu until it returns (" DOS ", " Quit "),
 // then a cleared light-grey-on-black screen. Returns the exit status.
 inline int STARTUP(void (*mainMenu)()) {
-    toolkit::COLOR(15, 0);
+    toolkit::COLOR(toolkit::Color::white, toolkit::Color::black);
     toolkit::CLS();
     if (config::LOADSETTINGS() == config::Loaded::Missing) return EXIT_NOSETTINGS;
     mainMenu();
-    toolkit::COLOR(7, 0);
+    toolkit::COLOR(toolkit::Color::lightGrey, toolkit::Color::black);
     toolkit::CLS();
     toolkit::present();
     return EXIT_OK;

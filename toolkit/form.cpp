@@ -50,7 +50,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
     FormResult result{false, std::vector<std::string>(fields.size())};
     if (n == 0) return result;
     helpArea();
-    TONE(80, 0.03);
+    TONE(tones::click);
     int f = 1;
     for (;;) {
         const FormField& field = fields[static_cast<size_t>(f - 1)];
@@ -67,7 +67,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
         } else if (edit.ended && edit.exitKey == keys::PGDN) {
             f = n;
         } else if (edit.ended && edit.exitKey == keys::ESC) {
-            if (manner == Manner::Calculator) COLOR(normal.text, normal.back);
+            if (manner == Manner::Calculator) normalColours();
             return result;
         } else {
             if (!edit.text.empty()) text = edit.text;
@@ -78,8 +78,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
     if (manner == Manner::Planner) {
         for (int i = 0; i < n; ++i) {
             std::string t = TRIMBLK(readField(fields[static_cast<size_t>(i)]), 2);
-            for (char& c : t)
-                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            upperCase(t);
             result.texts[static_cast<size_t>(i)] = t;
         }
     }

@@ -158,13 +158,13 @@ LineStep LINEKEY(std::string& text, platform::Key key) {
 
 std::string LINEIN() {
     const CellRun run = CellRun::here();
-    const uint8_t textA = ATTRIB(normal.text, normal.back);
-    const uint8_t arrowA = ATTRIB(normal.text + 16, normal.back);
+    const uint8_t textA = normalAttr();
+    const uint8_t arrowA = ATTRIB(normal.text + Color::blink, normal.back);
     std::string text;
     auto drawArrow = [&] {
         run.put(text.size(), '\x10', arrowA);
         run.locate(text.size() + 1);
-        COLOR(normal.text, normal.back);
+        normalColours();
     };
     drawArrow();
     for (;;) {
@@ -356,7 +356,7 @@ struct FieldView {
             if (index != lockShown) {
                 PRINTAT(LOCKSTRIP[index], 25, 73, editAttr);
                 lockShown = index;
-                TONE(400 + 32 * index, 0.3);
+                TONE(tones::lockChange(index));
                 position(s);
             }
             platform::Key k;
@@ -370,18 +370,18 @@ struct FieldView {
 FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     const bool planner = manner == Manner::Planner;
     FieldState s(fieldText, fieldWidth);
-    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(0, 14)};
+    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
     if (planner)
         COLOR(normal.back, normal.text);
     else
-        COLOR(0, 14);
+        COLOR(Color::black, Color::yellow);
     view.redraw(s);
 
     FieldStep step;
     for (;;) {
         step = FIELDKEY(s, view.waitKey(s));
         if (step.end == FieldEnd::Stopped) {
-            if (!planner) COLOR(normal.text, normal.back);
+            if (!planner) normalColours();
             return FieldResult{s.field, false, 0};
         }
         if (step.blanked) PRINTAT(std::string(static_cast<size_t>(s.width), ' '), view.row, view.col, view.editAttr);
@@ -394,9 +394,9 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     }
 
     if (planner)
-        COLOR(normal.text, normal.back);
+        normalColours();
     else
-        COLOR(14, 0);
+        COLOR(Color::yellow, Color::black);
     CURSOR(false);
     LOCATE(view.row, view.col);
     PRINTAT(s.field, view.row, view.col, currentAttr());

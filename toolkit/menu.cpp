@@ -84,17 +84,10 @@ int menuBar(int n, Label label, std::string_view title, int row, int column, int
 template <class Label>
 int menuBar(int n, Label label, const MenuSpec& spec) {
     return menuBar(n, label, spec.title, spec.row, spec.column, spec.perRow == 0 ? n : spec.perRow,
-                   spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr, spec.titleAttr);
+                   spec.normalAttr.value_or(normalAttr()), spec.highlightAttr, spec.titleAttr);
 }
 
 }  // namespace
-
-int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column, int perRow,
-            uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr) {
-    return menuBar(
-        static_cast<int>(items.size()), [&](int k) -> const std::string& { return items[static_cast<size_t>(k - 1)]; },
-        title, row, column, perRow, normalAttr, highlightAttr, titleAttr);
-}
 
 int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
     return menuBar(
@@ -243,10 +236,8 @@ std::string displayText(const std::string& key) {
     return t;
 }
 
-}  // namespace
-
-std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int left, int bottom,
-                     uint8_t listColour, uint8_t normalAttr, uint8_t highlightAttr, std::string_view title) {
+std::string pickFile(const std::string& pattern, int searchAttr, int top, int left, int bottom, uint8_t listColour,
+                     uint8_t normalAttr, uint8_t highlightAttr, std::string_view title) {
     const int saveTop = top - 1, saveLeft = left - 1, saveBottom = bottom + 1, saveRight = left + 14;
     std::vector<Entry> entries = collect(pattern, searchAttr);
     const int count = static_cast<int>(entries.size());
@@ -320,10 +311,12 @@ std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int le
     return name;
 }
 
+}  // namespace
+
 std::string PICKFILE(const PickSpec& spec) {
     const auto textByte = static_cast<uint8_t>(normal.text);
-    return PICKFILE(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
-                    spec.normalAttr.value_or(ATTRIB(normal.text, normal.back)), spec.highlightAttr.value_or(textByte),
+    return pickFile(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
+                    spec.normalAttr.value_or(normalAttr()), spec.highlightAttr.value_or(textByte),
                     spec.title);
 }
 

@@ -44,10 +44,6 @@ const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
 // in the current colour; then the item of the key typed (upper case).
 const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap = 4);
 
-// The old form, with every argument by position.
-int MENUBAR(const std::vector<std::string>& items, std::string_view title, int row, int column,
-            int perRow, uint8_t normalAttr, uint8_t highlightAttr, uint8_t titleAttr);
-
 // What PICKFILE lists besides plain files: the bits of searchAttr.
 namespace listed {
 inline constexpr int hidden = 2, system = 4, volume = 8, directories = 16;
@@ -69,10 +65,5 @@ struct PickSpec {
 
 // Returns the chosen name (no directory, no trailing blanks), or "" for Esc.
 std::string PICKFILE(const PickSpec& spec);
-
-// The old form, with every argument by position.
-std::string PICKFILE(const std::string& pattern, int searchAttr, int top, int left, int bottom,
-                     uint8_t listColour, uint8_t normalAttr, uint8_t highlightAttr,
-                     std::string_view title);
 
 }  // namespace sky::toolkit

@@ -44,11 +44,10 @@ void PAUSE(int seconds) {
 }
 
 // The tone lasts its length: what was drawn before it is shown first.
-void TONE(int hz, double ticks) {
+void TONE(Tone tone) {
     present();
-    platform::tone(hz, ticks);
+    platform::tone(tone.hz, tone.ticks);
 }
-void TONE(Tone tone) { TONE(tone.hz, tone.ticks); }
 void BEEP() { platform::beep(); }
 
 std::string DATETEXT() { return DATETEXT(platform::now()); }
@@ -85,7 +84,7 @@ void BARPRINT(std::string_view text) {
         COLOR(grey ? 7 : normal.text, bg);
         start = bar + 1;
     }
-    COLOR(normal.text, normal.back);
+    normalColours();
 }
 
 void ERRTRAP(int number) {

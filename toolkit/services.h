@@ -39,7 +39,6 @@ bool GETKEY(platform::Key& key, int timeoutMs);
 void WAITKEY();
 char KEYIN(std::string_view allowed);
 void PAUSE(int seconds);
-void TONE(int hz, double ticks);
 
 // A tone: its pitch in Hz and its length in clock ticks.
 struct Tone {
@@ -58,6 +57,12 @@ inline constexpr Tone refusalLong{100, 3};   // Esc on a menu bar of the planner
 inline constexpr Tone fault{50, 2};          // a missing file or path
 inline constexpr Tone faultShort{50, 1};     // a program that cannot be started
 inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
+inline constexpr Tone notDone{100, 3};       // a save or a print the machine refused
+inline constexpr Tone prompt{50, 2};         // a choice asked for: the airport to take, a file to replace
+inline constexpr Tone saveQuestion{100, 1};  // whether to save a modified plan before it is left
+inline constexpr Tone click{80, 0.03};       // a form opens for editing
+// A field shows a change of the lock states (index 0-3: num 1, caps 2).
+constexpr Tone lockChange(int index) { return {400 + 32 * index, 0.3}; }
 }  // namespace tones
 void BEEP();
 

@@ -71,8 +71,13 @@ std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, 
     return frames;
 }
 
-void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
-            int grow, int shadow, int titleFg, std::string_view title) {
+namespace {
+
+// The drawing itself: style 1-5 (any other is 5), grow -1 grows from the
+// centre, shadow 0 none, -1 black, otherwise its attribute byte; titleFg -1
+// draws the title in the frame colour.
+void drawWindow(int top, int left, int bottom, int right, int style, int fg, int bg, int grow, int shadow,
+                int titleFg, std::string_view title) {
     CURSOR(false);
     if (style < 1 || style > 5) style = 5;
     const Style& s = STYLES[style];
@@ -109,10 +114,13 @@ void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
     }
 }
 
+}  // namespace
+
 void WINDOW(const WindowSpec& spec) {
     const int shadow = !spec.shadow ? 0 : spec.shadowAttr == 0 ? -1 : spec.shadowAttr;
-    WINDOW(spec.top, spec.left, spec.bottom, spec.right, static_cast<int>(spec.style), spec.fg.value_or(normal.text),
-           spec.bg.value_or(normal.back), spec.grow ? -1 : 0, shadow, spec.titleFg.value_or(-1), spec.title);
+    drawWindow(spec.top, spec.left, spec.bottom, spec.right, static_cast<int>(spec.style),
+               spec.fg.value_or(normal.text), spec.bg.value_or(normal.back), spec.grow ? -1 : 0, shadow,
+               spec.titleFg.value_or(-1), spec.title);
 }
 
 }  // namespace sky::toolkit

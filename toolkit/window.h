@@ -10,7 +10,7 @@
 
 namespace sky::toolkit {
 
-// The frame styles, numbered as the old form's style argument.
+// The frame styles; any other number draws no frame.
 enum class Frame {
     Single = 1,       // single lines
     Double = 2,       // double lines
@@ -33,13 +33,6 @@ struct WindowSpec {
 };
 
 void WINDOW(const WindowSpec& spec);
-
-// The old form, with every argument by position:
-// style 1 single, 2 double, 3 double sides, 4 double top and bottom,
-// 5 (or 0) no frame. grow -1 grows from the centre. shadow 0 none, -1 black,
-// otherwise its attribute byte. titleFg -1 draws the title in the frame colour.
-void WINDOW(int top, int left, int bottom, int right, int style, int fg, int bg,
-            int grow, int shadow, int titleFg, std::string_view title);
 
 // One drawing of a window: its interior box and whether the title fits.
 struct WindowFrame {

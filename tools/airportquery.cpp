@@ -5,6 +5,7 @@
 
 #include "settings/settings.h"
 #include "tools/cli.h"
+#include "toolkit/services.h"
 
 namespace sky::util {
 
@@ -34,9 +35,9 @@ std::string_view identOf(const AirportRecord& a) {
 }
 
 bool sameLetters(std::string_view a, std::string_view b) {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return upper(x) == upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return toolkit::upperCase(x) == toolkit::upperCase(y);
+           });
 }
 
 std::vector<int> findIdent(std::string_view ident, int last) {

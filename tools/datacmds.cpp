@@ -17,6 +17,7 @@
 #include "tools/json.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
+#include "toolkit/services.h"
 #include "toolkit/stripblk.h"
 
 namespace sky::util {
@@ -122,8 +123,7 @@ int airportsFind(const Args& a) {
     expectWords(a, 1, 2, "airports find IDENT|NAME [DIR]");
     const std::string typed = a.words[0];
     std::string key = typed.substr(0, 20);
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    toolkit::upperCase(key);
     if (key.empty()) usage("give an ident or the beginning of a name");
     useAirportDir(a.words, 1);
     const bool json = a.has("json");

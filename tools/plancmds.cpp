@@ -52,8 +52,7 @@ void useParmSettings() {
 bool isPlanName(const std::string& name) {
     if (name.size() < 5 || name[0] == '.') return false;
     std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    toolkit::upperCase(ext);
     return ext == ".FPN";
 }
 

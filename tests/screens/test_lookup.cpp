@@ -65,7 +65,7 @@ protected:
         manner = Manner::Calculator;
         COLOR(normal.text, normal.back);
         CLS();
-        WINDOW(18, 5, 21, 76, 2, normal.text, normal.back, 0, 0, -1, "");
+        WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = normal.text, .bg = normal.back});
         COLOR(normal.text, normal.back);
     }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/keys.h"
 #include "screentest.h"
 #include "toolkit/menu.h"
@@ -16,12 +19,23 @@ const std::vector<std::string> calcItems = {" Numbers ", " Sunrise ", " Calendar
 
 const uint8_t normalA = 0x1F, highA = 0x70, titleA = 0x07;
 
+// A bar at row, column with perRow items a row, in the colours above.
+MenuSpec bar(int row, int column, int perRow, std::string title = "") {
+    return {.row = row,
+            .column = column,
+            .perRow = perRow,
+            .title = std::move(title),
+            .normalAttr = normalA,
+            .highlightAttr = highA,
+            .titleAttr = titleA};
+}
+
 class MenuBar : public ScreenTest {
 protected:
-    int planner() { return MENUBAR(plannerItems, "", 20, 14, 4, normalA, highA, titleA); }
+    int planner() { return MENUBAR(plannerItems, bar(20, 14, 4)); }
     int calculator() {
         manner = Manner::Calculator;
-        return MENUBAR(calcItems, "", 19, 9, 7, normalA, highA, titleA);
+        return MENUBAR(calcItems, bar(19, 9, 7));
     }
 };
 
@@ -94,22 +108,22 @@ TEST_F(MenuBar, CalculatorHotKeys) {
     // Two items begin with the letter: the first one wins.
     std::vector<std::string> items = {" Alpha ", " Beta ", " Bravo "};
     keys("b");
-    EXPECT_EQ(MENUBAR(items, "", 5, 5, 3, normalA, highA, titleA), 2);
+    EXPECT_EQ(MENUBAR(items, bar(5, 5, 3)), 2);
 }
 
 TEST_F(MenuBar, HotKeyNeedsExactlyOneLeadingBlank) {
     std::vector<std::string> items = {"Xray", "  Yoke", " zulu", "W ", " Quit"};
     keys("xyzwq");
-    EXPECT_EQ(MENUBAR(items, "", 5, 5, 5, normalA, highA, titleA), 5);
+    EXPECT_EQ(MENUBAR(items, bar(5, 5, 5)), 5);
     // An item of the letter alone has it as its hot key.
     std::vector<std::string> single = {" Go ", "Q"};
     keys("q");
-    EXPECT_EQ(MENUBAR(single, "", 5, 5, 2, normalA, highA, titleA), 2);
+    EXPECT_EQ(MENUBAR(single, bar(5, 5, 2)), 2);
 }
 
 TEST_F(MenuBar, TitleAndSecondRow) {
     std::vector<std::string> items = {" A ", " B ", " C ", " D ", " E ", " F "};
-    EXPECT_FALSE(runFeature([&] { MENUBAR(items, "Menu:", 10, 1, 2, normalA, highA, titleA); }));
+    EXPECT_FALSE(runFeature([&] { MENUBAR(items, bar(10, 1, 2, "Menu:")); }));
     // Column 1 becomes 2; the title takes (10, 1) and pushes the items right.
     EXPECT_EQ(textAt(10, 1, 5), "Menu:");
     EXPECT_EQ(attrAt(10, 1), titleA);
@@ -119,12 +133,12 @@ TEST_F(MenuBar, TitleAndSecondRow) {
     EXPECT_EQ(textAt(12, 6, 3), "   ");
 }
 
-// A bar by name lays out and answers as its positional twin; perRow left
-// out puts every item on one row, colours left out are the normal ones.
+// A bar with perRow and colours left out lays out and answers as the bar
+// with them given: every item on one row, the normal colours.
 TEST_F(MenuBar, SpecAndTable) {
     normal = NormalColours{15, 1};
     keys("  ");
-    EXPECT_FALSE(runFeature([&] { MENUBAR(calcItems, "", 19, 9, 7, 0x1F, 0x70, 0x07); }));
+    EXPECT_FALSE(runFeature([&] { MENUBAR(calcItems, bar(19, 9, 7)); }));
     const std::string text = screenText(), attrs = screenAttrs();
     resetAll();
     normal = NormalColours{15, 1};

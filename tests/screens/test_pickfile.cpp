@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 #include "platform/keys.h"
 #include "screentest.h"
@@ -14,6 +16,16 @@ namespace kc = sky::keys;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The list at rows 4-20, column 4, in white on blue with the cursor in
+// bright white on black.
+PickSpec list(std::string pattern, int searchAttr) {
+    return {.pattern = std::move(pattern),
+            .searchAttr = searchAttr,
+            .listColour = 0x1F,
+            .normalAttr = 0x1F,
+            .highlightAttr = 0x0F};
+}
 
 // A plan directory of its own for each test.
 class PickFile : public ScreenTest {
@@ -33,7 +45,7 @@ protected:
         for (int i = 20; i >= 1; --i) file((i < 10 ? "P0" : "P") + std::to_string(i) + ".FPN");
     }
     std::string pick(int attr = 30) {
-        return PICKFILE(dir.string() + "/*.FPN", attr, 4, 4, 20, 0x1F, 0x1F, 0x0F, "");
+        return PICKFILE(list(dir.string() + "/*.FPN", attr));
     }
     // The 12 characters of window line w.
     std::string line(int w) { return textAt(4 + w - 1, 5, 12); }
@@ -83,7 +95,7 @@ TEST_F(PickFile, EmptyListIgnoresEnter) {
     keys("\r\r\x1b");
     EXPECT_EQ(pick(), "");
     keys("\x1b");
-    EXPECT_EQ(PICKFILE(dir.string() + "/nowhere/*.FPN", 30, 4, 4, 20, 0x1F, 0x1F, 0x0F, ""), "");
+    EXPECT_EQ(PICKFILE(list(dir.string() + "/nowhere/*.FPN", 30)), "");
 }
 
 TEST_F(PickFile, EndShowsTheLastPageThenPgUpTheFirst) {
@@ -165,7 +177,7 @@ TEST_F(PickFile, DirectoriesAndHiddenEntries) {
 
     resetAll();
     keys("\r");
-    EXPECT_EQ(PICKFILE(dir.string() + "/*.FPN", 0, 4, 4, 20, 0x1F, 0x1F, 0x0F, ""), "TRIP1.FPN");
+    EXPECT_EQ(PICKFILE(list(dir.string() + "/*.FPN", 0)), "TRIP1.FPN");
     keys("\r");
     EXPECT_EQ(pick(), "OLD.FPN\\");
 }
@@ -175,7 +187,7 @@ TEST_F(PickFile, LongNamesAreShortenedButChosenWhole) {
     file("notes.markdown");
     fs::create_directory(dir / "LONGDIRECTORY");
     fs::create_directory(dir / "ABCDEFGH.XYZ");
-    auto all = [&] { return PICKFILE(dir.string() + "/*.*", 30, 4, 4, 20, 0x1F, 0x1F, 0x0F, ""); };
+    auto all = [&] { return PICKFILE(list(dir.string() + "/*.*", 30)); };
     EXPECT_FALSE(runFeature(all));
     EXPECT_EQ(line(1), "ABCDEFGH.XY\\");
     EXPECT_EQ(line(2), "A_VERY_~.FPN");
@@ -192,7 +204,10 @@ TEST_F(PickFile, LongNamesAreShortenedButChosenWhole) {
 TEST_F(PickFile, BackslashPatternAndWindowColours) {
     file("TRIP1.FPN");
     std::string pattern = dir.string() + "\\*.fpn";
-    EXPECT_FALSE(runFeature([&] { PICKFILE(pattern, 30, 4, 4, 20, 0x9E, 0x1F, 0x0F, " Plans "); }));
+    PickSpec blinking = list(pattern, listed::all);
+    blinking.listColour = 0x9E;
+    blinking.title = " Plans ";
+    EXPECT_FALSE(runFeature([&] { PICKFILE(blinking); }));
     EXPECT_EQ(line(1), "TRIP1   .FPN");
     EXPECT_EQ(attrAt(3, 3), 0x9E);  // blinking yellow on blue frame
     EXPECT_EQ(textAt(3, 4, 9), "[ Plans ]");
@@ -211,15 +226,22 @@ TEST_F(PickFile, KeepsTheFirstThousandInSortedOrder) {
     EXPECT_EQ(pick(), "1000.FPN");
 }
 
-// A pick list by name lists and answers as its positional twin.
-TEST_F(PickFile, SpecListsAsThePositionalForm) {
+// A pick list with its colours left out lists and answers as the list with
+// them given: the text colour for the frame and the cursor, the normal
+// colours for the names.
+TEST_F(PickFile, LeftOutColoursAreTheNormalOnes) {
     twentyPlans();
     normal = NormalColours{14, 1};
+    const PickSpec given{.pattern = dir.string() + "/*.FPN",
+                         .listColour = 14,
+                         .normalAttr = ATTRIB(14, 1),
+                         .highlightAttr = 14,
+                         .title = " Plans "};
     push(ext(kc::DOWN));
     keys("\r");
-    EXPECT_EQ(PICKFILE(dir.string() + "/*.FPN", 30, 4, 4, 20, 14, ATTRIB(14, 1), 14, " Plans "), "P02.FPN");
+    EXPECT_EQ(PICKFILE(given), "P02.FPN");
     push(ext(kc::DOWN));
-    EXPECT_FALSE(runFeature([&] { PICKFILE(dir.string() + "/*.FPN", 30, 4, 4, 20, 14, ATTRIB(14, 1), 14, " Plans "); }));
+    EXPECT_FALSE(runFeature([&] { PICKFILE(given); }));
     const std::string text = screenText(), attrs = screenAttrs();
 
     resetAll();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ class Window : public ScreenTest {};
 
 TEST_F(Window, MenuWindowFrameAndShadow) {
     PRINTAT(repeat('.', 2000), 1, 1, 7);  // to see what is cleared
-    WINDOW(18, 5, 21, 76, 2, 15, 1, 0, -1, -1, " Menu ");
+    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = 15, .bg = 1, .shadow = true, .title = " Menu "});
     EXPECT_EQ(textAt(17, 4, 10), "\xC9[ Menu ]\xCD");
     EXPECT_EQ(textAt(17, 6, 6), " Menu ");
     EXPECT_EQ(charAt(17, 77), 0xBB);
@@ -39,14 +38,15 @@ TEST_F(Window, MenuWindowFrameAndShadow) {
 }
 
 TEST_F(Window, FiveStyles) {
-    WINDOW(3, 3, 4, 12, 1, 7, 0, 0, 0, -1, "");
-    WINDOW(3, 18, 4, 27, 2, 7, 0, 0, 0, -1, "");
-    WINDOW(3, 33, 4, 42, 3, 7, 0, 0, 0, -1, "");
-    WINDOW(3, 48, 4, 57, 4, 7, 0, 0, 0, -1, "");
+    WINDOW({.top = 3, .left = 3, .bottom = 4, .right = 12, .style = Frame::Single, .fg = 7, .bg = 0});
+    WINDOW({.top = 3, .left = 18, .bottom = 4, .right = 27, .fg = 7, .bg = 0});
+    WINDOW({.top = 3, .left = 33, .bottom = 4, .right = 42, .style = Frame::DoubleSides, .fg = 7, .bg = 0});
+    WINDOW({.top = 3, .left = 48, .bottom = 4, .right = 57, .style = Frame::DoubleRules, .fg = 7, .bg = 0});
     PRINTAT(repeat('.', 80), 8, 1, 7);
     PRINTAT(repeat('.', 80), 9, 1, 7);
-    WINDOW(9, 63, 9, 72, 5, 0, 7, 0, 0, -1, "");
-    WINDOW(9, 3, 9, 12, 0, 0, 7, 0, 0, -1, "");  // style 0 is style 5
+    WINDOW({.top = 9, .left = 63, .bottom = 9, .right = 72, .style = Frame::None, .fg = 0, .bg = 7});
+    // Style 0 is style 5.
+    WINDOW({.top = 9, .left = 3, .bottom = 9, .right = 12, .style = static_cast<Frame>(0), .fg = 0, .bg = 7});
     EXPECT_EQ(textAt(2, 2, 12), "\xDA" + repeat('\xC4', 10) + "\xBF");
     EXPECT_EQ(textAt(3, 2, 12), "\xB3" + repeat(' ', 10) + "\xB3");
     EXPECT_EQ(textAt(5, 2, 12), "\xC0" + repeat('\xC4', 10) + "\xD9");
@@ -63,19 +63,21 @@ TEST_F(Window, FiveStyles) {
 
 TEST_F(Window, TitleRules) {
     // Interior width 10: a title of 7 (w - 3) fits, one of 8 does not.
-    WINDOW(3, 5, 4, 14, 1, 7, 0, 0, 0, -1, "1234567");
+    WINDOW(
+        {.top = 3, .left = 5, .bottom = 4, .right = 14, .style = Frame::Single, .fg = 7, .bg = 0, .title = "1234567"});
     EXPECT_EQ(textAt(2, 4, 12), "\xDA[1234567]\xC4\xBF");
-    WINDOW(8, 5, 9, 14, 1, 7, 0, 0, 0, -1, "12345678");
+    WINDOW(
+        {.top = 8, .left = 5, .bottom = 9, .right = 14, .style = Frame::Single, .fg = 7, .bg = 0, .title = "12345678"});
     EXPECT_EQ(textAt(7, 4, 12), "\xDA" + repeat('\xC4', 10) + "\xBF");
 
     // Its own colour: the brackets keep the frame colour.
-    WINDOW(13, 5, 14, 24, 2, 15, 1, 0, 0, 14, " Pick ");
+    WINDOW({.top = 13, .left = 5, .bottom = 14, .right = 24, .fg = 15, .bg = 1, .titleFg = 14, .title = " Pick "});
     EXPECT_EQ(textAt(12, 4, 9), "\xC9[ Pick ]");
     EXPECT_EQ(attrAt(12, 5), ATTRIB(15, 1));
     for (int c = 6; c <= 11; ++c) EXPECT_EQ(attrAt(12, c), ATTRIB(14, 1)) << c;
     EXPECT_EQ(attrAt(12, 12), ATTRIB(15, 1));
     // A title that does not fit is not drawn in its colour either.
-    WINDOW(18, 5, 19, 8, 2, 15, 1, 0, 0, 14, " Pick ");
+    WINDOW({.top = 18, .left = 5, .bottom = 19, .right = 8, .fg = 15, .bg = 1, .titleFg = 14, .title = " Pick "});
     EXPECT_EQ(textAt(17, 4, 6), "\xC9\xCD\xCD\xCD\xCD\xBB");
     EXPECT_EQ(attrAt(17, 6), ATTRIB(15, 1));
     EXPECT_SCREEN_ATTRS("window_titles");
@@ -96,18 +98,29 @@ TEST_F(Window, GrowthFromTheCentre) {
     EXPECT_EQ(windowFrames(5, 10, 5, 10, -1, 0), (std::vector<WindowFrame>{{5, 10, 5, 10, false}}));
 
     PRINTAT(repeat('.', 2000), 1, 1, 7);
-    WINDOW(5, 10, 15, 69, 2, 15, 1, -1, -1, 14, " Menu ");
+    WindowSpec menu{.top = 5,
+                    .left = 10,
+                    .bottom = 15,
+                    .right = 69,
+                    .fg = 15,
+                    .bg = 1,
+                    .grow = true,
+                    .shadow = true,
+                    .titleFg = 14,
+                    .title = " Menu "};
+    WINDOW(menu);
     EXPECT_SCREEN_ATTRS("window_grown");
     // Drawn grown or straight away, the window ends the same.
     std::string grown = screenAttrs() + screenText();
     PRINTAT(repeat('.', 2000), 1, 1, 7);
-    WINDOW(5, 10, 15, 69, 2, 15, 1, 0, -1, 14, " Menu ");
+    menu.grow = false;
+    WINDOW(menu);
     EXPECT_EQ(screenAttrs() + screenText(), grown);
 }
 
 TEST_F(Window, StyleFiveWithShadow) {
     PRINTAT(repeat('.', 2000), 1, 1, 7);
-    WINDOW(10, 20, 12, 40, 5, 7, 4, 0, -1, -1, "");
+    WINDOW({.top = 10, .left = 20, .bottom = 12, .right = 40, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true});
     for (int r = 9; r <= 13; ++r) {
         EXPECT_EQ(textAt(r, 19, 23), repeat(' ', 23)) << r;
         EXPECT_EQ(attrAt(r, 19), ATTRIB(7, 4));
@@ -119,48 +132,59 @@ TEST_F(Window, StyleFiveWithShadow) {
 }
 
 TEST_F(Window, ShadowAttribute) {
-    WINDOW(10, 20, 11, 30, 1, 7, 0, 0, 0x08, -1, "");
+    WINDOW({.top = 10,
+            .left = 20,
+            .bottom = 11,
+            .right = 30,
+            .style = Frame::Single,
+            .fg = 7,
+            .bg = 0,
+            .shadow = true,
+            .shadowAttr = 0x08});
     EXPECT_EQ(charAt(10, 17), 0xB0);
     EXPECT_EQ(attrAt(10, 17), 0x08);
     EXPECT_EQ(attrAt(13, 29), 0x08);  // two columns left of the frame's corner
     EXPECT_EQ(charAt(13, 30), ' ');
 }
 
-// A window by name draws exactly what its positional twin draws.
-TEST_F(Window, SpecDrawsAsThePositionalForm) {
+// A window with its colours and style left out draws exactly what the same
+// window with every one of them given draws: the frame in the normal
+// colours, double lines, the title in the frame colour.
+TEST_F(Window, LeftOutMeansTheNormalDrawing) {
     struct Case {
         const char* what;
-        WindowSpec spec;
-        std::function<void()> positional;
+        WindowSpec leftOut, given;
     };
     const std::vector<Case> cases = {
         {"menu window, normal colours",
          {.top = 18, .left = 5, .bottom = 20, .right = 76, .shadow = true, .title = " Menu "},
-         [] { WINDOW(18, 5, 20, 76, 2, 15, 1, 0, -1, 15, " Menu "); }},
+         {.top = 18, .left = 5, .bottom = 20, .right = 76, .fg = 15, .bg = 1, .shadow = true, .titleFg = 15,
+          .title = " Menu "}},
         {"growing, single, own colours",
          {.top = 8, .left = 10, .bottom = 12, .right = 70, .style = Frame::Single, .fg = Color::yellow,
           .bg = Color::black, .grow = true, .titleFg = Color::white, .title = " Temperature "},
-         [] { WINDOW(8, 10, 12, 70, 1, 14, 0, -1, 0, 15, " Temperature "); }},
+         {.top = 8, .left = 10, .bottom = 12, .right = 70, .style = Frame::Single, .fg = 14, .bg = 0, .grow = true,
+          .titleFg = 15, .title = " Temperature "}},
         {"no frame, shadow attribute",
          {.top = 3, .left = 30, .bottom = 5, .right = 50, .style = Frame::None, .fg = Color::lightGrey,
           .bg = Color::red, .shadow = true, .shadowAttr = 0x08},
-         [] { WINDOW(3, 30, 5, 50, 5, 7, 4, 0, 0x08, -1, ""); }},
+         {.top = 3, .left = 30, .bottom = 5, .right = 50, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true,
+          .shadowAttr = 0x08}},
         {"double sides, blinking",
          {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleSides, .fg = Color::lightGrey | Color::blink},
-         [] { WINDOW(3, 3, 4, 20, 3, 23, 1, 0, 0, -1, ""); }},
-        {"double rules", {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleRules}, [] {
-             WINDOW(3, 3, 4, 20, 4, 15, 1, 0, 0, -1, "");
-         }},
+         {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleSides, .fg = 23, .bg = 1}},
+        {"double rules", {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleRules},
+         {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleRules, .fg = 15, .bg = 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetAll();
         normal = NormalColours{15, 1};
-        c.positional();
+        WINDOW(c.given);
         const std::string text = screenText(), attrs = screenAttrs();
         resetAll();
         normal = NormalColours{15, 1};
-        WINDOW(c.spec);
+        WINDOW(c.leftOut);
         EXPECT_EQ(screenText(), text);
         EXPECT_EQ(screenAttrs(), attrs);
     }

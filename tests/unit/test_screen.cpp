@@ -200,8 +200,27 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
             RESTSCREEN(buf, a, b, 25, 80);
             BOXFRAME(a, b, 20, 60, 1);
             BOXFRAME(3, 3, a, b, 1);
-            WINDOW(a, b, 20, 60, 2, 15, 1, -1, -1, 14, "T");
-            WINDOW(3, 3, a, b, 1, 15, 1, 0, 0x08, 14, "Title");
+            WINDOW({.top = a,
+                    .left = b,
+                    .bottom = 20,
+                    .right = 60,
+                    .fg = 15,
+                    .bg = 1,
+                    .grow = true,
+                    .shadow = true,
+                    .titleFg = 14,
+                    .title = "T"});
+            WINDOW({.top = 3,
+                    .left = 3,
+                    .bottom = a,
+                    .right = b,
+                    .style = Frame::Single,
+                    .fg = 15,
+                    .bg = 1,
+                    .shadow = true,
+                    .shadowAttr = 0x08,
+                    .titleFg = 14,
+                    .title = "Title"});
             LOCATE(a, b);
             PRINT("x");
             CENTERLINE(a, "c");
@@ -226,7 +245,15 @@ TEST_F(Console, BoxesOffTheGridDrawNothing) {
         BOXFRAME(b[0], b[1], b[2], b[3], 1);
         EXPECT_EQ(screenText(), blank) << "BOXFRAME " << b[0] << "," << b[1] << "," << b[2] << "," << b[3];
         const int interior[4] = {b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1};
-        WINDOW(interior[0], interior[1], interior[2], interior[3], 2, 15, 1, -1, 0, 14, "T");
+        WINDOW({.top = interior[0],
+                .left = interior[1],
+                .bottom = interior[2],
+                .right = interior[3],
+                .fg = 15,
+                .bg = 1,
+                .grow = true,
+                .titleFg = 14,
+                .title = "T"});
         EXPECT_EQ(screenText(), blank) << "WINDOW " << b[0] << "," << b[1] << "," << b[2] << "," << b[3];
     }
 }
