@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "settings/settings.h"
+#include "toolkit/words.h"
 #include "tools/cli.h"
-#include "toolkit/services.h"
 
 namespace sky::util {
 

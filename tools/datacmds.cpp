@@ -17,8 +17,8 @@
 #include "tools/json.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
-#include "toolkit/services.h"
 #include "toolkit/stripblk.h"
+#include "toolkit/words.h"
 
 namespace sky::util {
 
