@@ -59,11 +59,4 @@ AirportPosition POSITIONOF(float north, float east);
 std::optional<AirportPosition> airportPosition(std::string_view airportName, std::string& north,
                                                std::string& east);
 
-// The screen's forms (navigation/position.cpp): AIRPORTPOS is
-// airportPosition with noMapCoordinates' message on row 22 when there is
-// no position.
-std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::string& north,
-                                          std::string& east);
-void noMapCoordinates();
-
 }  // namespace sky::nav

@@ -1,7 +1,7 @@
 // The airport record's position with its message when it has none.
 #include <string>
 
-#include "navigation/mapcoords.h"
+#include "navigation/position.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 

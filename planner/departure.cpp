@@ -7,6 +7,7 @@
 #include "airports/lookup.h"
 #include "navigation/course.h"
 #include "navigation/mapcoords.h"
+#include "navigation/position.h"
 #include "navigation/rose.h"
 #include "planner/plan.h"
 #include "planner/planform.h"

@@ -12,6 +12,7 @@
 #include "airports/airportfile.h"
 #include "airports/database.h"
 #include "navigation/mapcoords.h"
+#include "navigation/position.h"
 #include "planner/planload.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"

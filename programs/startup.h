@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"

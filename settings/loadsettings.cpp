@@ -1,6 +1,6 @@
 #include <string>
 
-#include "settings/settings.h"
+#include "settings/loadsettings.h"
 #include "toolkit/items.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -90,18 +90,6 @@ Settings PARSESETTINGS(std::string_view bytes);
 // The characters of pilotName before its first blank.
 std::string FIRSTNAME(std::string_view pilotName);
 
-// The outcome of LOADSETTINGS.
-enum class Loaded { Ok, Missing };
-
-// Reads PARM.OVL from the current directory (any letter case) into
-// settings and sets the toolkit's normal colours. When there is no such
-// file: the missing-settings message of the running program (by the
-// toolkit's manner) on a cleared screen, and Missing; the caller ends the
-// program. A file that is there but cannot be read, or whose data are
-// malformed, raises RunError. It draws, so it is built with the screens
-// (settings/loadsettings.cpp); the rest of this file is pure.
-Loaded LOADSETTINGS();
-
 // Extended-key scan codes by name, for the field and form editors.
 struct KeyCodes {
     uint8_t left = keys::LEFT, right = keys::RIGHT, end = keys::END, ins = keys::INS,

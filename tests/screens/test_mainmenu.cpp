@@ -13,6 +13,7 @@
 #include "programs/plannermain.h"
 #include "programs/startup.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "navigation/mapcoords.h"
+#include "navigation/position.h"
 #include "test_airport_fixture.h"
 #include "platform/scripted.h"
 #include "toolkit/screen.h"
