@@ -14,7 +14,7 @@
 #include <random>
 
 #include "navigation/mapcoords.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace sky::airports {
 
@@ -166,7 +166,7 @@ uint8_t upperChar(char32_t u) {
     if (u == 0x201C || u == 0x201D) return '"';
     if (u >= 0xE0 && u <= 0xFE && u != 0xF7) u -= 0x20;
     if (u != 0xD7) {
-        uint8_t c = platform::fromUnicode(u);
+        uint8_t c = text::fromUnicode(u);
         if (c != '?' && c >= 0x80) return c;
     }
     char base = '?';
@@ -366,7 +366,7 @@ ImportResult IMPORTCSV(std::istream& in) {
         r.east = east;
         std::string notes = ident;
         if (hasTown && !trimmed(fields[cTown]).empty()) notes += " " + trimmed(fields[cTown]);
-        r.notes = cut(platform::fromUtf8(notes), 50);
+        r.notes = cut(text::fromUtf8(notes), 50);
         result.records.push_back(std::move(r));
     }
     if (in.bad()) throw CsvError(lineNumber + 1, "read error");

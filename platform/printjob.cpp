@@ -1,6 +1,6 @@
 #include "platform/printjob.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace sky::platform {
 
@@ -14,7 +14,7 @@ std::string_view pageEnd(PrintForm form) { return form == PrintForm::raw ? "\f\r
 std::string printJob(const std::vector<std::string>& lines, PrintForm form) {
     std::string job;
     for (const std::string& l : lines) {
-        job += form == PrintForm::raw ? l : toUtf8(l);
+        job += form == PrintForm::raw ? l : text::toUtf8(l);
         job += lineEnd(form);
     }
     job += pageEnd(form);
@@ -30,7 +30,7 @@ std::vector<std::string> printJobLines(std::string_view job, PrintForm form) {
         std::size_t n = job.find(eol);
         if (n == std::string_view::npos) return {};  // a last line without its end
         std::string_view l = job.substr(0, n);
-        lines.push_back(form == PrintForm::raw ? std::string(l) : fromUtf8(l));
+        lines.push_back(form == PrintForm::raw ? std::string(l) : text::fromUtf8(l));
         job.remove_prefix(n + eol.size());
     }
     return lines;

@@ -1,7 +1,10 @@
 #include "tools/airportquery.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "settings/settings.h"
 #include "toolkit/words.h"
@@ -43,30 +46,18 @@ bool sameLetters(std::string_view a, std::string_view b) {
 std::vector<int> findIdent(std::string_view ident, int last) {
     std::vector<int> found;
     if (ident.empty()) return found;
-    // RECORD.IDX and AIRPORT.DAT read once, each airport's notes taken from
-    // its record as READAIRPORT would place it.
-    std::string index, data;
-    if (!readFile(airportFile("RECORD.IDX"), index)) return found;
-    readFile(airportFile("AIRPORT.DAT"), data);
-    const FieldLayout notes = FIELDLAYOUT[18];
-    for (int k = 1; k <= last && static_cast<size_t>(k) * 2 <= index.size(); ++k) {
-        const auto lo = static_cast<unsigned char>(index[static_cast<size_t>(k - 1) * 2]);
-        const auto hi = static_cast<unsigned char>(index[static_cast<size_t>(k - 1) * 2 + 1]);
-        const auto r = static_cast<int16_t>(static_cast<uint16_t>(lo | hi << 8));
-        if (r <= 0) continue;
-        const size_t at = static_cast<size_t>(r - 1) * RECORDLENGTH + static_cast<size_t>(notes.offset);
-        if (at >= data.size()) continue;  // read as empty fields: no ident
-        AirportRecord record;
-        record.notes = data.substr(at, static_cast<size_t>(notes.width));
-        if (sameLetters(identOf(record), ident)) found.push_back(k);
+    AirportSession files;  // RECORD.IDX and AIRPORT.DAT read through, not record by record
+    for (int k = 1; k <= last; ++k) {
+        const std::optional<AirportRecord> record = READAIRPORT(k);
+        if (record && sameLetters(identOf(*record), ident)) found.push_back(k);
     }
     return found;
 }
 
 int recordIndexSize() {
-    std::string bytes;
-    if (!readFile(airportFile("RECORD.IDX"), bytes)) return 0;
-    return static_cast<int>(std::min<size_t>(bytes.size() / 2, 32767));
+    struct stat st {};
+    if (::stat(airportFile("RECORD.IDX").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<int>(std::min<off_t>(st.st_size / 2, 32767));
 }
 
 int lookupAirport(const std::string& word) {

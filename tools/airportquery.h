@@ -25,7 +25,7 @@ std::string_view identOf(const airports::AirportRecord& a);
 bool sameLetters(std::string_view a, std::string_view b);
 
 // The numbers of the airports whose ident is `ident` (any case), in number
-// order, among numbers 1 to `last`: RECORD.IDX and AIRPORT.DAT read once.
+// order, among numbers 1 to `last`.
 std::vector<int> findIdent(std::string_view ident, int last);
 
 // Every airport number RECORD.IDX can hold (its size in records).
