@@ -1,8 +1,5 @@
 // skyutil plan list, show and export: saved plans without the planner's
 // screens, through the planner's own reader, leg computation and page.
-#include <GeographicLib/Geodesic.hpp>
-#include <GeographicLib/GeodesicLine.hpp>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +22,7 @@
 #include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/route.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
@@ -231,12 +229,6 @@ void writeThrough(const std::string& path, const std::string& text) {
     if (::close(fd) != 0) refuse();
 }
 
-struct RoutePoint {
-    double lat, lon;  // east-positive, as GPX has it
-    std::optional<double> metres;
-    std::string name;
-};
-
 std::string rtept(const RoutePoint& p) {
     char where[96];
     std::snprintf(where, sizeof where, "<rtept lat=\"%.6f\" lon=\"%.6f\">", p.lat, p.lon);
@@ -250,53 +242,18 @@ std::string rtept(const RoutePoint& p) {
     return out + "</rtept>\n";
 }
 
-// An airport of the plan as a route point; fails without a position. A
-// plan the library does not place (no ground speed) is placed here by its
-// airport numbers.
-RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
-        if (const auto record = airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
-            a.north = record->north;
-            a.east = record->east;
-            a.altitude = record->altitude;
-        }
-    }
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east))
-        fail("the " + std::string(which) + " " + bare(a.airportName) +
-             " has no map coordinates in the airport database");
-    const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
-                                                   static_cast<float>(toolkit::NumValue(a.east)));
-    // West-positive degrees past 180 are east of the date line.
-    RoutePoint r{p.lat, std::remainder(-static_cast<double>(p.lon), 360.0), std::nullopt, bare(a.airportName)};
-    const std::string feet = toolkit::STRIPBLK(a.altitude);
-    if (!feet.empty() && feet.find_first_not_of("-0123456789.") == std::string::npos)
-        r.metres = toolkit::NumValue(feet) * 0.3048;
-    return r;
-}
-
 std::string gpxRoute(FlightPlan& plan) {
-    const RoutePoint from = airportPoint(plan.departure, "departure");
-    const RoutePoint to = airportPoint(plan.destination, "destination");
-    const GeographicLib::GeodesicLine line =
-        GeographicLib::Geodesic::WGS84().InverseLine(from.lat, from.lon, to.lat, to.lon);
+    const Route route = routeOf(plan);
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<gpx version=\"1.1\" creator=\"skyutil\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
         "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
         "  <rte>\n    <name>" +
-        xmlText(from.name + " - " + to.name) + "</name>\n";
-    out += rtept(from);
-    planner::TOGOCALC(plan);
-    double nm = 0;
-    for (int i = 1; i <= planner::logLength(plan); ++i) {
-        const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-        nm += c.legDistance;
-        RoutePoint point{0, 0, std::nullopt, bare(c.pointName)};
-        line.Position(nm * 1852, point.lat, point.lon);
-        out += rtept(point);
-    }
-    out += rtept(to);
+        xmlText(route.from.name + " - " + route.to.name) + "</name>\n";
+    out += rtept(route.from);
+    for (const RoutePoint& point : route.checkpoints) out += rtept(point);
+    out += rtept(route.to);
     return out + "  </rte>\n</gpx>\n";
 }
 

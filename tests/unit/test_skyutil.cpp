@@ -732,7 +732,7 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     wgs84.Inverse(from.lat, -from.lon, to.lat, -to.lon, routeMetres, routeCourse, back);
     struct Point {
         const char* name;
-        double nm;  // from the departure along the geodesic; < 0: the destination
+        double nm;  // cumulative log distance; < 0: the destination
         const char* metres;
     } points[] = {{"KANSAS CITY INTERNAT", 0, "312.7"}, {"RIVER & <BEND>", 4, ""}, {"TOWER", 9, ""},
                   {"CHARLES B. WHEELER D", -1, "231.3"}};
@@ -749,7 +749,8 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
             EXPECT_NEAR(lat, to.lat, 1e-6);
             EXPECT_NEAR(lon, -to.lon, 1e-6);
         } else {
-            EXPECT_NEAR(metres, points[i].nm * 1852, 0.5);
+            // The plan's 10 NM is the whole trip: each point at its share of the geodesic.
+            EXPECT_NEAR(metres, points[i].nm / 10 * routeMetres, 0.5);
             if (points[i].nm > 0) {
                 EXPECT_NEAR(course, routeCourse, 1e-4);
             }
