@@ -5,6 +5,7 @@
 
 #include "airports/airportfile.h"
 #include "platform/keys.h"
+#include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -92,19 +93,25 @@ struct Named {
     bool found = false;
 };
 
+// Airport number into currentAirport; false, with the record as it was,
+// when the number has no airport.
+bool readIntoCurrent(int16_t number) {
+    return READAIRPORTINTO(config::settings.airportPath, number, currentAirport);
+}
+
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
     upperCase(key);
     {
-        LetterIndex index(key[0]);
+        LetterIndex index(config::settings.airportPath, key[0]);
         // The data files stay open for the search, once it has entries.
         std::optional<AirportSession> files;
-        if (index.last() >= 2) files.emplace();
+        if (index.last() >= 2) files.emplace(config::settings.airportPath);
         for (int i = 2; i <= index.last(); ++i) {
             int16_t number = index.entry(i);
             if (stopRequested()) break;
-            if (!readCurrentAirport(number)) continue;
+            if (!readIntoCurrent(number)) continue;
             if (currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
             ++lk.matches;
             if (lk.matches == 1) {
@@ -127,7 +134,7 @@ Named nameSearch(Lookup& lk, std::string key) {
         printAt(25, 34, std::string(12, ' '));
     }
     if (lk.matches != 1) return {};
-    return {lk.firstNumber, readCurrentAirport(lk.firstNumber)};
+    return {lk.firstNumber, readIntoCurrent(lk.firstNumber)};
 }
 
 Named classify(Lookup& lk, const std::string& entry) {
@@ -138,7 +145,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         DigitsResult d = DIGITSONLY(entry);
         if (d.notNumber) return {};
         const auto number = static_cast<int16_t>(d.number);
-        return {number, readCurrentAirport(number)};
+        return {number, readIntoCurrent(number)};
     }
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};

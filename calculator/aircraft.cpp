@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/paths.h"
 
@@ -73,8 +72,7 @@ std::string readPart(const std::string& path, long long offset, size_t length) {
 
 }  // namespace
 
-AircraftRead READAIRCRAFT(int n, AircraftFields& fields) {
-    const std::string& dir = config::settings.aircraftPath;
+AircraftRead READAIRCRAFT(const std::string& dir, int n, AircraftFields& fields) {
     if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return AircraftRead::PathError;
     if (n < 1) return AircraftRead::NoAircraft;
     const std::string index = readPart(toolkit::hostPath(dir + "RECORD.IDX"), (n - 1) * 2LL, 2);

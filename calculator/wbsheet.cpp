@@ -171,7 +171,7 @@ void PICKAIRCRAFT() {
         BEEP();
     }
     AircraftFields fields;
-    switch (READAIRCRAFT(number, fields)) {
+    switch (READAIRCRAFT(settings.aircraftPath, number, fields)) {
         case AircraftRead::PathError: pathError(); return;
         case AircraftRead::NoAircraft: return;
         case AircraftRead::Loaded: break;

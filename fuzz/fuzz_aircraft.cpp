@@ -9,6 +9,7 @@
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
 #include "platform/scripted.h"
+#include "programs/state.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
@@ -29,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rest.remove_prefix(index.size());
     put("RECORD.IDX", index);
     put("AIRCRAFT.DAT", rest);
+    programs::resetState();  // each input from a new program's state
     config::settings.aircraftPath = scratch();
 
     calc::AircraftFields fields = calc::DECODEAIRCRAFT(in);
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     toolkit::resetScreen();
     for (int n : {-1, 0, 1, 2, static_cast<int>(data[1]), 9999, 32767}) {
-        if (calc::READAIRCRAFT(n, fields) != calc::AircraftRead::Loaded) continue;
+        if (calc::READAIRCRAFT(config::settings.aircraftPath, n, fields) != calc::AircraftRead::Loaded) continue;
         calc::INTORECORD(fields, airports::currentAirport);
         calc::SHOWSHEET();
     }

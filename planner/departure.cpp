@@ -26,8 +26,8 @@ namespace {
 const std::string& firstName() { return config::settings.pilotFirstName; }
 
 // Places the airport, or shows that it has no map coordinates.
-std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber) {
-    std::optional<PlanPosition> pos = placeAirport(slot, airportNumber);
+std::optional<PlanPosition> takeAirport(PlanAirport FlightPlan::*end, int16_t airportNumber) {
+    std::optional<PlanPosition> pos = placeAirport(flightPlan, end, currentAirport, airportNumber);
     if (!pos) nav::noMapCoordinates();
     return pos;
 }
@@ -35,15 +35,15 @@ std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber
 }  // namespace
 
 std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber) {
-    return takeAirport(flightPlan.departure, airportNumber);
+    return takeAirport(&FlightPlan::departure, airportNumber);
 }
 std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber) {
-    return takeAirport(flightPlan.destination, airportNumber);
+    return takeAirport(&FlightPlan::destination, airportNumber);
 }
 
 Outcome PICKDEPARTURE() {
     for (;;) {
-        airports::EMPTYAIRPORT();
+        currentAirport = airports::AirportRecord{};
         normalColours();
         CLS();
         airports::SHOWAIRPORT(false, 0);

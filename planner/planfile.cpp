@@ -41,6 +41,10 @@ unsigned newFileMode() {
 
 }  // namespace
 
+std::string pilotName() {
+    return pilotNameTrimmed ? TRIMBLK(settings.pilotName, 2) : settings.pilotName;
+}
+
 Outcome PLANLIBRARY() {
     normalColours();
     CLS();
@@ -53,9 +57,9 @@ Outcome PLANLIBRARY() {
             .title = " " + settings.pilotFirstName + " "});
     normalColours();
     CENTERLINE(1, "ZUMARA");
-    // The settings value itself loses its trailing blanks.
-    config::settings.pilotName = TRIMBLK(settings.pilotName, 2);
-    CENTERLINE(2, " \"" + settings.pilotName + "'s Flight Plan Library\"");
+    // The pilot's name loses its trailing blanks for the rest of the run.
+    pilotNameTrimmed = true;
+    CENTERLINE(2, " \"" + pilotName() + "'s Flight Plan Library\"");
     LOCATE(13, 26);
     PRINT("These are your stored FLIGHT PLANS. When ");
     LOCATE(14, 26);
@@ -70,12 +74,14 @@ Outcome PLANLIBRARY() {
 }
 
 Outcome LOADPLAN(const std::string& fileName) {
-    const std::optional<Outcome> loaded = loadPlanFile(fileName, nav::noMapCoordinates);
-    if (!loaded) {
+    LoadedPlan loaded = loadPlanFile(flightPlan, settings, fileName, nav::noMapCoordinates);
+    flightPlan = std::move(loaded.plan);
+    if (loaded.lastAirport) airports::currentAirport = std::move(*loaded.lastAirport);
+    if (!loaded.outcome) {
         TONE(tones::fault);
         return Outcome::chosen;
     }
-    return *loaded;
+    return *loaded.outcome;
 }
 
 Refused SAVEPLAN() {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "planner/planfields.h"
+#include "planner/planfile.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -43,7 +44,7 @@ void PLANFORM() {
     COLOR(fg, bg);
     p.nauticalMiles = STRIPBLK(p.nauticalMiles);
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
-    CENTERLINE(3, "PILOT: " + config::settings.pilotName);
+    CENTERLINE(3, "PILOT: " + pilotName());
 
     for (const PlanFormLine& line : planFormTable)
         printAt(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));

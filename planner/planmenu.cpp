@@ -56,7 +56,7 @@ Refused quitPlan() {
 
 void checkpointsItem() {
     SAVEWHOLE();
-    if (!PLANCOMPLETE()) {
+    if (!PLANCOMPLETE(flightPlan)) {
         CENTERLINE(22, std::string(65, ' '));
         CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
         PAUSE(2);
@@ -138,7 +138,7 @@ void EDITPLAN() {
     p.groundSpeed = wholeValue(p.groundSpeedText);
     p.fuelBurnRate = wholeValue(p.fuelBurn);
     // The leg log follows the new ground speed and fuel burn.
-    if (p.groundSpeed > 0) LEGCALC();
+    if (p.groundSpeed > 0) LEGCALC(p);
     if (p.fuelBurnRate > 0 && p.groundSpeed > 0) {
         if (fuelWarning) FUELWARN();
         return;

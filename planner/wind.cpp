@@ -78,7 +78,7 @@ Refused WINDSCREEN(FormUpdate form) {
     CENTERLINE(24, "Press any Key");
     WAITKEY();
 
-    if (p.groundSpeed > 0) LEGCALC();
+    if (p.groundSpeed > 0) LEGCALC(p);
     // The file gets the new ground speed text: a reload takes the ground
     // speed from it.
     WINDPLANTEXTS(form);

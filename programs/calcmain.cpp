@@ -26,7 +26,6 @@ void escTone() { TONE(tones::refusal); }
 
 void drawMenuScreen() {
     calc::SETTODAY();
-    settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
     normalColours();
     CLS();
     BOXFRAME(2, 5, 15, 76, 0);

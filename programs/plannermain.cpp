@@ -26,7 +26,7 @@ namespace {
 void escTone() { TONE(tones::refusalLong); }
 
 void drawMenuScreen() {
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     dateText = DATETEXT();
     normalColours();
     CLS();
@@ -69,7 +69,7 @@ void leaveToSuite(Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) return;
     SAVEWHOLE();
-    HANDOVER(program, "Returning to ZUMARA main menu " + settings.pilotName);
+    HANDOVER(program, "Returning to ZUMARA main menu " + planner::pilotName());
     RESTWHOLE();
     escTone();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "programs/state.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
@@ -21,9 +22,11 @@ namespace sky::programs {
 constexpr int EXIT_OK = 0, EXIT_NOSETTINGS = 1, EXIT_ERROR = 2;
 
 // Runs body (which returns the exit status) as the program of the given
-// manner. A RunError ends it through the error-trap screen.
+// manner, from a new program state. A RunError ends it through the
+// error-trap screen.
 template <class Body>
 int RUNPROGRAM(toolkit::Manner manner, Body body) {
+    resetState();
     toolkit::manner = manner;
     platform::init();
     int status = EXIT_ERROR;

@@ -10,7 +10,6 @@
 
 namespace sky::config {
 
-Settings settings;
 
 namespace {
 

@@ -32,8 +32,9 @@ struct Settings {
     uint8_t textAttr = 7;
 };
 
-// The program's settings; read-only once LOADSETTINGS has returned.
-extern Settings settings;
+// The program's settings (in the program state): written once, by
+// LOADSETTINGS at start-up.
+extern Settings& settings;
 
 // What a PARM.OVL field holds: a text, a directory prefix (a text to which
 // file names are appended), or a whole number.

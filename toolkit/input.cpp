@@ -13,8 +13,6 @@
 
 namespace sky::toolkit {
 
-int lockShown = 0;
-
 namespace {
 
 // A run of cells that starts at a screen position and continues on the

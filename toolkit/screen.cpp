@@ -4,15 +4,11 @@
 #include <climits>
 
 #include "text/cp437.h"
+#include "toolkit/screenstate.h"
 
 namespace sky::toolkit {
 
-Screen screen;
-ScreenBuffer wholeScreen(ROWS * COLS);
-
 namespace {
-
-bool justWrapped = false;  // the last PRINT ended in column 80
 
 bool onScreen(int row, int col) { return row >= 1 && row <= ROWS && col >= 1 && col <= COLS; }
 

@@ -26,8 +26,8 @@ struct Screen {
     int scrollTop = 1, scrollBottom = 24;
 };
 
-// The one screen of the program.
-extern Screen screen;
+// The one screen of the program (in the program state).
+extern Screen& screen;
 
 // Console operations: cursor based, in the current colour.
 void COLOR(int fg, int bg);
@@ -50,7 +50,7 @@ int RECTSIZE(int top, int left, int bottom, int right);  // -1 when empty
 void SAVESCREEN(ScreenBuffer& buffer, int top, int left, int bottom, int right);
 void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int right);
 // The whole screen, rows 1-25, columns 1-80, into the program's buffer.
-extern ScreenBuffer wholeScreen;
+extern ScreenBuffer& wholeScreen;
 void SAVEWHOLE();
 void RESTWHOLE();
 

@@ -7,10 +7,6 @@
 
 namespace sky::toolkit {
 
-Manner manner = Manner::Planner;
-NormalColours normal;
-std::string dateText;
-
 void normalColours() { COLOR(normal.text, normal.back); }
 uint8_t normalAttr() { return ATTRIB(normal.text, normal.back); }
 

@@ -15,7 +15,7 @@ namespace sky::toolkit {
 
 // Which program runs: a few services behave differently in each.
 enum class Manner { Planner, Calculator };
-extern Manner manner;
+extern Manner& manner;
 
 // The normal text colours (textColour on backColour of the settings),
 // known to the toolkit once the settings are read.
@@ -23,13 +23,13 @@ struct NormalColours {
     int text = 7;
     int back = 0;
 };
-extern NormalColours normal;
+extern NormalColours& normal;
 // The normal colours as the current colour, and as an attribute byte.
 void normalColours();
 uint8_t normalAttr();
 
 // Today's date text, made when the planner's main menu screen is drawn.
-extern std::string dateText;
+extern std::string& dateText;
 
 // Present the screen and wait for a key.
 platform::Key GETKEY();

@@ -9,9 +9,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "airports/airportfile.h"
 #include "settings/settings.h"
 
 namespace sky::util {
+
+// skyutil's own values for the code it shares with the programs: the
+// settings (PARM.OVL's or the defaults, with the directories a command's
+// words name) and the airport a command looked up last.
+inline config::Settings settings;
+inline airports::AirportRecord currentAirport;
 
 // A failure that ends the command: its message goes to stderr and the
 // exit status is 2 for a usage error, 1 for anything else.

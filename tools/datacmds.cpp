@@ -56,9 +56,9 @@ int airportsList(const Args& a) {
     useAirportDir(a.words, 0);
     int n = recordIndexSize();
     int count = 0;
-    AirportSession files;
+    AirportSession files(settings.airportPath);
     for (int k = 1; k <= n; ++k) {
-        const std::optional<AirportRecord> found = READAIRPORT(k);
+        const std::optional<AirportRecord> found = READAIRPORT(settings.airportPath, k);
         if (!found) continue;
         printAirportLine(k, *found);
         ++count;
@@ -136,14 +136,14 @@ int airportsFind(const Args& a) {
     };
     const std::vector<int> byIdent = findIdent(typed, recordIndexSize());
     for (int number : byIdent)
-        if (const std::optional<AirportRecord> record = READAIRPORT(number)) found(number, *record);
+        if (const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number)) found(number, *record);
     size_t count = byIdent.size();
     if (key[0] >= 'A' && key[0] <= 'Z') {
-        LetterIndex index(key[0]);
-        AirportSession files;
+        LetterIndex index(settings.airportPath, key[0]);
+        AirportSession files(settings.airportPath);
         for (int i = 2; i <= index.last(); ++i) {
             const int16_t number = index.entry(i);
-            const std::optional<AirportRecord> record = READAIRPORT(number);
+            const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number);
             if (!record || record->airportName.compare(0, key.size(), key) != 0) continue;
             if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) continue;
             found(number, *record);

@@ -57,7 +57,7 @@ struct Ends {
 // An airport's position, as the planner places it and as it is.
 void airportPosition(const std::string& word, float* planner, double* exact) {
     lookupAirport(word);
-    const airports::AirportRecord& a = airports::currentAirport;
+    const airports::AirportRecord& a = currentAirport;
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));

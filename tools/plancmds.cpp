@@ -44,7 +44,7 @@ struct PlanPath {
 // The settings of ./PARM.OVL for the planner's code (its airport
 // directory, the pilot's name), or the defaults.
 void useParmSettings() {
-    if (std::optional<config::Settings> s = parmSettings()) config::settings = *s;
+    if (std::optional<config::Settings> s = parmSettings()) settings = *s;
 }
 
 bool isPlanName(const std::string& name) {
@@ -59,7 +59,7 @@ bool isPlanName(const std::string& name) {
 PlanPath planPath(const std::string& word) {
     const size_t slash = word.rfind('/');
     if (slash != std::string::npos) return {word.substr(0, slash + 1), word.substr(slash + 1)};
-    const std::string dir = config::settings.planPath;
+    const std::string dir = settings.planPath;
     if (!dir.empty() && toolkit::FILEEXISTS(dir + word)) return {dir, word};
     return {"", word};
 }
@@ -78,21 +78,21 @@ std::string planBytes(const PlanPath& p) {
 
 // The plan as the plan library loads it: the file read, the legs worked
 // out and the airports placed again from the airport database.
-FlightPlan& loadPlan(const PlanPath& p) {
+FlightPlan loadPlan(const PlanPath& p) {
     const std::string bytes = planBytes(p);
-    FlightPlan& plan = planner::flightPlan;
+    FlightPlan plan;
     try {
         FlightPlan check;
         planner::readPlanFileText(bytes, check);
     } catch (const RunError& e) {
         damaged(p, e);
     }
-    config::settings.planPath = p.dir;
+    settings.planPath = p.dir;
     // The library leaves the pilot's name without its trailing blanks.
-    config::settings.pilotName = toolkit::TRIMBLK(config::settings.pilotName, 2);
+    settings.pilotName = toolkit::TRIMBLK(settings.pilotName, 2);
     planner::NEWPLAN(plan);
     try {
-        planner::loadPlanFile(p.name, nullptr);
+        plan = planner::loadPlanFile(plan, settings, p.name, nullptr).plan;
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
@@ -106,7 +106,7 @@ std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp43
 int planList(const Args& a) {
     expectWords(a, 0, 1, "plan list [DIR]");
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
-    const std::string dir = a.words.empty() ? config::settings.planPath : dirPrefix(a.words[0]);
+    const std::string dir = a.words.empty() ? settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
     DIR* d = ::opendir(where.c_str());
     if (!d) fail("cannot read the plan directory " + where);
@@ -153,10 +153,11 @@ std::string airportJson(const planner::PlanAirport& a) {
 int planShow(const Args& a) {
     expectWords(a, 1, 1, "plan show FILE [--json]");
     const PlanPath p = planPath(a.words[0]);
-    FlightPlan& plan = loadPlan(p);
+    FlightPlan plan = loadPlan(p);
+    planner::TOGOCALC(plan);
     const platform::DateTime now = localNow();
     const std::vector<std::string> page =
-        planner::planPage(plan, planner::windState, toolkit::DATETEXT(now), toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
+        planner::planPage(plan, {}, settings.pilotName, toolkit::DATETEXT(now), toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
     if (!a.has("json")) {
         for (const std::string& line : page) std::printf("%s\n", utf8(line).c_str());
         return 0;
@@ -261,7 +262,8 @@ int planExport(const Args& a) {
     expectWords(a, 1, 1, "plan export --gpx FILE [-o OUT]");
     if (!a.has("gpx")) usage("say the format: plan export --gpx FILE [-o OUT]");
     const PlanPath p = planPath(a.words[0]);
-    const std::string gpx = gpxRoute(loadPlan(p));
+    FlightPlan plan = loadPlan(p);
+    const std::string gpx = gpxRoute(plan);
     const std::string out = a.get("o");
     if (out.empty()) {
         std::fputs(gpx.c_str(), stdout);

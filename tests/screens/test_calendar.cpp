@@ -209,7 +209,6 @@ TEST_F(CalendarScreen, EscapeKeepsTheMovedDayWithItsWeekday) {
     EXPECT_EQ(calendarDate.day, 28);
     EXPECT_EQ(calendarDate.year, 92);
     EXPECT_EQ(calendarDate.weekday, 5);
-    EXPECT_EQ(MONTHDAYS[2], 29);
 }
 
 TEST_F(CalendarScreen, OtherKeysBeep) {

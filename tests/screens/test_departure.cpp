@@ -99,7 +99,7 @@ protected:
         config::settings.pilotFirstName = "Jane";
         toolkit::normal = {15, 1};
         toolkit::dateText = toolkit::DATETEXT();
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         flightPlan.freshCheckpoints = true;
     }
 
@@ -193,7 +193,7 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_TRUE(flightPlan.freshCheckpoints);
 
     // The departure's whole-minute position, as placing it gives it.
-    airports::currentAirport = airports::READAIRPORT(12).value();
+    airports::currentAirport = airports::READAIRPORT(config::settings.airportPath, 12).value();
     const std::optional<planner::PlanPosition> departure = planner::TAKEDEPARTURE(12);
     ASSERT_TRUE(departure);
     EXPECT_FLOAT_EQ(departure->lat, 41.45f);

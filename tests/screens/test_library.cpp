@@ -40,7 +40,7 @@ protected:
         config::settings = config::PARSESETTINGS("\"\",\"\",\"\",\"\",\"\",\"Jane Q Pilot  \",15,1,\"\"\r\n\"\",\"\",\"\"\r\n");
         config::settings.planPath = plans.prefix();
         toolkit::normal = {15, 1};
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         plans.write("MEI-RAL.FPN", dallasHouston);
         plans.write("DAL-HOU.FPN", dallasHouston);
         plans.write("NOTES.TXT", "x");
@@ -53,7 +53,10 @@ protected:
 TEST_F(Library, Screen) {
     EXPECT_FALSE(runFeature(planner::PLANLIBRARY));
     EXPECT_SCREEN_ATTRS("library");
-    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot");  // the setting loses its trailing blanks
+    // The name loses its trailing blanks for the rest of the run; the
+    // settings stay as read.
+    EXPECT_EQ(planner::pilotName(), "Jane Q Pilot");
+    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot  ");
 }
 
 TEST_F(Library, EscapeLoadsNothing) {

@@ -50,7 +50,7 @@ TEST_F(PlanForm, EveryFieldValueStandsWhereTheEditorReadsIt) {
 }
 
 TEST_F(PlanForm, EmptyPlanShowsLabelsOnly) {
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     flightPlan.departure.latLongText.clear();
     flightPlan.destination.latLongText.clear();
     planner::PLANFORM();

@@ -54,9 +54,8 @@ protected:
     }
     // The selected date as the calendar leaves it; year since 1900.
     static void select(int month, int day, int year) {
-        calendarDate = CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
-                                    static_cast<int16_t>(year), 0, std::to_string(1900 + year), false};
-        WEEKDAYOF();
+        calendarDate = WEEKDAYOF(CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
+                                              static_cast<int16_t>(year), 0, std::to_string(1900 + year), false});
     }
     static bool run() { return runFeature(SUNTIMES); }
 };

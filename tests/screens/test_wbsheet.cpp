@@ -48,7 +48,7 @@ protected:
         useCalculatorSettings();
         config::settings.aircraftPath = dir.prefix();
         config::settings.suitePath = dir.prefix();
-        sky::airports::EMPTYAIRPORT();
+        sky::airports::currentAirport = {};
         // Aircraft 1 is record 2, aircraft 2 has none, aircraft 7 is record 1.
         dir.write("RECORD.IDX", fixture::words({2, 0, 0, 0, 0, 0, 1}));
         dir.write("AIRCRAFT.DAT",

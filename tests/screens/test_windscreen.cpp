@@ -32,7 +32,7 @@ protected:
         ScreenTest::SetUp();
         toolkit::normal = {15, 1};
         config::settings.planPath = plans.prefix();
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         windState = {};
         flightPlan.departure.airportName = "MEIGS FIELD";
         flightPlan.destination.airportName = "RALEIGH DURHAM";
@@ -91,7 +91,7 @@ TEST_F(WindScreen, ReloadKeepsTheCorrection) {
     keys(" ");
     EXPECT_TRUE(runFeature(windFromMenu));
     EXPECT_EQ(flightPlan.groundSpeedText, "118");
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     planner::LOADPLAN("MEI-RAL.FPN");
     EXPECT_EQ(flightPlan.groundSpeed, 118);
     EXPECT_EQ(flightPlan.groundSpeedText, "118");

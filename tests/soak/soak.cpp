@@ -32,9 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "airports/airportfile.h"
-#include "calculator/calendar.h"
-#include "planner/departure.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "platform/keys.h"
@@ -42,9 +39,8 @@
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"
 #include "programs/startup.h"
-#include "settings/settings.h"
+#include "programs/state.h"
 #include "toolkit/errors.h"
-#include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 
@@ -193,40 +189,14 @@ private:
 
 // ---------------------------------------------------------------- the run
 
-// What a fresh process starts with: every program-wide value, copied
-// before the first run and put back before each restart.
-struct ProcessState {
-    sky::toolkit::Screen screen = sky::toolkit::screen;
-    sky::toolkit::ScreenBuffer wholeScreen = sky::toolkit::wholeScreen;
-    int lockShown = sky::toolkit::lockShown;
-    sky::toolkit::Manner manner = sky::toolkit::manner;
-    sky::toolkit::NormalColours normal = sky::toolkit::normal;
-    std::string dateText = sky::toolkit::dateText;
-    sky::config::Settings settings = sky::config::settings;
-    sky::airports::AirportRecord currentAirport = sky::airports::currentAirport;
-    sky::planner::FlightPlan flightPlan = sky::planner::flightPlan;
-    sky::planner::WindState windState = sky::planner::windState;
-    sky::calc::CalendarDate calendarDate = sky::calc::calendarDate;
-    sky::calc::MonthTable monthDays = sky::calc::MONTHDAYS;
-
-    void restore() const {
-        sky::toolkit::screen = screen;
-        sky::toolkit::wholeScreen = wholeScreen;
-        sky::toolkit::lockShown = lockShown;
-        sky::toolkit::manner = manner;
-        sky::toolkit::normal = normal;
-        sky::toolkit::dateText = dateText;
-        sky::config::settings = settings;
-        sky::airports::currentAirport = currentAirport;
-        sky::planner::flightPlan = flightPlan;
-        sky::planner::windState = windState;
-        sky::calc::calendarDate = calendarDate;
-        sky::calc::MONTHDAYS = monthDays;
-        // The machine: lock states start off; the clock runs on.
-        script::state.locks = {};
-        script::state.finished = false;
-    }
-};
+// What a fresh process starts with: the program state made anew (as
+// start-up makes it too) and the machine's lock states off; the clock runs
+// on.
+void freshProcess() {
+    sky::programs::resetState();
+    script::state.locks = {};
+    script::state.finished = false;
+}
 
 constexpr size_t HISTORY = 200;
 
@@ -328,8 +298,8 @@ struct Soak {
     }
 
     // One run of the program until it ends; false when the keys ran out.
-    bool runOnce(const ProcessState& fresh) {
-        fresh.restore();
+    bool runOnce() {
+        freshProcess();
         ++record->runs;
         int status = 0;
         try {
@@ -500,13 +470,13 @@ Options parse(int argc, char** argv) {
 }
 
 // The soak itself, in the child process.
-int soakRun(Soak& soak, const ProcessState& fresh) {
+int soakRun(Soak& soak) {
     fs::current_path(soak.dir);
     const FileMap airports = snapshot("AIRPORTS"), aircraft = snapshot("AIRCRAFT");
     const auto started = std::chrono::steady_clock::now();
     script::reset();
     script::state.keySource = [&soak] { soak.refill(); };
-    while (soak.runOnce(fresh)) {
+    while (soak.runOnce()) {
     }
     script::state.keySource = nullptr;
 
@@ -534,7 +504,6 @@ int soakRun(Soak& soak, const ProcessState& fresh) {
 // The run goes on in a child process; this one watches it, so that a run
 // the sanitizers stop, a signal kills or a hang holds is reported too.
 int main(int argc, char** argv) {
-    const ProcessState fresh;  // before anything has run
     Soak soak;
     soak.opt = parse(argc, argv);
     soak.stream = KeyStream(soak.opt.seed);
@@ -551,7 +520,7 @@ int main(int argc, char** argv) {
         std::perror("soak: fork");
         return 2;
     }
-    if (child == 0) std::exit(soakRun(soak, fresh));
+    if (child == 0) std::exit(soakRun(soak));
 
     // A program that stops asking for keys has hung.
     constexpr auto limit = std::chrono::seconds(60);

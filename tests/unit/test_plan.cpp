@@ -161,7 +161,7 @@ TEST(NewPlan, EmptiesThePlanAndKeepsWhatItShould) {
     p.freshCheckpoints = p.modified = true;
     windState = WindState{110, 90, 20, 270, 95, " 95\xF8 "};
 
-    NEWPLAN();
+    NEWPLAN(flightPlan);
 
     for (const PlanAirport* a : {&p.departure, &p.destination}) {
         for (const std::string* t : {&a->recordText, &a->airportName, &a->altitude, &a->vor, &a->spare, &a->atis,

@@ -291,7 +291,7 @@ protected:
         toolkit::resetScreen();
         savedPlanPath = config::settings.planPath;
         config::settings.planPath = dir.prefix();
-        NEWPLAN();
+        NEWPLAN(flightPlan);
     }
     void TearDown() override { config::settings.planPath = savedPlanPath; }
 
@@ -520,7 +520,7 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Both numbers: the airports come from the database and are placed.
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "2", " 12 ", " 7") + checkpointLines(2));
     outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.departure.airportName.substr(0, 17), "DALLAS LOVE FIELD");
@@ -531,14 +531,14 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // A number the database lacks keeps the file's texts.
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "0", "12", "99"));
     outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Destination number below 1: the plan is not to be shown.
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "0", "12", ""));
     outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
@@ -559,7 +559,7 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     // correction leave it.
     FlightPlan& p = flightPlan;
     for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}}) {
-        airports::currentAirport = airports::READAIRPORT(number).value();
+        airports::currentAirport = airports::READAIRPORT(config::settings.airportPath, number).value();
         ASSERT_TRUE(take(number).has_value());
     }
     const FlightPlan fresh = dallasHouston();
@@ -592,12 +592,10 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     const FlightPlan before = p;
     PLANFORM();
     const std::string form = toolkit::screenText();
-    FlightPlan printed = p;
-    WindState printedWind = wind;
-    const std::vector<std::string> page = planPage(printed, printedWind, toolkit::dateText, "14:05:09");
+    const std::vector<std::string> page = planPage(p, wind, "Jane Q Pilot", toolkit::dateText, "14:05:09");
 
     ASSERT_TRUE(save(""));
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     toolkit::resetScreen();
     outcome = LOADPLAN("DAL-WIL.FPN");
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
@@ -632,9 +630,7 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
 
     PLANFORM();
     EXPECT_EQ(toolkit::screenText(), form);
-    printed = p;
-    printedWind = windState;
-    EXPECT_EQ(planPage(printed, printedWind, toolkit::dateText, "14:05:09"), page);
+    EXPECT_EQ(planPage(p, windState, "Jane Q Pilot", toolkit::dateText, "14:05:09"), page);
 }
 
 TEST_F(PlanFiles, NewFilesFollowTheUmask) {

@@ -186,7 +186,7 @@ TEST_F(AircraftFiles, ByNumber) {
         SCOPED_TRACE(c.number);
         AircraftFields f;
         f[2] = "keep";
-        EXPECT_EQ(READAIRCRAFT(c.number, f), c.result);
+        EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, c.number, f), c.result);
         EXPECT_EQ(f[2], *c.id ? c.id : "keep");
         if (c.result == Read::Loaded) {
             EXPECT_EQ(f[0], "CESSNA 172 SKYHAWK  ");
@@ -196,12 +196,12 @@ TEST_F(AircraftFiles, ByNumber) {
 
 TEST_F(AircraftFiles, MissingFilesAreAPathError) {
     AircraftFields f;
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);  // no RECORD.IDX
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1, f), Read::PathError);  // no RECORD.IDX
     dir.write("RECORD.IDX", fixture::words({1}));
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);  // no AIRCRAFT.DAT
-    EXPECT_EQ(READAIRCRAFT(2, f), Read::NoAircraft);  // the index says so first
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1, f), Read::PathError);  // no AIRCRAFT.DAT
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 2, f), Read::NoAircraft);  // the index says so first
     sky::config::settings.aircraftPath = dir.prefix() + "NOWHERE/";
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1, f), Read::PathError);
 }
 
 TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
@@ -212,7 +212,7 @@ TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
         ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
         AircraftFields f;
         try {
-            READAIRCRAFT(1, f);
+            READAIRCRAFT(sky::config::settings.aircraftPath, 1, f);
             ADD_FAILURE() << "no error";
         } catch (const sky::RunError& e) {
             EXPECT_EQ(e.number, sky::err::pathAccess);
@@ -229,7 +229,7 @@ TEST_F(AircraftFiles, NamesInAnyCaseAndBackslashes) {
     std::rename(dir.file("record.idx").c_str(), dir.file("SUB/record.idx").c_str());
     sky::config::settings.aircraftPath = dir.prefix() + "sub\\";
     AircraftFields f;
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::Loaded);
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1, f), Read::Loaded);
     EXPECT_EQ(f[2], "N1   ");
 }
 
