@@ -27,11 +27,11 @@ std::vector<FormField> formFields() {
 
 const std::vector<FormField> planFields = formFields();
 
-std::array<std::string*, 16> planFieldTexts(FlightPlan& p) {
-    std::array<std::string*, 16> texts{};
+std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& p) {
+    std::array<std::string*, PLANFORMFIELDS> texts{};
     size_t i = 0;
     for (const PlanFormLine& line : planFormTable)
-        if (line.hasField()) texts.at(i++) = &fieldText(line, p);
+        if (line.hasField()) texts[i++] = &fieldText(line, p);
     return texts;
 }
 

@@ -196,6 +196,57 @@ TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
     EXPECT_EQ(back.checkpointCount, 2);
 }
 
+// A field added to the form after plans were stored: the form table with
+// one more row, its text carried after the checkpoints.
+std::vector<PlanFormLine> formWithAddedField() {
+    std::vector<PlanFormLine> table(planFormTable.begin(), planFormTable.end());
+    table.push_back({.row = 17, .column = 6, .label = "Remarks............. ", .width = 20,
+                     .text = &FlightPlan::departTime, .addedItem = 1});
+    return table;
+}
+
+// Every stored field of a plan, as the older layout writes it, and the
+// added text.
+std::string storedFields(const FlightPlan& p) { return planFileText(p) + "|" + p.departTime; }
+
+TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
+    const std::vector<PlanFormLine> added = formWithAddedField();
+    FlightPlan zeroLeg = dallasHouston();
+    zeroLeg.checkpoints[2].legDistance = 0;  // the count says 3, one line follows
+    const struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"three checkpoints", dallasHoustonText},
+        {"count above the lines written", planFileText(zeroLeg)},
+        {"no checkpoints", head("1", "0")},
+        {"the file ends first", head("1", "5") + checkpointLines(2)},
+        {"blank line at the end", head("1", "3") + checkpointLines(2) + "\r\n"},
+        {"last line unended", head("1", "2") + "\"P1\",1\r\n\"P2\",2"},
+        {"a full table", head("1", "30") + checkpointLines(30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlightPlan before, after;
+        before.departTime = after.departTime = "LEFT OVER";
+        readPlanFileText(c.bytes, before);
+        readPlanFileText(c.bytes, after, added);
+        EXPECT_EQ(planFileText(after), planFileText(before));
+        EXPECT_EQ(after.departTime, "");  // the file holds no added text
+
+        // Written with the added text, read back whole by the new layout,
+        // and by the older one up to its checkpoints.
+        after.departTime = "IFR \"ALT\" 5000";
+        const std::string text = planFileText(after, added);
+        FlightPlan back, older;
+        readPlanFileText(text, back, added);
+        EXPECT_EQ(storedFields(back), planFileText(after) + "|IFR 'ALT' 5000");
+        readPlanFileText(text, older);
+        EXPECT_EQ(planFileText(older), planFileText(before));
+        EXPECT_EQ(planFileText(back, added), text);
+    }
+}
+
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
     FlightPlan p = dallasHouston();
     p.purpose = "SAY \"HI\"";
