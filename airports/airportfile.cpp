@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "toolkit/errors.h"
+#include "toolkit/paths.h"
 #include "toolkit/services.h"
 
 namespace sky::airports {
+
+using toolkit::directoryOf;
 
 namespace {
 
@@ -23,14 +26,6 @@ constexpr Member MEMBERS[FIELDCOUNT] = {
     &AirportRecord::info13,      &AirportRecord::vor,    &AirportRecord::info15,   &AirportRecord::adf,
     &AirportRecord::info17,      &AirportRecord::info18, &AirportRecord::notes,    &AirportRecord::info20,
 };
-
-// The directory part of a host path ("." for a bare name).
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Open a database file for reading. A missing file gives -1 (the caller
 // reads it as empty) as long as its directory exists; a missing directory

@@ -86,7 +86,15 @@ inline uint8_t fromUnicode(char32_t u) {
     return '?';
 }
 
-// A UTF-8 text as code page 437 (tests and skyutil write texts this way).
+// One code point of a UTF-8 text from byte i on, i moved past it. A
+// malformed sequence (a byte that starts none, a sequence cut short or
+// broken by a byte that does not continue it) is U+FFFD, and i moves past
+// the bytes read up to the one that broke it.
+char32_t nextCodePoint(std::string_view utf8, size_t& i);
+
+// A UTF-8 text as code page 437 (tests and skyutil write texts this way):
+// '?' for a character the code page lacks and for each malformed
+// sequence.
 std::string fromUtf8(std::string_view utf8);
 
 }  // namespace sky::text

@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "platform/keys.h"
+#include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/texts.h"
+#include "toolkit/words.h"
 
 namespace sky::toolkit {
 
@@ -38,7 +40,6 @@ struct CellRun {
     }
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -46,35 +47,12 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// A decimal number: sign, digits with an optional point, optional exponent
-// (E or D). Nothing else may follow.
+// A decimal number with an optional exponent (E or D), finite.
 bool parseNumber(std::string_view line, double& value) {
-    std::string_view s = trimBlanks(line);
-    if (s.empty()) {
-        value = 0;
-        return true;
-    }
-    std::string text(s);
-    size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        text[i] = 'E';
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != text.size()) return false;
-    value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value);
+    const std::optional<double> v = DECIMAL(line, true);
+    if (!v || !std::isfinite(*v)) return false;
+    value = *v;
+    return true;
 }
 
 // One line typed at the cursor in the current colour: echoed, Backspace
