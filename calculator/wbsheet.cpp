@@ -215,17 +215,19 @@ void WBSHEET() {
     };
     normalColours();
     drawFrame();
-    for (;;) {
-        normalColours();
-        for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
-        SETLOCKS(false, false, false, false);
-        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 7});
-        notice.clear();
-        if (!item)
-            TONE(tones::refusalLong);
-        else if (item->action() == MenuNext::Leave)
-            return;
-    }
+    RUNMENU(menu, {.bar = {.row = 20, .column = 7},
+                   .prepare =
+                       [] {
+                           normalColours();
+                           for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
+                           SETLOCKS(false, false, false, false);
+                       },
+                   .chosen = [&] { notice.clear(); },
+                   .escape =
+                       [] {
+                           TONE(tones::refusalLong);
+                           return MenuNext::Stay;
+                       }});
 }
 
 }  // namespace sky::calc

@@ -91,38 +91,47 @@ void PLANMENU() {
             return MenuNext::Stay;
         };
     };
+    // A refusal is told by its tone at once, and by its notice under the
+    // menu drawn again.
+    auto tell = [&](Refused r) {
+        refused = r;
+        if (refused) REFUSALTONE();
+    };
     const MenuTable menu = {
         {" Edit ", stay([] {
              flightPlan.modified = true;
              EDITPLAN();
          })},
-        {" Save ", stay([&] { refused = SAVEPLAN(); })},
-        {" Print ", stay([&] { refused = PRINTPLAN(); })},
+        {" Save ", stay([&] { tell(SAVEPLAN()); })},
+        {" Print ", stay([&] { tell(PRINTPLAN()); })},
         {" Checkpoints ", stay(checkpointsItem)},
         {" Delete ",
          [] {
              DELETEPLAN();
              return MenuNext::Leave;
          }},
-        {" Wind ", stay([&] { refused = windItem(); })},
+        {" Wind ", stay([&] { tell(windItem()); })},
         {" Quit",
          [&] {
-             refused = quitPlan();
+             tell(quitPlan());
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
     };
-    for (;;) {
-        WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
-        normalColours();
-        if (refused) SHOWREFUSAL(notice, *refused);
-        const MenuItem* item = MENUCHOICE(menu, {.row = 22, .column = 11});
-        notice.clear();
-        refused.reset();
-        normalColours();
-        // Escape is Quit.
-        if ((item ? *item : menu.back()).action() == MenuNext::Leave) return;
-        if (refused) REFUSALTONE();
-    }
+    RUNMENU(menu, {.bar = {.row = 22, .column = 11},
+                   .prepare =
+                       [&] {
+                           WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
+                           normalColours();
+                           if (refused) SHOWREFUSAL(notice, *refused);
+                       },
+                   .chosen =
+                       [&] {
+                           notice.clear();
+                           refused.reset();
+                           normalColours();
+                       },
+                   // Escape is Quit.
+                   .escape = [&] { return menu.back().action(); }});
 }
 
 void EDITPLAN() {

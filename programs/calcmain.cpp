@@ -83,17 +83,19 @@ void CALCMAIN() {
         {" Quit ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen();
-    for (;;) {
-        normalColours();
-        CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
-        SETLOCKS(false, false, false, false);
-        const MenuItem* item = MENUCHOICE(menu, {.row = 19, .column = 9});
-        notice.clear();
-        if (!item)
-            escTone();
-        else if (item->action() == MenuNext::Leave)
-            return;
-    }
+    RUNMENU(menu, {.bar = {.row = 19, .column = 9},
+                   .prepare =
+                       [] {
+                           normalColours();
+                           CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
+                           SETLOCKS(false, false, false, false);
+                       },
+                   .chosen = [&] { notice.clear(); },
+                   .escape =
+                       [] {
+                           escTone();
+                           return MenuNext::Stay;
+                       }});
 }
 
 int calcRun() { return STARTUP(CALCMAIN); }

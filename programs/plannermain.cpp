@@ -92,16 +92,18 @@ void PLANNERMAIN() {
         {" DOS ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen();
-    for (;;) {
-        normalColours();
-        CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
-        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 14});
-        notice.clear();
-        if (!item)
-            escTone();
-        else if (item->action() == MenuNext::Leave)
-            return;
-    }
+    RUNMENU(menu, {.bar = {.row = 20, .column = 14},
+                   .prepare =
+                       [] {
+                           normalColours();
+                           CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
+                       },
+                   .chosen = [&] { notice.clear(); },
+                   .escape =
+                       [] {
+                           escTone();
+                           return MenuNext::Stay;
+                       }});
 }
 
 int plannerRun() { return STARTUP(PLANNERMAIN); }

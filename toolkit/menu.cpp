@@ -119,6 +119,15 @@ char keyOf(std::string_view label) {
 
 }  // namespace
 
+void RUNMENU(const MenuTable& table, const MenuRun& run) {
+    for (;;) {
+        run.prepare();
+        const MenuItem* item = MENUCHOICE(table, run.bar);
+        run.chosen();
+        if ((item ? item->action() : run.escape()) == MenuNext::Leave) return;
+    }
+}
+
 const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap) {
     std::string line, keys;
     for (const MenuItem& item : table) {

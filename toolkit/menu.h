@@ -39,6 +39,16 @@ using MenuTable = std::vector<MenuItem>;
 std::vector<std::string> menuLabels(const MenuTable& table);
 // The bar of the table's labels; the chosen item, or nullptr for Esc.
 const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
+// A menu shown until a choice leaves it. Before each choice prepare draws
+// what the bar stands on; after it chosen runs (for Esc too), then the
+// item's action, or escape for Esc. Returns when one of them says Leave.
+struct MenuRun {
+    MenuSpec bar;
+    std::function<void()> prepare = [] {};
+    std::function<void()> chosen = [] {};
+    std::function<MenuNext()> escape = [] { return MenuNext::Stay; };
+};
+void RUNMENU(const MenuTable& table, const MenuRun& run);
 // A line of key choices: each label holds its key in angle brackets
 // ("<C>hain Calculator"). The labels, `gap` blanks apart, centred on row
 // in the current colour; then the item of the key typed (upper case).
