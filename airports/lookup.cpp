@@ -10,6 +10,7 @@
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/stripblk.h"
 #include "toolkit/window.h"
 
@@ -20,8 +21,6 @@ using namespace toolkit;
 namespace {
 
 constexpr int MAXKEY = 20;
-
-bool planner() { return manner == Manner::Planner; }
 
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) { PRINTAT(std::string(static_cast<size_t>(count), ' '), row, col, currentAttr()); }
@@ -44,17 +43,14 @@ void matchLine(int16_t number, const AirportRecord& a) {
     uint8_t attr = currentAttr();
     PRINTAT(FormatTemplate("####", {static_cast<double>(number)}), row, 2, attr);
     PRINTAT(a.airportName + " " + a.state, row, 8, attr);
-    if (planner()) PRINTAT(a.notes.substr(0, static_cast<size_t>(COLS - 52)), row, 53, attr);
+    if (style->lookup.ruled) PRINTAT(a.notes.substr(0, static_cast<size_t>(COLS - 52)), row, 53, attr);
 }
 
 void openList(Lookup& lk) {
     blankRows(lk.listShown ? 18 : 17, 24);
-    if (planner()) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
+    if (style->lookup.ruled) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
     lk.listShown = true;
-    if (planner())
-        printAt(17, 1, "RECORD # AIRPORT               ALTITUDE              PHONE");
-    else
-        printAt(17, 1, "RECORD #      AIRPORT");
+    printAt(17, 1, style->lookup.heading);
     VIEWPRINT(18, 25);
     LOCATE(18, 1);
     matchLine(lk.firstNumber, lk.first);
@@ -62,20 +58,13 @@ void openList(Lookup& lk) {
 
 void closeList(Lookup& lk) {
     if (!lk.listShown) return;
-    if (planner()) {
-        blankRows(17, 22);
-        lk.listShown = false;
-        blanksAt(24, 15, 64);
-        printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
-        BOXFRAME(18, 1, 23, 79, 0);
-        blankRows(24, 24);
-    } else {
-        blankRows(17, 23);
-        lk.listShown = false;
-        blanksAt(24, 15, 79);
-        BOXFRAME(18, 5, 21, 76, 0);
-        blankRows(24, 24);
-    }
+    const LookupLook& look = style->lookup;
+    blankRows(17, look.clearTo);
+    lk.listShown = false;
+    blanksAt(24, 15, look.row24Blanks);
+    if (look.ruled) printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
+    BOXFRAME(18, look.frameLeft, look.frameBottom, look.frameRight, 0);
+    blankRows(24, 24);
 }
 
 // A key pressed during the search pauses it; Esc as the next key stops it.

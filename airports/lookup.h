@@ -12,7 +12,7 @@ namespace sky::airports {
 // is empty. Gives the chosen airport's number (1 or more), with its record
 // in currentAirport, or nothing when the user abandoned the lookup with an
 // empty entry. The caller has drawn its screen with the frame around
-// prompt row 20. The match list and the clean-up follow toolkit::manner.
+// prompt row 20. The match list and the clean-up follow toolkit::style.
 std::optional<int16_t> FINDAIRPORT();
 
 // The planner's airport record screen for currentAirport, airport number

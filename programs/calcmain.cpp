@@ -100,6 +100,6 @@ void CALCMAIN() {
 
 int calcRun() { return STARTUP(CALCMAIN); }
 
-int calcStart() { return RUNPROGRAM(Manner::Calculator, calcRun); }
+int calcStart() { return RUNPROGRAM(calculatorStyle, calcRun); }
 
 }  // namespace sky::programs

@@ -108,6 +108,6 @@ void PLANNERMAIN() {
 
 int plannerRun() { return STARTUP(PLANNERMAIN); }
 
-int plannerStart() { return RUNPROGRAM(Manner::Planner, plannerRun); }
+int plannerStart() { return RUNPROGRAM(plannerStyle, plannerRun); }
 
 }  // namespace sky::programs

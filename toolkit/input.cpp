@@ -10,6 +10,7 @@
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/texts.h"
 #include "toolkit/words.h"
 
@@ -344,10 +345,10 @@ struct FieldView {
 }  // namespace
 
 FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
-    const bool planner = manner == Manner::Planner;
+    const bool inverse = style->field == FieldColours::inverseNormal;
     FieldState s(fieldText, fieldWidth);
-    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
-    if (planner)
+    const FieldView view{screen.row, screen.col, inverse ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
+    if (inverse)
         COLOR(normal.back, normal.text);
     else
         COLOR(Color::black, Color::yellow);
@@ -357,7 +358,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     for (;;) {
         step = FIELDKEY(s, view.waitKey(s));
         if (step.end == FieldEnd::Stopped) {
-            if (!planner) normalColours();
+            if (!inverse) normalColours();
             return FieldResult{s.field, false, 0};
         }
         if (step.blanked) PRINTAT(std::string(static_cast<size_t>(s.width), ' '), view.row, view.col, view.editAttr);
@@ -369,7 +370,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
         if (step.show == FieldShow::Cursor) view.position(s);
     }
 
-    if (planner)
+    if (inverse)
         normalColours();
     else
         COLOR(Color::yellow, Color::black);

@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/stripblk.h"
 #include "toolkit/window.h"
 
@@ -23,8 +24,7 @@ namespace {
 template <class Label>
 int menuBar(int n, Label label, std::string_view title, int row, int column, int perRow, uint8_t normalAttr,
             uint8_t highlightAttr, uint8_t titleAttr) {
-    CENTERLINE(24, manner == Manner::Planner ? "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
-                                             : "Use TAB Key or SPACE Bar to Select - ENTER to Execute");
+    CENTERLINE(24, style->menuHelp);
     if (n == 0) return 0;
     if (column == 1) column = 2;
     if (!title.empty()) {

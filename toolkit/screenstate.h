@@ -7,6 +7,7 @@
 
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 
 namespace sky::toolkit {
 
@@ -15,7 +16,7 @@ struct ScreenState {
     ScreenBuffer wholeScreen = ScreenBuffer(ROWS * COLS);
     int lockShown = 0;         // the lock indicator last shown on row 25
     bool justWrapped = false;  // the last PRINT ended in column 80
-    Manner manner = Manner::Planner;
+    const Style* style = &plannerStyle;
     NormalColours normal;
     std::string dateText;
 };

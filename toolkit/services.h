@@ -9,13 +9,10 @@
 
 #include "platform/platform.h"
 #include "toolkit/paths.h"
+#include "toolkit/style.h"
 #include "toolkit/words.h"
 
 namespace sky::toolkit {
-
-// Which program runs: a few services behave differently in each.
-enum class Manner { Planner, Calculator };
-extern Manner& manner;
 
 // The normal text colours (textColour on backColour of the settings),
 // known to the toolkit once the settings are read.
@@ -77,7 +74,7 @@ void HANDOVER(const std::string& program, std::string_view message);
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll);
 void BARPRINT(std::string_view text);
 
-// The error-trap screen of the running program (by manner); the caller
+// The error-trap screen of the running program (by its style); the caller
 // then ends the program.
 void ERRTRAP(int number);
 

@@ -50,13 +50,13 @@ using script::push;
 inline constexpr const char* attrMarker = "-- attributes --";
 
 // A fresh machine and screen within a test: no keys, clock at 0, nothing
-// recorded, blank screen in light grey on black, planner manner, default
+// recorded, blank screen in light grey on black, planner style, default
 // normal colours, no lock shown. The records a test set up (settings,
 // plan, date) are kept.
 inline void resetAll() {
     script::reset();
     toolkit::resetScreen();
-    toolkit::manner = toolkit::Manner::Planner;
+    toolkit::style = &toolkit::plannerStyle;
     toolkit::normal = toolkit::NormalColours{};
     toolkit::lockShown = 0;
     toolkit::justWrapped = false;

@@ -36,7 +36,7 @@ class CalendarScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         config::settings.textColour = 15;
         config::settings.backColour = 1;
         normal = NormalColours{15, 1};
@@ -245,7 +245,7 @@ TEST_F(CalendarScreen, MenuRestoresItsScreenAndStartsAtTheFirstItem) {
     EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
     const std::string menu = screenText() + screenAttrs();
     resetAll();
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     normal = NormalColours{15, 1};
     sky::screentest::keys("c");
     push(right);

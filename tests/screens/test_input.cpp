@@ -235,7 +235,7 @@ TEST_F(FieldIn, CtrlCReturnsTheWholeFieldAsItStands) {
 }
 
 TEST_F(FieldIn, CalculatorColours) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     push(ext(kc::RIGHT));
     runFeature([&] { edit("ABC", 5); });
     EXPECT_EQ(attrAt(5, 10), ATTRIB(0, 14));

@@ -62,7 +62,7 @@ protected:
 
     // The calculator's sunrise screen: a window framed on rows 17-22.
     void calculatorScreen() {
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         COLOR(normal.text, normal.back);
         CLS();
         WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = normal.text, .bg = normal.back});

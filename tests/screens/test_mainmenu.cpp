@@ -78,7 +78,7 @@ protected:
     }
     static bool planner() { return runFeature(programs::PLANNERMAIN); }
     static bool calculator() {
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         return runFeature(programs::CALCMAIN);
     }
     static uint8_t highlight() { return ATTRIB(0, 7); }
@@ -137,7 +137,7 @@ TEST_F(MainMenu, Greetings) {
         SCOPED_TRACE(c.name);
         pilot(c.name);
         resetScreen();
-        manner = Manner::Planner;
+        style = &plannerStyle;
         EXPECT_FALSE(planner());
         EXPECT_EQ(centred(12, c.planner), c.planner);
         resetScreen();
@@ -293,7 +293,7 @@ TEST_F(MainMenu, CalculatorHandsOverToTheSuiteProgram) {
     ScratchDir dir;
     dir.write("zumara.exe", "#!/bin/sh\n");  // any letter case
     keys("z");
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     try {
         programs::CALCMAIN();
         ADD_FAILURE() << "the menu returned";

@@ -34,7 +34,7 @@ class MenuBar : public ScreenTest {
 protected:
     int planner() { return MENUBAR(plannerItems, bar(20, 14, 4)); }
     int calculator() {
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         return MENUBAR(calcItems, bar(19, 9, 7));
     }
 };

@@ -38,7 +38,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         const std::string airportPath = config::settings.airportPath;
         config::settings = config::PARSESETTINGS(parmFile);
         config::settings.airportPath = airportPath;

@@ -23,7 +23,7 @@ protected:
     // stays where the test put it.
     static void fresh() {
         resetAll();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         normal = NormalColours{15, 1};
         script::state.idleLimit = 0;
     }
