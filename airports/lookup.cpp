@@ -23,7 +23,9 @@ namespace {
 constexpr int MAXKEY = 20;
 
 // Blanks in the current colour, written straight into the cells.
-void blanksAt(int row, int col, int count) { PRINTAT(std::string(static_cast<size_t>(count), ' '), row, col, currentAttr()); }
+void blanksAt(int row, int col, int count) {
+    PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
+}
 void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
 }
@@ -41,9 +43,9 @@ struct Lookup {
 void matchLine(int16_t number, const AirportRecord& a) {
     int row = screen.row;
     uint8_t attr = currentAttr();
-    PRINTAT(FormatTemplate("####", {static_cast<double>(number)}), row, 2, attr);
-    PRINTAT(a.airportName + " " + a.state, row, 8, attr);
-    if (style->lookup.ruled) PRINTAT(a.notes.substr(0, static_cast<size_t>(COLS - 52)), row, 53, attr);
+    PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(number)}), attr);
+    PRINTAT(row, 8, a.airportName + " " + a.state, attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
 }
 
 void openList(Lookup& lk) {

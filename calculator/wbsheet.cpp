@@ -64,7 +64,7 @@ const SheetLine SHEETLINES[] = {
 uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
 uint8_t valueAttr() { return ATTRIB(Color::white, Color::black); }
 
-void label(int row, int col, std::string_view text) { PRINTAT(text, row, col, labelAttr()); }
+void label(int row, int col, std::string_view text) { PRINTAT(row, col, text, labelAttr()); }
 
 // ------------------------------------------------------------- the frame
 
@@ -92,7 +92,7 @@ void value(const std::string& text, int row, int col, int room) {
         auto& cell = screen.cells[row - 1][c - 1];
         if (cell.attr == valueAttr()) cell.ch = ' ';
     }
-    PRINTAT(text, row, col, valueAttr());
+    PRINTAT(row, col, text, valueAttr());
 }
 
 constexpr int WEIGHTCOL = 55, MOMENTCOL = 68, ROOM = 10;
@@ -137,7 +137,7 @@ bool handOverFailed() {
 
 void SHOWSHEET() {
     const airports::AirportRecord& rec = currentAirport;
-    for (const SheetField& f : SHEETFIELDS) PRINTAT(rec.field(f.recordField), f.row, f.valueCol(), valueAttr());
+    for (const SheetField& f : SHEETFIELDS) PRINTAT(f.row, f.valueCol(), rec.field(f.recordField), valueAttr());
     const SheetValues v = SHEETVALUES(rec.field(INPUTS[0].recordField), rec.field(INPUTS[1].recordField),
                                       rec.field(INPUTS[2].recordField), rec.field(INPUTS[3].recordField));
     for (const SheetLine& line : SHEETLINES) {
@@ -159,7 +159,8 @@ void PICKAIRCRAFT() {
         // there, or a new entry starts in its place.
         for (size_t i = 0; i <= entry.size(); ++i) {
             long at = (row - 1) * static_cast<long>(COLS) + (col - 1) + static_cast<long>(i);
-            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, normalAttr());
+            if (at < ROWS * COLS)
+                PRINTAT(static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, " ", normalAttr());
         }
         if (entry.empty()) return;
         DigitsResult d = DIGITSONLY(entry);

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 3: {
                     const std::string s = text();
                     const int row = any(), col = any();
-                    PRINTAT(s, row, col, static_cast<uint8_t>(near()));
+                    PRINTAT(row, col, s, static_cast<uint8_t>(near()));
                     break;
                 }
                 case 4: {

@@ -28,7 +28,7 @@ struct CellRun {
     void put(size_t offset, char c, uint8_t attr) const {
         long pos = start + static_cast<long>(offset);
         if (pos >= ROWS * COLS) return;
-        PRINTAT(std::string_view(&c, 1), static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1, attr);
+        PRINTAT(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1, std::string_view(&c, 1), attr);
     }
 
     bool fits(size_t offset) const { return start + static_cast<long>(offset) < ROWS * COLS; }
@@ -322,7 +322,7 @@ struct FieldView {
     void redraw(const FieldState& s) const {
         CURSOR(true);
         LOCATE(row, col);
-        PRINTAT(s.field, row, col, editAttr);
+        PRINTAT(row, col, s.field, editAttr);
         position(s);
     }
 
@@ -331,7 +331,7 @@ struct FieldView {
         for (;;) {
             int index = lockIndex(platform::getLocks());
             if (index != lockShown) {
-                PRINTAT(LOCKSTRIP[index], 25, 73, editAttr);
+                PRINTAT(25, 73, LOCKSTRIP[index], editAttr);
                 lockShown = index;
                 TONE(tones::lockChange(index));
                 position(s);
@@ -361,10 +361,10 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
             if (!inverse) normalColours();
             return FieldResult{s.field, false, 0};
         }
-        if (step.blanked) PRINTAT(std::string(static_cast<size_t>(s.width), ' '), view.row, view.col, view.editAttr);
+        if (step.blanked) PRINTAT(view.row, view.col, std::string(static_cast<size_t>(s.width), ' '), view.editAttr);
         if (step.typedCell > 0)
-            PRINTAT(std::string_view(s.field).substr(static_cast<size_t>(step.typedCell - 1), 1), view.row,
-                    view.col + step.typedCell - 1, view.editAttr);
+            PRINTAT(view.row, view.col + step.typedCell - 1,
+                    std::string_view(s.field).substr(static_cast<size_t>(step.typedCell - 1), 1), view.editAttr);
         if (step.end != FieldEnd::None) break;
         if (step.show == FieldShow::Field) view.redraw(s);
         if (step.show == FieldShow::Cursor) view.position(s);
@@ -376,7 +376,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
         COLOR(Color::yellow, Color::black);
     CURSOR(false);
     LOCATE(view.row, view.col);
-    PRINTAT(s.field, view.row, view.col, currentAttr());
+    PRINTAT(view.row, view.col, s.field, currentAttr());
     const bool ended = step.end == FieldEnd::Left;
     return FieldResult{s.value(), ended, ended ? step.exitKey : 0};
 }

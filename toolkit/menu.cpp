@@ -22,13 +22,16 @@ namespace {
 // The bar of n items, label(k) giving item k (1..n). One body for every
 // form, so that no form adds a call between the bar and its key wait.
 template <class Label>
-int menuBar(int n, Label label, std::string_view title, int row, int column, int perRow, uint8_t normalAttr,
-            uint8_t highlightAttr, uint8_t titleAttr) {
+int menuBar(int n, Label label, const MenuSpec& spec, uint8_t normalAttr) {
+    const std::string_view title = spec.title;
+    int row = spec.row, column = spec.column;
+    const int perRow = spec.perRow == 0 ? n : spec.perRow;
+    const uint8_t highlightAttr = spec.highlightAttr, titleAttr = spec.titleAttr;
     CENTERLINE(24, style->menuHelp);
     if (n == 0) return 0;
     if (column == 1) column = 2;
     if (!title.empty()) {
-        PRINTAT(title, row, column - 1, titleAttr);
+        PRINTAT(row, column - 1, title, titleAttr);
         column += static_cast<int>(title.size());
     }
     struct Place {
@@ -46,7 +49,7 @@ int menuBar(int n, Label label, std::string_view title, int row, int column, int
     }
     auto draw = [&](int k, uint8_t attr) {
         const Place& p = places[static_cast<size_t>(k - 1)];
-        PRINTAT(label(k), p.row, p.col, attr);
+        PRINTAT(p.row, p.col, label(k), attr);
     };
     for (int k = 1; k <= n; ++k) draw(k, normalAttr);
     int current = 1;
@@ -83,8 +86,7 @@ int menuBar(int n, Label label, std::string_view title, int row, int column, int
 // The bar by its spec.
 template <class Label>
 int menuBar(int n, Label label, const MenuSpec& spec) {
-    return menuBar(n, label, spec.title, spec.row, spec.column, spec.perRow == 0 ? n : spec.perRow,
-                   spec.normalAttr.value_or(normalAttr()), spec.highlightAttr, spec.titleAttr);
+    return menuBar(n, label, spec, spec.normalAttr.value_or(normalAttr()));
 }
 
 }  // namespace
@@ -245,10 +247,16 @@ std::string displayText(const std::string& key) {
     return t;
 }
 
-std::string pickFile(const std::string& pattern, int searchAttr, int top, int left, int bottom, uint8_t listColour,
-                     uint8_t normalAttr, uint8_t highlightAttr, std::string_view title) {
+// The colours of a pick list, its spec's or the defaults.
+struct PickColours {
+    uint8_t list, normal, highlight;
+};
+
+std::string pickFile(const PickSpec& spec, const PickColours& colours) {
+    const int top = spec.top, left = spec.left, bottom = spec.bottom;
+    const uint8_t listColour = colours.list, normalAttr = colours.normal, highlightAttr = colours.highlight;
     const int saveTop = top - 1, saveLeft = left - 1, saveBottom = bottom + 1, saveRight = left + 14;
-    std::vector<Entry> entries = collect(pattern, searchAttr);
+    std::vector<Entry> entries = collect(spec.pattern, spec.searchAttr);
     const int count = static_cast<int>(entries.size());
     const int H = bottom - top + 1;
     int first = 1;
@@ -265,7 +273,7 @@ std::string pickFile(const std::string& pattern, int searchAttr, int top, int le
             .fg = fg,
             .bg = bg,
             .titleFg = Color::white,
-            .title = std::string(title)});
+            .title = spec.title});
     LOCATE(17, 30);
     PRINTLN("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
     LOCATE(18, 34);
@@ -275,7 +283,7 @@ std::string pickFile(const std::string& pattern, int searchAttr, int top, int le
         for (int w = 1; w <= H; ++w) {
             int i = first + w - 1;
             std::string text = i <= count ? displayText(entries[static_cast<size_t>(i - 1)].key) : std::string(12, ' ');
-            PRINTAT(" " + text + " ", top + w - 1, left, w == cursor ? highlightAttr : normalAttr);
+            PRINTAT(top + w - 1, left, " " + text + " ", w == cursor ? highlightAttr : normalAttr);
         }
     };
 
@@ -324,9 +332,9 @@ std::string pickFile(const std::string& pattern, int searchAttr, int top, int le
 
 std::string PICKFILE(const PickSpec& spec) {
     const auto textByte = static_cast<uint8_t>(normal.text);
-    return pickFile(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
-                    spec.normalAttr.value_or(normalAttr()), spec.highlightAttr.value_or(textByte),
-                    spec.title);
+    return pickFile(spec, {.list = spec.listColour.value_or(textByte),
+                           .normal = spec.normalAttr.value_or(normalAttr()),
+                           .highlight = spec.highlightAttr.value_or(textByte)});
 }
 
 }  // namespace sky::toolkit

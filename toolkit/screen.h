@@ -18,6 +18,12 @@ using platform::Cell;
 constexpr int ROWS = platform::ROWS;
 constexpr int COLS = platform::COLS;
 
+// A rectangle of the screen, rows top..bottom and columns left..right.
+struct Rect {
+    int top = 1, left = 1, bottom = 1, right = 1;
+    bool operator==(const Rect&) const = default;
+};
+
 struct Screen {
     platform::Grid cells;
     int row = 1, col = 1;          // cursor
@@ -42,7 +48,7 @@ void CURSOR(bool visible);
 uint8_t currentAttr();
 
 // Direct operations: no cursor movement, current colour ignored.
-void PRINTAT(std::string_view text, int row, int col, uint8_t attr);
+void PRINTAT(int row, int col, std::string_view text, uint8_t attr);
 void PAINTAT(int top, int left, int bottom, int right, uint8_t attr);
 
 using ScreenBuffer = std::vector<Cell>;

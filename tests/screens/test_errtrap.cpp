@@ -16,7 +16,7 @@ protected:
         // Whatever the failed feature left behind.
         COLOR(14, 1);
         CLS();
-        PRINTAT("leftover", 5, 5, 0x4F);
+        PRINTAT(5, 5, "leftover", 0x4F);
         CURSOR(true);
         script::state.locks = sky::platform::Locks{true, true, true, true};
     }

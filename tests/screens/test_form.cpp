@@ -23,9 +23,9 @@ protected:
         normal = {14, 1};
         COLOR(14, 1);
         CLS();
-        PRINTAT("NORTHEAS", 5, 20, ATTRIB(14, 1));
-        PRINTAT("OLD NAME", 7, 20, ATTRIB(14, 1));
-        PRINTAT("12", 9, 20, ATTRIB(14, 1));
+        PRINTAT(5, 20, "NORTHEAS", ATTRIB(14, 1));
+        PRINTAT(7, 20, "OLD NAME", ATTRIB(14, 1));
+        PRINTAT(9, 20, "12", ATTRIB(14, 1));
     }
     const sky::platform::Key up = ext(kc::UP), down = ext(kc::DOWN), pgup = ext(kc::PGUP),
                              pgdn = ext(kc::PGDN), enter = ch('\r'), esc = ch('\x1b');

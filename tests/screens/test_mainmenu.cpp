@@ -264,7 +264,7 @@ TEST_F(MainMenu, PlannerSuiteProgramAbsentChangesNothing) {
 
 TEST_F(MainMenu, CalculatorSuiteProgramAbsentTonesAndRedraws) {
     ScratchDir dir;
-    PRINTAT("stray", 1, 1, 0x4F);
+    PRINTAT(1, 1, "stray", 0x4F);
     keys("z");
     EXPECT_FALSE(calculator());
     EXPECT_EQ(script::state.tones, (Tones{{100, 2}}));
