@@ -77,6 +77,17 @@ those of its airport directory):
   plan show FILE            the plan as the printed page
   plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to
                             standard output without -o)
+  plan export --fms|--pln FILE [--altitude FT] [-o OUT]   the plan as an
+                            X-Plane 11/12 (.fms) or MSFS 2020/2024 (.pln)
+                            flight plan, the checkpoints at FT (0)
+  plan import FILE [--name NAME] [--force] [DIR]   a GPX route, an X-Plane
+                            .fms or an MSFS .pln as a plan file in DIR:
+                            the first and last points are the airports
+                            (by ident, else the nearest within 2 NM), the
+                            points between the checkpoints; an existing
+                            plan is replaced only with --force
+        The files carry positions, names and airport idents: runways,
+        procedures and airways are neither written nor read.
         FILE is a path, or a plan's file name in the plan directory.
 
 --json on sun, course, plan show and airports find|show: the result as JSON.
