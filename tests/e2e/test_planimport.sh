@@ -28,16 +28,7 @@ load_and_capture() {
 }
 
 sky_start_faked "'$SKY_BUILD/skypln'"
-sky_open_plan "181" 843
-sky_fill_speed_and_burn
-sky_type "c"
-sky_wait "<C>heckpoints   <W>ind Corrections    <Q>uit"
-sky_type "c"
-sky_add_checkpoints waco 90 hobby 118
-sky_keys Space
-sky_wait "Re-enter checkpoints from scratch? Y/N"
-sky_type "n"
-sky_wait " Checkpoints "
+sky_plan_with_checkpoints
 sky_type "s"
 sky_wait_file "$plan"
 to_main_menu
