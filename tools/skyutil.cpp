@@ -296,6 +296,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& rest)
         if (command == "menu") return cmdMenu(rest);
         if (command == "sun") return cmdSun(rest);
         if (command == "plan") return cmdPlan(rest);
+        if (command == "magvar") return cmdMagvar(rest);
         usage("unknown command \"" + command + "\" (see skyutil --help)");
     } catch (const Failure& f) {
         std::fprintf(stderr, "skyutil: %s\n", f.what());
