@@ -170,9 +170,8 @@ int wholeDegrees(double d) {
     return w < 0 ? w + 360 : w;
 }
 
-// Minutes as h:mm, rounded to the minute.
-std::string clock(double minutes) {
-    const long m = std::lround(minutes);
+// Whole minutes as h:mm.
+std::string clock(long m) {
     char t[32];
     std::snprintf(t, sizeof t, "%ld:%02ld", m / 60, m % 60);
     return t;
@@ -296,7 +295,12 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     std::printf("%s - %s\n%s  TAS %.0f  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(),
                 date.iso.c_str(), tas, windText, plan.fuelBurnRate);
     std::printf("%-11s %-11s %5s %5s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
+    // The times on paper: each leg to the whole minute (halves up), the
+    // cumulative time their sum, so the column adds up.
+    long clockMinutes = 0;
     for (const LogRow& r : rows) {
+        const long legClock = static_cast<long>(std::floor(r.legMinutes + 0.5));
+        clockMinutes += legClock;
         // Whole degrees, each column worked from the ones before it as on paper.
         const int tc = wholeDegrees(r.trueCourse), var = static_cast<int>(std::lround(r.variation)),
                   wca = static_cast<int>(std::lround(r.correction));
@@ -305,9 +309,9 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         std::printf("%s %s %5.1f %5.1f %03d %3s %03d %3s %03d %3.0f %5s %5s %5.1f\n", cut(r.from, 11).c_str(),
                     cut(r.to, 11).c_str(), r.legNm, r.remainingNm, tc, signedText(var, 0, "E", "W").c_str(), mc,
                     correction.c_str(), mh, r.groundSpeed,
-                    clock(r.legMinutes).c_str(), clock(r.cumMinutes).c_str(), r.legFuel);
+                    clock(legClock).c_str(), clock(clockMinutes).c_str(), r.legFuel);
     }
-    std::printf("%-23s %5.1f %41s %5.1f\n", "TOTAL", route.geodesicNm, clock(minutes).c_str(), fuel);
+    std::printf("%-23s %5.1f %41s %5.1f\n", "TOTAL", route.geodesicNm, clock(clockMinutes).c_str(), fuel);
     return 0;
 }
 
