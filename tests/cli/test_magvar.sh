@@ -7,7 +7,7 @@ set -u
 SKY_BUILD=${SKY_BUILD:?the build directory}
 SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v python3 >/dev/null || { echo "skip: no python3"; exit 77; }
+command -v python3 >/dev/null || fail "python3 is not installed (scripts/setup test)"
 skyutil=$SKY_BUILD/skyutil
 cof=$SKY_SOURCE/data/WMM2025.COF
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/sky-magvar.XXXXXX")
