@@ -110,8 +110,7 @@ int printCourse(const Ends& e, const Args& a) {
                 c.heading, label.c_str());
     std::printf("geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
                 g.course);
-    std::printf("variation %.1f %c\nmagnetic_course %.2f\n", std::fabs(variation), variation < 0 ? 'W' : 'E',
-                magneticOf(g.course, variation));
+    std::printf("variation %s\nmagnetic_course %.2f\n", variationText(variation).c_str(), magneticOf(g.course, variation));
     return 0;
 }
 

@@ -22,6 +22,9 @@ ModelDate modelDate(const Args& a);
 // outside the model's years (the figure is still given).
 Variation variationOn(double lat, double lon, double metres, const ModelDate& date);
 
+// A variation in degrees with one decimal and E or W ("14.8 E"; "0.0" for none).
+std::string variationText(double east);
+
 // A true direction less the east variation, 0 to under 360.
 double magneticOf(double trueDegrees, double east);
 

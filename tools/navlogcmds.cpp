@@ -102,6 +102,8 @@ Variation variationOn(double lat, double lon, double metres, const ModelDate& da
     return m.at(lat, lon, date.year, metres);
 }
 
+std::string variationText(double east) { return signedText(east, 1, " E", " W"); }
+
 double magneticOf(double trueDegrees, double east) { return normalised(trueDegrees - east); }
 
 void printExactWind(double course, double tas, double windFrom, double windSpeed) {
@@ -134,7 +136,7 @@ int cmdMagvar(const std::vector<std::string>& argv) {
                                 .c_str());
         return 0;
     }
-    std::printf("variation %s\nannual_change %s\n", signedText(v.east, 1, " E", " W").c_str(),
+    std::printf("variation %s\nannual_change %s\n", variationText(v.east).c_str(),
                 signedText(v.annualChange, 2, " E", " W").c_str());
     return 0;
 }
@@ -292,8 +294,13 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
 
     char windText[48] = "calm";
     if (windy) std::snprintf(windText, sizeof windText, "wind %03.0f@%.0f", wind.from, wind.knots);
-    std::printf("%s - %s\n%s  TAS %.0f  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(),
-                date.iso.c_str(), tas, windText, plan.fuelBurnRate);
+    char speed[48];
+    if (tas > 0)
+        std::snprintf(speed, sizeof speed, "TAS %.0f", tas);
+    else
+        std::snprintf(speed, sizeof speed, "no TAS, ground speed %.0f", calm);
+    std::printf("%s - %s\n%s  %s  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(), date.iso.c_str(),
+                speed, windText, plan.fuelBurnRate);
     std::printf("%-11s %-11s %5s %5s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
     // The times on paper: each leg to the whole minute (halves up), the
     // cumulative time their sum, so the column adds up.
