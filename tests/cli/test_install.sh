@@ -18,7 +18,7 @@ done
 for f in share/skyplan/us-airports.csv share/man/man1/skypln.1.gz share/man/man1/skycal.1.gz \
     share/man/man1/skyutil.1.gz share/bash-completion/completions/skyutil share/bash-completion/completions/skypln \
     share/bash-completion/completions/skycal share/applications/skypln.desktop share/applications/skycal.desktop \
-    share/doc/skyplan/copyright share/doc/skyplan/changelog.gz; do
+    share/icons/hicolor/scalable/apps/skyplan.svg share/doc/skyplan/copyright share/doc/skyplan/changelog.gz; do
     [ -s "$prefix/$f" ] || fail "no $f"
 done
 for page in skypln skycal skyutil; do

@@ -65,6 +65,8 @@ for program in skypln skycal; do
     desktop-file-validate "$entry" || fail "$program.desktop is not valid"
     grep -qxF "Exec=/usr/libexec/skyplan/skyplan-start $program" "$entry" || fail "$program.desktop: $(grep Exec "$entry")"
     grep -qxF "Terminal=true" "$entry" || fail "$program.desktop does not ask for a terminal"
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -s "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$program.desktop: no icon \"$icon\""
 done
 echo "ok: stripped programs, data, manual pages, documents, completion and menu entries in the tree"
 
