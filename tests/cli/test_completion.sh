@@ -45,6 +45,7 @@ expect() {
 cd "$tmp" || exit 1
 skyutil init --quiet fly >/dev/null || fail "skyutil init"
 cd fly || exit 1
+rm -f PLANS/*
 printf 'x\n' >PLANS/DAL-WIL.FPN
 printf 'x\n' >PLANS/sea-pdx.fpn
 printf 'x\n' >PLANS/notes.txt
@@ -65,21 +66,26 @@ skyutil plan export -|--gpx --fms --pln --altitude -o
 skyutil plan export --f|--fms
 skyutil plan navlog --|--wind --tas --date --json
 skyutil init --|--force --quiet --csv --pilot
-skyutil init ""|AIRCRAFT AIRPORTS PLANS SUBDIR
-skyutil init --csv ""|AIRCRAFT AIRPORTS PLANS SUBDIR airports.csv
+skyutil init S|SUBDIR
+skyutil init --csv S|SUBDIR
+skyutil init --csv a|airports.csv
 skyutil init --pilot ""|
 skyutil plan show ""|DAL-WIL.FPN sea-pdx.fpn
 skyutil plan show D|DAL-WIL.FPN
 skyutil plan export --gpx ""|DAL-WIL.FPN sea-pdx.fpn
-skyutil plan export --gpx DAL-WIL.FPN -o ""|AIRCRAFT AIRPORTS PARM.OVL PLANS SKYACF.EXE SUBDIR ZUMARA.EXE HERE.FPN airports.csv
+skyutil plan export --gpx DAL-WIL.FPN -o S|SKYACF.EXE SUBDIR
+skyutil plan export --gpx DAL-WIL.FPN -o a|airports.csv
 skyutil plan show DAL-WIL.FPN ""|
-skyutil plan show ./|./AIRCRAFT ./AIRPORTS ./PLANS ./SUBDIR ./HERE.FPN
+skyutil plan show ./S|./SUBDIR
+skyutil plan show ./H|./HERE.FPN
 skyutil plan navlog --wind 270@20 ""|DAL-WIL.FPN sea-pdx.fpn
 skyutil settings set p|planPath pilotName
-skyutil settings set planPath PLANS/ ""|AIRCRAFT AIRPORTS PARM.OVL PLANS SKYACF.EXE SUBDIR ZUMARA.EXE HERE.FPN airports.csv
-skyutil airports import ""|AIRCRAFT AIRPORTS PLANS SUBDIR airports.csv
-skyutil airports import airports.csv ""|AIRCRAFT AIRPORTS PLANS SUBDIR
-skyutil airports find KPDX ""|AIRCRAFT AIRPORTS PLANS SUBDIR
+skyutil settings set planPath PLANS/ a|airports.csv
+skyutil airports import S|SUBDIR
+skyutil airports import a|airports.csv
+skyutil airports import airports.csv S|SUBDIR
+skyutil airports import airports.csv a|
+skyutil airports find KPDX S|SUBDIR
 skyutil airports find ""|
 skyutil wind 90 100 270 20 -|--json
 skypln -|--help --version

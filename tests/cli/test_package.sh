@@ -14,6 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog file desktop-file-validate; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup test)"
 done
+[ -f /usr/share/bash-completion/bash_completion ] || fail "bash-completion is not installed (scripts/setup test)"
 
 arch=$(dpkg --print-architecture)
 deb=$tmp/pkg/skyplan_${SKY_VERSION}_$arch.deb
@@ -67,6 +68,12 @@ for program in skypln skycal; do
     grep -qxF "Terminal=true" "$entry" || fail "$program.desktop does not ask for a terminal"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [ -s "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$program.desktop: no icon \"$icon\""
+done
+# bash-completion finds the completion of each program where it looks.
+for program in skyutil skypln skycal; do
+    XDG_DATA_DIRS=$root/usr/share HOME=$tmp bash -c 'source /usr/share/bash-completion/bash_completion &&
+        __load_completion "$1" && complete -p "$1"' _ "$program" >/dev/null 2>&1 \
+        || fail "bash-completion does not load the completion of $program from the tree"
 done
 echo "ok: stripped programs, data, manual pages, documents, completion and menu entries in the tree"
 
