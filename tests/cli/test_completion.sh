@@ -108,11 +108,11 @@ echo "ok: plan files follow the plan directory of ./PARM.OVL"
 # option it names is offered for some command; the same for the programs.
 commands=$(skyutil --help | sed -n 's/^  \([a-z][a-z]*\( [a-z][a-z-]*\)\{0,1\}\) .*/\1/p' | sort -u)
 [ -n "$commands" ] || fail "no commands read from skyutil --help"
+expect_word() {  # WORD LINE: the last completion offered WORD
+    grep -qxF -- "$1" <<<"$got" || fail "\"$2\" does not offer $1"
+}
 offered=""
 while read -r command sub; do
-    expect_word() {
-        grep -qxF -- "$1" <<<"$got" || fail "\"$2\" does not offer $1"
-    }
     complete_line skyutil "$command"
     expect_word "$command" "skyutil ${command:0:1}"
     if [ -n "$sub" ]; then
