@@ -22,6 +22,7 @@
 #include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/navlog.h"
 #include "tools/route.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
@@ -287,7 +288,7 @@ int planExport(const Args& a) {
 }  // namespace
 
 int cmdPlan(const std::vector<std::string>& argv) {
-    if (argv.empty()) usage("usage: skyutil plan list|show|export ...");
+    if (argv.empty()) usage("usage: skyutil plan list|show|export|navlog ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     // "-o OUT" as the short form of --o.
     for (std::string& w : rest)
@@ -296,7 +297,13 @@ int cmdPlan(const std::vector<std::string>& argv) {
     if (argv[0] == "list") return planList(parseArgs(rest, {}, {}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "export") return planExport(parseArgs(rest, {"o"}, {"gpx"}));
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export)");
+    if (argv[0] == "navlog") {
+        const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
+        expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
+        const PlanPath p = planPath(n.words[0]);
+        return planNavlog(n, loadPlan(p), p.path());
+    }
+    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog)");
 }
 
 }  // namespace sky::util
