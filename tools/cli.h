@@ -86,5 +86,6 @@ int cmdWind(const std::vector<std::string>& argv);
 int cmdMenu(const std::vector<std::string>& argv);
 int cmdSun(const std::vector<std::string>& argv);
 int cmdPlan(const std::vector<std::string>& argv);
+int cmdMagvar(const std::vector<std::string>& argv);
 
 }  // namespace sky::util

@@ -23,6 +23,7 @@
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "tools/airportquery.h"
+#include "tools/navlog.h"
 #include "tools/planimport.h"
 #include "tools/route.h"
 #include "tools/simplans.h"
@@ -265,7 +266,7 @@ int planExport(const Args& a) {
 }  // namespace
 
 int cmdPlan(const std::vector<std::string>& argv) {
-    if (argv.empty()) usage("usage: skyutil plan list|show|export|import ...");
+    if (argv.empty()) usage("usage: skyutil plan list|show|export|navlog|import ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     // "-o OUT" as the short form of --o.
     for (std::string& w : rest)
@@ -275,7 +276,13 @@ int cmdPlan(const std::vector<std::string>& argv) {
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
     if (argv[0] == "import") return planImport(parseArgs(rest, {"name"}, {"force"}));
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, import)");
+    if (argv[0] == "navlog") {
+        const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
+        expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
+        const PlanPath p = planPath(n.words[0]);
+        return planNavlog(n, loadPlan(p), p.path());
+    }
+    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
 }
 
 }  // namespace sky::util
