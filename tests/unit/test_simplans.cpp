@@ -2,6 +2,7 @@
 // each reader on the documented samples and on bad input.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,44 @@ TEST(SimPlanWriters, ReadBackByTheReaders) {
             EXPECT_EQ(points[3].ident, "KPDX");
             EXPECT_EQ(points[1].ident, "");
         }
+    }
+}
+
+// The X-Plane plan line by line as the documented layout has it: the
+// header, NUMENR counting every en-route line, each of them type, ident
+// without blanks, via, altitude and position with six decimals.
+TEST(SimPlanWriters, XPlanePlanFollowsTheDocumentedLayout) {
+    Route r = seattlePortland();
+    r.checkpoints.push_back({-33.5, 151.25, std::nullopt, ""});
+    for (const RouteIdents& idents : {RouteIdents{"KSEA", "KPDX"}, RouteIdents{"", ""}}) {
+        SCOPED_TRACE(idents.from);
+        std::istringstream in(fmsText(r, idents, 2500));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_GE(lines.size(), 6u);
+        EXPECT_EQ(lines[0], "I");
+        EXPECT_EQ(lines[1], "1100 Version");
+        EXPECT_TRUE(lines[2].size() == 10 && lines[2].rfind("CYCLE ", 0) == 0) << lines[2];
+        const bool airports = !idents.from.empty();
+        EXPECT_EQ(lines[3], airports ? "ADEP KSEA" : "DEP SEATTLE-TACOMA_INTER");
+        EXPECT_EQ(lines[4], airports ? "ADES KPDX" : "DES PORTLAND_INTERNATION");
+        ASSERT_EQ(lines[5], "NUMENR " + std::to_string(lines.size() - 6));
+        for (size_t i = 6; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i]);
+            std::istringstream fields(lines[i]);
+            std::string type, ident, via, feet, lat, lon, more;
+            ASSERT_TRUE(fields >> type >> ident >> via >> feet >> lat >> lon);
+            EXPECT_FALSE(fields >> more);
+            const bool first = i == 6, last = i + 1 == lines.size();
+            EXPECT_EQ(type, airports && (first || last) ? "1" : "28");
+            EXPECT_EQ(via, type == "28" ? "DRCT" : first ? "ADEP" : "ADES");
+            for (const std::string* number : {&feet, &lat, &lon}) {
+                const size_t dot = number->find('.');
+                EXPECT_TRUE(dot != std::string::npos && number->size() - dot - 1 == 6) << *number;
+            }
+            if (!first && !last) EXPECT_EQ(feet, "2500.000000");
+        }
+        EXPECT_NE(lines[9].find(" WPT3 DRCT 2500.000000 -33.500000 151.250000"), std::string::npos) << lines[9];
     }
 }
 
