@@ -20,8 +20,8 @@ void useAirportDir(const std::vector<std::string>& words, size_t at) {
     // A directory with no airport file at all (skyutil run outside a working
     // directory) says so rather than finding no airport in it.
     const std::string& dir = settings.airportPath;
-    if ((dir.empty() || isDirectory(dir)) && !std::filesystem::exists(airportFile(settings.airportPath, "RECORD.IDX")) &&
-        !std::filesystem::exists(airportFile(settings.airportPath, "AIRPORT.DAT")))
+    if ((dir.empty() || isDirectory(dir)) && !std::filesystem::exists(airportFile(dir, "RECORD.IDX")) &&
+        !std::filesystem::exists(airportFile(dir, "AIRPORT.DAT")))
         fail("no airport database in " + whereAirports() + " (skyutil init DIR makes a working directory)");
 }
 
@@ -71,7 +71,8 @@ int lookupAirport(const std::string& word) {
         if (found.empty()) fail("no airport with the ident " + word);
         n = found.front();
     }
-    if (!READAIRPORTINTO(settings.airportPath, n, currentAirport)) fail("no airport number " + word + " in " + whereAirports());
+    if (!READAIRPORTINTO(settings.airportPath, n, currentAirport))
+        fail("no airport number " + word + " in " + whereAirports());
     return n;
 }
 

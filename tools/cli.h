@@ -54,6 +54,8 @@ constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 // or unreadable file, a directory, a FIFO or device, or one larger than
 // MAXCSVBYTES.
 std::string readCsv(const std::string& path);
+// The same for any file read whole, at most `most` bytes (whole MB).
+std::string readBounded(const std::string& path, size_t most);
 // Create a directory (and its parents); fails with a message.
 void makeDirectory(const std::string& path);
 // The directory of the running skyutil binary.
@@ -91,5 +93,6 @@ int cmdWind(const std::vector<std::string>& argv);
 int cmdMenu(const std::vector<std::string>& argv);
 int cmdSun(const std::vector<std::string>& argv);
 int cmdPlan(const std::vector<std::string>& argv);
+int cmdMagvar(const std::vector<std::string>& argv);
 
 }  // namespace sky::util

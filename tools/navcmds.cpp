@@ -14,6 +14,7 @@
 #include "tools/airportquery.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/navlog.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -83,10 +84,12 @@ Geodesic geodesicOf(const double v[4]) {
     return g;
 }
 
-int printCourse(const Ends& e, bool json) {
+int printCourse(const Ends& e, const Args& a) {
+    const bool json = a.has("json");
     nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
     nav::CourseTexts t = nav::COURSETEXTS(c);
     const Geodesic g = geodesicOf(e.exact);
+    const double variation = variationOn(e.exact[0], -e.exact[1], 0, modelDate(a)).east;
     const std::string label = text::toUtf8(t.headingLabel);
     if (json) {
         std::printf("%s\n", JsonObject()
@@ -97,6 +100,8 @@ int printCourse(const Ends& e, bool json) {
                                 .real("geodesic", g.metres / METRESPERNM, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
+                                .real("variation", variation, 4)
+                                .real("magneticCourse", magneticOf(g.course, variation), 4)
                                 .str()
                                 .c_str());
         return 0;
@@ -105,13 +110,14 @@ int printCourse(const Ends& e, bool json) {
                 c.heading, label.c_str());
     std::printf("geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
                 g.course);
+    std::printf("variation %s\nmagnetic_course %.2f\n", variationText(variation).c_str(), magneticOf(g.course, variation));
     return 0;
 }
 
 }  // namespace
 
 int cmdCourse(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {"airports", "json"});
+    Args a = parseArgs(argv, {"date"}, {"airports", "json"});
     Ends e{};
     if (a.has("airports")) {
         expectWords(a, 2, 3, "course --airports AIRPORT1 AIRPORT2 [DIR]");
@@ -122,7 +128,7 @@ int cmdCourse(const std::vector<std::string>& argv) {
         } catch (const RunError& err) {
             fail("cannot read the airport files: error " + errorText(err.number));
         }
-        return printCourse(e, a.has("json"));
+        return printCourse(e, a);
     }
     expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
     const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
@@ -133,7 +139,7 @@ int cmdCourse(const std::vector<std::string>& argv) {
         e.planner[i] = static_cast<float>(value);
         e.exact[i] = value;
     }
-    return printCourse(e, a.has("json"));
+    return printCourse(e, a);
 }
 
 int cmdWind(const std::vector<std::string>& argv) {
@@ -147,6 +153,7 @@ int cmdWind(const std::vector<std::string>& argv) {
     if (w.groundSpeed <= 0)
         fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(w.groundSpeed) + ")");
     std::printf("heading %d\ngroundspeed %d\n", w.heading, w.groundSpeed);
+    printExactWind(course, tas, from, speed);
     return 0;
 }
 

@@ -58,10 +58,16 @@ Navigation (degrees, latitude north-positive, longitude west-positive):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner
-        works them out, and the WGS84 geodesic distance and initial true
-        course
+        works them out, the WGS84 geodesic distance and initial true
+        course, and the magnetic course (less the variation at the start,
+        today or on --date YYYY-MM-DD)
   course --airports AIRPORT1 AIRPORT2 [DIR]   the same between two airports
-  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
+  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed, as
+        the planner works them out and by the exact triangle
+  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic
+        variation (east or west) and its yearly change by the World
+        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.
+        LAT and LON may end in N, S, E or W (47.45N 122.31W)
 
 Sun (DIR as for airports):
   sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the
@@ -77,9 +83,26 @@ those of its airport directory):
   plan show FILE            the plan as the printed page
   plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to
                             standard output without -o)
+  plan export --fms|--pln FILE [--altitude FT] [-o OUT]   the plan as an
+                            X-Plane 11/12 (.fms) or MSFS 2020/2024 (.pln)
+                            flight plan, the checkpoints at FT (0)
+  plan import FILE [--name NAME] [--force] [DIR]   a GPX route, an X-Plane
+                            .fms or an MSFS .pln as a plan file in DIR:
+                            the first and last points are the airports
+                            (by ident, else the nearest within 2 NM), the
+                            points between the checkpoints; an existing
+                            plan is replaced only with --force
+        The files carry positions, names and airport idents: runways,
+        procedures and airways are neither written nor read.
+  plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]
+                            the nav log: a row for each leg (checkpoints
+                            placed as export places them) with distance,
+                            true and magnetic course, wind correction,
+                            magnetic heading, ground speed, time and fuel
         FILE is a path, or a plan's file name in the plan directory.
 
---json on sun, course, plan show and airports find|show: the result as JSON.
+--json on sun, course, magvar, plan show|navlog and airports find|show: the
+result as JSON.
 
   --version  the version of skyutil; --help  this text (see skyutil(1))
 
@@ -159,7 +182,9 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string readCsv(const std::string& path) {
+std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
+
+std::string readBounded(const std::string& path, size_t most) {
     // Opened without blocking (a FIFO with no writer would wait for ever)
     // and looked at before anything is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -175,8 +200,8 @@ std::string readCsv(const std::string& path) {
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fail("cannot read " + path + ": it is a device, not a regular file");
     if (!S_ISREG(st.st_mode)) fail("cannot read " + path + ": not a regular file");
     const std::string tooBig =
-        "cannot read " + path + ": larger than " + std::to_string(MAXCSVBYTES >> 20) + " MB";
-    if (static_cast<unsigned long long>(st.st_size) > MAXCSVBYTES) fail(tooBig);
+        "cannot read " + path + ": larger than " + std::to_string(most >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > most) fail(tooBig);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
@@ -189,7 +214,7 @@ std::string readCsv(const std::string& path) {
         if (n == 0) break;
         bytes.append(buf, static_cast<size_t>(n));
         // A file that grows while it is read is held to the same bound.
-        if (bytes.size() > MAXCSVBYTES) fail(tooBig);
+        if (bytes.size() > most) fail(tooBig);
     }
     return bytes;
 }
@@ -296,6 +321,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& rest)
         if (command == "menu") return cmdMenu(rest);
         if (command == "sun") return cmdSun(rest);
         if (command == "plan") return cmdPlan(rest);
+        if (command == "magvar") return cmdMagvar(rest);
         usage("unknown command \"" + command + "\" (see skyutil --help)");
     } catch (const Failure& f) {
         std::fprintf(stderr, "skyutil: %s\n", f.what());
