@@ -216,7 +216,9 @@ void WBSHEET() {
     };
     normalColours();
     drawFrame();
-    RUNMENU(menu, {.bar = {.row = 20, .column = 7},
+    RUNMENU(menu, {.name = "the loading sheet's menu",
+                   .within = {19, 2, 22, 78},
+                   .bar = {.row = 20, .column = 7},
                    .prepare =
                        [] {
                            normalColours();

@@ -117,7 +117,9 @@ void PLANMENU() {
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
     };
-    RUNMENU(menu, {.bar = {.row = 22, .column = 11},
+    RUNMENU(menu, {.name = "the plan menu",
+                   .within = {21, 5, 24, 76},
+                   .bar = {.row = 22, .column = 11},
                    .prepare =
                        [&] {
                            WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});

@@ -83,7 +83,9 @@ void CALCMAIN() {
         {" Quit ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen();
-    RUNMENU(menu, {.bar = {.row = 19, .column = 9},
+    RUNMENU(menu, {.name = "the calculator's main menu",
+                   .within = {18, 5, 20, 76},
+                   .bar = {.row = 19, .column = 9},
                    .prepare =
                        [] {
                            normalColours();

@@ -92,7 +92,9 @@ void PLANNERMAIN() {
         {" DOS ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen();
-    RUNMENU(menu, {.bar = {.row = 20, .column = 14},
+    RUNMENU(menu, {.name = "the planner's main menu",
+                   .within = {18, 5, 21, 76},
+                   .bar = {.row = 20, .column = 14},
                    .prepare =
                        [] {
                            normalColours();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "platform/keys.h"
 #include "toolkit/screen.h"
@@ -24,31 +25,18 @@ namespace {
 template <class Label>
 int menuBar(int n, Label label, const MenuSpec& spec, uint8_t normalAttr) {
     const std::string_view title = spec.title;
-    int row = spec.row, column = spec.column;
-    const int perRow = spec.perRow == 0 ? n : spec.perRow;
+    const int row = spec.row;
+    int column = spec.column;
     const uint8_t highlightAttr = spec.highlightAttr, titleAttr = spec.titleAttr;
     CENTERLINE(24, style->menuHelp);
     if (n == 0) return 0;
     if (column == 1) column = 2;
-    if (!title.empty()) {
-        PRINTAT(row, column - 1, title, titleAttr);
-        column += static_cast<int>(title.size());
-    }
-    struct Place {
-        int row, col;
-    };
-    std::vector<Place> places;
-    int x = column;
-    for (int k = 1; k <= n; ++k) {
-        if (k == perRow + 1) {
-            ++row;
-            x = column;
-        }
-        places.push_back({row, x - 1});
-        x += static_cast<int>(label(k).size()) + 1;
-    }
+    if (!title.empty()) PRINTAT(row, column - 1, title, titleAttr);
+    std::vector<size_t> widths;
+    for (int k = 1; k <= n; ++k) widths.push_back(label(k).size());
+    const std::vector<MenuPlace> places = menuPlaces(widths, spec);
     auto draw = [&](int k, uint8_t attr) {
-        const Place& p = places[static_cast<size_t>(k - 1)];
+        const MenuPlace& p = places[static_cast<size_t>(k - 1)];
         PRINTAT(p.row, p.col, label(k), attr);
     };
     for (int k = 1; k <= n; ++k) draw(k, normalAttr);
@@ -67,13 +55,8 @@ int menuBar(int n, Label label, const MenuSpec& spec, uint8_t normalAttr) {
             if (key.extended()) continue;
             const char c = upperCase(static_cast<char>(key.ascii));
             if (c == '?') return current;
-            // The hot key: an item whose first two characters, leading
-            // blanks removed, are that character (" Open..." or "O").
-            for (int k = 1; k <= n; ++k) {
-                std::string_view head = std::string_view(label(k)).substr(0, 2);
-                while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
-                if (head.size() == 1 && head[0] == c) return k;
-            }
+            for (int k = 1; k <= n; ++k)
+                if (hotKeyOf(label(k)) == c && c != '\0') return k;
             continue;
         }
         if (current > n) current = 1;
@@ -90,6 +73,54 @@ int menuBar(int n, Label label, const MenuSpec& spec) {
 }
 
 }  // namespace
+
+std::vector<MenuPlace> menuPlaces(const std::vector<size_t>& widths, const MenuSpec& spec) {
+    const int n = static_cast<int>(widths.size());
+    const int perRow = spec.perRow == 0 ? n : spec.perRow;
+    int row = spec.row;
+    int column = spec.column == 1 ? 2 : spec.column;
+    column += static_cast<int>(spec.title.size());
+    std::vector<MenuPlace> places;
+    int x = column;
+    for (int k = 1; k <= n; ++k) {
+        if (k == perRow + 1) {
+            ++row;
+            x = column;
+        }
+        places.push_back({row, x - 1});
+        x += static_cast<int>(widths[static_cast<size_t>(k - 1)]) + 1;
+    }
+    return places;
+}
+
+// The hot key: an item whose first two characters, leading blanks
+// removed, are that one character (" Open..." or "O").
+char hotKeyOf(std::string_view label) {
+    std::string_view head = label.substr(0, 2);
+    while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
+    return head.size() == 1 ? head[0] : '\0';
+}
+
+std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within) {
+    std::vector<size_t> widths;
+    for (const MenuItem& item : table) widths.push_back(item.label.size());
+    const std::vector<MenuPlace> places = menuPlaces(widths, spec);
+    for (size_t k = 0; k < table.size(); ++k) {
+        const std::string& label = table[k].label;
+        const MenuPlace& p = places[k];
+        if (p.row < within.top || p.row > within.bottom || p.col < within.left ||
+            p.col + static_cast<int>(label.size()) - 1 > within.right)
+            return "item \"" + label + "\" stands at row " + std::to_string(p.row) + ", columns " +
+                   std::to_string(p.col) + "-" + std::to_string(p.col + static_cast<int>(label.size()) - 1) +
+                   ", outside rows " + std::to_string(within.top) + "-" + std::to_string(within.bottom) +
+                   ", columns " + std::to_string(within.left) + "-" + std::to_string(within.right);
+        const char key = hotKeyOf(label);
+        for (size_t j = 0; j < k && key != '\0'; ++j)
+            if (hotKeyOf(table[j].label) == key)
+                return "items \"" + table[j].label + "\" and \"" + label + "\" share the hot key " + key;
+    }
+    return {};
+}
 
 int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
     return menuBar(
@@ -122,6 +153,8 @@ char keyOf(std::string_view label) {
 }  // namespace
 
 void RUNMENU(const MenuTable& table, const MenuRun& run) {
+    if (const std::string problem = menuProblem(table, run.bar, run.within); !problem.empty())
+        throw std::logic_error("menu " + std::string(run.name) + ": " + problem);
     for (;;) {
         run.prepare();
         const MenuItem* item = MENUCHOICE(table, run.bar);
