@@ -21,12 +21,19 @@
 namespace sky::util {
 
 int cmdLocate(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {"map"});
+    Args a = parseArgs(argv, {}, {"map", "json"});
+    const bool json = a.has("json");
     if (a.has("map")) {
         expectWords(a, 2, 2, "locate --map LAT LON");
-        double lat = realArg(a.words[0], "LAT"), lon = realArg(a.words[1], "LON");
+        double lat = latitudeArg(a.words[0], "LAT"), lon = longitudeArg(a.words[1], "LON");
         std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, lon);
         if (!p) fail("the position lies outside both map areas");
+        if (json) {
+            JsonObject o;
+            o.latLon(lat, lon).integer("area", p->area).real("north", p->north, 1).real("east", p->east, 1);
+            std::printf("%s\n", o.str().c_str());
+            return 0;
+        }
         std::printf("area %d\nnorth %.1f\neast %.1f\n", p->area, p->north, p->east);
         return 0;
     }
@@ -39,9 +46,17 @@ int cmdLocate(const std::vector<std::string>& argv) {
     auto north = static_cast<float>(northValue);
     auto east = static_cast<float>(eastValue);
     nav::AirportPosition p = nav::POSITIONOF(north, east);
-    std::string where = toolkit::STRIPBLK(p.latText + " /" + p.lonText);
-    std::printf("area %d\nlatitude %.5f\nlongitude %.5f\nposition %s\n", east > 60000.0f ? 2 : 1, p.lat, p.lon,
-                where.c_str());
+    std::string where = shown(toolkit::STRIPBLK(p.latText + " /" + p.lonText));
+    const int area = east > 60000.0f ? 2 : 1;
+    if (json) {
+        JsonObject o;
+        o.integer("area", area).real("north", north, 1).real("east", east, 1).latLon(p.lat, p.lon).text("position",
+                                                                                                     where);
+        std::printf("%s\n", o.str().c_str());
+        return 0;
+    }
+    std::printf("area %d\nlatitude %s\nlongitude %s\nposition %s\n", area, latitudeText(p.lat).c_str(),
+                longitudeText(p.lon).c_str(), where.c_str());
     return 0;
 }
 
@@ -89,6 +104,7 @@ int printCourse(const Ends& e, bool json) {
     const Geodesic g = geodesicOf(e.exact);
     const std::string label = text::toUtf8(t.headingLabel);
     if (json) {
+        auto end = [&](int i) { return JsonObject().latLon(e.exact[i], e.exact[i + 1]).str(); };
         std::printf("%s\n", JsonObject()
                                 .number("distance", t.distanceText)
                                 .number("kilometres", t.kmText)
@@ -97,13 +113,15 @@ int printCourse(const Ends& e, bool json) {
                                 .real("geodesic", g.metres / METRESPERNM, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
+                                .raw("from", end(0))
+                                .raw("to", end(2))
                                 .str()
                                 .c_str());
         return 0;
     }
     std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
                 c.heading, label.c_str());
-    std::printf("geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
+    std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
                 g.course);
     return 0;
 }
@@ -127,9 +145,8 @@ int cmdCourse(const std::vector<std::string>& argv) {
     expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
     const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
     for (int i = 0; i < 4; ++i) {
-        double value = realArg(a.words[static_cast<size_t>(i)], names[i]);
-        double limit = i % 2 == 0 ? 90 : 360;
-        if (value < -limit || value > limit) usage(std::string(names[i]) + " is not a number of degrees");
+        const std::string& word = a.words[static_cast<size_t>(i)];
+        const double value = i % 2 == 0 ? latitudeArg(word, names[i]) : longitudeArg(word, names[i], 360);
         e.planner[i] = static_cast<float>(value);
         e.exact[i] = value;
     }
@@ -137,8 +154,8 @@ int cmdCourse(const std::vector<std::string>& argv) {
 }
 
 int cmdWind(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {});
-    expectWords(a, 4, 4, "wind COURSE TAS WINDFROM WINDSPEED");
+    Args a = parseArgs(argv, {}, {"json"});
+    expectWords(a, 4, 4, "wind COURSE TAS WINDFROM WINDSPEED [--json]");
     auto course = static_cast<int16_t>(intArg(a.words[0], "COURSE", 0, 360));
     auto tas = static_cast<int16_t>(intArg(a.words[1], "TAS", 0, 9999));
     auto from = static_cast<int16_t>(intArg(a.words[2], "WINDFROM", 0, 360));
@@ -146,6 +163,18 @@ int cmdWind(const std::vector<std::string>& argv) {
     nav::WindResult w = nav::WINDTRIANGLE(course, tas, from, speed);
     if (w.groundSpeed <= 0)
         fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(w.groundSpeed) + ")");
+    if (a.has("json")) {
+        std::printf("%s\n", JsonObject()
+                                .integer("course", course)
+                                .integer("trueAirSpeed", tas)
+                                .integer("windFrom", from)
+                                .integer("windSpeed", speed)
+                                .integer("heading", w.heading)
+                                .integer("groundSpeed", w.groundSpeed)
+                                .str()
+                                .c_str());
+        return 0;
+    }
     std::printf("heading %d\ngroundspeed %d\n", w.heading, w.groundSpeed);
     return 0;
 }

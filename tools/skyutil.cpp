@@ -211,27 +211,6 @@ std::string selfDirectory() {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
-double realArg(const std::string& text, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    bool hex = text.find_first_of("xX") != std::string::npos;
-    if (text.empty() || hex || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
-        usage(what + " must be a number, not \"" + text + "\"");
-    return v;
-}
-
-int intArg(const std::string& text, const std::string& what, int least, int most) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
-        usage(what + " must be a whole number, not \"" + text + "\"");
-    if (v < least || v > most)
-        usage(what + " must lie between " + std::to_string(least) + " and " + std::to_string(most));
-    return static_cast<int>(v);
-}
-
 std::optional<config::Settings> parmSettings() {
     std::string bytes;
     if (!readFile("PARM.OVL", bytes)) {
