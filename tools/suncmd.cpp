@@ -116,13 +116,9 @@ int cmdSun(const std::vector<std::string>& argv) {
         std::printf("no sunrise or sunset\n");
         return 0;
     }
-    for (const auto& [label, t] : {std::pair{"sunrise", &sun.rise}, std::pair{"sunset ", &sun.set}}) {
-        // The GMT time on another day says so.
-        const IsoTimes iso = isoTimes(date, *t, t == &sun.set, sun.day.zoneHours);
-        const int day = iso.utc.compare(0, 10, isoDate(date));
-        std::printf("%s   %s:%s LST  %s:%s GMT%s\n", label, t->hours.c_str(), t->minutes.c_str(), t->gmtHours.c_str(),
-                    t->minutes.c_str(), day > 0 ? " (next day)" : day < 0 ? " (day before)" : "");
-    }
+    for (const auto& [label, t] : {std::pair{"sunrise", &sun.rise}, std::pair{"sunset ", &sun.set}})
+        std::printf("%s   %s:%s LST  %s:%s GMT\n", label, t->hours.c_str(), t->minutes.c_str(), t->gmtHours.c_str(),
+                    t->minutes.c_str());
     return 0;
 }
 

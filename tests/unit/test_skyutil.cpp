@@ -218,20 +218,21 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     dir.write("bad.csv", std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\nKB,B,Beta,T,MO,t,39,west,1\n");
     ::mkdir(dir.file("db").c_str(), 0755);
     dir.write("db/AIRPORT.DAT", "keep");
+    dir.write("header.csv", HEADER);
     ::mkdir(dir.file("empty").c_str(), 0755);
     struct Case {
         std::string args;
         int status;
         const char* message;
     } cases[] = {
-        {"airports import bad.csv db", 1, "bad.csv: line 3: longitude"},
+        {"airports import --strict bad.csv db", 1, "bad.csv: line 3: longitude"},
+        {"airports import header.csv db", 1, "header.csv: no line gives an airport (0 airports, 0 lines skipped)"},
         {"airports import missing.csv db", 1, "cannot read missing.csv"},
         {"airports import", 2, "usage"},
         {"airports fly", 2, "unknown airports command"},
         {"airports show x db", 1, "no airport with the ident x"},
         {"airports show 0 db", 2, "between 1 and 32767"},
         {"airports find '' db", 2, "ident or the beginning of a name"},
-        {"airports list --json db", 2, "unknown option --json"},
         {"sun 1 db --date 1993-02-29", 2, "--date must be a date"},
         {"sun 1 db --date 2100-01-01", 2, "--date must be a date"},
         {"sun 1 db --date 93-06-21", 2, "--date must be a date"},
@@ -254,7 +255,13 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"init bad.csv", 1, "bad.csv is not a directory"},
         {"aircraft list nosuchdir", 1, "no directory nosuchdir"},
         {"settings set nosuch 1 nofile.ovl", 2, "no setting \"nosuch\""},
-        {"settings set backColour 8 nofile.ovl", 2, "between 0 and 7"},
+        {"settings set backColour 8 nofile.ovl", 2, "backColour must be between 0 and 7 (got 8)"},
+        {"course 91 0 0 0", 2, "LAT1 must be between -90 and 90 (got 91)"},
+        {"course 10S 5 20 -400", 2, "LON2 must be between -360 and 360 (got -400)"},
+        {"course -10N 5 20 1", 2, "LAT1 takes a sign or a hemisphere letter, not both (got -10N)"},
+        {"course 10 5E 20 1X", 2, "LON2 must be a number, not \"1X\""},
+        {"locate --map 95N 10", 2, "LAT must be between -90 and 90 (got 95N)"},
+        {"wind 400 100 0 0", 2, "COURSE must be between 0 and 360 (got 400)"},
         {"frobnicate", 2, "unknown command"},
         {"", 2, "no command"},
         {"locate 1 2 3", 2, "usage"},
@@ -266,6 +273,8 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"aircraft add db --name X", 2, "needs --id"},
         {"aircraft add db --name X --id TOOLONG --fuel 1 --arm 1 --payload 1 --empty 1", 2, "--id"},
         {"aircraft add db --name X --id N1 --fuel 12a --arm 1 --payload 1 --empty 1", 2, "--fuel"},
+        {"aircraft add db --name X --id N1 --fuel -5 --arm 1 --payload 1 --empty 1", 2,
+         "--fuel must be 0 or more (got -5)"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutil(c.args, dir);
@@ -406,7 +415,7 @@ TEST_F(Skyutil, EverySettingByName) {
               "spare11       eleven\nspare12       twelve\n");
     Outcome back = skyutil("settings set backColour 8", dir);
     EXPECT_EQ(back.status, 2);
-    EXPECT_NE(back.err.find("backColour must lie between 0 and 7"), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find("backColour must be between 0 and 7 (got 8)"), std::string::npos) << back.err;
 }
 
 TEST_F(Skyutil, NavigationCommands) {
@@ -416,9 +425,11 @@ TEST_F(Skyutil, NavigationCommands) {
         std::string args;
         const char* output;
     } cases[] = {
-        {"locate 17000 16500", "area 1\nlatitude 41.45806\nlongitude 88.04742\nposition 41.27 / 88:2\n"},
+        {"locate 17000 16500", "area 1\nlatitude 41.45806 N\nlongitude 88.04742 W\nposition 41.27 / 88:2\n"},
         {"locate 30000 70000", "area 2\nlatitude 57.60"},
         {"locate --map 41.45806 88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"locate --map 41.45806n 88.04742W", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"course 41.45N 88.03333W 41.45 88.03333", "distance 0 NM\n"},
         {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
         {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
         {"wind 90 120 0 0", "heading 90\ngroundspeed 120\n"},
@@ -487,21 +498,29 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     EXPECT_EQ(far.status, 1);
     EXPECT_NE(far.err.find("no airport with the ident KXYZ"), std::string::npos) << far.err;
 
+    // find and show give one record the same members.
     Outcome json = skyutil("airports find --json kapa db", dir);
-    EXPECT_EQ(json.out,
-              "[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", \"state\": \"CO\", "
-              "\"altitude\": 5885, \"north\": " + std::to_string(static_cast<int>(jsonMember(json.out, "north"))) +
-                  ", \"east\": " + std::to_string(static_cast<int>(jsonMember(json.out, "east"))) +
-                  ", \"notes\": \"KAPA Denver\"}]\n");
+    EXPECT_EQ(json.out.rfind("[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", "
+                             "\"state\": \"CO\", \"altitude\": 5885, \"activeRunway\": null, \"north\": ",
+                             0),
+              0u)
+        << json.out;
+    const std::string one = skyutil("airports show --json 6 db", dir).out;
+    EXPECT_EQ(json.out, "[" + one.substr(0, one.size() - 1) + "]\n");
     Outcome none = skyutil("airports find --json zulu db", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "[]\n");
     Outcome shown = skyutil("airports show --json KDAL db", dir);
     EXPECT_NE(shown.out.find("\"number\": 5, \"ident\": \"KDAL\", \"airportName\": \"DALLAS LOVE FIELD\""),
               std::string::npos) << shown.out;
-    EXPECT_NEAR(jsonMember(shown.out, "latitude"), 32.847099, 0.01);
+    EXPECT_NEAR(jsonMember(shown.out, "lat"), 32.847099, 0.01);
+    EXPECT_NEAR(jsonMember(shown.out, "lon"), -96.851799, 0.01);
+    Outcome text = skyutil("airports show KDAL db", dir);
+    EXPECT_NE(text.out.find("\nlongitude     96.85"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" W\n"), std::string::npos) << text.out;
 
-    // sun by ident, as JSON: the same figures as the text.
+    // sun by ident, as JSON: the same figures as the text, in ISO 8601; the
+    // sunset's GMT falls on the next day.
     Outcome sun = skyutil("sun kmci db --date 1993-06-21", dir);
     EXPECT_EQ(sun.status, 0) << sun.err;
     EXPECT_EQ(sun.out.rfind("airport   KANSAS CITY INTERNAT, MO\ndate      MONDAY , JUNE 21  1993\n", 0), 0u)
@@ -509,14 +528,14 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     Outcome sunJson = skyutil("sun --json KMCI db --date 1993-06-21", dir);
     const std::string rise = sun.out.substr(sun.out.find("sunrise   ") + 10, 5);
     const std::string gmt = sun.out.substr(sun.out.find("sunrise   ") + 21, 5);
-    EXPECT_NE(sunJson.out.find("\"risesAndSets\": true, \"sunrise\": {\"lst\": \"" + rise + "\", \"gmt\": \"" + gmt +
-                               "\"}"),
+    const std::string setGmt = sun.out.substr(sun.out.find("sunset    ") + 21, 5);
+    EXPECT_NE(sunJson.out.find("\"date\": \"1993-06-21\""), std::string::npos) << sunJson.out;
+    EXPECT_NE(sunJson.out.find("\"risesAndSets\": true, \"sunrise\": \"1993-06-21T" + rise +
+                               "-06:00\", \"sunriseUtc\": \"1993-06-21T" + gmt + "Z\""),
               std::string::npos)
         << sunJson.out << sun.out;
-    EXPECT_EQ(sunJson.out.rfind("{\"number\": 1, \"ident\": \"KMCI\", \"airport\": \"KANSAS CITY INTERNAT, MO\", "
-                                "\"date\": \"MONDAY , JUNE 21  1993\"", 0),
-              0u)
-        << sunJson.out;
+    EXPECT_NE(sunJson.out.find("\"sunsetUtc\": \"1993-06-22T" + setGmt + "Z\""), std::string::npos) << sunJson.out;
+    EXPECT_EQ(sunJson.out.rfind("{\"airport\": {\"number\": 1, \"ident\": \"KMCI\", ", 0), 0u) << sunJson.out;
 }
 
 // GeographicLib's own worked inverse problems: JFK to LHR (its Geodesic
@@ -542,7 +561,7 @@ TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
         const std::string planner = text.out.substr(0, text.out.find("geodesic "));
         EXPECT_EQ(json.out.find("\"distance\": " + planner.substr(9, planner.find(" NM") - 9)), 1u) << json.out;
         char geodesic[80];
-        std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n",
+        std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n",
                       c.km / 1.852, c.km, c.course);
         EXPECT_EQ(text.out.substr(planner.size()), geodesic);
     }
