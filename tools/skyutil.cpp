@@ -198,7 +198,7 @@ void makeDirectory(const std::string& path) {
     if (path.empty() || isDirectory(path)) return;
     size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
     if (slash != std::string::npos && slash > 0) makeDirectory(path.substr(0, slash));
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+    if (::mkdir(path.c_str(), 0777) != 0 && (errno != EEXIST || !isDirectory(path)))
         fail("cannot create the directory " + path + ": " + std::strerror(errno));
 }
 

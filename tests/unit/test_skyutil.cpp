@@ -22,11 +22,13 @@
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
+#include "planner/plantext.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
 #include "test_skyutil_run.h"
 #include "text/cp437.h"
 #include "toolkit/numtext.h"
+#include "toolkit/stripblk.h"
 
 namespace {
 
@@ -116,6 +118,60 @@ TEST(AirportImport, MalformedLinesNameTheirLine) {
             EXPECT_EQ(e.line, c.line) << c.text;
             EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
         }
+    }
+}
+
+// Not strict, every malformed line is passed over and named; the lines
+// between them are taken (a line too long, an open quote that runs to the
+// end of the file included).
+TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
+    const std::string text = std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\n" +
+                             "KX,X,Name,Town,MO,t,north,-94.5,12\n" + "KY,Y,Short\n" + "KB,B,Beta,T,MO,t,39.1,-94,2\n" +
+                             std::string(MAXCSVLINE + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
+                             "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n";
+    std::istringstream in(text);
+    const ImportResult r = IMPORTCSV(in, CsvLines::skipMalformed);
+    std::vector<std::string> names, why;
+    for (const AirportRecord& a : r.records) names.push_back(sky::toolkit::STRIPBLK(a.airportName));
+    for (const CsvError& e : r.malformed) why.push_back(e.what());
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
+    ASSERT_EQ(why.size(), 4u);
+    EXPECT_EQ(why[0].rfind("line 3: latitude", 0), 0u) << why[0];
+    EXPECT_EQ(why[1], "line 4: 3 fields, the header has 9");
+    EXPECT_EQ(why[2], "line 6: longer than 64 KB");
+    EXPECT_EQ(why[3], "line 8: unterminated quoted field");
+    std::istringstream again(text);
+    EXPECT_THROW(IMPORTCSV(again, CsvLines::strict), CsvError);
+}
+
+TEST(AirportImport, KeysUpperCasedAsTheNamesAre) {
+    // Code page 437 has both cases of these letters: 0xA4/0xA5, 0x81/0x9A,
+    // 0x84/0x8E, 0x87/0x80, 0x82/0x90.
+    EXPECT_EQ(upperCp437("\xC3\xB1" "andu"), "\xA5" "ANDU");
+    EXPECT_EQ(upperCp437("\xC3\x91" "ANDU"), "\xA5" "ANDU");
+    EXPECT_EQ(upperCp437("m\xC3\xBC" "nchen \xC3\xA4 \xC3\xA7\xC3\xA9"), "M\x9A" "NCHEN \x8E \x80\x90");
+}
+
+TEST(Utf8, ValidityAndReplacementAndFileNames) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+        std::string cleaned;
+        std::string cp437;  // as a file name
+    } cases[] = {
+        {"DAL-WIL.FPN", true, "DAL-WIL.FPN", "DAL-WIL.FPN"},
+        {"DAL-\xC3\x91" "AN.FPN", true, "DAL-\xC3\x91" "AN.FPN", "DAL-\xA5" "AN.FPN"},
+        {"BOB-\xA5" "AN.FPN", false, "BOB-\xEF\xBF\xBD" "AN.FPN", "BOB-\xA5" "AN.FPN"},
+        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD", "\xC0\xAF"},          // overlong '/'
+        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\xED\xA0\x80"},  // a surrogate
+        {"\xE2\x96", false, "\xEF\xBF\xBD\xEF\xBF\xBD", "\xE2\x96"},          // cut short
+        {"\xE2\x96\x91", true, "\xE2\x96\x91", "\xB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(sky::text::isUtf8(c.bytes), c.valid);
+        EXPECT_EQ(sky::text::validUtf8(c.bytes), c.cleaned);
+        EXPECT_EQ(sky::text::fileNameCp437(c.bytes), c.cp437);
     }
 }
 
@@ -358,6 +414,112 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("--force"), std::string::npos);
     EXPECT_EQ(skyutil("init --force --csv small.csv work", dir).status, 0);
+}
+
+// Bad lines are told with their numbers and counted; --strict stops at
+// the first and writes nothing.
+TEST_F(Skyutil, ImportGoesOnPastBadLines) {
+    dir.write("bad.csv", std::string(SMALL) + "KX,X,Name,Town,MO,t,north,-94.5,12\nKY,Y,Short\n" +
+                             "XNAN,NAN,\xC3\x91" "andu Ranch,Town,TX,t,33.2,-97.1,650\n");
+    Outcome r = skyutil("airports import bad.csv db", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "db: 7 airports, 3 lines skipped\n");
+    EXPECT_NE(r.err.find("skyutil: bad.csv: line 9: latitude is not a number of degrees: \"north\" (skipped)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("skyutil: bad.csv: line 10: 3 fields, the header has 9 (skipped)\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("line 3: PADK Adak Airport: outside both map areas"), std::string::npos) << r.err;
+
+    // The key typed in UTF-8 finds the name in any case; none of A-Z
+    // indexes it.
+    for (const char* key : {"\xC3\xB1" "andu", "\xC3\x91" "ANDU", "xnan"}) {
+        Outcome found = skyutil(std::string("airports find --json '") + key + "' db", dir);
+        EXPECT_EQ(found.status, 0) << key << found.err;
+        EXPECT_NE(found.out.find("\"ident\": \"XNAN\", \"airportName\": \"\xC3\x91" "ANDU RANCH\""), std::string::npos)
+            << key << found.out;
+    }
+
+    dir.write("db/AIRPORT.DAT", "keep");
+    Outcome strict = skyutil("airports import --strict bad.csv db", dir);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, "skyutil: bad.csv: line 9: latitude is not a number of degrees: \"north\"\n");
+    EXPECT_EQ(dir.read("db/AIRPORT.DAT"), "keep");
+    dir.write("none.csv", std::string(HEADER) + "KY,Y,Short\n");
+    Outcome none = skyutil("airports import none.csv db", dir);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("none.csv: no line gives an airport (0 airports, 1 line skipped)"), std::string::npos)
+        << none.err;
+}
+
+// Files written anew take the umask; files written over keep their bits
+// but never set-user-ID; -o never names the plan itself.
+TEST_F(Skyutil, WrittenFilesKeepTheirModes) {
+    dir.write("small.csv", SMALL);
+    const mode_t saved = ::umask(027);
+    Outcome r = skyutil("init --csv small.csv work", dir);
+    ::umask(saved);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto mode = [&](const std::string& name) {
+        struct stat st {};
+        return ::stat(dir.file(name).c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    EXPECT_EQ(mode("work/PARM.OVL"), 0640u);
+    EXPECT_EQ(mode("work/ZUMARA.EXE"), 0750u);
+    EXPECT_EQ(mode("work/AIRPORTS/AIRPORT.DAT"), 0640u);
+    ::chmod(dir.file("work/PARM.OVL").c_str(), 0600);
+    ::chmod(dir.file("work/AIRPORTS/AIRPORT.DAT").c_str(), 04664);
+    EXPECT_EQ(skyutil("settings set pilotName Kim work/PARM.OVL", dir).status, 0);
+    EXPECT_EQ(mode("work/PARM.OVL"), 0600u);
+    EXPECT_EQ(skyutil("airports import small.csv work/AIRPORTS", dir).status, 0);
+    EXPECT_EQ(mode("work/AIRPORTS/AIRPORT.DAT"), 0664u);
+}
+
+TEST_F(Skyutil, InitWritesASamplePlanAndCleansUpAFailure) {
+    // The bundled list: Dallas Love Field to Will Rogers World.
+    Outcome r = skyutil("init --quiet work", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(", the sample plan DAL-WIL.FPN\n"), std::string::npos) << r.out;
+    Outcome list = skyutil("plan list", dir, "work");
+    EXPECT_EQ(list.out.rfind("DAL-WIL.FPN   DALLAS LOVE FIELD    WILL ROGERS WORLD AI     157   2   110\n", 0), 0u)
+        << list.out << list.err;
+    Outcome show = skyutil("plan show DAL-WIL.FPN", dir, "work");
+    EXPECT_NE(show.out.find("DENTON"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("ARDMORE"), std::string::npos) << show.out;
+    // The planner's writer wrote it.
+    sky::planner::FlightPlan p;
+    sky::planner::readPlanFileText(dir.read("work/PLANS/DAL-WIL.FPN"), p);
+    EXPECT_EQ(sky::planner::planFileText(p), dir.read("work/PLANS/DAL-WIL.FPN"));
+    EXPECT_EQ(p.checkpointCount, 2);
+
+    // --force never replaces a plan; -o never names the plan itself.
+    dir.write("work/PLANS/DAL-WIL.FPN", dir.read("work/PLANS/DAL-WIL.FPN") + "\r\n");
+    const std::string edited = dir.read("work/PLANS/DAL-WIL.FPN");
+    r = skyutil("init --quiet --force work", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("sample plan"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.read("work/PLANS/DAL-WIL.FPN"), edited);
+    ASSERT_EQ(::symlink("PLANS/DAL-WIL.FPN", dir.file("work/same.FPN").c_str()), 0);
+    for (const char* out : {"PLANS/DAL-WIL.FPN", "same.FPN", "./PLANS/../PLANS/DAL-WIL.FPN"}) {
+        Outcome gpx = skyutil(std::string("plan export --gpx DAL-WIL.FPN -o ") + out, dir, "work");
+        EXPECT_EQ(gpx.status, 2) << out;
+        EXPECT_NE(gpx.err.find("is the plan file itself"), std::string::npos) << gpx.err;
+        EXPECT_EQ(dir.read("work/PLANS/DAL-WIL.FPN"), edited);
+    }
+
+    // A failed init removes what it made and keeps what was there.
+    ::mkdir(dir.file("half").c_str(), 0755);
+    dir.write("half/PLANS", "a file in the way");
+    dir.write("half/notes.txt", "mine");
+    r = skyutil("init --quiet half", dir);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("half"))) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"PLANS", "notes.txt"})) << r.err;
+    EXPECT_EQ(dir.read("half/PLANS"), "a file in the way");
+    EXPECT_EQ(skyutil("init --csv missing.csv fresh", dir).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fresh")));
 }
 
 TEST_F(Skyutil, SettingsAndAircraft) {
