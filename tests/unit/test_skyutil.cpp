@@ -383,7 +383,7 @@ TEST_F(Skyutil, UnwritableDirectoryIsReported) {
     dir.write("plainfile", "x");
     Outcome r = skyutil("airports import small.csv plainfile", dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write plainfile/AIRPORT.DAT"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot create the directory plainfile: File exists"), std::string::npos) << r.err;
     if (::geteuid() == 0) return;  // root writes anywhere
     ::mkdir(dir.file("ro").c_str(), 0555);
     r = skyutil("airports import small.csv ro", dir);
