@@ -27,22 +27,25 @@ namespace {
 constexpr const char* HELP = R"(usage: skyutil COMMAND [ARGUMENTS]
 
 Set-up:
-  init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR
+  init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR
         make DIR a ready working directory: PARM.OVL, the airport database
         (from the bundled airport list, or FILE), sample aircraft, a plan
-        directory and the suite stand-ins ZUMARA.EXE and SKYACF.EXE.
-        --force rebuilds a directory that is already set up (plans stay);
-        --quiet does not list the airports left out.
+        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins
+        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is
+        already set up (plans stay); --quiet does not list the airports
+        left out; --strict as for airports import.
   menu  the suite menu: start the planner or the calculator, or quit.
 
 Airports (DIR defaults to the airport directory of ./PARM.OVL):
-  airports import CSV DIR   build AIRPORT.DAT, RECORD.IDX and A.IDX..Z.IDX
+  airports import [--strict] CSV DIR   build AIRPORT.DAT, RECORD.IDX and
+                            A.IDX..Z.IDX; a malformed line is told and
+                            skipped (--strict: the import stops there)
   airports list [DIR]       every airport by number
   airports show AIRPORT [DIR]   all fields of an airport and its position
   airports find KEY [DIR]   the airport whose ident is KEY (any case) and
                             those whose names begin with KEY
-        AIRPORT is an airport number or an ident (KPDX); show and find
-        take --json.
+        AIRPORT is an airport number or an ident (KPDX); KEY is taken in
+        upper case, accented letters included.
 
 Aircraft (DIR defaults to the aircraft directory of ./PARM.OVL):
   aircraft list [DIR]
@@ -54,7 +57,8 @@ Settings (FILE defaults to ./PARM.OVL):
   settings set NAME VALUE [FILE]   NAME: suitePath planPath airportPath
         aircraftPath pilotName textColour backColour spare3 spare9..spare12
 
-Navigation (degrees, latitude north-positive, longitude west-positive):
+Navigation (degrees, latitude north-positive, longitude west-positive, or
+unsigned with a trailing N, S, E or W):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner
@@ -79,7 +83,8 @@ those of its airport directory):
                             standard output without -o)
         FILE is a path, or a plan's file name in the plan directory.
 
---json on sun, course, plan show and airports find|show: the result as JSON.
+--json on every command that prints a result: the result as JSON (lat and
+lon east-positive, ISO 8601 dates and times; see skyutil(1)).
 
   --version  the version of skyutil; --help  this text (see skyutil(1))
 
