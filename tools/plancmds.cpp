@@ -70,7 +70,7 @@ std::vector<std::string> planNames(const std::string& dir) {
 
 // A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
 // stands, another by its code page 437 characters.
-std::string nameShown(const std::string& name) { return text::toUtf8(text::fileNameCp437(name)); }
+std::string nameShown(const std::string& name) { return text::isUtf8(name) ? name : text::toUtf8(name); }
 
 // FILE of the command line: a path when it has a directory, else a plan of
 // the plan directory (or, failing that, of the current one).
