@@ -110,8 +110,14 @@ int cmdSun(const std::vector<std::string>& argv) {
         std::printf("%s\n", o.str().c_str());
         return 0;
     }
+    // The screen's figures, with the hemisphere.
+    auto hemisphere = [](std::string figure, char plus, char minus) {
+        figure = toolkit::STRIPBLK(figure);
+        const bool negative = !figure.empty() && figure[0] == '-';
+        return (negative ? figure.substr(1) : figure) + " " + (negative ? minus : plus);
+    };
     std::printf("airport   %s\ndate      %s\nlatitude  %s\nlongitude %s\n", airport.c_str(), dateLine.c_str(),
-                sun.latText.c_str(), sun.lonText.c_str());
+                hemisphere(sun.latText, 'N', 'S').c_str(), hemisphere(sun.lonText, 'W', 'E').c_str());
     if (!rises) {
         std::printf("no sunrise or sunset\n");
         return 0;
