@@ -30,7 +30,7 @@ int cmdLocate(const std::vector<std::string>& argv) {
         if (!p) fail("the position lies outside both map areas");
         if (json) {
             JsonObject o;
-            o.latLon(lat, lon).integer("area", p->area).real("north", p->north, 1).real("east", p->east, 1);
+            o.integer("area", p->area).real("north", p->north, 1).real("east", p->east, 1).latLon(lat, lon);
             std::printf("%s\n", o.str().c_str());
             return 0;
         }
