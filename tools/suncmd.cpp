@@ -59,7 +59,7 @@ IsoTimes isoTimes(const Ymd& date, const calc::TimeTexts& t, bool sunset, int zo
         std::snprintf(buf, sizeof buf, "%02d:%02d", m / 60, m % 60);
         return std::string(buf);
     };
-    char zone[8];
+    char zone[16];
     std::snprintf(zone, sizeof zone, "%c%02d:00", zoneHours > 0 ? '-' : '+', std::abs(zoneHours));
     return {isoDate(date, localDay) + "T" + clock(local) + zone, isoDate(date, utcDay) + "T" + clock(utc) + "Z"};
 }
