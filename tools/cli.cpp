@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "text/cp437.h"
+
 namespace sky::util {
 
 namespace {
@@ -29,8 +31,8 @@ double degreesArg(const std::string& text, const std::string& what, char plus, c
         if (last == plus || last == minus) {
             number.pop_back();
             while (!number.empty() && number.back() == ' ') number.pop_back();
-            if (!number.empty() && (number[0] == '-' || number[0] == '+'))
-                usage(what + " takes a sign or a hemisphere letter, not both (got " + text + ")");
+            if (number.empty() || number[0] == '-' || number[0] == '+')
+                usage(what + " takes a sign or a letter " + plus + "/" + minus + ", not both: \"" + text + "\"");
             sign = last == plus ? 1 : -1;
         }
     }
@@ -86,6 +88,8 @@ double latitudeArg(const std::string& text, const std::string& what) { return de
 double longitudeArg(const std::string& text, const std::string& what, double limit) {
     return degreesArg(text, what, 'W', 'E', limit);
 }
+
+std::string fileNameText(const std::string& name) { return text::isUtf8(name) ? name : text::toUtf8(name); }
 
 std::string latitudeText(double lat, int decimals) { return hemisphere(lat, decimals, 'N', 'S'); }
 std::string longitudeText(double lonWest, int decimals) { return hemisphere(lonWest, decimals, 'W', 'E'); }

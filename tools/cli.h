@@ -87,6 +87,9 @@ std::string settingDefault(int field);
 // The system's local date and time.
 platform::DateTime localNow();
 
+// A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
+// stands, another (code page 437 bytes from an old disk) by its characters.
+std::string fileNameText(const std::string& name);
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);
 // A field in a column of its width: padded in code page 437, where each
@@ -106,5 +109,6 @@ int cmdWind(const std::vector<std::string>& argv);
 int cmdMenu(const std::vector<std::string>& argv);
 int cmdSun(const std::vector<std::string>& argv);
 int cmdPlan(const std::vector<std::string>& argv);
+int cmdMagvar(const std::vector<std::string>& argv);
 
 }  // namespace sky::util

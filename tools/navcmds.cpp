@@ -9,11 +9,13 @@
 #include "navigation/course.h"
 #include "navigation/mapcoords.h"
 #include "navigation/wind.h"
+#include "navigation/windexact.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
 #include "tools/airportquery.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/navlog.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -67,12 +69,15 @@ namespace {
 struct Ends {
     float planner[4];
     double exact[4];
+    std::string json[2];  // the airports as JSON; empty for positions
 };
 
-// An airport's position, as the planner places it and as it is.
-void airportPosition(const std::string& word, float* planner, double* exact) {
-    lookupAirport(word);
+// An airport's position, as the planner places it and as it is, and the
+// airport as JSON.
+void airportPosition(const std::string& word, float* planner, double* exact, std::string& json) {
+    const int number = lookupAirport(word);
     const airports::AirportRecord& a = airports::currentAirport;
+    json = airportJson(number, a);
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
@@ -98,13 +103,18 @@ Geodesic geodesicOf(const double v[4]) {
     return g;
 }
 
-int printCourse(const Ends& e, bool json) {
+int printCourse(const Ends& e, const Args& a) {
+    const bool json = a.has("json");
     nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
     nav::CourseTexts t = nav::COURSETEXTS(c);
     const Geodesic g = geodesicOf(e.exact);
+    const double variation = variationOn(e.exact[0], -e.exact[1], 0, modelDate(a)).east;
     const std::string label = text::toUtf8(t.headingLabel);
     if (json) {
-        auto end = [&](int i) { return JsonObject().latLon(e.exact[i], e.exact[i + 1]).str(); };
+        // The two ends: the airports, or the positions given.
+        auto end = [&](int i) {
+            return e.json[i / 2].empty() ? JsonObject().latLon(e.exact[i], e.exact[i + 1]).str() : e.json[i / 2];
+        };
         std::printf("%s\n", JsonObject()
                                 .number("distance", t.distanceText)
                                 .number("kilometres", t.kmText)
@@ -113,8 +123,10 @@ int printCourse(const Ends& e, bool json) {
                                 .real("geodesic", g.metres / METRESPERNM, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
-                                .raw("from", end(0))
-                                .raw("to", end(2))
+                                .real("variation", variation, 4)
+                                .real("magneticCourse", magneticOf(g.course, variation), 4)
+                                .raw("departure", end(0))
+                                .raw("destination", end(2))
                                 .str()
                                 .c_str());
         return 0;
@@ -123,24 +135,25 @@ int printCourse(const Ends& e, bool json) {
                 c.heading, label.c_str());
     std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
                 g.course);
+    std::printf("variation %s\nmagneticCourse %.2f\n", variationText(variation).c_str(), magneticOf(g.course, variation));
     return 0;
 }
 
 }  // namespace
 
 int cmdCourse(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {"airports", "json"});
+    Args a = parseArgs(argv, {"date"}, {"airports", "json"});
     Ends e{};
     if (a.has("airports")) {
         expectWords(a, 2, 3, "course --airports AIRPORT1 AIRPORT2 [DIR]");
         useAirportDir(a.words, 2);
         try {
-            airportPosition(a.words[0], &e.planner[0], &e.exact[0]);
-            airportPosition(a.words[1], &e.planner[2], &e.exact[2]);
+            airportPosition(a.words[0], &e.planner[0], &e.exact[0], e.json[0]);
+            airportPosition(a.words[1], &e.planner[2], &e.exact[2], e.json[1]);
         } catch (const RunError& err) {
             fail("cannot read the airport files: error " + errorText(err.number));
         }
-        return printCourse(e, a.has("json"));
+        return printCourse(e, a);
     }
     expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
     const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
@@ -150,7 +163,7 @@ int cmdCourse(const std::vector<std::string>& argv) {
         e.planner[i] = static_cast<float>(value);
         e.exact[i] = value;
     }
-    return printCourse(e, a.has("json"));
+    return printCourse(e, a);
 }
 
 int cmdWind(const std::vector<std::string>& argv) {
@@ -164,6 +177,8 @@ int cmdWind(const std::vector<std::string>& argv) {
     if (w.groundSpeed <= 0)
         fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(w.groundSpeed) + ")");
     if (a.has("json")) {
+        const std::optional<nav::ExactWind> exact = nav::WINDEXACT(course, tas, from, speed);
+        if (!exact) fail("the aircraft cannot hold the course in this wind (exact triangle)");
         std::printf("%s\n", JsonObject()
                                 .integer("course", course)
                                 .integer("trueAirSpeed", tas)
@@ -171,11 +186,14 @@ int cmdWind(const std::vector<std::string>& argv) {
                                 .integer("windSpeed", speed)
                                 .integer("heading", w.heading)
                                 .integer("groundSpeed", w.groundSpeed)
+                                .real("exactHeading", exact->heading, 3)
+                                .real("exactGroundSpeed", exact->groundSpeed, 3)
                                 .str()
                                 .c_str());
         return 0;
     }
     std::printf("heading %d\ngroundspeed %d\n", w.heading, w.groundSpeed);
+    printExactWind(course, tas, from, speed);
     return 0;
 }
 

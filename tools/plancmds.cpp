@@ -22,6 +22,7 @@
 #include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/navlog.h"
 #include "tools/route.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
@@ -67,10 +68,6 @@ std::vector<std::string> planNames(const std::string& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
-// stands, another by its code page 437 characters.
-std::string nameShown(const std::string& name) { return text::isUtf8(name) ? name : text::toUtf8(name); }
 
 // FILE of the command line: a path when it has a directory, else a plan of
 // the plan directory (or, failing that, of the current one).
@@ -173,7 +170,7 @@ int planList(const Args& a) {
     for (const std::string& name : names) {
         std::string bytes;
         FlightPlan plan;
-        const std::string shownPath = nameShown(dir + name);
+        const std::string shownPath = fileNameText(dir + name);
         try {
             if (!readFile(dir + name, bytes)) {
                 std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", shownPath.c_str());
@@ -191,7 +188,7 @@ int planList(const Args& a) {
             placeFromDatabase(plan.departure);
             placeFromDatabase(plan.destination);
             items.push_back(JsonObject()
-                                .text("file", nameShown(name))
+                                .text("file", fileNameText(name))
                                 .raw("departure", airportJson(plan.departure))
                                 .raw("destination", airportJson(plan.destination))
                                 .number("nauticalMiles", plan.nauticalMiles)
@@ -235,7 +232,7 @@ int planShow(const Args& a) {
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
     std::printf("%s\n", JsonObject()
-                            .text("file", nameShown(p.path()))
+                            .text("file", fileNameText(p.path()))
                             .raw("departure", airportJson(plan.departure))
                             .raw("destination", airportJson(plan.destination))
                             .number("nauticalMiles", plan.nauticalMiles)
@@ -351,7 +348,7 @@ int planExport(const Args& a) {
 }  // namespace
 
 int cmdPlan(const std::vector<std::string>& argv) {
-    if (argv.empty()) usage("usage: skyutil plan list|show|export ...");
+    if (argv.empty()) usage("usage: skyutil plan list|show|export|navlog ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     // "-o OUT" as the short form of --o.
     for (std::string& w : rest)
@@ -360,7 +357,13 @@ int cmdPlan(const std::vector<std::string>& argv) {
     if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "export") return planExport(parseArgs(rest, {"o"}, {"gpx"}));
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export)");
+    if (argv[0] == "navlog") {
+        const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
+        expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
+        const PlanPath p = planPath(n.words[0]);
+        return planNavlog(n, loadPlan(p), p.path());
+    }
+    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog)");
 }
 
 }  // namespace sky::util

@@ -62,10 +62,16 @@ unsigned with a trailing N, S, E or W):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner
-        works them out, and the WGS84 geodesic distance and initial true
-        course
+        works them out, the WGS84 geodesic distance and initial true
+        course, and the magnetic course (less the variation at the start,
+        today or on --date YYYY-MM-DD)
   course --airports AIRPORT1 AIRPORT2 [DIR]   the same between two airports
-  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
+  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed, as
+        the planner works them out and by the exact triangle
+  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic
+        variation (east or west) and its yearly change by the World
+        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.
+        LAT and LON may end in N, S, E or W (47.45N 122.31W)
 
 Sun (DIR as for airports):
   sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the
@@ -81,6 +87,11 @@ those of its airport directory):
   plan show FILE            the plan as the printed page
   plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to
                             standard output without -o)
+  plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]
+                            the nav log: a row for each leg (checkpoints
+                            placed as export places them) with distance,
+                            true and magnetic course, wind correction,
+                            magnetic heading, ground speed, time and fuel
         FILE is a path, or a plan's file name in the plan directory.
 
 --json on every command that prints a result: the result as JSON (lat and
@@ -280,6 +291,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& rest)
         if (command == "menu") return cmdMenu(rest);
         if (command == "sun") return cmdSun(rest);
         if (command == "plan") return cmdPlan(rest);
+        if (command == "magvar") return cmdMagvar(rest);
         usage("unknown command \"" + command + "\" (see skyutil --help)");
     } catch (const Failure& f) {
         std::fprintf(stderr, "skyutil: %s\n", f.what());

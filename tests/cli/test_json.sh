@@ -30,6 +30,8 @@ run course_airports course --json --airports KSEA KDAL
 run locate locate --json 21343 6577
 run locate_map locate --json --map 47.448364 122.311714W
 run wind wind --json 90 100 45 20
+run magvar magvar --json 47.45N 122.31W --date 2027-01-02
+run navlog plan navlog --json DAL-WIL.FPN --wind 270@15 --date 2027-01-02
 run aircraft_list aircraft list --json
 run settings_show settings show --json
 run plan_list plan list --json
@@ -72,7 +74,7 @@ def walk(value, where):
 
 docs = {n: load(n) for n in ["airports_list", "airports_find", "airports_show", "sun", "sun_summer", "course",
                              "course_airports", "locate", "locate_map", "wind", "aircraft_list", "settings_show",
-                             "plan_list", "plan_show", "plan_show_cp437"]}
+                             "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog"]}
 for name, doc in docs.items():
     walk(doc, name)
 
@@ -97,14 +99,19 @@ check(sun["sunriseUtc"].startswith("2027-01-02T") and ISOUTC.match(sun["sunriseU
 check(ISODATE.match(docs["sun_summer"]["date"]) and docs["sun_summer"]["lon"] < 0, "Dallas in summer")
 # Courses: positions east-positive, the hemisphere letters taken.
 c = docs["course"]
-check(c["from"] == {"lat": 47.45, "lon": -122.31} and c["to"] == {"lat": 32.85, "lon": -96.85}, f"course ends {c}")
+check(c["departure"] == {"lat": 47.45, "lon": -122.31} and c["destination"] == {"lat": 32.85, "lon": -96.85},
+      f"course ends {c}")
 check(set(c) == set(docs["course_airports"]), "course and course --airports differ in members")
-check(docs["course_airports"]["from"]["lon"] < 0, "course --airports longitude sign")
+check(docs["course_airports"]["departure"] == sea, "course --airports gives the airport as show does")
 loc, m = docs["locate"], docs["locate_map"]
 check(loc["lat"] > 47 and loc["lon"] < -122 and loc["area"] == 1, f"locate {loc}")
 check(abs(m["north"] - 21343) < 1 and abs(m["east"] - 6577) < 1 and m["lon"] < -122, f"locate --map {m}")
-check(docs["wind"] == {"course": 90, "trueAirSpeed": 100, "windFrom": 45, "windSpeed": 20,
-                       "heading": docs["wind"]["heading"], "groundSpeed": docs["wind"]["groundSpeed"]}, "wind")
+w = docs["wind"]
+check(set(w) == {"course", "trueAirSpeed", "windFrom", "windSpeed", "heading", "groundSpeed", "exactHeading",
+                 "exactGroundSpeed"} and w["course"] == 90 and w["trueAirSpeed"] == 100, f"wind {w}")
+check(docs["magvar"]["lon"] < 0 and ISODATE.match(docs["magvar"]["date"]), f"magvar {docs['magvar']}")
+nav = docs["navlog"]
+check(nav["file"] == "PLANS/DAL-WIL.FPN" and nav["trueAirSpeed"] == 115 and ISODATE.match(nav["date"]), "navlog")
 a = docs["aircraft_list"][0]
 check(a["number"] == 1 and isinstance(a["fuel"], NUM) and isinstance(a["name"], str), f"aircraft {a}")
 s = docs["settings_show"]

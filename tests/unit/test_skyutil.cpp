@@ -25,6 +25,7 @@
 #include "planner/plantext.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
+#include "test_plan_fixture.h"
 #include "test_skyutil_run.h"
 #include "text/cp437.h"
 #include "toolkit/numtext.h"
@@ -314,7 +315,7 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"settings set backColour 8 nofile.ovl", 2, "backColour must be between 0 and 7 (got 8)"},
         {"course 91 0 0 0", 2, "LAT1 must be between -90 and 90 (got 91)"},
         {"course 10S 5 20 -400", 2, "LON2 must be between -360 and 360 (got -400)"},
-        {"course -10N 5 20 1", 2, "LAT1 takes a sign or a hemisphere letter, not both (got -10N)"},
+        {"course -10N 5 20 1", 2, "LAT1 takes a sign or a letter N/S, not both: \"-10N\""},
         {"course 10 5E 20 1X", 2, "LON2 must be a number, not \"1X\""},
         {"locate --map 95N 10", 2, "LAT must be between -90 and 90 (got 95N)"},
         {"wind 400 100 0 0", 2, "COURSE must be between 0 and 360 (got 400)"},
@@ -725,7 +726,7 @@ TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
         char geodesic[80];
         std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n",
                       c.km / 1.852, c.km, c.course);
-        EXPECT_EQ(text.out.substr(planner.size()), geodesic);
+        EXPECT_EQ(text.out.substr(planner.size(), std::strlen(geodesic)), geodesic);
     }
 }
 
@@ -745,29 +746,7 @@ protected:
         if (IsSkipped()) return;
         dir.write("small.csv", SMALL);
         ASSERT_EQ(skyutil("init --csv small.csv --pilot 'Jane Q Pilot' work", dir).status, 0);
-        planner::FlightPlan p;
-        p.departure.recordText = " 1";
-        p.departure.airportName = "KANSAS CITY INTERNAT";
-        p.departure.state = "MO";
-        p.destination.recordText = " 2";
-        p.destination.airportName = "CHARLES B. WHEELER D";
-        p.destination.state = "MO";
-        p.groundSpeed = 120;
-        p.groundSpeedText = "120";
-        p.nauticalMiles = "10";
-        p.purpose = "TRAINING";
-        p.departHour = "09";
-        p.departMin = "30";
-        p.fuelBurn = "10";
-        p.trueAirSpeed = "125";
-        p.generalHeading = "SE 150\xF8";
-        p.aircraft = "C172 N12345";
-        p.takeoffName = p.departure.airportName;
-        for (const auto& [name, nm] : {std::pair{"RIVER & <BEND>", 4.0f}, std::pair{"TOWER", 5.0f}}) {
-            const int k = planner::ADDCHECKPOINT(p);
-            p.checkpoints[static_cast<size_t>(k)].pointName = name;
-            p.checkpoints[static_cast<size_t>(k)].legDistance = nm;
-        }
+        const planner::FlightPlan p = fixture::twoCheckpointPlan();
         dir.write("work/PLANS/" + planner::planFileName(p), planner::planFileText(p));
     }
     // Runs skyutil in the working directory.
