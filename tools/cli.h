@@ -48,6 +48,8 @@ constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 // or unreadable file, a directory, a FIFO or device, or one larger than
 // MAXCSVBYTES.
 std::string readCsv(const std::string& path);
+// The same for any file read whole, at most `most` bytes (whole MB).
+std::string readBounded(const std::string& path, size_t most);
 // The airports of an airport CSV: a malformed line is told on stderr with
 // its line number and skipped (strict: the import fails there), airports
 // outside both map areas are told unless quiet; fails when no line gives

@@ -22,8 +22,11 @@
 #include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/airportquery.h"
 #include "tools/navlog.h"
+#include "tools/planimport.h"
 #include "tools/route.h"
+#include "tools/simplans.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
@@ -251,22 +254,7 @@ int planShow(const Args& a) {
     return 0;
 }
 
-// ---- GPX ----
-
-std::string xmlText(const std::string& utf8Text) {
-    std::string out;
-    for (char c : utf8Text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        }
-    }
-    return out;
-}
+// ---- export ----
 
 void writeThrough(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -286,42 +274,32 @@ void writeThrough(const std::string& path, const std::string& text) {
     if (::close(fd) != 0) refuse();
 }
 
-std::string rtept(const RoutePoint& p) {
-    char where[96];
-    std::snprintf(where, sizeof where, "<rtept lat=\"%.6f\" lon=\"%.6f\">", p.lat, p.lon);
-    std::string out = std::string("    ") + where;
-    if (p.metres) {
-        char ele[48];
-        std::snprintf(ele, sizeof ele, "<ele>%.1f</ele>", *p.metres);
-        out += ele;
-    }
-    if (!p.name.empty()) out += "<name>" + xmlText(p.name) + "</name>";
-    return out + "</rtept>\n";
+// The airport's ident in the database (the first word of its notes), or
+// "" when it has none.
+std::string identOf(const planner::PlanAirport& a) {
+    const std::optional<airports::AirportRecord> r =
+        airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)));
+    return r ? std::string(util::identOf(*r)) : std::string();
 }
 
-std::string gpxRoute(FlightPlan& plan) {
+// The plan in the format asked for, the checkpoints at `feet`.
+std::string exported(const Args& a, FlightPlan& plan, int feet) {
     const Route route = routeOf(plan);
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx version=\"1.1\" creator=\"skyutil\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
-        "  <rte>\n    <name>" +
-        xmlText(route.from.name + " - " + route.to.name) + "</name>\n";
-    out += rtept(route.from);
-    for (const RoutePoint& point : route.checkpoints) out += rtept(point);
-    out += rtept(route.to);
-    return out + "  </rte>\n</gpx>\n";
+    if (a.has("gpx")) return gpxText(route);
+    const RouteIdents idents{identOf(plan.departure), identOf(plan.destination)};
+    return a.has("fms") ? fmsText(route, idents, feet) : plnText(route, idents, feet);
 }
 
 int planExport(const Args& a) {
-    expectWords(a, 1, 1, "plan export --gpx FILE [-o OUT]");
-    if (!a.has("gpx")) usage("say the format: plan export --gpx FILE [-o OUT]");
+    const char* line = "plan export --gpx|--fms|--pln FILE [--altitude FT] [-o OUT]";
+    expectWords(a, 1, 1, line);
+    if (a.has("gpx") + a.has("fms") + a.has("pln") != 1) usage(std::string("say one format: ") + line);
+    const int feet = a.has("altitude") ? intArg(a.get("altitude"), "the altitude in feet", -2000, 99999) : 0;
     const PlanPath p = planPath(a.words[0]);
-    const std::string gpx = gpxRoute(loadPlan(p));
+    const std::string text = exported(a, loadPlan(p), feet);
     const std::string out = a.get("o");
     if (out.empty()) {
-        std::fputs(gpx.c_str(), stdout);
+        std::fputs(text.c_str(), stdout);
         return 0;
     }
     struct stat st {}, in {};
@@ -332,12 +310,12 @@ int planExport(const Args& a) {
     if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         // A device, a pipe or a link (/dev/stdout) is written through; a
         // new file beside it renamed over it would replace it.
-        writeThrough(out, gpx);
+        writeThrough(out, text);
         return 0;
     }
     try {
         airports::StagedFiles files;
-        files.stage(out, gpx);
+        files.stage(out, text);
         files.commit();
     } catch (const airports::WriteError& e) {
         fail(e.what());
@@ -348,7 +326,7 @@ int planExport(const Args& a) {
 }  // namespace
 
 int cmdPlan(const std::vector<std::string>& argv) {
-    if (argv.empty()) usage("usage: skyutil plan list|show|export|navlog ...");
+    if (argv.empty()) usage("usage: skyutil plan list|show|export|navlog|import ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     // "-o OUT" as the short form of --o.
     for (std::string& w : rest)
@@ -356,14 +334,15 @@ int cmdPlan(const std::vector<std::string>& argv) {
     useParmSettings();
     if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
-    if (argv[0] == "export") return planExport(parseArgs(rest, {"o"}, {"gpx"}));
+    if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
+    if (argv[0] == "import") return planImport(parseArgs(rest, {"name"}, {"force"}));
     if (argv[0] == "navlog") {
         const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
         expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
         const PlanPath p = planPath(n.words[0]);
         return planNavlog(n, loadPlan(p), p.path());
     }
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog)");
+    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
 }
 
 }  // namespace sky::util

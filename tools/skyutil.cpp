@@ -87,6 +87,17 @@ those of its airport directory):
   plan show FILE            the plan as the printed page
   plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to
                             standard output without -o)
+  plan export --fms|--pln FILE [--altitude FT] [-o OUT]   the plan as an
+                            X-Plane 11/12 (.fms) or MSFS 2020/2024 (.pln)
+                            flight plan, the checkpoints at FT (0)
+  plan import FILE [--name NAME] [--force] [DIR]   a GPX route, an X-Plane
+                            .fms or an MSFS .pln as a plan file in DIR:
+                            the first and last points are the airports
+                            (by ident, else the nearest within 2 NM), the
+                            points between the checkpoints; an existing
+                            plan is replaced only with --force
+        The files carry positions, names and airport idents: runways,
+        procedures and airways are neither written nor read.
   plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]
                             the nav log: a row for each leg (checkpoints
                             placed as export places them) with distance,
@@ -175,7 +186,9 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string readCsv(const std::string& path) {
+std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
+
+std::string readBounded(const std::string& path, size_t most) {
     // Opened without blocking (a FIFO with no writer would wait for ever)
     // and looked at before anything is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -191,8 +204,8 @@ std::string readCsv(const std::string& path) {
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fail("cannot read " + path + ": it is a device, not a regular file");
     if (!S_ISREG(st.st_mode)) fail("cannot read " + path + ": not a regular file");
     const std::string tooBig =
-        "cannot read " + path + ": larger than " + std::to_string(MAXCSVBYTES >> 20) + " MB";
-    if (static_cast<unsigned long long>(st.st_size) > MAXCSVBYTES) fail(tooBig);
+        "cannot read " + path + ": larger than " + std::to_string(most >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > most) fail(tooBig);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
@@ -205,7 +218,7 @@ std::string readCsv(const std::string& path) {
         if (n == 0) break;
         bytes.append(buf, static_cast<size_t>(n));
         // A file that grows while it is read is held to the same bound.
-        if (bytes.size() > MAXCSVBYTES) fail(tooBig);
+        if (bytes.size() > most) fail(tooBig);
     }
     return bytes;
 }

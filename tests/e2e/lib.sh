@@ -262,6 +262,21 @@ sky_add_checkpoints() {
     sky_wait "Press Any Key"
 }
 
+# From the main menu: Dallas Love to Hobby, ground speed 120, fuel burn 10,
+# checkpoints waco 90 and hobby 118, back on the plan menu.
+sky_plan_with_checkpoints() {
+    sky_open_plan "181" 843
+    sky_fill_speed_and_burn
+    sky_type "c"
+    sky_wait "<C>heckpoints   <W>ind Corrections    <Q>uit"
+    sky_type "c"
+    sky_add_checkpoints waco 90 hobby 118
+    sky_keys Space
+    sky_wait "Re-enter checkpoints from scratch? Y/N"
+    sky_type "n"
+    sky_wait " Checkpoints "
+}
+
 # ROW holds TEXT from column COL (trailing blanks of a row are not seen).
 sky_expect_at() {
     local row
