@@ -30,27 +30,6 @@ const MagneticVariation& model() {
     return wmm;
 }
 
-// Degrees of a position: a number, or a number and its hemisphere letter
-// (any case): `plus` for positive values, `minus` for negative ones.
-double degreesArg(const std::string& text, const std::string& what, int limit, char plus, char minus) {
-    std::string number = text;
-    double sign = 1;
-    if (!number.empty()) {
-        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(number.back())));
-        if (last == plus || last == minus) {
-            number.pop_back();
-            sign = last == plus ? 1 : -1;
-            if (number.empty() || number[0] == '-' || number[0] == '+')
-                usage(what + " takes a sign or a letter " + plus + "/" + minus + ", not both: \"" + text + "\"");
-        }
-    }
-    const double v = sign * realArg(number, what);
-    if (v < -limit || v > limit)
-        usage(what + " must be between " + std::to_string(-limit) + " and " + std::to_string(limit) + " (got " +
-              text + ")");
-    return v;
-}
-
 bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // A real date YYYY-MM-DD of 1901 to 2099.
@@ -115,8 +94,8 @@ void printExactWind(double course, double tas, double windFrom, double windSpeed
 int cmdMagvar(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
     expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
-    const double lat = degreesArg(a.words[0], "LAT", 90, 'N', 'S');
-    const double lon = -degreesArg(a.words[1], "LON", 180, 'W', 'E');
+    const double lat = latitudeArg(a.words[0], "LAT");
+    const double lon = -longitudeArg(a.words[1], "LON");
     double feet = 0;
     if (a.has("altitude")) {
         feet = realArg(a.get("altitude"), "--altitude");
@@ -275,9 +254,9 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                                .real("legFuel", r.legFuel, 3)
                                .str());
         std::printf("%s\n", JsonObject()
-                                .text("file", path)
+                                .text("file", fileNameText(path))
                                 .text("date", date.iso)
-                                .raw("tas", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
+                                .raw("trueAirSpeed", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
                                 .raw("windFrom", optionalReal(windy ? std::optional<double>(wind.from) : std::nullopt, 1))
                                 .raw("windSpeed", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
                                 .integer("fuelBurn", plan.fuelBurnRate)

@@ -113,7 +113,7 @@ TEST_F(SkyutilMagnetic, CourseLessTheVariationAtTheStart) {
     EXPECT_NEAR(jsonMember(json.out, "magneticCourse"), jsonMember(json.out, "trueCourse") - variation, 1e-3);
     Outcome text = run("course --date 2025-06-01 47.45 122.31 42.36 71.01");
     char tail[80];
-    std::snprintf(tail, sizeof tail, "variation %.1f E\nmagnetic_course %.2f\n", variation,
+    std::snprintf(tail, sizeof tail, "variation %.1f E\nmagneticCourse %.2f\n", variation,
                   jsonMember(json.out, "magneticCourse"));
     EXPECT_NE(text.out.find(tail), std::string::npos) << text.out;
     // Going round through north: 005 true with 15 E is 350 magnetic.
@@ -249,7 +249,7 @@ TEST_F(SkyutilNavlog, RowByRow) {
     EXPECT_NEAR(jsonMember(json.out, "distanceNm", totals), whole, 2e-3);
     EXPECT_NEAR(jsonMember(json.out, "minutes", totals), minutes, 2e-3);
     EXPECT_NEAR(jsonMember(json.out, "fuel", totals), fuel, 1e-3);
-    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"tas\": 125, \"windFrom\": 270, "
+    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"trueAirSpeed\": 125, \"windFrom\": 270, "
                              "\"windSpeed\": 20, \"fuelBurn\": 10, \"legs\": [",
                              0),
               0u)
