@@ -192,7 +192,7 @@ int cmdWind(const std::vector<std::string>& argv) {
                                 .c_str());
         return 0;
     }
-    std::printf("heading %d\ngroundspeed %d\n", w.heading, w.groundSpeed);
+    std::printf("heading %d\ngroundSpeed %d\n", w.heading, w.groundSpeed);
     printExactWind(course, tas, from, speed);
     return 0;
 }

@@ -88,7 +88,7 @@ double magneticOf(double trueDegrees, double east) { return normalised(trueDegre
 void printExactWind(double course, double tas, double windFrom, double windSpeed) {
     const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
     if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
-    std::printf("exact_heading %.1f\nexact_groundspeed %.1f\n", w->heading, w->groundSpeed);
+    std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
 }
 
 int cmdMagvar(const std::vector<std::string>& argv) {
@@ -115,7 +115,7 @@ int cmdMagvar(const std::vector<std::string>& argv) {
                                 .c_str());
         return 0;
     }
-    std::printf("variation %s\nannual_change %s\n", variationText(v.east).c_str(),
+    std::printf("variation %s\nannualChange %s\n", variationText(v.east).c_str(),
                 signedText(v.annualChange, 2, " E", " W").c_str());
     return 0;
 }

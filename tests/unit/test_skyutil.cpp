@@ -595,8 +595,8 @@ TEST_F(Skyutil, NavigationCommands) {
         {"course 41.45N 88.03333W 41.45 88.03333", "distance 0 NM\n"},
         {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
         {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
-        {"wind 90 120 0 0", "heading 90\ngroundspeed 120\n"},
-        {"wind 0 100 90 10", "heading 6\ngroundspeed 100\n"},
+        {"wind 90 120 0 0", "heading 90\ngroundSpeed 120\n"},
+        {"wind 0 100 90 10", "heading 6\ngroundSpeed 100\n"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutil(c.args, dir);

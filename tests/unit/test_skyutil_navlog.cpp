@@ -54,7 +54,7 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     // Seattle and Boston: about 15 E and 14 W.
     Outcome sea = run("magvar 47.45 122.31 --date 2025-06-01");
     EXPECT_EQ(sea.status, 0) << sea.err;
-    EXPECT_EQ(sea.out, "variation 15.0 E\nannual_change 0.12 W\n");
+    EXPECT_EQ(sea.out, "variation 15.0 E\nannualChange 0.12 W\n");
     EXPECT_EQ(sea.err, "");
     Outcome bos = run("magvar 42.36N 71.01W --date 2025-06-01 --json");
     EXPECT_EQ(bos.status, 0) << bos.err;
@@ -130,11 +130,11 @@ TEST_F(SkyutilMagnetic, WindGivesTheExactTriangleAfterThePlanners) {
         int status;
         std::string out;
     } cases[] = {
-        {"wind 0 100 99 90", 0, "heading 38\ngroundspeed 93\nexact_heading 62.7\nexact_groundspeed 59.9\n"},
-        {"wind 90 120 0 0", 0, "heading 90\ngroundspeed 120\nexact_heading 90.0\nexact_groundspeed 120.0\n"},
-        {"wind 0 100 90 10", 0, "heading 6\ngroundspeed 100\nexact_heading 5.7\nexact_groundspeed 99.5\n"},
+        {"wind 0 100 99 90", 0, "heading 38\ngroundSpeed 93\nexactHeading 62.7\nexactGroundSpeed 59.9\n"},
+        {"wind 90 120 0 0", 0, "heading 90\ngroundSpeed 120\nexactHeading 90.0\nexactGroundSpeed 120.0\n"},
+        {"wind 0 100 90 10", 0, "heading 6\ngroundSpeed 100\nexactHeading 5.7\nexactGroundSpeed 99.5\n"},
         // The planner holds a crosswind above the air speed; the exact triangle does not.
-        {"wind 0 100 90 120", 1, "heading 50\ngroundspeed 64\n"},
+        {"wind 0 100 90 120", 1, "heading 50\ngroundSpeed 64\n"},
         {"wind 180 80 180 100", 1, ""},
     };
     for (const Case& c : cases) {
