@@ -98,8 +98,7 @@ int cmdMagvar(const std::vector<std::string>& argv) {
     const double lon = -longitudeArg(a.words[1], "LON");
     double feet = 0;
     if (a.has("altitude")) {
-        feet = realArg(a.get("altitude"), "--altitude");
-        if (feet < -1000 || feet > 100000) usage("--altitude must be between -1000 and 100000 feet");
+        feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
     }
     const ModelDate date = modelDate(a);
     const Variation v = variationOn(lat, lon, feet * 0.3048, date);
@@ -181,8 +180,9 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     const Wind wind = windy ? windArg(a.get("wind")) : Wind{};
     double tas = toolkit::NumValue(toolkit::STRIPBLK(plan.trueAirSpeed));
     if (a.has("tas")) {
-        tas = realArg(a.get("tas"), "--tas");
-        if (!(tas > 0) || tas > 9999) usage("--tas must be above 0 and at most 9999 knots");
+        const std::string text = a.get("tas");
+        tas = realArg(text, "--tas", 0, 9999);
+        if (!(tas > 0)) usage("--tas must be above 0 (got " + text + ")");
     }
     if (!std::isfinite(tas) || tas < 0) tas = 0;
     // Without a wind the aircraft makes its true air speed good; without

@@ -92,7 +92,7 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
         {"magvar -45S 0", "LAT takes a sign or a letter N/S, not both: \"-45S\""},
         {"magvar 45E 0", "LAT must be a number, not \"45E\""},
         {"magvar 45 0 --date 2025-02-29", "--date must be a date YYYY-MM-DD"},
-        {"magvar 45 0 --altitude 200000", "--altitude must be between -1000 and 100000 feet"},
+        {"magvar 45 0 --altitude 200000", "--altitude must be between -1000 and 100000 (got 200000)"},
         {"magvar 45", "usage: skyutil magvar LAT LON"},
     };
     for (const Bad& b : bad) {
@@ -279,7 +279,7 @@ TEST_F(SkyutilNavlog, CalmAirTasAndRefusals) {
         {"--wind 150@200", 1, "leg 1 (KANSAS CITY INTERNAT to RIVER & <BEND>): the aircraft cannot hold the course in this wind"},
         {"--wind 270", 2, "--wind must be FROM@KNOTS (270@15), not \"270\""},
         {"--wind 400@10", 2, "--wind's direction must be between 0 and 360"},
-        {"--tas 0", 2, "--tas must be above 0"},
+        {"--tas 0", 2, "--tas must be above 0 (got 0)"},
         {"--date 2025-13-01", 2, "--date must be a date"},
     };
     for (const Bad& b : bad) {
