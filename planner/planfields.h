@@ -40,6 +40,9 @@ struct PlanFormLine {
 
 using PlanFormTable = std::span<const PlanFormLine>;
 
+// The label the airports' positions follow on the form.
+inline constexpr std::string_view LATLONGLABEL = "Latitude/Longitude..";
+
 namespace detail {
 using P = FlightPlan;
 // The lines of the form in drawing order; those with a field are the
@@ -66,7 +69,7 @@ inline constexpr PlanFormLine planFormLines[] = {
     {.row = 15, .column = 6, .label = "Aircraft Type/ID.... ", .width = 40, .text = &P::aircraft, .fileItem = 11},
     {.row = 5, .column = 50, .label = "Ground Speed.... ", .width = 3, .text = &P::groundSpeedText, .fileItem = 12},
     {.row = 6, .column = 50, .label = "General Heading. ", .width = 7, .text = &P::generalHeading, .fileItem = 14},
-    {.row = 16, .column = 6, .label = "Latitude/Longitude.."},
+    {.row = 16, .column = 6, .label = LATLONGLABEL},
 };
 }  // namespace detail
 inline constexpr PlanFormTable planFormTable = detail::planFormLines;

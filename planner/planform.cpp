@@ -46,13 +46,14 @@ void PLANFORM() {
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
     CENTERLINE(3, "PILOT: " + pilotName());
 
-    for (const PlanFormLine& line : planFormTable)
+    for (const PlanFormLine& line : planFormTable) {
         printAt(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));
-
-    // The cursor stands after "Latitude/Longitude..".
-    COLOR(Color::red, Color::lightGrey);
-    PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");
-    COLOR(fg, bg);
+        if (line.label != LATLONGLABEL) continue;
+        // The positions follow their label.
+        COLOR(Color::red, Color::lightGrey);
+        PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");
+        COLOR(fg, bg);
+    }
 
     PAINTAT(5, 5, 16, 25, ATTRIB(Color::red, Color::lightGrey));
     PAINTAT(5, 50, 6, 65, ATTRIB(Color::red, Color::lightGrey));

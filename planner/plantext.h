@@ -18,10 +18,11 @@ std::string planFileName(const FlightPlan& plan);
 
 // The plan as file text: lines 1 to 5 and the checkpoint lines, each
 // ending with CR LF, the texts of the form table's fields in the places
-// its fileItem numbers give. A table with added items (addedItem) also
-// gives a last line of those texts after the checkpoints, and then the
-// fifth line counts the checkpoint lines written, so that every reader
-// stops before it.
+// its fileItem numbers give. When a text added to the form later
+// (addedItem) is not empty, a last line of those texts follows the
+// checkpoints, and the fifth line then counts the checkpoint lines
+// written, so that every reader stops before it; otherwise the file is
+// as the layout before the addition writes it.
 std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormTable);
 
 // Reads file text into the plan's stored fields (the airports' ten texts,

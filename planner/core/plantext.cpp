@@ -86,9 +86,12 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
         if (c.legDistance == 0) break;
         checkpoints += textItem(c.pointName) + "," + NumBare(c.legDistance) + "\r\n";
     }
+    // Texts added to the form after the layout was fixed follow on a last
+    // line when there is one to keep.
     const auto added = planItemTexts(p, table, &PlanFormLine::addedItem);
-    out += NumBare(static_cast<int16_t>(added.empty() ? count : written)) + "\r\n" + checkpoints;
-    if (added.empty()) return out;
+    const bool addedLine = std::any_of(added.begin(), added.end(), [](const std::string* t) { return !t->empty(); });
+    out += NumBare(static_cast<int16_t>(addedLine ? written : count)) + "\r\n" + checkpoints;
+    if (!addedLine) return out;
     const char* comma = "";
     for (const std::string* text : added) {
         out += comma + textItem(*text);

@@ -188,32 +188,47 @@ TEST(PlanFileText, DistancesAsNumberTexts) {
     }
 }
 
-TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
-    FlightPlan p = dallasHouston();
-    p.checkpoints[3].legDistance = 0;
-    const std::string text = planFileText(p);
-    EXPECT_NE(text.find("\r\n3\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("\"HOBBY\""), std::string::npos);
-    FlightPlan back;
-    readPlanFileText(text, back);
-    EXPECT_EQ(back.checkpointCount, 2);
-}
-
-// A field added to the form after plans were stored: the form table with
-// one more row, its text carried after the checkpoints.
-std::vector<PlanFormLine> formWithAddedField() {
-    std::vector<PlanFormLine> table(planFormTable.begin(), planFormTable.end());
-    table.push_back({.row = 17, .column = 6, .label = "Remarks............. ", .width = 20,
-                     .text = &FlightPlan::departTime, .addedItem = 1});
+// The layout of the plans stored before any field was added: the form
+// table without its added items.
+std::vector<PlanFormLine> storedLayout() {
+    std::vector<PlanFormLine> table;
+    for (const PlanFormLine& line : planFormTable)
+        if (line.addedItem == 0) table.push_back(line);
     return table;
 }
 
-// Every stored field of a plan, as the older layout writes it, and the
-// added text.
-std::string storedFields(const FlightPlan& p) { return planFileText(p) + "|" + p.departTime; }
+// The form table with one more field added, its text carried after the
+// checkpoints.
+std::vector<PlanFormLine> layoutWithAnAddedField() {
+    std::vector<PlanFormLine> table(planFormTable.begin(), planFormTable.end());
+    table.push_back({.row = 17, .column = 6, .label = "Remarks............. ", .width = 20,
+                     .text = &FlightPlan::departTime, .addedItem = static_cast<int>(PLANADDEDTEXTS) + 1});
+    return table;
+}
+
+TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
+    FlightPlan p = dallasHouston();
+    p.checkpoints[3].legDistance = 0;
+    // The stored layout keeps the count of checkpoints, and so does a plan
+    // whose added texts are empty; with a text after the checkpoints the
+    // count is that of the lines written, so that the reader stops there.
+    const std::string stored = planFileText(p, storedLayout());
+    EXPECT_NE(stored.find("\r\n3\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
+    EXPECT_EQ(stored.find("\"HOBBY\""), std::string::npos);
+    const std::vector<PlanFormLine> added = layoutWithAnAddedField();
+    EXPECT_EQ(planFileText(p, added), stored);
+    p.departTime = "REMARK";
+    const std::string withText = planFileText(p, added);
+    EXPECT_NE(withText.find("\r\n2\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
+    for (const std::string& text : {stored, withText}) {
+        FlightPlan back;
+        readPlanFileText(text, back, added);
+        EXPECT_EQ(back.checkpointCount, 2);
+    }
+}
 
 TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
-    const std::vector<PlanFormLine> added = formWithAddedField();
+    const std::vector<PlanFormLine> stored = storedLayout(), added = layoutWithAnAddedField();
     FlightPlan zeroLeg = dallasHouston();
     zeroLeg.checkpoints[2].legDistance = 0;  // the count says 3, one line follows
     const struct Case {
@@ -221,7 +236,7 @@ TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
         std::string bytes;
     } cases[] = {
         {"three checkpoints", dallasHoustonText},
-        {"count above the lines written", planFileText(zeroLeg)},
+        {"count above the lines written", planFileText(zeroLeg, stored)},
         {"no checkpoints", head("1", "0")},
         {"the file ends first", head("1", "5") + checkpointLines(2)},
         {"blank line at the end", head("1", "3") + checkpointLines(2) + "\r\n"},
@@ -231,22 +246,24 @@ TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FlightPlan before, after;
-        before.departTime = after.departTime = "LEFT OVER";
-        readPlanFileText(c.bytes, before);
+        for (FlightPlan* p : {&before, &after})
+            for (std::string* text : planItemTexts(*p, added, &PlanFormLine::addedItem)) *text = "LEFT OVER";
+        readPlanFileText(c.bytes, before, stored);
         readPlanFileText(c.bytes, after, added);
-        EXPECT_EQ(planFileText(after), planFileText(before));
-        EXPECT_EQ(after.departTime, "");  // the file holds no added text
+        EXPECT_EQ(planFileText(after, stored), planFileText(before, stored));
+        for (const std::string* text : planItemTexts(after, added, &PlanFormLine::addedItem))
+            EXPECT_EQ(*text, "");  // the file holds no added text
 
         // Written with the added text, read back whole by the new layout,
-        // and by the older one up to its checkpoints.
+        // and by the stored one up to its checkpoints.
         after.departTime = "IFR \"ALT\" 5000";
         const std::string text = planFileText(after, added);
         FlightPlan back, older;
         readPlanFileText(text, back, added);
-        EXPECT_EQ(storedFields(back), planFileText(after) + "|IFR 'ALT' 5000");
-        readPlanFileText(text, older);
-        EXPECT_EQ(planFileText(older), planFileText(before));
+        EXPECT_EQ(back.departTime, "IFR 'ALT' 5000");
         EXPECT_EQ(planFileText(back, added), text);
+        readPlanFileText(text, older, stored);
+        EXPECT_EQ(planFileText(older, stored), planFileText(before, stored));
     }
 }
 
