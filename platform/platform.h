@@ -85,9 +85,11 @@ Locks getLocks();
 void setLocks(const Locks& locks);
 
 // Clock: ticks of the 18.2 Hz system clock since an arbitrary start
-// (monotonic), the wall-clock date and time, and sleeping.
+// (monotonic), the wall-clock date and time (local, as TZ says, and UTC),
+// and sleeping.
 double ticks();
 DateTime now();
+DateTime utcNow();
 void sleepTicks(double t);
 
 // Sound: a tone of hz for a number of clock ticks, and the bell.

@@ -30,15 +30,26 @@ double ticks() {
     return (static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9) * TICKS_PER_SECOND;
 }
 
-DateTime now() {
+namespace {
+
+// The wall clock now, broken down in the local time zone or in UTC.
+DateTime wallClock(bool utc) {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm t{};
-    localtime_r(&ts.tv_sec, &t);
+    if (utc)
+        gmtime_r(&ts.tv_sec, &t);
+    else
+        localtime_r(&ts.tv_sec, &t);
     DateTime d = dateTimeOf(t);
     d.hundredth = static_cast<int>(ts.tv_nsec / 10000000);
     return d;
 }
+
+}  // namespace
+
+DateTime now() { return wallClock(false); }
+DateTime utcNow() { return wallClock(true); }
 
 void sleepTicks(double t) {
     if (!(t > 0)) return;
