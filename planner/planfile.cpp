@@ -83,10 +83,22 @@ Refused SAVEPLAN() {
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);
     if (FILEEXISTS(p.planFile)) {
+        // A file of another route is named, with what it holds, on the
+        // row above the question until it is answered.
+        const std::optional<std::string> other = otherRouteLine(hostPath(p.planFile), p);
+        ScreenBuffer row23;
+        if (other) {
+            SAVESCREEN(row23, 23, 1, 23, 80);
+            TONE(tones::otherRoute);
+            CENTERLINE(23, std::string(70, ' '));
+            CENTERLINE(23, other->substr(0, 70));
+        }
         TONE(tones::prompt);
         clearRow24();
         CENTERLINE(24, " Update Current File? Y-N ");
-        if (KEYIN("YN") == 'N') {
+        const char answer = KEYIN("YN");
+        if (other) RESTSCREEN(row23, 23, 1, 23, 80);
+        if (answer == 'N') {
             clearRow24();
             return std::nullopt;
         }

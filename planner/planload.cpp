@@ -1,5 +1,7 @@
 #include "planner/planload.h"
 
+#include <sys/stat.h>
+
 #include "airports/airportfile.h"
 #include "navigation/mapcoords.h"
 #include "planner/plantext.h"
@@ -7,6 +9,7 @@
 #include "toolkit/items.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
+#include "toolkit/errors.h"
 #include "toolkit/stripblk.h"
 
 namespace sky::planner {
@@ -72,6 +75,34 @@ std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (
     if (destinationNumber < 1) return Outcome::backToMenu;
     placeAgain(p.destination, destinationNumber);
     return Outcome::chosen;
+}
+
+namespace {
+
+bool sameAirport(const PlanAirport& a, const PlanAirport& b) {
+    return ROUND16(NumValue(STRIPBLK(a.recordText))) == ROUND16(NumValue(STRIPBLK(b.recordText))) &&
+           TRIMBLK(a.airportName, 2) == TRIMBLK(b.airportName, 2) && TRIMBLK(a.state, 2) == TRIMBLK(b.state, 2);
+}
+
+std::string airportWords(const PlanAirport& a) { return TRIMBLK(a.airportName, 2) + ", " + TRIMBLK(a.state, 2); }
+
+}  // namespace
+
+std::optional<std::string> otherRouteLine(const std::string& path, const FlightPlan& plan) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    FlightPlan held;
+    try {
+        std::string bytes;
+        if (!READTEXTFILE(path, bytes, READLIMIT)) return std::nullopt;
+        readPlanFileText(bytes, held);
+    } catch (const RunError&) {
+        return name + " holds no readable plan";
+    }
+    if (sameAirport(held.departure, plan.departure) && sameAirport(held.destination, plan.destination))
+        return std::nullopt;
+    return name + " holds " + airportWords(held.departure) + " to " + airportWords(held.destination);
 }
 
 }  // namespace sky::planner

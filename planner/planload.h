@@ -30,4 +30,13 @@ std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumbe
 // called the moment an airport read again has no map coordinates.
 std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (*noCoordinates)());
 
+// What a plan file about to be replaced by `plan` holds, when it is not
+// the same route: "SEA-POR.FPN holds SEATTLE-TACOMA INTER, WA to PORTLAND
+// INTERNATION, OR" (names and states without their trailing blanks, code
+// page 437), or "SEA-POR.FPN holds no readable plan" when the file cannot
+// be read as a plan. Nothing when the file is missing or holds the same
+// departure and destination (record number, name and state alike). `path`
+// is a path of the file system; the line names its last part.
+std::optional<std::string> otherRouteLine(const std::string& path, const FlightPlan& plan);
+
 }  // namespace sky::planner
