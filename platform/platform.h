@@ -77,7 +77,8 @@ void present(const Grid& grid, int cursorRow, int cursorCol, bool cursorVisible)
 // Wait for a key. timeoutMs < 0 waits for ever. Returns false on time-out.
 // The grid last handed to present() is shown before the wait.
 bool readKey(Key& key, int timeoutMs = -1);
-// True when a key is waiting (does not take it).
+// True when a key is waiting (does not take it). The terminal is asked at
+// most once a millisecond; calls in between see the keys already taken.
 bool keyWaiting();
 
 // Lock states: kept as program state where the terminal cannot tell them.

@@ -326,6 +326,13 @@ bool readKey(Key& key, int timeoutMs) {
 bool keyWaiting() {
     if (!term.pending.empty()) return true;
     if (!term.active) return false;
+    // Asking the terminal costs system calls; a long task that asks after
+    // every step of its work is answered from the last look for a
+    // millisecond, which is still far sooner than a key can follow a key.
+    static double lastLookMs = -1;
+    const double nowMs = monotonicMs();
+    if (lastLookMs >= 0 && nowMs >= lastLookMs && nowMs - lastLookMs < 1) return false;
+    lastLookMs = nowMs;
     Key k;
     // Take everything that has arrived; keys without a PC meaning vanish.
     for (int r; (r = readPcKey(0, k)) >= 0;)
