@@ -39,9 +39,22 @@ unsigned newFileMode() {
     return 0666u & ~static_cast<unsigned>(mask);
 }
 
+// A plan file that does not read as a plan (cut short, a text too long,
+// not a regular file): the reader's error. A missing file is no refusal.
+Refused unreadablePlan(const std::string& file) {
+    try {
+        std::string bytes;
+        FlightPlan scratch;
+        if (READTEXTFILE(hostPath(file), bytes, PLANREADLIMIT)) readPlanFileText(bytes, scratch);
+    } catch (const RunError& e) {
+        return Refusal{e.number, "Plan not loaded"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-Outcome PLANLIBRARY() {
+LibraryResult PLANLIBRARY() {
     normalColours();
     CLS();
     WINDOW({.top = 10,
@@ -65,8 +78,9 @@ Outcome PLANLIBRARY() {
     LOCATE(20, 39);
     PRINT(" ESCape to EXIT ");
     const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN"});
-    if (name.empty()) return Outcome::backToMenu;
-    return LOADPLAN(name);
+    if (name.empty()) return {Outcome::backToMenu, std::nullopt};
+    if (const Refused damaged = unreadablePlan(settings.planPath + name)) return {Outcome::backToMenu, damaged};
+    return {LOADPLAN(name), std::nullopt};
 }
 
 Outcome LOADPLAN(const std::string& fileName) {
@@ -163,11 +177,12 @@ void REFUSALTONE() { TONE(tones::notDone); }
 
 void SHOWREFUSAL(Notice& notice, const Refusal& refusal) { notice.show(refusalText(refusal), settings.textAttr); }
 
-void DELETEPLAN() {
+Refused DELETEPLAN() {
     const std::string& file = flightPlan.planFile;
-    if (file.empty() || !FILEEXISTS(file)) return;
+    if (file.empty() || !FILEEXISTS(file)) return std::nullopt;
     const std::string path = hostPath(file);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Refusal{errnoError(errno, path), "Plan not deleted"};
+    return std::nullopt;
 }
 
 }  // namespace sky::planner

@@ -17,14 +17,6 @@ namespace sky::planner {
 using namespace toolkit;
 using airports::currentAirport;
 
-namespace {
-
-// Far more than lines 1 to 5 and 30 checkpoint lines ever need; the rest
-// of a bigger file is never looked at.
-constexpr size_t READLIMIT = 64 * 1024;
-
-}  // namespace
-
 std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumber) {
     const airports::AirportRecord& a = currentAirport;
     slot.recordText = NumText(airportNumber);
@@ -53,7 +45,7 @@ std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (
     FlightPlan& p = flightPlan;
     p.planFile = config::settings.planPath + fileName;
     std::string bytes;
-    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) return std::nullopt;
+    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, PLANREADLIMIT)) return std::nullopt;
     readPlanFileText(bytes, p);
     p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
     p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
@@ -95,7 +87,7 @@ std::optional<std::string> otherRouteLine(const std::string& path, const FlightP
     FlightPlan held;
     try {
         std::string bytes;
-        if (!READTEXTFILE(path, bytes, READLIMIT)) return std::nullopt;
+        if (!READTEXTFILE(path, bytes, PLANREADLIMIT)) return std::nullopt;
         readPlanFileText(bytes, held);
     } catch (const RunError&) {
         return name + " holds no readable plan";

@@ -2,6 +2,7 @@
 // with its legs worked out and its airports placed again: no screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace sky::planner {
 
 // A plan position in degrees, north- and west-positive: the airport's
 // whole degrees and whole minutes.
+// What is read of a plan file: far more than lines 1 to 5 and the
+// checkpoint lines ever need; the rest of a bigger file is never looked at.
+constexpr size_t PLANREADLIMIT = 64 * 1024;
+
 struct PlanPosition {
     float lat = 0;
     float lon = 0;
