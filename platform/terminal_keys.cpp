@@ -292,6 +292,13 @@ void setupNamedKeys() {
 int readCurses(int waitMs, wint_t& wc) {
     timeout(waitMs);
     int kind = get_wch(&wc);
+    if (resumed) {
+        // Continued after a stop: the terminal shows the shell's screen.
+        resumed = 0;
+        clearok(curscr, TRUE);
+        term.cursorShown = -1;
+        redraw(true);
+    }
     if (kind == ERR) {
         checkInput();
     } else {

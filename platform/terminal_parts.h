@@ -68,6 +68,12 @@ int readCurses(int waitMs, wint_t& wc);
 
 // Whether the signal handler puts the terminal back (curses is active).
 extern volatile sig_atomic_t handlerArmed;
+// The process group of a print helper while one runs (0: none): a signal
+// that ends the program ends it too.
+extern volatile sig_atomic_t helperGroup;
+// Set when the program has been continued after a stop: the terminal has
+// its modes back, the screen is to be drawn anew.
+extern volatile sig_atomic_t resumed;
 
 // Writes all n bytes to fd (retrying after signals; gives up on errors).
 void writeAll(int fd, const char* p, std::size_t n);
