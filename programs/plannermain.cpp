@@ -100,7 +100,7 @@ void PLANNERMAIN() {
     drawMenuScreen();
     for (;;) {
         normalColours();
-        CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
+        CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
         const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 14});
         notice.clear();
         if (!item)
