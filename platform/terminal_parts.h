@@ -51,8 +51,10 @@ void setupColours();
 // Notes the terminal's size.
 void noteSize();
 // Draws the shown grid (all of it when full); in a terminal too small for
-// it, says so and waits for a resize first (keys typed meanwhile are
+// it, first asks the terminal to become 80x25 and waits RESIZEWAITMS for
+// it, then says so and waits for a resize (keys typed meanwhile are
 // dropped).
+constexpr long RESIZEWAITMS = 500;
 void redraw(bool full);
 
 // ---------------------------------------------------------------- keys
@@ -84,6 +86,9 @@ void saveShellModes(int inFd);
 void installSignalHandlers();
 // Takes the restore sequence from the terminal's description.
 void setupRestoreSequence();
+// The terminal was resized to 80x25 from this size: every way out asks it
+// back (once; a later resize notes its own size again).
+void noteResizedFrom(int rows, int cols);
 // Leaves curses and puts the last grid on the normal screen.
 void leaveCurses();
 // Takes the terminal back after leaveCurses() and redraws.

@@ -36,6 +36,17 @@ std::size_t restoreLen = 0;
 // What takes the terminal back after a stop (keypad and screen modes).
 char enterSeq[128];
 std::size_t enterLen = 0;
+// The request that gives a resized terminal its old size back; empty when
+// it was not resized.
+char sizeBackSeq[32];
+volatile sig_atomic_t sizeBackLen = 0;
+
+// Asks a resized terminal back to its old size, once. Async-signal-safe.
+void sizeBack() {
+    const sig_atomic_t n = sizeBackLen;
+    sizeBackLen = 0;
+    if (n > 0) writeAll(term.outFd, sizeBackSeq, static_cast<std::size_t>(n));
+}
 char writeBackBuf[ROWS * COLS * 24 + 512];
 
 constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
@@ -72,6 +83,7 @@ void emergencyRestore() {
     if (haveShellModes) tcsetattr(term.inFd, TCSANOW, &shellModes);
     writeAll(term.outFd, restoreSeq, restoreLen);
     writeBack();
+    sizeBack();
 }
 
 extern "C" void onSignal(int sig) {
@@ -95,6 +107,7 @@ extern "C" void onStop(int sig) {
         if (haveShellModes) tcsetattr(term.inFd, TCSADRAIN, &shellModes);
         writeAll(term.outFd, restoreSeq, restoreLen);
         writeBack();
+        sizeBack();
     }
     struct sigaction stop {}, mine {};
     stop.sa_handler = SIG_DFL;
@@ -182,7 +195,14 @@ void leaveCurses() {
     endwin();
     std::fflush(term.out);
     writeBack();
+    sizeBack();
     term.active = false;
+}
+
+void noteResizedFrom(int rows, int cols) {
+    if (sizeBackLen > 0) return;  // the size before the first resize stays
+    const int n = std::snprintf(sizeBackSeq, sizeof sizeBackSeq, "\033[8;%d;%dt", rows, cols);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof sizeBackSeq) sizeBackLen = n;
 }
 
 void resumeCurses() {
