@@ -22,7 +22,11 @@
 #include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/airportquery.h"
+#include "tools/navlog.h"
+#include "tools/planimport.h"
 #include "tools/route.h"
+#include "tools/simplans.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
@@ -54,6 +58,20 @@ bool isPlanName(const std::string& name) {
     return ext == ".FPN";
 }
 
+// The plan file names of a directory (a prefix, "" for the current one),
+// sorted; fails when it cannot be read.
+std::vector<std::string> planNames(const std::string& dir) {
+    const std::string where = dir.empty() ? std::string(".") : dir;
+    DIR* d = ::opendir(where.c_str());
+    if (!d) fail("cannot read the plan directory " + where);
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (isPlanName(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // FILE of the command line: a path when it has a directory, else a plan of
 // the plan directory (or, failing that, of the current one).
 PlanPath planPath(const std::string& word) {
@@ -61,6 +79,12 @@ PlanPath planPath(const std::string& word) {
     if (slash != std::string::npos) return {word.substr(0, slash + 1), word.substr(slash + 1)};
     const std::string dir = config::settings.planPath;
     if (!dir.empty() && toolkit::FILEEXISTS(dir + word)) return {dir, word};
+    if (dir.empty() || toolkit::FILEEXISTS(word)) return {"", word};
+    // A name that is not UTF-8 (code page 437 bytes) is given as plan list
+    // shows it.
+    const std::string wanted = text::fromUtf8(word);
+    for (const std::string& name : planNames(dir))
+        if (!text::isUtf8(name) && name == wanted) return {dir, name};
     return {"", word};
 }
 
@@ -103,51 +127,86 @@ FlightPlan& loadPlan(const PlanPath& p) {
 std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
 std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
 
+// The map coordinates of the plan's airports from the airport database,
+// as the plan library places them (none when it has no such airport).
+void placeFromDatabase(planner::PlanAirport& a) {
+    const int number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK(a.recordText)));
+    if (number < 1) return;
+    try {
+        if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(static_cast<int16_t>(number))) {
+            a.north = r->north;
+            a.east = r->east;
+        }
+    } catch (const RunError&) {
+        // No readable airport files: the position stays unknown.
+    }
+}
+
+std::string airportJson(const planner::PlanAirport& a) {
+    std::optional<std::pair<double, double>> where;
+    std::string position = a.latLongText;
+    if (nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
+        const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+                                                       static_cast<float>(toolkit::NumValue(a.east)));
+        where = std::pair<double, double>{p.lat, p.lon};
+        position = p.latText + " /" + p.lonText;
+    }
+    return JsonObject()
+        .number("number", a.recordText)
+        .field("airportName", bare(a.airportName))
+        .field("state", bare(a.state))
+        .number("altitude", a.altitude)
+        .latLon(where)
+        .field("position", bare(position))
+        .str();
+}
+
 int planList(const Args& a) {
-    expectWords(a, 0, 1, "plan list [DIR]");
+    expectWords(a, 0, 1, "plan list [DIR] [--json]");
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
     const std::string dir = a.words.empty() ? config::settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
-    DIR* d = ::opendir(where.c_str());
-    if (!d) fail("cannot read the plan directory " + where);
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(d))
-        if (isPlanName(e->d_name)) names.push_back(e->d_name);
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = planNames(dir);
+    const bool json = a.has("json");
+    std::vector<std::string> items;
     int status = 0;
     for (const std::string& name : names) {
         std::string bytes;
         FlightPlan plan;
+        const std::string shownPath = fileNameText(dir + name);
         try {
             if (!readFile(dir + name, bytes)) {
-                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", (dir + name).c_str());
+                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", shownPath.c_str());
                 status = 1;
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
         } catch (const RunError& e) {
-            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", (dir + name).c_str(),
+            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", shownPath.c_str(),
                          errorText(e.number).c_str());
             status = 1;
             continue;
         }
-        std::printf("%-12s  %s %s %7s %3d %5s\n", name.c_str(), column(plan.departure.airportName, 20).c_str(),
-                    column(plan.destination.airportName, 20).c_str(), bare(plan.nauticalMiles).c_str(),
-                    plan.checkpointCount, bare(plan.groundSpeedText).c_str());
+        if (json) {
+            placeFromDatabase(plan.departure);
+            placeFromDatabase(plan.destination);
+            items.push_back(JsonObject()
+                                .text("file", fileNameText(name))
+                                .raw("departure", airportJson(plan.departure))
+                                .raw("destination", airportJson(plan.destination))
+                                .number("nauticalMiles", plan.nauticalMiles)
+                                .integer("checkpointCount", plan.checkpointCount)
+                                .number("groundSpeed", plan.groundSpeedText)
+                                .str());
+            continue;
+        }
+        std::printf("%s  %s %s %7s %3d %5s\n", column(text::fileNameCp437(name), 12).c_str(),
+                    column(plan.departure.airportName, 20).c_str(), column(plan.destination.airportName, 20).c_str(),
+                    bare(plan.nauticalMiles).c_str(), plan.checkpointCount, bare(plan.groundSpeedText).c_str());
     }
+    if (json) std::printf("%s\n", jsonArray(items).c_str());
     if (names.empty()) std::fprintf(stderr, "skyutil: no plans in %s\n", where.c_str());
     return status;
-}
-
-std::string airportJson(const planner::PlanAirport& a) {
-    return JsonObject()
-        .number("number", a.recordText)
-        .text("airportName", bare(a.airportName))
-        .text("state", bare(a.state))
-        .number("altitude", a.altitude)
-        .text("position", bare(a.latLongText))
-        .str();
 }
 
 int planShow(const Args& a) {
@@ -165,7 +224,7 @@ int planShow(const Args& a) {
     for (int i = 1; i <= planner::logLength(plan); ++i) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         checkpoints.push_back(JsonObject()
-                                  .text("name", bare(c.pointName))
+                                  .field("name", bare(c.pointName))
                                   .real("legDistance", c.legDistance, 6)
                                   .real("toGo", c.toGo, 6)
                                   .real("legTime", c.legTime, 6)
@@ -176,17 +235,18 @@ int planShow(const Args& a) {
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
     std::printf("%s\n", JsonObject()
-                            .text("file", p.path())
+                            .text("file", fileNameText(p.path()))
                             .raw("departure", airportJson(plan.departure))
                             .raw("destination", airportJson(plan.destination))
                             .number("nauticalMiles", plan.nauticalMiles)
-                            .text("purpose", bare(plan.purpose))
-                            .text("aircraft", bare(plan.aircraft))
-                            .text("route", bare(plan.route))
+                            .field("purpose", bare(plan.purpose))
+                            .field("aircraft", bare(plan.aircraft))
+                            .field("route", bare(plan.route))
                             .number("groundSpeed", plan.groundSpeedText)
                             .number("trueAirSpeed", plan.trueAirSpeed)
-                            .text("generalHeading", bare(plan.generalHeading))
+                            .field("generalHeading", bare(plan.generalHeading))
                             .text("departTime", plan.departTime)
+                            .integer("checkpointCount", plan.checkpointCount)
                             .raw("checkpoints", jsonArray(checkpoints))
                             .raw("page", jsonArray(lines))
                             .str()
@@ -194,22 +254,7 @@ int planShow(const Args& a) {
     return 0;
 }
 
-// ---- GPX ----
-
-std::string xmlText(const std::string& utf8Text) {
-    std::string out;
-    for (char c : utf8Text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-        }
-    }
-    return out;
-}
+// ---- export ----
 
 void writeThrough(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -229,54 +274,48 @@ void writeThrough(const std::string& path, const std::string& text) {
     if (::close(fd) != 0) refuse();
 }
 
-std::string rtept(const RoutePoint& p) {
-    char where[96];
-    std::snprintf(where, sizeof where, "<rtept lat=\"%.6f\" lon=\"%.6f\">", p.lat, p.lon);
-    std::string out = std::string("    ") + where;
-    if (p.metres) {
-        char ele[48];
-        std::snprintf(ele, sizeof ele, "<ele>%.1f</ele>", *p.metres);
-        out += ele;
-    }
-    if (!p.name.empty()) out += "<name>" + xmlText(p.name) + "</name>";
-    return out + "</rtept>\n";
+// The airport's ident in the database (the first word of its notes), or
+// "" when it has none.
+std::string identOf(const planner::PlanAirport& a) {
+    const std::optional<airports::AirportRecord> r =
+        airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)));
+    return r ? std::string(util::identOf(*r)) : std::string();
 }
 
-std::string gpxRoute(FlightPlan& plan) {
+// The plan in the format asked for, the checkpoints at `feet`.
+std::string exported(const Args& a, FlightPlan& plan, int feet) {
     const Route route = routeOf(plan);
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<gpx version=\"1.1\" creator=\"skyutil\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
-        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-        "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n"
-        "  <rte>\n    <name>" +
-        xmlText(route.from.name + " - " + route.to.name) + "</name>\n";
-    out += rtept(route.from);
-    for (const RoutePoint& point : route.checkpoints) out += rtept(point);
-    out += rtept(route.to);
-    return out + "  </rte>\n</gpx>\n";
+    if (a.has("gpx")) return gpxText(route);
+    const RouteIdents idents{identOf(plan.departure), identOf(plan.destination)};
+    return a.has("fms") ? fmsText(route, idents, feet) : plnText(route, idents, feet);
 }
 
 int planExport(const Args& a) {
-    expectWords(a, 1, 1, "plan export --gpx FILE [-o OUT]");
-    if (!a.has("gpx")) usage("say the format: plan export --gpx FILE [-o OUT]");
+    const char* line = "plan export --gpx|--fms|--pln FILE [--altitude FT] [-o OUT]";
+    expectWords(a, 1, 1, line);
+    if (a.has("gpx") + a.has("fms") + a.has("pln") != 1) usage(std::string("say one format: ") + line);
+    const int feet = a.has("altitude") ? intArg(a.get("altitude"), "the altitude in feet", -2000, 99999) : 0;
     const PlanPath p = planPath(a.words[0]);
-    const std::string gpx = gpxRoute(loadPlan(p));
+    const std::string text = exported(a, loadPlan(p), feet);
     const std::string out = a.get("o");
     if (out.empty()) {
-        std::fputs(gpx.c_str(), stdout);
+        std::fputs(text.c_str(), stdout);
         return 0;
     }
-    struct stat st {};
+    struct stat st {}, in {};
+    // The plan itself (by any name or link) is never written over.
+    if (::stat(out.c_str(), &st) == 0 && ::stat(toolkit::hostPath(p.path()).c_str(), &in) == 0 &&
+        st.st_dev == in.st_dev && st.st_ino == in.st_ino)
+        usage("-o " + out + " is the plan file itself");
     if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         // A device, a pipe or a link (/dev/stdout) is written through; a
         // new file beside it renamed over it would replace it.
-        writeThrough(out, gpx);
+        writeThrough(out, text);
         return 0;
     }
     try {
         airports::StagedFiles files;
-        files.stage(out, gpx);
+        files.stage(out, text);
         files.commit();
     } catch (const airports::WriteError& e) {
         fail(e.what());
@@ -287,16 +326,23 @@ int planExport(const Args& a) {
 }  // namespace
 
 int cmdPlan(const std::vector<std::string>& argv) {
-    if (argv.empty()) usage("usage: skyutil plan list|show|export ...");
+    if (argv.empty()) usage("usage: skyutil plan list|show|export|navlog|import ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     // "-o OUT" as the short form of --o.
     for (std::string& w : rest)
         if (w == "-o") w = "--o";
     useParmSettings();
-    if (argv[0] == "list") return planList(parseArgs(rest, {}, {}));
+    if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
-    if (argv[0] == "export") return planExport(parseArgs(rest, {"o"}, {"gpx"}));
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export)");
+    if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
+    if (argv[0] == "import") return planImport(parseArgs(rest, {"name"}, {"force"}));
+    if (argv[0] == "navlog") {
+        const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
+        expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
+        const PlanPath p = planPath(n.words[0]);
+        return planNavlog(n, loadPlan(p), p.path());
+    }
+    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
 }
 
 }  // namespace sky::util

@@ -27,22 +27,25 @@ namespace {
 constexpr const char* HELP = R"(usage: skyutil COMMAND [ARGUMENTS]
 
 Set-up:
-  init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR
+  init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR
         make DIR a ready working directory: PARM.OVL, the airport database
         (from the bundled airport list, or FILE), sample aircraft, a plan
-        directory and the suite stand-ins ZUMARA.EXE and SKYACF.EXE.
-        --force rebuilds a directory that is already set up (plans stay);
-        --quiet does not list the airports left out.
+        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins
+        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is
+        already set up (plans stay); --quiet does not list the airports
+        left out; --strict as for airports import.
   menu  the suite menu: start the planner or the calculator, or quit.
 
 Airports (DIR defaults to the airport directory of ./PARM.OVL):
-  airports import CSV DIR   build AIRPORT.DAT, RECORD.IDX and A.IDX..Z.IDX
+  airports import [--strict] CSV DIR   build AIRPORT.DAT, RECORD.IDX and
+                            A.IDX..Z.IDX; a malformed line is told and
+                            skipped (--strict: the import stops there)
   airports list [DIR]       every airport by number
   airports show AIRPORT [DIR]   all fields of an airport and its position
   airports find KEY [DIR]   the airport whose ident is KEY (any case) and
                             those whose names begin with KEY
-        AIRPORT is an airport number or an ident (KPDX); show and find
-        take --json.
+        AIRPORT is an airport number or an ident (KPDX); KEY is taken in
+        upper case, accented letters included.
 
 Aircraft (DIR defaults to the aircraft directory of ./PARM.OVL):
   aircraft list [DIR]
@@ -54,14 +57,21 @@ Settings (FILE defaults to ./PARM.OVL):
   settings set NAME VALUE [FILE]   NAME: suitePath planPath airportPath
         aircraftPath pilotName textColour backColour spare3 spare9..spare12
 
-Navigation (degrees, latitude north-positive, longitude west-positive):
+Navigation (degrees, latitude north-positive, longitude west-positive, or
+unsigned with a trailing N, S, E or W):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner
-        works them out, and the WGS84 geodesic distance and initial true
-        course
+        works them out, the WGS84 geodesic distance and initial true
+        course, and the magnetic course (less the variation at the start,
+        today or on --date YYYY-MM-DD)
   course --airports AIRPORT1 AIRPORT2 [DIR]   the same between two airports
-  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed
+  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed, as
+        the planner works them out and by the exact triangle
+  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic
+        variation (east or west) and its yearly change by the World
+        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.
+        LAT and LON may end in N, S, E or W (47.45N 122.31W)
 
 Sun (DIR as for airports):
   sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the
@@ -77,9 +87,26 @@ those of its airport directory):
   plan show FILE            the plan as the printed page
   plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to
                             standard output without -o)
+  plan export --fms|--pln FILE [--altitude FT] [-o OUT]   the plan as an
+                            X-Plane 11/12 (.fms) or MSFS 2020/2024 (.pln)
+                            flight plan, the checkpoints at FT (0)
+  plan import FILE [--name NAME] [--force] [DIR]   a GPX route, an X-Plane
+                            .fms or an MSFS .pln as a plan file in DIR:
+                            the first and last points are the airports
+                            (by ident, else the nearest within 2 NM), the
+                            points between the checkpoints; an existing
+                            plan is replaced only with --force
+        The files carry positions, names and airport idents: runways,
+        procedures and airways are neither written nor read.
+  plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]
+                            the nav log: a row for each leg (checkpoints
+                            placed as export places them) with distance,
+                            true and magnetic course, wind correction,
+                            magnetic heading, ground speed, time and fuel
         FILE is a path, or a plan's file name in the plan directory.
 
---json on sun, course, plan show and airports find|show: the result as JSON.
+--json on every command that prints a result: the result as JSON (lat and
+lon east-positive, ISO 8601 dates and times; see skyutil(1)).
 
   --version  the version of skyutil; --help  this text (see skyutil(1))
 
@@ -159,7 +186,9 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string readCsv(const std::string& path) {
+std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
+
+std::string readBounded(const std::string& path, size_t most) {
     // Opened without blocking (a FIFO with no writer would wait for ever)
     // and looked at before anything is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -175,8 +204,8 @@ std::string readCsv(const std::string& path) {
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fail("cannot read " + path + ": it is a device, not a regular file");
     if (!S_ISREG(st.st_mode)) fail("cannot read " + path + ": not a regular file");
     const std::string tooBig =
-        "cannot read " + path + ": larger than " + std::to_string(MAXCSVBYTES >> 20) + " MB";
-    if (static_cast<unsigned long long>(st.st_size) > MAXCSVBYTES) fail(tooBig);
+        "cannot read " + path + ": larger than " + std::to_string(most >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > most) fail(tooBig);
     std::string bytes;
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buf[65536];
@@ -189,7 +218,7 @@ std::string readCsv(const std::string& path) {
         if (n == 0) break;
         bytes.append(buf, static_cast<size_t>(n));
         // A file that grows while it is read is held to the same bound.
-        if (bytes.size() > MAXCSVBYTES) fail(tooBig);
+        if (bytes.size() > most) fail(tooBig);
     }
     return bytes;
 }
@@ -198,7 +227,7 @@ void makeDirectory(const std::string& path) {
     if (path.empty() || isDirectory(path)) return;
     size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
     if (slash != std::string::npos && slash > 0) makeDirectory(path.substr(0, slash));
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+    if (::mkdir(path.c_str(), 0777) != 0 && (errno != EEXIST || !isDirectory(path)))
         fail("cannot create the directory " + path + ": " + std::strerror(errno));
 }
 
@@ -209,27 +238,6 @@ std::string selfDirectory() {
     std::string path(buf, static_cast<size_t>(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-double realArg(const std::string& text, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    bool hex = text.find_first_of("xX") != std::string::npos;
-    if (text.empty() || hex || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
-        usage(what + " must be a number, not \"" + text + "\"");
-    return v;
-}
-
-int intArg(const std::string& text, const std::string& what, int least, int most) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
-        usage(what + " must be a whole number, not \"" + text + "\"");
-    if (v < least || v > most)
-        usage(what + " must lie between " + std::to_string(least) + " and " + std::to_string(most));
-    return static_cast<int>(v);
 }
 
 std::optional<config::Settings> parmSettings() {
@@ -296,6 +304,7 @@ int runCommand(const std::string& command, const std::vector<std::string>& rest)
         if (command == "menu") return cmdMenu(rest);
         if (command == "sun") return cmdSun(rest);
         if (command == "plan") return cmdPlan(rest);
+        if (command == "magvar") return cmdMagvar(rest);
         usage("unknown command \"" + command + "\" (see skyutil --help)");
     } catch (const Failure& f) {
         std::fprintf(stderr, "skyutil: %s\n", f.what());

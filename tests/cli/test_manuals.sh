@@ -31,7 +31,8 @@ if [ -x "${SKY_BUILD:-}/skyutil" ]; then
     commands=$("$SKY_BUILD/skyutil" --help | sed -n 's/^  \([a-z][a-z]*\( [a-z-][a-z-]*\)\{0,1\}\) .*/\1/p' | sort -u)
     [ -n "$commands" ] || fail "no commands read from skyutil --help"
     while read -r command; do
-        grep -qE "^ +$command( |$)" <<<"$text" || fail "skyutil.1 does not describe \"$command\""
+        # Adjusted lines may hold two blanks between words.
+        tr -s ' ' <<<"$text" | grep -qE "^ +$command( |$)" || fail "skyutil.1 does not describe \"$command\""
     done <<<"$commands"
     grep -qF -- "--json" <<<"$text" || fail "skyutil.1 does not mention --json"
     echo "ok: skyutil.1 describes every command of skyutil --help"

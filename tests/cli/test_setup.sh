@@ -65,6 +65,10 @@ setup "$SKY_T/bin" "faketime cups-client" --dry-run build
 expect out "missing: none"
 setup "$SKY_T/bin" "g++ tmux" -n ci
 expect out "missing: g++ tmux"
+setup "$SKY_T/bin" "g++ tmux lintian dpkg-dev" -n package
+expect out "missing: g++ dpkg-dev lintian"
+setup "$SKY_T/bin" "lintian dpkg-dev" -n ci
+expect out "missing: dpkg-dev lintian"
 echo "ok: each profile takes its own packages and those above it"
 
 SKY_UID=1000 setup "$SKY_T/bin" "faketime" --dry-run test

@@ -183,9 +183,11 @@ sky_expect_row() {
 }
 
 _sky_file() { [ -s "$1" ]; }
-# A working directory DIR made by skyutil init for the pilot Jane Q Pilot.
+# A working directory DIR made by skyutil init for the pilot Jane Q Pilot,
+# with an empty plan directory (init's sample plan removed).
 sky_init() {
     "$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$1" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+    rm -f "$1/PLANS/DAL-WIL.FPN"
 }
 
 # From the planner's main menu, open a plan from DEPARTURE to DESTINATION
@@ -259,6 +261,21 @@ sky_add_checkpoints() {
         if [ $# -ge 2 ]; then sky_type "y"; else sky_type "n"; fi
     done
     sky_wait "Press Any Key"
+}
+
+# From the main menu: Dallas Love to Hobby, ground speed 120, fuel burn 10,
+# checkpoints waco 90 and hobby 118, back on the plan menu.
+sky_plan_with_checkpoints() {
+    sky_open_plan "181" 843
+    sky_fill_speed_and_burn
+    sky_type "c"
+    sky_wait "<C>heckpoints   <W>ind Corrections    <Q>uit"
+    sky_type "c"
+    sky_add_checkpoints waco 90 hobby 118
+    sky_keys Space
+    sky_wait "Re-enter checkpoints from scratch? Y/N"
+    sky_type "n"
+    sky_wait " Checkpoints "
 }
 
 # ROW holds TEXT from column COL (trailing blanks of a row are not seen).

@@ -117,16 +117,7 @@ SKY_WORK=$demo
 # checkpoints and print it.
 print_plan() {
     sky_start_faked "env $* '$SKY_BUILD/skypln'"
-    sky_open_plan "181" 843
-    sky_fill_speed_and_burn
-    sky_type "c"
-    sky_wait "<C>heckpoints   <W>ind Corrections    <Q>uit"
-    sky_type "c"
-    sky_add_checkpoints waco 90 hobby 118
-    sky_keys Space
-    sky_wait "Re-enter checkpoints from scratch? Y/N"
-    sky_type "n"
-    sky_wait " Checkpoints "
+    sky_plan_with_checkpoints
     sky_type "p"
     sky_wait_gone "Printing Flight Plan...."
     sky_expect_row 5 "Departure Airport... DALLAS LOVE FIELD"

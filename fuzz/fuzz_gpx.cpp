@@ -1,0 +1,7 @@
+// GPX routes, waypoints and tracks of any content (fuzz/simplanfuzz.h).
+#include "simplanfuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace sky;
+    return fuzz::readAndWrite(data, size, util::readGpx, util::gpxText);
+}

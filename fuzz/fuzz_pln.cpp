@@ -1,0 +1,7 @@
+// MSFS flight plans of any content (fuzz/simplanfuzz.h).
+#include "simplanfuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace sky;
+    return fuzz::readAndWrite(data, size, util::readPln, [](const util::Route& r) { return util::plnText(r, {}, 0); });
+}

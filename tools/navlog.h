@@ -1,0 +1,38 @@
+// The magnetic side of skyutil's navigation commands: the variation on a
+// date, the exact wind triangle's lines, and the plan's nav log.
+#pragma once
+
+#include <string>
+
+#include "planner/plan.h"
+#include "tools/cli.h"
+#include "tools/magvar.h"
+
+namespace sky::util {
+
+// --date YYYY-MM-DD, or today.
+struct ModelDate {
+    std::string iso;  // "2025-06-01"
+    double year = 0;  // decimal year
+};
+ModelDate modelDate(const Args& a);
+
+// The variation at a position (degrees, north and east positive) at a
+// height in metres on a date; says on standard error when the date lies
+// outside the model's years (the figure is still given).
+Variation variationOn(double lat, double lon, double metres, const ModelDate& date);
+
+// A variation in degrees with one decimal and E or W ("14.8 E"; "0.0" for none).
+std::string variationText(double east);
+
+// A true direction less the east variation, 0 to under 360.
+double magneticOf(double trueDegrees, double east);
+
+// skyutil wind's lines for the exact triangle; fails when the aircraft
+// cannot hold the course in the wind.
+void printExactWind(double course, double tas, double windFrom, double windSpeed);
+
+// skyutil plan navlog FILE: the plan (loaded, legs worked out) at its path.
+int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path);
+
+}  // namespace sky::util

@@ -1,0 +1,304 @@
+// skyutil magvar and plan navlog: magnetic variation by the World Magnetic
+// Model, and the nav log a pilot flies from, leg by leg.
+#include <GeographicLib/Geodesic.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "navigation/windexact.h"
+#include "tools/json.h"
+#include "tools/navlog.h"
+#include "tools/route.h"
+#include "toolkit/numtext.h"
+#include "toolkit/stripblk.h"
+
+namespace sky::util {
+
+namespace {
+
+// The model, read once.
+std::string modelDir() {
+    const std::string dir = magneticModelDir(selfDirectory());
+    if (dir.empty())
+        fail(std::string("cannot find the magnetic model ") + MAGNETICMODEL + ".wmm (installed with skyutil's data)");
+    return dir;
+}
+const MagneticVariation& model() {
+    static const MagneticVariation wmm(modelDir());
+    return wmm;
+}
+
+bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// A real date YYYY-MM-DD of 1901 to 2099.
+std::optional<ModelDate> isoDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)),
+              day = std::stoi(text.substr(8, 2));
+    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1901 || year > 2099 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
+        (month == 2 && day == 29 && !leapYear(year)))
+        return std::nullopt;
+    return ModelDate{text, decimalYear(year, month, day)};
+}
+
+std::string signedText(double v, int decimals, const char* plus, const char* minus) {
+    char t[48];
+    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
+    const bool zero = std::strtod(t, nullptr) == 0;
+    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
+}
+
+double normalised(double degrees) {
+    double d = std::fmod(degrees, 360);
+    if (d < 0) d += 360;
+    return d >= 360 ? 0 : d;
+}
+
+}  // namespace
+
+ModelDate modelDate(const Args& a) {
+    if (!a.has("date")) {
+        const platform::DateTime today = localNow();
+        char iso[16];
+        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", today.year, today.month, today.day);
+        return ModelDate{iso, decimalYear(today.year, today.month, today.day)};
+    }
+    const std::string text = a.get("date");
+    if (std::optional<ModelDate> d = isoDate(text)) return *d;
+    usage("--date must be a date YYYY-MM-DD from 1901-01-01 to 2099-12-31, not \"" + text + "\"");
+}
+
+Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    const MagneticVariation& m = model();
+    if (date.year < m.firstYear() || date.year > m.lastYear())
+        std::fprintf(stderr, "skyutil: %s lies outside the years of the magnetic model (%.1f to %.1f): the variation is "
+                     "extrapolated\n", date.iso.c_str(), m.firstYear(), m.lastYear());
+    return m.at(lat, lon, date.year, metres);
+}
+
+std::string variationText(double east) { return signedText(east, 1, " E", " W"); }
+
+double magneticOf(double trueDegrees, double east) { return normalised(trueDegrees - east); }
+
+void printExactWind(double course, double tas, double windFrom, double windSpeed) {
+    const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
+    if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
+    std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
+}
+
+int cmdMagvar(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
+    expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
+    const double lat = latitudeArg(a.words[0], "LAT");
+    const double lon = -longitudeArg(a.words[1], "LON");
+    double feet = 0;
+    if (a.has("altitude")) {
+        feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
+    }
+    const ModelDate date = modelDate(a);
+    const Variation v = variationOn(lat, lon, feet * 0.3048, date);
+    if (a.has("json")) {
+        std::printf("%s\n", JsonObject()
+                                .real("lat", lat, 6)
+                                .real("lon", lon, 6)
+                                .text("date", date.iso)
+                                .real("altitudeFt", feet, 1)
+                                .real("variation", v.east, 4)
+                                .real("annualChange", v.annualChange, 4)
+                                .str()
+                                .c_str());
+        return 0;
+    }
+    std::printf("variation %s\nannualChange %s\n", variationText(v.east).c_str(),
+                signedText(v.annualChange, 2, " E", " W").c_str());
+    return 0;
+}
+
+// ---- the nav log ----
+
+namespace {
+
+struct Wind {
+    double from = 0, knots = 0;
+};
+
+Wind windArg(const std::string& text) {
+    const size_t at = text.find('@');
+    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not \"" + text + "\"");
+    Wind w{realArg(text.substr(0, at), "--wind's direction"), realArg(text.substr(at + 1), "--wind's speed")};
+    if (w.from < 0 || w.from > 360) usage("--wind's direction must be between 0 and 360");
+    if (w.knots < 0 || w.knots > 999) usage("--wind's speed must be between 0 and 999 knots");
+    return w;
+}
+
+struct LogRow {
+    std::string from, to;
+    double legNm = 0, remainingNm = 0;
+    double trueCourse = 0, variation = 0, magneticCourse = 0;
+    double correction = 0, magneticHeading = 0;
+    double groundSpeed = 0, legMinutes = 0, cumMinutes = 0, legFuel = 0;
+};
+
+// Whole degrees 0 to 359 (000 for north, as the course is written).
+int wholeDegrees(double d) {
+    const int w = static_cast<int>(std::lround(d)) % 360;
+    return w < 0 ? w + 360 : w;
+}
+
+// Whole minutes as h:mm.
+std::string clock(long m) {
+    char t[32];
+    std::snprintf(t, sizeof t, "%ld:%02ld", m / 60, m % 60);
+    return t;
+}
+
+// A name cut to its column.
+std::string cut(const std::string& utf8, size_t width) {
+    std::string t;
+    size_t chars = 0;
+    for (char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++chars > width) break;
+        t += c;
+    }
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    chars = 0;
+    for (char c : t) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return t + std::string(width - chars, ' ');
+}
+
+std::string optionalReal(std::optional<double> v, int decimals) { return v ? jsonReal(*v, decimals) : "null"; }
+
+}  // namespace
+
+int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path) {
+    const bool windy = a.has("wind");
+    const Wind wind = windy ? windArg(a.get("wind")) : Wind{};
+    double tas = toolkit::NumValue(toolkit::STRIPBLK(plan.trueAirSpeed));
+    if (a.has("tas")) {
+        const std::string text = a.get("tas");
+        tas = realArg(text, "--tas", 0, 9999);
+        if (!(tas > 0)) usage("--tas must be above 0 (got " + text + ")");
+    }
+    if (!std::isfinite(tas) || tas < 0) tas = 0;
+    // Without a wind the aircraft makes its true air speed good; without
+    // that either, the plan's ground speed.
+    double calm = tas > 0 ? tas : plan.groundSpeed;
+    if (windy && !(tas > 0)) fail(path + " has no true air speed for the wind triangle: give --tas KNOTS");
+    if (!(calm > 0)) fail(path + " has no true air speed or ground speed: give --tas KNOTS");
+    const ModelDate date = modelDate(a);
+    const double burn = plan.fuelBurnRate;
+
+    const Route route = routeOf(plan);
+    std::vector<RoutePoint> points{route.from};
+    points.insert(points.end(), route.checkpoints.begin(), route.checkpoints.end());
+    points.push_back(route.to);
+    const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
+    std::vector<LogRow> rows;
+    double done = 0, minutes = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const RoutePoint& p = points[i - 1];
+        const RoutePoint& q = points[i];
+        double metres = 0, azi1 = 0, azi2 = 0;
+        earth.Inverse(p.lat, p.lon, q.lat, q.lon, metres, azi1, azi2);
+        // A checkpoint at the very place of the one before (the destination
+        // as the last checkpoint) makes no leg.
+        if (metres < 1) continue;
+        LogRow r;
+        r.from = p.name;
+        r.to = q.name;
+        r.legNm = metres / 1852;
+        done += r.legNm;
+        r.remainingNm = std::max(0.0, route.geodesicNm - done);
+        r.trueCourse = normalised(azi1);
+        r.variation = variationOn(p.lat, p.lon, p.metres.value_or(0), date).east;
+        r.magneticCourse = magneticOf(r.trueCourse, r.variation);
+        r.groundSpeed = calm;
+        if (windy) {
+            const std::optional<nav::ExactWind> w = nav::WINDEXACT(r.trueCourse, tas, wind.from, wind.knots);
+            if (!w)
+                fail("leg " + std::to_string(rows.size() + 1) + " (" + r.from + " to " + r.to +
+                     "): the aircraft cannot hold the course in this wind");
+            r.correction = w->correction;
+            r.groundSpeed = w->groundSpeed;
+        }
+        r.magneticHeading = magneticOf(r.trueCourse + r.correction, r.variation);
+        r.legMinutes = r.legNm / r.groundSpeed * 60;
+        minutes += r.legMinutes;
+        r.cumMinutes = minutes;
+        r.legFuel = r.legMinutes * burn / 60;
+        rows.push_back(r);
+    }
+    const double fuel = minutes * burn / 60;
+
+    if (a.has("json")) {
+        std::vector<std::string> legs;
+        for (const LogRow& r : rows)
+            legs.push_back(JsonObject()
+                               .text("from", r.from)
+                               .text("to", r.to)
+                               .real("legNm", r.legNm, 3)
+                               .real("remainingNm", r.remainingNm, 3)
+                               .real("trueCourse", r.trueCourse, 3)
+                               .real("variation", r.variation, 3)
+                               .real("magneticCourse", r.magneticCourse, 3)
+                               .real("windCorrection", r.correction, 3)
+                               .real("magneticHeading", r.magneticHeading, 3)
+                               .real("groundSpeed", r.groundSpeed, 3)
+                               .real("legMinutes", r.legMinutes, 3)
+                               .real("cumMinutes", r.cumMinutes, 3)
+                               .real("legFuel", r.legFuel, 3)
+                               .str());
+        std::printf("%s\n", JsonObject()
+                                .text("file", fileNameText(path))
+                                .text("date", date.iso)
+                                .raw("trueAirSpeed", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
+                                .raw("windFrom", optionalReal(windy ? std::optional<double>(wind.from) : std::nullopt, 1))
+                                .raw("windSpeed", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
+                                .integer("fuelBurn", plan.fuelBurnRate)
+                                .raw("legs", jsonArray(legs))
+                                .raw("totals", JsonObject()
+                                                   .real("distanceNm", route.geodesicNm, 3)
+                                                   .real("minutes", minutes, 3)
+                                                   .real("fuel", fuel, 3)
+                                                   .str())
+                                .str()
+                                .c_str());
+        return 0;
+    }
+
+    char windText[48] = "calm";
+    if (windy) std::snprintf(windText, sizeof windText, "wind %03.0f@%.0f", wind.from, wind.knots);
+    char speed[48];
+    if (tas > 0)
+        std::snprintf(speed, sizeof speed, "TAS %.0f", tas);
+    else
+        std::snprintf(speed, sizeof speed, "no TAS, ground speed %.0f", calm);
+    std::printf("%s - %s\n%s  %s  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(), date.iso.c_str(),
+                speed, windText, plan.fuelBurnRate);
+    std::printf("%-11s %-11s %5s %5s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
+    // The times on paper: each leg to the whole minute (halves up), the
+    // cumulative time their sum, so the column adds up.
+    long clockMinutes = 0;
+    for (const LogRow& r : rows) {
+        const long legClock = static_cast<long>(std::floor(r.legMinutes + 0.5));
+        clockMinutes += legClock;
+        // Whole degrees, each column worked from the ones before it as on paper.
+        const int tc = wholeDegrees(r.trueCourse), var = static_cast<int>(std::lround(r.variation)),
+                  wca = static_cast<int>(std::lround(r.correction));
+        const int mc = wholeDegrees(tc - var), mh = wholeDegrees(mc + wca);
+        const std::string correction = wca == 0 ? "0" : (wca > 0 ? "+" : "-") + std::to_string(std::abs(wca));
+        std::printf("%s %s %5.1f %5.1f %03d %3s %03d %3s %03d %3.0f %5s %5s %5.1f\n", cut(r.from, 11).c_str(),
+                    cut(r.to, 11).c_str(), r.legNm, r.remainingNm, tc, signedText(var, 0, "E", "W").c_str(), mc,
+                    correction.c_str(), mh, r.groundSpeed,
+                    clock(legClock).c_str(), clock(clockMinutes).c_str(), r.legFuel);
+    }
+    std::printf("%-23s %5.1f %41s %5.1f\n", "TOTAL", route.geodesicNm, clock(clockMinutes).c_str(), fuel);
+    return 0;
+}
+
+}  // namespace sky::util
