@@ -145,6 +145,8 @@ TEST_F(Library, DamagedFileIsToldAndNotLoaded) {
         EXPECT_EQ(toolkit::screenText().substr(0, 24 * 81), menu.substr(0, 24 * 81));
         EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
         EXPECT_TRUE(flightPlan.planFile.empty());
-        if (std::string(c.what) != "a FIFO") EXPECT_EQ(plans.read("ABC-BAD.FPN"), c.bytes);
+        if (std::string(c.what) != "a FIFO") {
+            EXPECT_EQ(plans.read("ABC-BAD.FPN"), c.bytes);
+        }
     }
 }
