@@ -192,7 +192,7 @@ TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
         std::string bytes;  // "" for a file made otherwise
         std::string error;
     } cases[] = {
-        {"text.gpx", "hello\n", "text.gpx: not an X-Plane flight plan (the first line is not I or A)"},
+        {"text.gpx", "hello\n", "text.gpx: not XML, and not an X-Plane flight plan (the first line is not I or A)"},
         {"broken.gpx", GPXHEAD + "<rtept lat=\"1\"", "broken.gpx: not XML (line 3: "},
         {"root.gpx", "<kml/>", "root.gpx: the root element is kml, neither gpx nor SimBase.Document"},
         {"empty.gpx", GPXHEAD + "</rte></gpx>", "empty.gpx: no points"},
