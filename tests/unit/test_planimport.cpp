@@ -225,6 +225,24 @@ TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
     }
 }
 
+// An airport the list gives no ident (its notes only the town): the
+// X-Plane plan names it by DES and a point of its own, not by the town.
+TEST_F(PlanImport, AnAirportWithoutAnIdent) {
+    dir.write("two.csv",
+              "ident,iata,name,municipality,state,type,latitude_deg,longitude_deg,elevation_ft\n"
+              "KMCI,MCI,Kansas City International Airport,Kansas City,MO,large_airport,39.2976,-94.713898,1026\n"
+              ",MKC,Charles B. Wheeler Downtown Airport,Kansas City,MO,medium_airport,39.123199,-94.592697,759\n");
+    ASSERT_EQ(fixture::skyutil("init --quiet --csv two.csv town", dir).status, 0);
+    dir.write("town/route.gpx", GPXHEAD + rtept(39.2976, -94.713898, "KMCI") + rtept(39.123199, -94.592697, "") +
+                                    "</rte></gpx>\n");
+    ASSERT_EQ(fixture::skyutil("plan import route.gpx", dir, "town").status, 0);
+    const Outcome r = fixture::skyutil("plan export --fms KAN-CHA.FPN", dir, "town");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("ADEP KMCI\nDES CHARLES_B._WHEELER_D\nNUMENR 2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n28 CHARLES_B._WHEELER_D DRCT 759.000000 "), std::string::npos) << r.out;
+    EXPECT_EQ(fixture::skyutil("airports find Kansas", dir, "town").out.find("CHARLES"), std::string::npos);
+}
+
 // Export then import, in each format: the same airports and checkpoint
 // names, legs within a mile (of a direct route: export places the
 // checkpoints on the geodesic).
