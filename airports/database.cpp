@@ -51,7 +51,16 @@ StagedFiles::~StagedFiles() {
     for (const Staged& f : files_) ::unlink(f.temp.c_str());
 }
 
-void StagedFiles::stage(const std::string& path, const std::string& bytes, unsigned mode) {
+unsigned keptMode(const std::string& path, unsigned fresh) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 0777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return fresh & 0777 & ~static_cast<unsigned>(mask);
+}
+
+void StagedFiles::stage(const std::string& path, const std::string& bytes, std::optional<unsigned> wanted) {
+    const unsigned mode = wanted ? *wanted : keptMode(path);
     static std::mt19937 rng{std::random_device{}()};
     std::string temp;
     int fd = -1;
@@ -273,7 +282,7 @@ std::string mapText(double value) {
     return {};
 }
 
-ImportResult IMPORTCSV(std::istream& in) {
+ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
     ImportResult result;
     std::string line;
     int lineNumber = 0;
@@ -308,9 +317,9 @@ ImportResult IMPORTCSV(std::istream& in) {
     const size_t cTown = hasTown ? column["municipality"] : 0;
     const size_t columns = fields.size();
 
-    while (readLine(line)) {
-        const int start = lineNumber;
-        if (trimmed(line).empty()) continue;
+    // One record from `line` (and the lines a quoted field runs into).
+    auto importLine = [&](const int start) {
+        if (trimmed(line).empty()) return;
         while (quoteOpen(line)) {
             std::string more;
             if (!readLine(more)) throw CsvError(start, "unterminated quoted field");
@@ -339,7 +348,7 @@ ImportResult IMPORTCSV(std::istream& in) {
         std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, -lon);
         if (!p) {
             skip("outside both map areas");
-            continue;
+            return;
         }
         std::string north = mapText(p->north), east = mapText(p->east);
         // The stored texts must still name the same area.
@@ -347,7 +356,7 @@ ImportResult IMPORTCSV(std::istream& in) {
         if (north.empty() || east.empty() || !(std::atof(north.c_str()) > 0) ||
             (p->area == 1 ? !(e > 0 && e <= 60000) : !(e > 60000))) {
             skip("map coordinates do not fit the record");
-            continue;
+            return;
         }
         AirportRecord r;
         r.airportName = cut(upperCp437(name), 20);
@@ -368,6 +377,21 @@ ImportResult IMPORTCSV(std::istream& in) {
         if (hasTown && !trimmed(fields[cTown]).empty()) notes += " " + trimmed(fields[cTown]);
         r.notes = cut(text::fromUtf8(notes), 50);
         result.records.push_back(std::move(r));
+    };
+    for (;;) {
+        try {
+            if (!readLine(line)) break;
+        } catch (const CsvError& e) {
+            if (lines == CsvLines::strict) throw;
+            result.malformed.push_back(e);
+            continue;
+        }
+        try {
+            importLine(lineNumber);
+        } catch (const CsvError& e) {
+            if (lines == CsvLines::strict) throw;
+            result.malformed.push_back(e);
+        }
     }
     if (in.bad()) throw CsvError(lineNumber + 1, "read error");
     return result;

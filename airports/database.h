@@ -33,7 +33,8 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    void stage(const std::string& path, const std::string& bytes, unsigned mode = 0644);
+    // Without a mode the file gets keptMode(path).
+    void stage(const std::string& path, const std::string& bytes, std::optional<unsigned> mode = std::nullopt);
     void commit();
 
 private:
@@ -42,6 +43,11 @@ private:
     };
     std::vector<Staged> files_;
 };
+
+// The mode a file written over path gets: a replaced file keeps its read,
+// write and run bits (never set-user-ID, set-group-ID or sticky); a new one
+// gets `fresh` less the umask.
+unsigned keptMode(const std::string& path, unsigned fresh = 0666);
 
 // The target's name of a staged file's name; none for another name.
 std::optional<std::string_view> stagedTarget(std::string_view name);
@@ -76,6 +82,7 @@ struct CsvError : std::runtime_error {
 struct ImportResult {
     std::vector<AirportRecord> records;  // in the CSV's order
     std::vector<std::string> skipped;    // "line 12: KXYZ Name: outside both map areas"
+    std::vector<CsvError> malformed;     // lines passed over (not strict)
 };
 
 // The longest CSV line (or quoted record over several lines) taken.
@@ -83,9 +90,11 @@ constexpr size_t MAXCSVLINE = 64 * 1024;
 
 // Names upper case and cut to 20, the state, the elevation as altitude,
 // map coordinates by the forward projection, the ident and municipality in
-// the notes. Raises CsvError for a malformed line or one longer than
-// MAXCSVLINE.
-ImportResult IMPORTCSV(std::istream& in);
+// the notes. Raises CsvError for a malformed header. A malformed line or
+// one longer than MAXCSVLINE raises CsvError when strict, and is otherwise
+// passed over and listed in `malformed`.
+enum class CsvLines { strict, skipMalformed };
+ImportResult IMPORTCSV(std::istream& in, CsvLines lines = CsvLines::strict);
 
 // The UTF-8 text of the CSV as code page 437, with a-z and the accented
 // letters upper-cased.

@@ -50,10 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const platform::script::OutOfKeys&) {
     }
 
-    std::istringstream csv{std::string(in)};
-    try {
-        airports::IMPORTCSV(csv);
-    } catch (const airports::CsvError&) {
+    // Strict, and passing over the malformed lines.
+    for (const airports::CsvLines lines : {airports::CsvLines::strict, airports::CsvLines::skipMalformed}) {
+        std::istringstream csv{std::string(in)};
+        try {
+            airports::IMPORTCSV(csv, lines);
+        } catch (const airports::CsvError&) {
+        }
     }
     return 0;
 }

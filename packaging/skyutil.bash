@@ -79,7 +79,7 @@ _skyutil() {
     # The options of each command, and those that take a value.
     local options="" valued="--csv --pilot --name --id --fuel --arm --payload --empty --smoh --date --altitude --wind --tas -o"
     case "$command $sub" in
-        "init ") options="--force --quiet --csv --pilot" ;;
+        "init ") options="--force --quiet --strict --csv --pilot" ;;
         "airports import") options="--strict" ;;
         "airports list" | "aircraft list" | "settings show" | "plan list") options="--json" ;;
         "airports show" | "airports find") options="--json" ;;

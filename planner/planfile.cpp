@@ -15,6 +15,7 @@
 #include "navigation/position.h"
 #include "planner/planload.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "toolkit/errors.h"
 #include "toolkit/items.h"
 #include "toolkit/menu.h"
@@ -135,8 +136,11 @@ bool isSaveTemp(std::string_view name) {
     if (!target || target->size() < 5) return false;
     // Up to three characters, "-", up to three characters and ".FPN" in
     // any letter case (a name found in another case is saved so).
-    const std::string_view stem = target->substr(0, target->size() - 4);
-    if (::strncasecmp(target->data() + stem.size(), ".FPN", 4) != 0) return false;
+    const std::string_view ext = target->substr(target->size() - 4);
+    if (::strncasecmp(ext.data(), ".FPN", 4) != 0) return false;
+    // Counted in characters: a name is the UTF-8 form of code page 437.
+    const std::string cp437 = text::fileNameCp437(target->substr(0, target->size() - 4));
+    const std::string_view stem = cp437;
     for (size_t dash = 0; dash <= 3 && dash < stem.size(); ++dash)
         if (stem[dash] == '-' && stem.size() - dash - 1 <= 3) return true;
     return false;

@@ -6,6 +6,7 @@
 
 #include "navigation/single.h"
 #include "planner/planfields.h"
+#include "text/cp437.h"
 #include "toolkit/errors.h"
 #include "toolkit/items.h"
 #include "toolkit/numtext.h"
@@ -64,7 +65,7 @@ std::string planFileName(const FlightPlan& plan) {
     for (char& c : name)
         if (c == '/' || c == '\\' || c == '\0') c = '_';
     if (name[0] == '.') name[0] = '_';
-    return name + ".FPN";
+    return text::toUtf8(name + ".FPN");
 }
 
 std::string planFileText(const FlightPlan& plan) {

@@ -10,8 +10,9 @@
 namespace sky::planner {
 
 // The file name (no directory) the plan's airports give it: three
-// characters of each airportName, "-", ".FPN". Characters a path would act
-// on ('/', '\', NUL, a leading '.') become '_'.
+// characters of each airportName, "-", ".FPN", as UTF-8 (the name's code
+// page 437 characters). Characters a path would act on ('/', '\', NUL, a
+// leading '.') become '_'.
 std::string planFileName(const FlightPlan& plan);
 
 // The plan as file text: lines 1 to 5 and the checkpoint lines, each

@@ -89,4 +89,13 @@ inline uint8_t fromUnicode(char32_t u) {
 // A UTF-8 text as code page 437 (tests and skyutil write texts this way).
 std::string fromUtf8(std::string_view utf8);
 
+// Whether a text is well-formed UTF-8 (no overlong form, no surrogate,
+// nothing past U+10FFFF).
+bool isUtf8(std::string_view bytes);
+// The text with each malformed UTF-8 sequence replaced by U+FFFD.
+std::string validUtf8(std::string_view bytes);
+// A file name as code page 437 characters: a UTF-8 name read back through
+// the table; a name that is not UTF-8 is taken as code page 437 bytes.
+std::string fileNameCp437(std::string_view name);
+
 }  // namespace sky::text

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "platform/keys.h"
+#include "text/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/stripblk.h"
@@ -209,7 +210,8 @@ std::vector<Entry> collect(const std::string& pattern, int searchAttr) {
         bool isDir = S_ISDIR(st.st_mode);
         if (isDir && !directories) continue;
         if (!isDir && !S_ISREG(st.st_mode) && !system) continue;
-        entries.push_back({listKey(name, isDir), isDir ? name + "\\" : name});
+        // A UTF-8 name is listed by its code page 437 characters.
+        entries.push_back({listKey(text::fileNameCp437(name), isDir), isDir ? name + "\\" : name});
     }
     ::closedir(d);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

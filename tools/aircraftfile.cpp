@@ -109,6 +109,7 @@ std::string numberOption(const Args& a, const std::string& name, int field, bool
         return {};
     }
     std::string text = a.get(name);
+    realAtLeast(text, "--" + name, 0);
     bool point = false, digit = false;
     for (char c : text) {
         if (c >= '0' && c <= '9') {

@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "airports/database.h"
 #include "settings/settings.h"
+#include "toolkit/numtext.h"
+#include "toolkit/stripblk.h"
+#include "tools/json.h"
 #include "toolkit/words.h"
 #include "tools/cli.h"
 
@@ -72,6 +76,46 @@ int lookupAirport(const std::string& word) {
     }
     if (!readCurrentAirport(n)) fail("no airport number " + word + " in " + whereAirports());
     return n;
+}
+
+std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
+    auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
+    return nav::POSITIONOF(v(a.north), v(a.east));
+}
+
+namespace {
+
+const char* const FIELDNAMES[FIELDCOUNT] = {
+    "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
+    "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
+    "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
+
+}  // namespace
+
+const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
+
+std::string airportJson(int number, const AirportRecord& a) {
+    JsonObject o;
+    o.integer("number", number).field("ident", shown(std::string(identOf(a))));
+    for (int i = 1; i <= FIELDCOUNT; ++i) {
+        if (i == 3 || i == 5 || i == 6)
+            o.number(FIELDNAMES[i - 1], a.field(i));
+        else
+            o.field(FIELDNAMES[i - 1], shown(a.field(i)));
+    }
+    const std::optional<nav::AirportPosition> p = positionOf(a);
+    if (p)
+        o.latLon(p->lat, p->lon).text("position", shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)));
+    else
+        o.latLon(std::nullopt).null("position");
+    return o.str();
+}
+
+std::string nameKey(const std::string& typed) {
+    std::string key = upperCp437(typed);
+    if (key.size() > 20) key.resize(20);
+    return key;
 }
 
 }  // namespace sky::util

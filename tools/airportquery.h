@@ -4,11 +4,13 @@
 // not touched.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "navigation/mapcoords.h"
 
 namespace sky::util {
 
@@ -35,5 +37,20 @@ int recordIndexSize();
 // a record number, anything else an ident. Fails with a message when there
 // is no such airport; returns its number.
 int lookupAirport(const std::string& word);
+
+// The position of a record's map coordinates; none without them.
+std::optional<nav::AirportPosition> positionOf(const airports::AirportRecord& a);
+
+// The name of a record's field 1 to 20 ("airportName", "info7").
+const char* fieldName(int field);
+
+// A record as JSON, the same keys from every command: number, ident, the
+// twenty fields by name (altitude, north and east as numbers), lat, lon
+// and the planner's position text.
+std::string airportJson(int number, const airports::AirportRecord& a);
+
+// A key typed on the command line (UTF-8) as the database holds names:
+// code page 437, upper case (accented letters included), cut to 20.
+std::string nameKey(const std::string& typed);
 
 }  // namespace sky::util

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "airports/database.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
@@ -49,14 +50,35 @@ constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 std::string readCsv(const std::string& path);
 // The same for any file read whole, at most `most` bytes (whole MB).
 std::string readBounded(const std::string& path, size_t most);
+// The airports of an airport CSV: a malformed line is told on stderr with
+// its line number and skipped (strict: the import fails there), airports
+// outside both map areas are told unless quiet; fails when no line gives
+// an airport.
+airports::ImportResult importCsv(const std::string& csv, bool strict, bool quiet);
+// "868 airports, 3 lines skipped".
+std::string importSummary(const airports::ImportResult& result);
 // Create a directory (and its parents); fails with a message.
 void makeDirectory(const std::string& path);
 // The directory of the running skyutil binary.
 std::string selfDirectory();
 
-// Numbers on the command line: strict, with the range in the message.
+// Numbers on the command line: strict decimal numbers; a number out of
+// its range is a usage error that names the range and what was given
+// ("LAT1 must be between -90 and 90 (got 91)").
 double realArg(const std::string& text, const std::string& what);
+double realArg(const std::string& text, const std::string& what, double least, double most);
+// "--fuel must be 0 or more (got -5)".
+double realAtLeast(const std::string& text, const std::string& what, double least);
 int intArg(const std::string& text, const std::string& what, int least, int most);
+// Degrees in the suite's convention (latitude north-positive, longitude
+// west-positive), or unsigned with a trailing hemisphere letter in either
+// case: "47.45N", "122.31 W", "2.35E" (-2.35).
+double latitudeArg(const std::string& text, const std::string& what);
+double longitudeArg(const std::string& text, const std::string& what, double limit = 180);
+// Degrees for the text output: the figure without its sign and the
+// hemisphere ("122.31171 W" for a west-positive 122.31171).
+std::string latitudeText(double lat, int decimals = 5);
+std::string longitudeText(double lonWest, int decimals = 5);
 
 // The settings of ./PARM.OVL, or none without the file; fails for a
 // malformed one.
@@ -67,6 +89,9 @@ std::string settingDefault(int field);
 // The system's local date and time.
 platform::DateTime localNow();
 
+// A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
+// stands, another (code page 437 bytes from an old disk) by its characters.
+std::string fileNameText(const std::string& name);
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);
 // A field in a column of its width: padded in code page 437, where each

@@ -32,86 +32,54 @@ void printAirportLine(int number, const AirportRecord& a) {
 }
 
 int airportsImport(const Args& a) {
-    expectWords(a, 2, 2, "airports import CSV DIR");
+    expectWords(a, 2, 2, "airports import [--strict] CSV DIR");
     const std::string csv = a.words[0], dir = a.words[1];
-    std::istringstream in(readCsv(csv));
-    ImportResult result;
-    try {
-        result = IMPORTCSV(in);
-    } catch (const CsvError& e) {
-        fail(csv + ": " + e.what());
-    }
-    for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
+    const ImportResult result = importCsv(csv, a.has("strict"), false);
     makeDirectory(dir);
     StagedFiles files;
     STAGEDATABASE(files, dirPrefix(dir), result.records);
     files.commit();
-    std::printf("%zu airports written to %s (%zu skipped)\n", result.records.size(), dir.c_str(),
-                result.skipped.size());
+    std::printf("%s: %s\n", dir.c_str(), importSummary(result).c_str());
     return 0;
 }
 
 int airportsList(const Args& a) {
-    expectWords(a, 0, 1, "airports list [DIR]");
+    expectWords(a, 0, 1, "airports list [DIR] [--json]");
     useAirportDir(a.words, 0);
+    const bool json = a.has("json");
     int n = recordIndexSize();
+    std::vector<std::string> items;
     int count = 0;
     AirportSession files;
     for (int k = 1; k <= n; ++k) {
         const std::optional<AirportRecord> found = READAIRPORT(k);
         if (!found) continue;
-        printAirportLine(k, *found);
+        if (json)
+            items.push_back(airportJson(k, *found));
+        else
+            printAirportLine(k, *found);
         ++count;
     }
+    if (json) std::printf("%s\n", jsonArray(items).c_str());
     if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
     return 0;
 }
 
-const char* const FIELDNAMES[FIELDCOUNT] = {
-    "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
-    "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
-    "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
-
-// The fields of a listing line, for --json.
-std::string airportJson(int number, const AirportRecord& a) {
-    return JsonObject()
-        .integer("number", number)
-        .text("ident", shown(std::string(identOf(a))))
-        .text("airportName", shown(a.airportName))
-        .text("state", shown(a.state))
-        .number("altitude", a.altitude)
-        .number("north", a.north)
-        .number("east", a.east)
-        .text("notes", shown(a.notes))
-        .str();
-}
-
 int airportsShow(const Args& a) {
-    expectWords(a, 1, 2, "airports show AIRPORT [DIR]");
+    expectWords(a, 1, 2, "airports show AIRPORT [DIR] [--json]");
     useAirportDir(a.words, 1);
     const int n = lookupAirport(a.words[0]);
     const AirportRecord& r = currentAirport;
-    std::optional<nav::AirportPosition> p;
-    if (nav::HASMAPCOORDS(r.airportName, r.north, r.east)) {
-        auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
-        p = nav::POSITIONOF(v(r.north), v(r.east));
-    }
-    const std::string where = p ? toolkit::STRIPBLK(p->latText + " /" + p->lonText) : std::string();
     if (a.has("json")) {
-        JsonObject o;
-        o.integer("number", n).text("ident", shown(std::string(identOf(r))));
-        for (int i = 1; i <= FIELDCOUNT; ++i) o.text(FIELDNAMES[i - 1], shown(r.field(i)));
-        if (p)
-            o.real("latitude", p->lat, 5).real("longitude", p->lon, 5).text("position", where);
-        else
-            o.null("latitude").null("longitude").null("position");
-        std::printf("%s\n", o.str().c_str());
+        std::printf("%s\n", airportJson(n, r).c_str());
         return 0;
     }
+    const std::optional<nav::AirportPosition> p = positionOf(r);
     std::printf("number        %d\n", n);
-    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", FIELDNAMES[i - 1], shown(r.field(i)).c_str());
+    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
     if (p)
-        std::printf("latitude      %.5f\nlongitude     %.5f\nposition      %s\n", p->lat, p->lon, where.c_str());
+        std::printf("latitude      %s\nlongitude     %s\nposition      %s\n", latitudeText(p->lat).c_str(),
+                    longitudeText(p->lon).c_str(), shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)).c_str());
     else
         std::printf("position      (no map coordinates)\n");
     return 0;
@@ -120,10 +88,9 @@ int airportsShow(const Args& a) {
 // The airports whose ident is the key (any case), then those whose names
 // begin with it (names are upper case, cut to 20), each once.
 int airportsFind(const Args& a) {
-    expectWords(a, 1, 2, "airports find IDENT|NAME [DIR]");
+    expectWords(a, 1, 2, "airports find IDENT|NAME [DIR] [--json]");
     const std::string typed = a.words[0];
-    std::string key = typed.substr(0, 20);
-    toolkit::upperCase(key);
+    const std::string key = nameKey(typed);
     if (key.empty()) usage("give an ident or the beginning of a name");
     useAirportDir(a.words, 1);
     const bool json = a.has("json");
@@ -138,22 +105,26 @@ int airportsFind(const Args& a) {
     for (int number : byIdent)
         if (const std::optional<AirportRecord> record = READAIRPORT(number)) found(number, *record);
     size_t count = byIdent.size();
+    auto byName = [&](int number) {
+        const std::optional<AirportRecord> record = READAIRPORT(number);
+        if (!record || record->airportName.compare(0, key.size(), key) != 0) return;
+        if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) return;
+        found(number, *record);
+        ++count;
+    };
+    AirportSession files;
     if (key[0] >= 'A' && key[0] <= 'Z') {
         LetterIndex index(key[0]);
-        AirportSession files;
-        for (int i = 2; i <= index.last(); ++i) {
-            const int16_t number = index.entry(i);
-            const std::optional<AirportRecord> record = READAIRPORT(number);
-            if (!record || record->airportName.compare(0, key.size(), key) != 0) continue;
-            if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) continue;
-            found(number, *record);
-            ++count;
-        }
+        for (int i = 2; i <= index.last(); ++i) byName(index.entry(i));
+    } else {
+        // No letter index holds names beginning otherwise (an accented
+        // capital, a digit): every record is looked at.
+        for (int k = 1, n = recordIndexSize(); k <= n; ++k) byName(k);
     }
     if (json) std::printf("%s\n", jsonArray(items).c_str());
     if (count == 0) {
         std::fprintf(stderr, "skyutil: no airport has the ident %s or a name beginning with %s\n", typed.c_str(),
-                     key.c_str());
+                     shown(key).c_str());
         return 1;
     }
     return 0;
@@ -166,17 +137,35 @@ std::string aircraftDir(const Args& a) {
 }
 
 int aircraftList(const Args& a) {
-    expectWords(a, 0, 1, "aircraft list [DIR]");
+    expectWords(a, 0, 1, "aircraft list [DIR] [--json]");
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
     std::vector<Aircraft> list = readAircraft(aircraftDir(a));
+    if (a.has("json")) {
+        // The names of aircraft add's options.
+        std::vector<std::string> items;
+        for (const Aircraft& c : list)
+            items.push_back(JsonObject()
+                                .integer("number", c.number)
+                                .field("name", shown(c.field(1)))
+                                .field("id", shown(c.field(3)))
+                                .number("smoh", c.field(6))
+                                .number("fuel", c.field(10))
+                                .number("arm", c.field(13))
+                                .number("payload", c.field(14))
+                                .number("empty", c.field(18))
+                                .str());
+        std::printf("%s\n", jsonArray(items).c_str());
+    }
     if (list.empty()) {
         std::fprintf(stderr, "skyutil: no aircraft in %s\n",
                      aircraftDir(a).empty() ? "the current directory" : aircraftDir(a).c_str());
         return 0;
     }
-    std::printf("  NO.  AIRCRAFT             ID#    SMOH   FUEL  CG ARM  PASS/CARGO  EMPTY WEIGHT\n");
+    if (a.has("json")) return 0;
+    // 80 columns at most: the stand-in of the aircraft program shows it.
+    std::printf("  NO.  AIRCRAFT             ID#   SMOH   FUEL  CG ARM  PASS/CARGO  EMPTY WEIGHT\n");
     for (const Aircraft& c : list)
-        std::printf("%5d  %s %-5s  %5s  %5s  %6s  %10s  %12s\n", c.number, column(c.field(1), 20).c_str(),
+        std::printf("%5d  %s %-5s %5s  %5s  %6s  %10s  %12s\n", c.number, column(c.field(1), 20).c_str(),
                     shown(c.field(3)).c_str(), shown(c.field(6)).c_str(), shown(c.field(10)).c_str(),
                     shown(c.field(13)).c_str(), shown(c.field(14)).c_str(), shown(c.field(18)).c_str());
     return 0;
@@ -201,12 +190,34 @@ int aircraftAdd(const Args& a) {
 
 }  // namespace
 
+ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
+    std::istringstream in(readCsv(csv));
+    ImportResult result;
+    try {
+        result = IMPORTCSV(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
+    } catch (const CsvError& e) {
+        fail(csv + ": " + e.what());
+    }
+    for (const CsvError& e : result.malformed)
+        std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", csv.c_str(), e.what());
+    if (!quiet)
+        for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
+    if (result.records.empty()) fail(csv + ": no line gives an airport (" + importSummary(result) + ")");
+    return result;
+}
+
+std::string importSummary(const ImportResult& result) {
+    const size_t skipped = result.malformed.size() + result.skipped.size();
+    return std::to_string(result.records.size()) + (result.records.size() == 1 ? " airport, " : " airports, ") +
+           std::to_string(skipped) + (skipped == 1 ? " line skipped" : " lines skipped");
+}
+
 int cmdAirports(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil airports import|list|show|find ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     try {
-        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {}));
-        if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {}));
+        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {"strict"}));
+        if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "show") return airportsShow(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "find") return airportsFind(parseArgs(rest, {}, {"json"}));
     } catch (const RunError& e) {
@@ -221,7 +232,7 @@ int cmdAircraft(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil aircraft list|add ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     try {
-        if (argv[0] == "list") return aircraftList(parseArgs(rest, {}, {}));
+        if (argv[0] == "list") return aircraftList(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "add")
             return aircraftAdd(parseArgs(rest, {"name", "id", "smoh", "fuel", "arm", "payload", "empty"}, {}));
     } catch (const WriteError& e) {

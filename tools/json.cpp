@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/cp437.h"
+
 namespace sky::util {
 
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (char ch : utf8) {
+    for (char ch : text::validUtf8(utf8)) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -71,6 +73,9 @@ JsonObject& JsonObject::raw(std::string_view name, std::string_view json) {
     return *this;
 }
 JsonObject& JsonObject::text(std::string_view name, std::string_view utf8) { return raw(name, jsonString(utf8)); }
+JsonObject& JsonObject::field(std::string_view name, std::string_view utf8) {
+    return utf8.empty() ? null(name) : text(name, utf8);
+}
 JsonObject& JsonObject::number(std::string_view name, std::string_view numberText) {
     return raw(name, jsonNumber(numberText));
 }
@@ -78,6 +83,13 @@ JsonObject& JsonObject::real(std::string_view name, double v, int decimals) { re
 JsonObject& JsonObject::integer(std::string_view name, long long v) { return raw(name, std::to_string(v)); }
 JsonObject& JsonObject::boolean(std::string_view name, bool v) { return raw(name, v ? "true" : "false"); }
 JsonObject& JsonObject::null(std::string_view name) { return raw(name, "null"); }
+
+JsonObject& JsonObject::latLon(double lat, double lonWest) { return real("lat", lat, 6).real("lon", -lonWest, 6); }
+
+JsonObject& JsonObject::latLon(const std::optional<std::pair<double, double>>& latLonWest) {
+    if (!latLonWest) return null("lat").null("lon");
+    return latLon(latLonWest->first, latLonWest->second);
+}
 
 std::string JsonObject::str() const {
     std::string out = "{";

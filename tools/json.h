@@ -1,14 +1,18 @@
-// A JSON object for skyutil's --json output: members in the order given,
-// texts escaped (UTF-8 passes through), numbers as given.
+// skyutil's --json output, one style for every command: members in the
+// order given, camelCase names, texts as UTF-8 strings (a malformed byte
+// becomes U+FFFD), numbers as JSON numbers, null for a value not there,
+// positions as "lat" (north positive) and "lon" (east positive).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 namespace sky::util {
 
-// A text as a JSON string, quotes included.
+// A text as a JSON string, quotes included; always valid UTF-8.
 std::string jsonString(std::string_view utf8);
 // A number text of the programs (" 111.1", ".5", "1.2E+07") as a JSON
 // number; null when it is empty or no number.
@@ -19,11 +23,18 @@ std::string jsonReal(double v, int decimals);
 class JsonObject {
 public:
     JsonObject& text(std::string_view name, std::string_view utf8);
+    // A text, or null when it is empty (a field left blank).
+    JsonObject& field(std::string_view name, std::string_view utf8);
     JsonObject& number(std::string_view name, std::string_view numberText);
     JsonObject& real(std::string_view name, double v, int decimals);
     JsonObject& integer(std::string_view name, long long v);
     JsonObject& boolean(std::string_view name, bool v);
     JsonObject& null(std::string_view name);
+    // "lat" and "lon" from the suite's latitude and west-positive
+    // longitude, in decimal degrees.
+    JsonObject& latLon(double lat, double lonWest);
+    // The same, or both null.
+    JsonObject& latLon(const std::optional<std::pair<double, double>>& latLonWest);
     // A member whose value is already JSON (an object or an array).
     JsonObject& raw(std::string_view name, std::string_view json);
     std::string str() const;

@@ -30,33 +30,6 @@ const MagneticVariation& model() {
     return wmm;
 }
 
-// Degrees of a position: a number, or a number and its hemisphere letter
-// (any case): `plus` for positive values, `minus` for negative ones.
-double degreesArg(const std::string& text, const std::string& what, int limit, char plus, char minus) {
-    std::string number = text;
-    double sign = 1;
-    if (!number.empty()) {
-        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(number.back())));
-        if (last == plus || last == minus) {
-            number.pop_back();
-            sign = last == plus ? 1 : -1;
-            if (!number.empty() && (number[0] == '-' || number[0] == '+'))
-                usage(what + " takes a sign or a letter " + plus + "/" + minus + ", not both: \"" + text + "\"");
-            // The message names what was typed, the letter included.
-            char* end = nullptr;
-            const double v = std::strtod(number.c_str(), &end);
-            if (number.empty() || number.find_first_of("xX") != std::string::npos ||
-                end != number.c_str() + number.size() || !std::isfinite(v))
-                usage(what + " must be a number, not \"" + text + "\"");
-        }
-    }
-    const double v = sign * realArg(number, what);
-    if (v < -limit || v > limit)
-        usage(what + " must be between " + std::to_string(-limit) + " and " + std::to_string(limit) + " (got " +
-              text + ")");
-    return v;
-}
-
 bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // A real date YYYY-MM-DD of 1901 to 2099.
@@ -115,18 +88,17 @@ double magneticOf(double trueDegrees, double east) { return normalised(trueDegre
 void printExactWind(double course, double tas, double windFrom, double windSpeed) {
     const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
     if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
-    std::printf("exact_heading %.1f\nexact_groundspeed %.1f\n", w->heading, w->groundSpeed);
+    std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
 }
 
 int cmdMagvar(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
     expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
-    const double lat = degreesArg(a.words[0], "LAT", 90, 'N', 'S');
-    const double lon = -degreesArg(a.words[1], "LON", 180, 'W', 'E');
+    const double lat = latitudeArg(a.words[0], "LAT");
+    const double lon = -longitudeArg(a.words[1], "LON");
     double feet = 0;
     if (a.has("altitude")) {
-        feet = realArg(a.get("altitude"), "--altitude");
-        if (feet < -1000 || feet > 100000) usage("--altitude must be between -1000 and 100000 feet");
+        feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
     }
     const ModelDate date = modelDate(a);
     const Variation v = variationOn(lat, lon, feet * 0.3048, date);
@@ -142,7 +114,7 @@ int cmdMagvar(const std::vector<std::string>& argv) {
                                 .c_str());
         return 0;
     }
-    std::printf("variation %s\nannual_change %s\n", variationText(v.east).c_str(),
+    std::printf("variation %s\nannualChange %s\n", variationText(v.east).c_str(),
                 signedText(v.annualChange, 2, " E", " W").c_str());
     return 0;
 }
@@ -208,8 +180,9 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     const Wind wind = windy ? windArg(a.get("wind")) : Wind{};
     double tas = toolkit::NumValue(toolkit::STRIPBLK(plan.trueAirSpeed));
     if (a.has("tas")) {
-        tas = realArg(a.get("tas"), "--tas");
-        if (!(tas > 0) || tas > 9999) usage("--tas must be above 0 and at most 9999 knots");
+        const std::string text = a.get("tas");
+        tas = realArg(text, "--tas", 0, 9999);
+        if (!(tas > 0)) usage("--tas must be above 0 (got " + text + ")");
     }
     if (!std::isfinite(tas) || tas < 0) tas = 0;
     // Without a wind the aircraft makes its true air speed good; without
@@ -281,9 +254,9 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                                .real("legFuel", r.legFuel, 3)
                                .str());
         std::printf("%s\n", JsonObject()
-                                .text("file", path)
+                                .text("file", fileNameText(path))
                                 .text("date", date.iso)
-                                .raw("tas", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
+                                .raw("trueAirSpeed", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
                                 .raw("windFrom", optionalReal(windy ? std::optional<double>(wind.from) : std::nullopt, 1))
                                 .raw("windSpeed", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
                                 .integer("fuelBurn", plan.fuelBurnRate)

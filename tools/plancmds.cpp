@@ -58,6 +58,20 @@ bool isPlanName(const std::string& name) {
     return ext == ".FPN";
 }
 
+// The plan file names of a directory (a prefix, "" for the current one),
+// sorted; fails when it cannot be read.
+std::vector<std::string> planNames(const std::string& dir) {
+    const std::string where = dir.empty() ? std::string(".") : dir;
+    DIR* d = ::opendir(where.c_str());
+    if (!d) fail("cannot read the plan directory " + where);
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d))
+        if (isPlanName(e->d_name)) names.push_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // FILE of the command line: a path when it has a directory, else a plan of
 // the plan directory (or, failing that, of the current one).
 PlanPath planPath(const std::string& word) {
@@ -65,6 +79,12 @@ PlanPath planPath(const std::string& word) {
     if (slash != std::string::npos) return {word.substr(0, slash + 1), word.substr(slash + 1)};
     const std::string dir = config::settings.planPath;
     if (!dir.empty() && toolkit::FILEEXISTS(dir + word)) return {dir, word};
+    if (dir.empty() || toolkit::FILEEXISTS(word)) return {"", word};
+    // A name that is not UTF-8 (code page 437 bytes) is given as plan list
+    // shows it.
+    const std::string wanted = text::fromUtf8(word);
+    for (const std::string& name : planNames(dir))
+        if (!text::isUtf8(name) && name == wanted) return {dir, name};
     return {"", word};
 }
 
@@ -107,51 +127,86 @@ FlightPlan& loadPlan(const PlanPath& p) {
 std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
 std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
 
+// The map coordinates of the plan's airports from the airport database,
+// as the plan library places them (none when it has no such airport).
+void placeFromDatabase(planner::PlanAirport& a) {
+    const int number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK(a.recordText)));
+    if (number < 1) return;
+    try {
+        if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(static_cast<int16_t>(number))) {
+            a.north = r->north;
+            a.east = r->east;
+        }
+    } catch (const RunError&) {
+        // No readable airport files: the position stays unknown.
+    }
+}
+
+std::string airportJson(const planner::PlanAirport& a) {
+    std::optional<std::pair<double, double>> where;
+    std::string position = a.latLongText;
+    if (nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
+        const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+                                                       static_cast<float>(toolkit::NumValue(a.east)));
+        where = std::pair<double, double>{p.lat, p.lon};
+        position = p.latText + " /" + p.lonText;
+    }
+    return JsonObject()
+        .number("number", a.recordText)
+        .field("airportName", bare(a.airportName))
+        .field("state", bare(a.state))
+        .number("altitude", a.altitude)
+        .latLon(where)
+        .field("position", bare(position))
+        .str();
+}
+
 int planList(const Args& a) {
-    expectWords(a, 0, 1, "plan list [DIR]");
+    expectWords(a, 0, 1, "plan list [DIR] [--json]");
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
     const std::string dir = a.words.empty() ? config::settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
-    DIR* d = ::opendir(where.c_str());
-    if (!d) fail("cannot read the plan directory " + where);
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(d))
-        if (isPlanName(e->d_name)) names.push_back(e->d_name);
-    ::closedir(d);
-    std::sort(names.begin(), names.end());
+    const std::vector<std::string> names = planNames(dir);
+    const bool json = a.has("json");
+    std::vector<std::string> items;
     int status = 0;
     for (const std::string& name : names) {
         std::string bytes;
         FlightPlan plan;
+        const std::string shownPath = fileNameText(dir + name);
         try {
             if (!readFile(dir + name, bytes)) {
-                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", (dir + name).c_str());
+                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", shownPath.c_str());
                 status = 1;
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
         } catch (const RunError& e) {
-            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", (dir + name).c_str(),
+            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", shownPath.c_str(),
                          errorText(e.number).c_str());
             status = 1;
             continue;
         }
-        std::printf("%-12s  %s %s %7s %3d %5s\n", name.c_str(), column(plan.departure.airportName, 20).c_str(),
-                    column(plan.destination.airportName, 20).c_str(), bare(plan.nauticalMiles).c_str(),
-                    plan.checkpointCount, bare(plan.groundSpeedText).c_str());
+        if (json) {
+            placeFromDatabase(plan.departure);
+            placeFromDatabase(plan.destination);
+            items.push_back(JsonObject()
+                                .text("file", fileNameText(name))
+                                .raw("departure", airportJson(plan.departure))
+                                .raw("destination", airportJson(plan.destination))
+                                .number("nauticalMiles", plan.nauticalMiles)
+                                .integer("checkpointCount", plan.checkpointCount)
+                                .number("groundSpeed", plan.groundSpeedText)
+                                .str());
+            continue;
+        }
+        std::printf("%s  %s %s %7s %3d %5s\n", column(text::fileNameCp437(name), 12).c_str(),
+                    column(plan.departure.airportName, 20).c_str(), column(plan.destination.airportName, 20).c_str(),
+                    bare(plan.nauticalMiles).c_str(), plan.checkpointCount, bare(plan.groundSpeedText).c_str());
     }
+    if (json) std::printf("%s\n", jsonArray(items).c_str());
     if (names.empty()) std::fprintf(stderr, "skyutil: no plans in %s\n", where.c_str());
     return status;
-}
-
-std::string airportJson(const planner::PlanAirport& a) {
-    return JsonObject()
-        .number("number", a.recordText)
-        .text("airportName", bare(a.airportName))
-        .text("state", bare(a.state))
-        .number("altitude", a.altitude)
-        .text("position", bare(a.latLongText))
-        .str();
 }
 
 int planShow(const Args& a) {
@@ -169,7 +224,7 @@ int planShow(const Args& a) {
     for (int i = 1; i <= planner::logLength(plan); ++i) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         checkpoints.push_back(JsonObject()
-                                  .text("name", bare(c.pointName))
+                                  .field("name", bare(c.pointName))
                                   .real("legDistance", c.legDistance, 6)
                                   .real("toGo", c.toGo, 6)
                                   .real("legTime", c.legTime, 6)
@@ -180,17 +235,18 @@ int planShow(const Args& a) {
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
     std::printf("%s\n", JsonObject()
-                            .text("file", p.path())
+                            .text("file", fileNameText(p.path()))
                             .raw("departure", airportJson(plan.departure))
                             .raw("destination", airportJson(plan.destination))
                             .number("nauticalMiles", plan.nauticalMiles)
-                            .text("purpose", bare(plan.purpose))
-                            .text("aircraft", bare(plan.aircraft))
-                            .text("route", bare(plan.route))
+                            .field("purpose", bare(plan.purpose))
+                            .field("aircraft", bare(plan.aircraft))
+                            .field("route", bare(plan.route))
                             .number("groundSpeed", plan.groundSpeedText)
                             .number("trueAirSpeed", plan.trueAirSpeed)
-                            .text("generalHeading", bare(plan.generalHeading))
+                            .field("generalHeading", bare(plan.generalHeading))
                             .text("departTime", plan.departTime)
+                            .integer("checkpointCount", plan.checkpointCount)
                             .raw("checkpoints", jsonArray(checkpoints))
                             .raw("page", jsonArray(lines))
                             .str()
@@ -246,7 +302,11 @@ int planExport(const Args& a) {
         std::fputs(text.c_str(), stdout);
         return 0;
     }
-    struct stat st {};
+    struct stat st {}, in {};
+    // The plan itself (by any name or link) is never written over.
+    if (::stat(out.c_str(), &st) == 0 && ::stat(toolkit::hostPath(p.path()).c_str(), &in) == 0 &&
+        st.st_dev == in.st_dev && st.st_ino == in.st_ino)
+        usage("-o " + out + " is the plan file itself");
     if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         // A device, a pipe or a link (/dev/stdout) is written through; a
         // new file beside it renamed over it would replace it.
@@ -272,7 +332,7 @@ int cmdPlan(const std::vector<std::string>& argv) {
     for (std::string& w : rest)
         if (w == "-o") w = "--o";
     useParmSettings();
-    if (argv[0] == "list") return planList(parseArgs(rest, {}, {}));
+    if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
     if (argv[0] == "import") return planImport(parseArgs(rest, {"name"}, {"force"}));

@@ -11,12 +11,16 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <optional>
+#include <vector>
 
 #include "airports/database.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
 #include "tools/aircraftfile.h"
 #include "tools/cli.h"
+#include "tools/json.h"
+#include "tools/sampleplan.h"
 #include "toolkit/errors.h"
 
 namespace sky::util {
@@ -91,8 +95,19 @@ std::string bundledCsv() {
 }
 
 int settingsShow(const Args& a) {
-    expectWords(a, 0, 1, "settings show [FILE]");
+    expectWords(a, 0, 1, "settings show [FILE] [--json]");
     Settings s = readSettings(a.words.empty() ? "PARM.OVL" : a.words[0]);
+    if (a.has("json")) {
+        JsonObject o;
+        for (const SettingField& f : SETTINGFIELDS) {
+            if (f.kind == FieldKind::Number)
+                o.integer(f.name, s.*f.number);
+            else
+                o.field(f.name, text::toUtf8(s.*f.text));
+        }
+        std::printf("%s\n", o.str().c_str());
+        return 0;
+    }
     for (const SettingField& f : SETTINGFIELDS) {
         std::string value = f.kind == FieldKind::Number ? std::to_string(s.*f.number) : text::toUtf8(s.*f.text);
         std::printf("%-13s %s\n", f.name, value.c_str());
@@ -124,15 +139,51 @@ int settingsSet(const Args& a) {
     return 0;
 }
 
+// What a new working directory's making created, removed again unless it
+// is kept: files first, then the directories, innermost first. What was
+// there before stays.
+class Created {
+public:
+    Created() = default;
+    Created(const Created&) = delete;
+    Created& operator=(const Created&) = delete;
+    ~Created() {
+        if (kept_) return;
+        for (const std::string& f : files_) ::unlink(f.c_str());
+        for (auto d = dirs_.rbegin(); d != dirs_.rend(); ++d) ::rmdir(d->c_str());
+    }
+    // Make a directory and its parents, noting those that were not there.
+    void directory(const std::string& path) {
+        std::string prefix;
+        for (size_t at = 0; at != std::string::npos;) {
+            const size_t slash = path.find('/', at + 1);
+            prefix = path.substr(0, slash);
+            at = slash;
+            if (prefix.empty() || prefix == "." || isDirectory(prefix)) continue;
+            makeDirectory(prefix);
+            dirs_.push_back(prefix);
+        }
+    }
+    // A file about to be written: noted when it is new.
+    void file(const std::string& path) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) files_.push_back(path);
+    }
+    void keep() { kept_ = true; }
+
+private:
+    std::vector<std::string> files_, dirs_;
+    bool kept_ = false;
+};
+
 }  // namespace
 
 int cmdSettings(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil settings show|set ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
-    Args a = parseArgs(rest, {}, {});
     try {
-        if (argv[0] == "show") return settingsShow(a);
-        if (argv[0] == "set") return settingsSet(a);
+        if (argv[0] == "show") return settingsShow(parseArgs(rest, {}, {"json"}));
+        if (argv[0] == "set") return settingsSet(parseArgs(rest, {}, {}));
     } catch (const airports::WriteError& e) {
         fail(e.what());
     }
@@ -140,8 +191,8 @@ int cmdSettings(const std::vector<std::string>& argv) {
 }
 
 int cmdInit(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet"});
-    expectWords(a, 1, 1, "init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR");
+    Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet", "strict"});
+    expectWords(a, 1, 1, "init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR");
     const std::string dir = dirPrefix(a.words[0]);
     struct stat st {};
     if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(a.words[0] + " is not a directory");
@@ -160,15 +211,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     std::string parm = settingsText(s);  // checks the pilot's name first
 
     const std::string csv = a.has("csv") ? a.get("csv") : bundledCsv();
-    std::istringstream in(readCsv(csv));
-    airports::ImportResult imported;
-    try {
-        imported = airports::IMPORTCSV(in);
-    } catch (const airports::CsvError& e) {
-        fail(csv + ": " + e.what());
-    }
-    if (!a.has("quiet"))
-        for (const std::string& skip : imported.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), skip.c_str());
+    const airports::ImportResult imported = importCsv(csv, a.has("strict"), a.has("quiet"));
 
     const std::string self = selfPath();
     const std::string bin = self.substr(0, self.rfind('/'));
@@ -179,21 +222,34 @@ int cmdInit(const std::vector<std::string>& argv) {
         shellQuote(self) +
         " aircraft list\nprintf '\\nPress Enter to return to the calculator '\nread answer\nexec " +
         shellQuote(bin + "/skycal") + "\n";
+    // The sample plan, unless a plan of its name is there already.
+    std::optional<PlanFile> plan = samplePlan(imported.records);
+    if (plan && ::lstat((dir + s.planPath + plan->name).c_str(), &st) == 0) plan.reset();
 
-    for (const char* sub : {"", "AIRPORTS", "AIRCRAFT", "PLANS"}) makeDirectory(dir + sub);
+    Created created;
+    for (const char* sub : {"", "AIRPORTS", "AIRCRAFT", "PLANS"}) created.directory(dir + sub);
     try {
         airports::StagedFiles files;
+        auto stage = [&](const std::string& path, const std::string& bytes, unsigned fresh = 0666) {
+            created.file(path);
+            files.stage(path, bytes, airports::keptMode(path, fresh));
+        };
+        for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) created.file(dir + s.airportPath + name);
+        for (char letter = 'A'; letter <= 'Z'; ++letter) created.file(dir + s.airportPath + letter + ".IDX");
+        for (const char* name : {"AIRCRAFT.DAT", "RECORD.IDX"}) created.file(dir + s.aircraftPath + name);
         airports::STAGEDATABASE(files, dir + s.airportPath, imported.records);
         stageAircraft(files, dir + s.aircraftPath, sampleAircraft());
-        files.stage(dir + "ZUMARA.EXE", zumara, 0755);
-        files.stage(dir + "SKYACF.EXE", skyacf, 0755);
-        files.stage(dir + "PARM.OVL", parm);
+        stage(dir + "ZUMARA.EXE", zumara, 0777);
+        stage(dir + "SKYACF.EXE", skyacf, 0777);
+        if (plan) stage(dir + s.planPath + plan->name, plan->bytes);
+        stage(dir + "PARM.OVL", parm);
         files.commit();
     } catch (const airports::WriteError& e) {
         fail(e.what());
     }
-    std::printf("%s is ready: %zu airports (%zu skipped), %zu aircraft\n", a.words[0].c_str(),
-                imported.records.size(), imported.skipped.size(), sampleAircraft().size());
+    created.keep();
+    std::printf("%s is ready: %s, %zu aircraft%s\n", a.words[0].c_str(), importSummary(imported).c_str(),
+                sampleAircraft().size(), plan ? (", the sample plan " + plan->name).c_str() : "");
     return 0;
 }
 

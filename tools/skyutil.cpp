@@ -27,22 +27,25 @@ namespace {
 constexpr const char* HELP = R"(usage: skyutil COMMAND [ARGUMENTS]
 
 Set-up:
-  init [--force] [--quiet] [--csv FILE] [--pilot NAME] DIR
+  init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR
         make DIR a ready working directory: PARM.OVL, the airport database
         (from the bundled airport list, or FILE), sample aircraft, a plan
-        directory and the suite stand-ins ZUMARA.EXE and SKYACF.EXE.
-        --force rebuilds a directory that is already set up (plans stay);
-        --quiet does not list the airports left out.
+        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins
+        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is
+        already set up (plans stay); --quiet does not list the airports
+        left out; --strict as for airports import.
   menu  the suite menu: start the planner or the calculator, or quit.
 
 Airports (DIR defaults to the airport directory of ./PARM.OVL):
-  airports import CSV DIR   build AIRPORT.DAT, RECORD.IDX and A.IDX..Z.IDX
+  airports import [--strict] CSV DIR   build AIRPORT.DAT, RECORD.IDX and
+                            A.IDX..Z.IDX; a malformed line is told and
+                            skipped (--strict: the import stops there)
   airports list [DIR]       every airport by number
   airports show AIRPORT [DIR]   all fields of an airport and its position
   airports find KEY [DIR]   the airport whose ident is KEY (any case) and
                             those whose names begin with KEY
-        AIRPORT is an airport number or an ident (KPDX); show and find
-        take --json.
+        AIRPORT is an airport number or an ident (KPDX); KEY is taken in
+        upper case, accented letters included.
 
 Aircraft (DIR defaults to the aircraft directory of ./PARM.OVL):
   aircraft list [DIR]
@@ -54,7 +57,8 @@ Settings (FILE defaults to ./PARM.OVL):
   settings set NAME VALUE [FILE]   NAME: suitePath planPath airportPath
         aircraftPath pilotName textColour backColour spare3 spare9..spare12
 
-Navigation (degrees, latitude north-positive, longitude west-positive):
+Navigation (degrees, latitude north-positive, longitude west-positive, or
+unsigned with a trailing N, S, E or W):
   locate NORTH EAST          map coordinates to latitude and longitude
   locate --map LAT LON       latitude and longitude to map coordinates
   course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner
@@ -102,8 +106,8 @@ those of its airport directory):
                             magnetic heading, ground speed, time and fuel
         FILE is a path, or a plan's file name in the plan directory.
 
---json on sun, course, magvar, plan show|navlog and airports find|show: the
-result as JSON.
+--json on every command that prints a result: the result as JSON (lat and
+lon east-positive, ISO 8601 dates and times; see skyutil(1)).
 
   --version  the version of skyutil; --help  this text (see skyutil(1))
 
@@ -224,7 +228,7 @@ void makeDirectory(const std::string& path) {
     if (path.empty() || isDirectory(path)) return;
     size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
     if (slash != std::string::npos && slash > 0) makeDirectory(path.substr(0, slash));
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+    if (::mkdir(path.c_str(), 0777) != 0 && (errno != EEXIST || !isDirectory(path)))
         fail("cannot create the directory " + path + ": " + std::strerror(errno));
 }
 
@@ -235,27 +239,6 @@ std::string selfDirectory() {
     std::string path(buf, static_cast<size_t>(n));
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
-double realArg(const std::string& text, const std::string& what) {
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(text.c_str(), &end);
-    bool hex = text.find_first_of("xX") != std::string::npos;
-    if (text.empty() || hex || end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v))
-        usage(what + " must be a number, not \"" + text + "\"");
-    return v;
-}
-
-int intArg(const std::string& text, const std::string& what, int least, int most) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || errno == ERANGE)
-        usage(what + " must be a whole number, not \"" + text + "\"");
-    if (v < least || v > most)
-        usage(what + " must lie between " + std::to_string(least) + " and " + std::to_string(most));
-    return static_cast<int>(v);
 }
 
 std::optional<config::Settings> parmSettings() {

@@ -1,6 +1,8 @@
 // skyutil sun: sunrise and sunset for an airport, by the calculator's own
 // computation and texts.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "airports/airportfile.h"
 #include "calculator/calendarcore.h"
@@ -28,6 +30,38 @@ Ymd dateArg(const std::string& text) {
     const Ymd d{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
     if (d.year < 1901 || d.year > 2099 || !calc::WEEKDAYRULE(d.month, d.day, d.year - 1900).valid) usage(bad);
     return d;
+}
+
+// "2027-01-02" of a date moved by some days.
+std::string isoDate(const Ymd& d, int days = 0) {
+    using namespace std::chrono;
+    const year_month_day moved{sys_days{year{d.year} / d.month / d.day} + std::chrono::days{days}};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(moved.year()),
+                  static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
+    return buf;
+}
+
+// A time of the sun screen as ISO 8601: local standard time with the zone's
+// offset ("2027-01-02T16:29-08:00"), and the same moment in UTC, dated the
+// next (or the previous) day when it falls there ("2027-01-03T00:29Z").
+struct IsoTimes {
+    std::string local, utc;
+};
+IsoTimes isoTimes(const Ymd& date, const calc::TimeTexts& t, bool sunset, int zoneHours) {
+    const int local = (std::atoi(t.hours.c_str()) + (sunset ? 12 : 0)) * 60 + std::atoi(t.minutes.c_str());
+    const int utc = local + zoneHours * 60;
+    const int localDay = local >= 0 ? local / 1440 : -((1439 - local) / 1440);
+    const int utcDay = utc >= 0 ? utc / 1440 : -((1439 - utc) / 1440);
+    auto clock = [](int minutes) {
+        const int m = ((minutes % 1440) + 1440) % 1440;
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%02d:%02d", m / 60, m % 60);
+        return std::string(buf);
+    };
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:00", zoneHours > 0 ? '-' : '+', std::abs(zoneHours));
+    return {isoDate(date, localDay) + "T" + clock(local) + zone, isoDate(date, utcDay) + "T" + clock(utc) + "Z"};
 }
 
 }  // namespace
@@ -62,26 +96,28 @@ int cmdSun(const std::vector<std::string>& argv) {
     const bool rises = sun.day.risesAndSets;
 
     if (a.has("json")) {
-        auto times = [](const calc::TimeTexts& t) {
-            return JsonObject().text("lst", t.hours + ":" + t.minutes).text("gmt", t.gmtHours + ":" + t.minutes).str();
-        };
         JsonObject o;
-        o.integer("number", number)
-            .text("ident", shown(std::string(identOf(r))))
-            .text("airport", airport)
-            .text("date", dateLine)
-            .number("latitude", sun.latText)
-            .number("longitude", sun.lonText)
-            .boolean("risesAndSets", rises);
-        if (rises)
-            o.raw("sunrise", times(sun.rise)).raw("sunset", times(sun.set));
-        else
-            o.null("sunrise").null("sunset");
+        o.raw("airport", airportJson(number, r)).text("date", isoDate(date)).latLon(pos->lat, pos->lon);
+        o.boolean("risesAndSets", rises);
+        if (rises) {
+            const IsoTimes rise = isoTimes(date, sun.rise, false, sun.day.zoneHours);
+            const IsoTimes set = isoTimes(date, sun.set, true, sun.day.zoneHours);
+            o.text("sunrise", rise.local).text("sunriseUtc", rise.utc).text("sunset", set.local).text("sunsetUtc",
+                                                                                                      set.utc);
+        } else {
+            o.null("sunrise").null("sunriseUtc").null("sunset").null("sunsetUtc");
+        }
         std::printf("%s\n", o.str().c_str());
         return 0;
     }
+    // The screen's figures, with the hemisphere.
+    auto hemisphere = [](std::string figure, char plus, char minus) {
+        figure = toolkit::STRIPBLK(figure);
+        const bool negative = !figure.empty() && figure[0] == '-';
+        return (negative ? figure.substr(1) : figure) + " " + (negative ? minus : plus);
+    };
     std::printf("airport   %s\ndate      %s\nlatitude  %s\nlongitude %s\n", airport.c_str(), dateLine.c_str(),
-                sun.latText.c_str(), sun.lonText.c_str());
+                hemisphere(sun.latText, 'N', 'S').c_str(), hemisphere(sun.lonText, 'W', 'E').c_str());
     if (!rises) {
         std::printf("no sunrise or sunset\n");
         return 0;

@@ -65,7 +65,7 @@ skyutil settings ""|show set
 skyutil plan export -|--gpx --fms --pln --altitude -o
 skyutil plan export --f|--fms
 skyutil plan navlog --|--wind --tas --date --json
-skyutil init --|--force --quiet --csv --pilot
+skyutil init --|--force --quiet --strict --csv --pilot
 skyutil init S|SUBDIR
 skyutil init --csv S|SUBDIR
 skyutil init --csv a|airports.csv

@@ -47,5 +47,5 @@ echo "ok: skyutil init from the installed tree builds the demo database"
 printf 'ident,name,state,latitude_deg,longitude_deg,elevation_ft\nKMCI,Kansas City International,MO,39.2976,-94.713898,1026\n' \
     >"$prefix/share/skyplan/us-airports.csv"
 (cd "$tmp" && "$prefix/bin/skyutil" init one >"$tmp/out" 2>&1) || fail "init one: $(cat "$tmp/out")"
-grep -q "1 airports" "$tmp/out" || fail "init did not read the installed list: $(cat "$tmp/out")"
+grep -q "ready: 1 airport, 0 lines skipped" "$tmp/out" || fail "init did not read the installed list: $(cat "$tmp/out")"
 echo "ok: the installed list is the one found"

@@ -59,5 +59,5 @@ grep -q "cannot read the magnetic model" "$tmp/err" || fail "a damaged model gav
 cp "$tmp/kept.cof" "$prefix/share/skyplan/wmm2025.wmm.cof"
 (cd / && "$prefix/bin/skyutil" magvar 47.45N 122.31W --date 2025-06-01 >"$tmp/out" 2>"$tmp/err") \
     || fail "the installed skyutil: $(cat "$tmp/err")"
-[ "$(cat "$tmp/out")" = "$(printf 'variation 15.0 E\nannual_change 0.12 W')" ] || fail "installed magvar gave $(cat "$tmp/out")"
+[ "$(cat "$tmp/out")" = "$(printf 'variation 15.0 E\nannualChange 0.12 W')" ] || fail "installed magvar gave $(cat "$tmp/out")"
 echo "ok: the installed skyutil reads the installed model"

@@ -82,7 +82,7 @@ echo "ok: stripped programs, data, manual pages, documents, completion and menu 
 printf 'ident,name,state,latitude_deg,longitude_deg,elevation_ft\nKMCI,Kansas City International,MO,39.2976,-94.713898,1026\n' \
     >"$root/usr/share/skyplan/us-airports.csv"
 (cd "$tmp" && "$root/usr/bin/skyutil" init fly >"$tmp/out" 2>&1) || fail "init: $(cat "$tmp/out")"
-grep -q "1 airports" "$tmp/out" || fail "init did not read the packaged list: $(cat "$tmp/out")"
+grep -q "ready: 1 airport, 0 lines skipped" "$tmp/out" || fail "init did not read the packaged list: $(cat "$tmp/out")"
 echo "ok: skyutil init from the unpacked tree finds the packaged data"
 
 # The launcher makes ~/flying on the first start and starts the program

@@ -182,9 +182,11 @@ sky_expect_row() {
 }
 
 _sky_file() { [ -s "$1" ]; }
-# A working directory DIR made by skyutil init for the pilot Jane Q Pilot.
+# A working directory DIR made by skyutil init for the pilot Jane Q Pilot,
+# with an empty plan directory (init's sample plan removed).
 sky_init() {
     "$SKY_BUILD/skyutil" init --pilot "Jane Q Pilot" "$1" >/dev/null 2>&1 || sky_fail "skyutil init failed"
+    rm -f "$1/PLANS/DAL-WIL.FPN"
 }
 
 # From the planner's main menu, open a plan from DEPARTURE to DESTINATION

@@ -256,3 +256,18 @@ TEST_F(PickFile, LeftOutColoursAreTheNormalOnes) {
 }
 
 }  // namespace
+
+// A UTF-8 name is listed by its code page 437 characters, as is a name of
+// code page 437 bytes; each is chosen by its own name.
+TEST_F(PickFile, NamesListedByTheirCodePage437Characters) {
+    file("DAL-\xC3\x91" "AN.FPN");
+    file("OLD-\xA5" "AN.FPN");
+    browse();
+    EXPECT_EQ(line(1), "DAL-\xA5" "AN .FPN");
+    EXPECT_EQ(line(2), "OLD-\xA5" "AN .FPN");
+    keys("\r");
+    EXPECT_EQ(pick(), "DAL-\xC3\x91" "AN.FPN");
+    push(ext(kc::DOWN));
+    keys("\r");
+    EXPECT_EQ(pick(), "OLD-\xA5" "AN.FPN");
+}

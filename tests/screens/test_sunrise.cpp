@@ -123,7 +123,7 @@ TEST_F(Sunrise, NoSunriseOrSunset) {
 }
 
 // skyutil sun gives the figures the screen shows for the same airport and
-// date: rising and setting in summer, winter and after a leap day, and
+// date (with the hemisphere): rising and setting in summer, winter and after a leap day, and
 // none at the polar field.
 TEST_F(Sunrise, SkyutilSunGivesTheScreensFigures) {
     if (::access(fixture::skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary";
@@ -147,7 +147,7 @@ TEST_F(Sunrise, SkyutilSunGivesTheScreensFigures) {
         const size_t lat = position.find("LATITUDE: ") + 10, lon = position.find("LONGITUDE: ") + 11;
         auto word = [&](size_t at) { return position.substr(at, position.find(' ', at) - at); };
         std::string want = "airport   " + TRIMBLK(currentAirport.airportName, 3) + ", " + currentAirport.state +
-                           "\ndate      " + opening + "\nlatitude  " + word(lat) + "\nlongitude " + word(lon) + "\n";
+                           "\ndate      " + opening + "\nlatitude  " + word(lat) + " N\nlongitude " + word(lon) + " W\n";
         if (textAt(22, 25, 20) == "NO SUNRISE OR SUNSET") {
             want += "no sunrise or sunset\n";
         } else {

@@ -114,7 +114,7 @@ int errorOf(const std::string& bytes) {
 
 }  // namespace
 
-TEST(PlanFileName, ThreeCharactersOfEachNameAndNothingAPathActsOn) {
+TEST(PlanFileName, ThreeCharactersOfEachNameAsUtf8AndNothingAPathActsOn) {
     struct Case {
         std::string departure, destination, name;
     };
@@ -127,6 +127,9 @@ TEST(PlanFileName, ThreeCharactersOfEachNameAndNothingAPathActsOn) {
         {"../ETC", "X", "_._-X.FPN"},  // a leading point too
         {".", "Y", "_-Y.FPN"},
         {std::string("A\0B", 3), "C", "A_B-C.FPN"},
+        // The name is UTF-8: code page 437 0xA5 is U+00D1, 0xB0 U+2591.
+        {"BOB", "\xA5" "ANDU", "BOB-\xC3\x91" "AN.FPN"},
+        {"\xB0" "X", "Y", "\xE2\x96\x91" "X-Y.FPN"},
     };
     for (const Case& c : cases) {
         FlightPlan p;
@@ -433,7 +436,8 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
         fs::last_write_time(dir.file(name), when);
     };
     const std::vector<std::string> stale = {"DAL-WIL.FPN.tmp3288b6", "dal-hou.fpn.tmp00ff00", "-.FPN.tmpabcdef",
-                                            "A-B.FPN.tmp123456"};
+                                            "A-B.FPN.tmp123456",
+                                            "DAL-\xC3\x91" "AN.FPN.tmp123456"};  // three characters, four bytes
     const std::vector<std::string> kept = {
         "DAL-WIL.FPN",            // a plan
         "DAL-HOU.FPN.tmp1a2b3c",  // young: a save may be running

@@ -51,6 +51,8 @@ protected:
     void SetUp() override {
         if (::access(fixture::skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary";
         ASSERT_EQ(fixture::skyutil("init --pilot 'Jane Q Pilot' work", dir).status, 0);
+        // The plan directory starts empty: without init's sample plan.
+        std::filesystem::remove(dir.file("work/PLANS/DAL-WIL.FPN"));
     }
     Outcome inWork(const std::string& args) { return fixture::skyutil(args, dir, "work"); }
     std::vector<std::string> plans() {

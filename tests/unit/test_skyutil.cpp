@@ -22,12 +22,14 @@
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/print.h"
+#include "planner/plantext.h"
 #include "navigation/mapcoords.h"
 #include "test_airport_fixture.h"
 #include "test_plan_fixture.h"
 #include "test_skyutil_run.h"
 #include "text/cp437.h"
 #include "toolkit/numtext.h"
+#include "toolkit/stripblk.h"
 
 namespace {
 
@@ -117,6 +119,60 @@ TEST(AirportImport, MalformedLinesNameTheirLine) {
             EXPECT_EQ(e.line, c.line) << c.text;
             EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
         }
+    }
+}
+
+// Not strict, every malformed line is passed over and named; the lines
+// between them are taken (a line too long, an open quote that runs to the
+// end of the file included).
+TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
+    const std::string text = std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\n" +
+                             "KX,X,Name,Town,MO,t,north,-94.5,12\n" + "KY,Y,Short\n" + "KB,B,Beta,T,MO,t,39.1,-94,2\n" +
+                             std::string(MAXCSVLINE + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
+                             "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n";
+    std::istringstream in(text);
+    const ImportResult r = IMPORTCSV(in, CsvLines::skipMalformed);
+    std::vector<std::string> names, why;
+    for (const AirportRecord& a : r.records) names.push_back(sky::toolkit::STRIPBLK(a.airportName));
+    for (const CsvError& e : r.malformed) why.push_back(e.what());
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
+    ASSERT_EQ(why.size(), 4u);
+    EXPECT_EQ(why[0].rfind("line 3: latitude", 0), 0u) << why[0];
+    EXPECT_EQ(why[1], "line 4: 3 fields, the header has 9");
+    EXPECT_EQ(why[2], "line 6: longer than 64 KB");
+    EXPECT_EQ(why[3], "line 8: unterminated quoted field");
+    std::istringstream again(text);
+    EXPECT_THROW(IMPORTCSV(again, CsvLines::strict), CsvError);
+}
+
+TEST(AirportImport, KeysUpperCasedAsTheNamesAre) {
+    // Code page 437 has both cases of these letters: 0xA4/0xA5, 0x81/0x9A,
+    // 0x84/0x8E, 0x87/0x80, 0x82/0x90.
+    EXPECT_EQ(upperCp437("\xC3\xB1" "andu"), "\xA5" "ANDU");
+    EXPECT_EQ(upperCp437("\xC3\x91" "ANDU"), "\xA5" "ANDU");
+    EXPECT_EQ(upperCp437("m\xC3\xBC" "nchen \xC3\xA4 \xC3\xA7\xC3\xA9"), "M\x9A" "NCHEN \x8E \x80\x90");
+}
+
+TEST(Utf8, ValidityAndReplacementAndFileNames) {
+    struct Case {
+        std::string bytes;
+        bool valid;
+        std::string cleaned;
+        std::string cp437;  // as a file name
+    } cases[] = {
+        {"DAL-WIL.FPN", true, "DAL-WIL.FPN", "DAL-WIL.FPN"},
+        {"DAL-\xC3\x91" "AN.FPN", true, "DAL-\xC3\x91" "AN.FPN", "DAL-\xA5" "AN.FPN"},
+        {"BOB-\xA5" "AN.FPN", false, "BOB-\xEF\xBF\xBD" "AN.FPN", "BOB-\xA5" "AN.FPN"},
+        {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD", "\xC0\xAF"},          // overlong '/'
+        {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "\xED\xA0\x80"},  // a surrogate
+        {"\xE2\x96", false, "\xEF\xBF\xBD\xEF\xBF\xBD", "\xE2\x96"},          // cut short
+        {"\xE2\x96\x91", true, "\xE2\x96\x91", "\xB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(sky::text::isUtf8(c.bytes), c.valid);
+        EXPECT_EQ(sky::text::validUtf8(c.bytes), c.cleaned);
+        EXPECT_EQ(sky::text::fileNameCp437(c.bytes), c.cp437);
     }
 }
 
@@ -219,20 +275,21 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
     dir.write("bad.csv", std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\nKB,B,Beta,T,MO,t,39,west,1\n");
     ::mkdir(dir.file("db").c_str(), 0755);
     dir.write("db/AIRPORT.DAT", "keep");
+    dir.write("header.csv", HEADER);
     ::mkdir(dir.file("empty").c_str(), 0755);
     struct Case {
         std::string args;
         int status;
         const char* message;
     } cases[] = {
-        {"airports import bad.csv db", 1, "bad.csv: line 3: longitude"},
+        {"airports import --strict bad.csv db", 1, "bad.csv: line 3: longitude"},
+        {"airports import header.csv db", 1, "header.csv: no line gives an airport (0 airports, 0 lines skipped)"},
         {"airports import missing.csv db", 1, "cannot read missing.csv"},
         {"airports import", 2, "usage"},
         {"airports fly", 2, "unknown airports command"},
         {"airports show x db", 1, "no airport with the ident x"},
         {"airports show 0 db", 2, "between 1 and 32767"},
         {"airports find '' db", 2, "ident or the beginning of a name"},
-        {"airports list --json db", 2, "unknown option --json"},
         {"sun 1 db --date 1993-02-29", 2, "--date must be a date"},
         {"sun 1 db --date 2100-01-01", 2, "--date must be a date"},
         {"sun 1 db --date 93-06-21", 2, "--date must be a date"},
@@ -255,7 +312,13 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"init bad.csv", 1, "bad.csv is not a directory"},
         {"aircraft list nosuchdir", 1, "no directory nosuchdir"},
         {"settings set nosuch 1 nofile.ovl", 2, "no setting \"nosuch\""},
-        {"settings set backColour 8 nofile.ovl", 2, "between 0 and 7"},
+        {"settings set backColour 8 nofile.ovl", 2, "backColour must be between 0 and 7 (got 8)"},
+        {"course 91 0 0 0", 2, "LAT1 must be between -90 and 90 (got 91)"},
+        {"course 10S 5 20 -400", 2, "LON2 must be between -360 and 360 (got -400)"},
+        {"course -10N 5 20 1", 2, "LAT1 takes a sign or a letter N/S, not both: \"-10N\""},
+        {"course 10 5E 20 1X", 2, "LON2 must be a number, not \"1X\""},
+        {"locate --map 95N 10", 2, "LAT must be between -90 and 90 (got 95N)"},
+        {"wind 400 100 0 0", 2, "COURSE must be between 0 and 360 (got 400)"},
         {"frobnicate", 2, "unknown command"},
         {"", 2, "no command"},
         {"locate 1 2 3", 2, "usage"},
@@ -267,6 +330,8 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
         {"aircraft add db --name X", 2, "needs --id"},
         {"aircraft add db --name X --id TOOLONG --fuel 1 --arm 1 --payload 1 --empty 1", 2, "--id"},
         {"aircraft add db --name X --id N1 --fuel 12a --arm 1 --payload 1 --empty 1", 2, "--fuel"},
+        {"aircraft add db --name X --id N1 --fuel -5 --arm 1 --payload 1 --empty 1", 2,
+         "--fuel must be 0 or more (got -5)"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutil(c.args, dir);
@@ -319,7 +384,7 @@ TEST_F(Skyutil, UnwritableDirectoryIsReported) {
     dir.write("plainfile", "x");
     Outcome r = skyutil("airports import small.csv plainfile", dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write plainfile/AIRPORT.DAT"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot create the directory plainfile: File exists"), std::string::npos) << r.err;
     if (::geteuid() == 0) return;  // root writes anywhere
     ::mkdir(dir.file("ro").c_str(), 0555);
     r = skyutil("airports import small.csv ro", dir);
@@ -350,6 +415,112 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
     EXPECT_EQ(again.status, 1);
     EXPECT_NE(again.err.find("--force"), std::string::npos);
     EXPECT_EQ(skyutil("init --force --csv small.csv work", dir).status, 0);
+}
+
+// Bad lines are told with their numbers and counted; --strict stops at
+// the first and writes nothing.
+TEST_F(Skyutil, ImportGoesOnPastBadLines) {
+    dir.write("bad.csv", std::string(SMALL) + "KX,X,Name,Town,MO,t,north,-94.5,12\nKY,Y,Short\n" +
+                             "XNAN,NAN,\xC3\x91" "andu Ranch,Town,TX,t,33.2,-97.1,650\n");
+    Outcome r = skyutil("airports import bad.csv db", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "db: 7 airports, 3 lines skipped\n");
+    EXPECT_NE(r.err.find("skyutil: bad.csv: line 9: latitude is not a number of degrees: \"north\" (skipped)\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("skyutil: bad.csv: line 10: 3 fields, the header has 9 (skipped)\n"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("line 3: PADK Adak Airport: outside both map areas"), std::string::npos) << r.err;
+
+    // The key typed in UTF-8 finds the name in any case; none of A-Z
+    // indexes it.
+    for (const char* key : {"\xC3\xB1" "andu", "\xC3\x91" "ANDU", "xnan"}) {
+        Outcome found = skyutil(std::string("airports find --json '") + key + "' db", dir);
+        EXPECT_EQ(found.status, 0) << key << found.err;
+        EXPECT_NE(found.out.find("\"ident\": \"XNAN\", \"airportName\": \"\xC3\x91" "ANDU RANCH\""), std::string::npos)
+            << key << found.out;
+    }
+
+    dir.write("db/AIRPORT.DAT", "keep");
+    Outcome strict = skyutil("airports import --strict bad.csv db", dir);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.err, "skyutil: bad.csv: line 9: latitude is not a number of degrees: \"north\"\n");
+    EXPECT_EQ(dir.read("db/AIRPORT.DAT"), "keep");
+    dir.write("none.csv", std::string(HEADER) + "KY,Y,Short\n");
+    Outcome none = skyutil("airports import none.csv db", dir);
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.err.find("none.csv: no line gives an airport (0 airports, 1 line skipped)"), std::string::npos)
+        << none.err;
+}
+
+// Files written anew take the umask; files written over keep their bits
+// but never set-user-ID; -o never names the plan itself.
+TEST_F(Skyutil, WrittenFilesKeepTheirModes) {
+    dir.write("small.csv", SMALL);
+    const mode_t saved = ::umask(027);
+    Outcome r = skyutil("init --csv small.csv work", dir);
+    ::umask(saved);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto mode = [&](const std::string& name) {
+        struct stat st {};
+        return ::stat(dir.file(name).c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    EXPECT_EQ(mode("work/PARM.OVL"), 0640u);
+    EXPECT_EQ(mode("work/ZUMARA.EXE"), 0750u);
+    EXPECT_EQ(mode("work/AIRPORTS/AIRPORT.DAT"), 0640u);
+    ::chmod(dir.file("work/PARM.OVL").c_str(), 0600);
+    ::chmod(dir.file("work/AIRPORTS/AIRPORT.DAT").c_str(), 04664);
+    EXPECT_EQ(skyutil("settings set pilotName Kim work/PARM.OVL", dir).status, 0);
+    EXPECT_EQ(mode("work/PARM.OVL"), 0600u);
+    EXPECT_EQ(skyutil("airports import small.csv work/AIRPORTS", dir).status, 0);
+    EXPECT_EQ(mode("work/AIRPORTS/AIRPORT.DAT"), 0664u);
+}
+
+TEST_F(Skyutil, InitWritesASamplePlanAndCleansUpAFailure) {
+    // The bundled list: Dallas Love Field to Will Rogers World.
+    Outcome r = skyutil("init --quiet work", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(", the sample plan DAL-WIL.FPN\n"), std::string::npos) << r.out;
+    Outcome list = skyutil("plan list", dir, "work");
+    EXPECT_EQ(list.out.rfind("DAL-WIL.FPN   DALLAS LOVE FIELD    WILL ROGERS WORLD AI     157   2   110\n", 0), 0u)
+        << list.out << list.err;
+    Outcome show = skyutil("plan show DAL-WIL.FPN", dir, "work");
+    EXPECT_NE(show.out.find("DENTON"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("ARDMORE"), std::string::npos) << show.out;
+    // The planner's writer wrote it.
+    sky::planner::FlightPlan p;
+    sky::planner::readPlanFileText(dir.read("work/PLANS/DAL-WIL.FPN"), p);
+    EXPECT_EQ(sky::planner::planFileText(p), dir.read("work/PLANS/DAL-WIL.FPN"));
+    EXPECT_EQ(p.checkpointCount, 2);
+
+    // --force never replaces a plan; -o never names the plan itself.
+    dir.write("work/PLANS/DAL-WIL.FPN", dir.read("work/PLANS/DAL-WIL.FPN") + "\r\n");
+    const std::string edited = dir.read("work/PLANS/DAL-WIL.FPN");
+    r = skyutil("init --quiet --force work", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("sample plan"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.read("work/PLANS/DAL-WIL.FPN"), edited);
+    ASSERT_EQ(::symlink("PLANS/DAL-WIL.FPN", dir.file("work/same.FPN").c_str()), 0);
+    for (const char* out : {"PLANS/DAL-WIL.FPN", "same.FPN", "./PLANS/../PLANS/DAL-WIL.FPN"}) {
+        Outcome gpx = skyutil(std::string("plan export --gpx DAL-WIL.FPN -o ") + out, dir, "work");
+        EXPECT_EQ(gpx.status, 2) << out;
+        EXPECT_NE(gpx.err.find("is the plan file itself"), std::string::npos) << gpx.err;
+        EXPECT_EQ(dir.read("work/PLANS/DAL-WIL.FPN"), edited);
+    }
+
+    // A failed init removes what it made and keeps what was there.
+    ::mkdir(dir.file("half").c_str(), 0755);
+    dir.write("half/PLANS", "a file in the way");
+    dir.write("half/notes.txt", "mine");
+    r = skyutil("init --quiet half", dir);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("half"))) left.push_back(e.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"PLANS", "notes.txt"})) << r.err;
+    EXPECT_EQ(dir.read("half/PLANS"), "a file in the way");
+    EXPECT_EQ(skyutil("init --csv missing.csv fresh", dir).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("fresh")));
 }
 
 TEST_F(Skyutil, SettingsAndAircraft) {
@@ -407,7 +578,7 @@ TEST_F(Skyutil, EverySettingByName) {
               "spare11       eleven\nspare12       twelve\n");
     Outcome back = skyutil("settings set backColour 8", dir);
     EXPECT_EQ(back.status, 2);
-    EXPECT_NE(back.err.find("backColour must lie between 0 and 7"), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find("backColour must be between 0 and 7 (got 8)"), std::string::npos) << back.err;
 }
 
 TEST_F(Skyutil, NavigationCommands) {
@@ -417,13 +588,15 @@ TEST_F(Skyutil, NavigationCommands) {
         std::string args;
         const char* output;
     } cases[] = {
-        {"locate 17000 16500", "area 1\nlatitude 41.45806\nlongitude 88.04742\nposition 41.27 / 88:2\n"},
+        {"locate 17000 16500", "area 1\nlatitude 41.45806 N\nlongitude 88.04742 W\nposition 41.27 / 88:2\n"},
         {"locate 30000 70000", "area 2\nlatitude 57.60"},
         {"locate --map 41.45806 88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"locate --map 41.45806n 88.04742W", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"course 41.45N 88.03333W 41.45 88.03333", "distance 0 NM\n"},
         {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
         {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
-        {"wind 90 120 0 0", "heading 90\ngroundspeed 120\n"},
-        {"wind 0 100 90 10", "heading 6\ngroundspeed 100\n"},
+        {"wind 90 120 0 0", "heading 90\ngroundSpeed 120\n"},
+        {"wind 0 100 90 10", "heading 6\ngroundSpeed 100\n"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutil(c.args, dir);
@@ -488,21 +661,29 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     EXPECT_EQ(far.status, 1);
     EXPECT_NE(far.err.find("no airport with the ident KXYZ"), std::string::npos) << far.err;
 
+    // find and show give one record the same members.
     Outcome json = skyutil("airports find --json kapa db", dir);
-    EXPECT_EQ(json.out,
-              "[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", \"state\": \"CO\", "
-              "\"altitude\": 5885, \"north\": " + std::to_string(static_cast<int>(jsonMember(json.out, "north"))) +
-                  ", \"east\": " + std::to_string(static_cast<int>(jsonMember(json.out, "east"))) +
-                  ", \"notes\": \"KAPA Denver\"}]\n");
+    EXPECT_EQ(json.out.rfind("[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", "
+                             "\"state\": \"CO\", \"altitude\": 5885, \"activeRunway\": null, \"north\": ",
+                             0),
+              0u)
+        << json.out;
+    const std::string one = skyutil("airports show --json 6 db", dir).out;
+    EXPECT_EQ(json.out, "[" + one.substr(0, one.size() - 1) + "]\n");
     Outcome none = skyutil("airports find --json zulu db", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "[]\n");
     Outcome shown = skyutil("airports show --json KDAL db", dir);
     EXPECT_NE(shown.out.find("\"number\": 5, \"ident\": \"KDAL\", \"airportName\": \"DALLAS LOVE FIELD\""),
               std::string::npos) << shown.out;
-    EXPECT_NEAR(jsonMember(shown.out, "latitude"), 32.847099, 0.01);
+    EXPECT_NEAR(jsonMember(shown.out, "lat"), 32.847099, 0.01);
+    EXPECT_NEAR(jsonMember(shown.out, "lon"), -96.851799, 0.01);
+    Outcome text = skyutil("airports show KDAL db", dir);
+    EXPECT_NE(text.out.find("\nlongitude     96.85"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" W\n"), std::string::npos) << text.out;
 
-    // sun by ident, as JSON: the same figures as the text.
+    // sun by ident, as JSON: the same figures as the text, in ISO 8601; the
+    // sunset's GMT falls on the next day.
     Outcome sun = skyutil("sun kmci db --date 1993-06-21", dir);
     EXPECT_EQ(sun.status, 0) << sun.err;
     EXPECT_EQ(sun.out.rfind("airport   KANSAS CITY INTERNAT, MO\ndate      MONDAY , JUNE 21  1993\n", 0), 0u)
@@ -510,14 +691,14 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     Outcome sunJson = skyutil("sun --json KMCI db --date 1993-06-21", dir);
     const std::string rise = sun.out.substr(sun.out.find("sunrise   ") + 10, 5);
     const std::string gmt = sun.out.substr(sun.out.find("sunrise   ") + 21, 5);
-    EXPECT_NE(sunJson.out.find("\"risesAndSets\": true, \"sunrise\": {\"lst\": \"" + rise + "\", \"gmt\": \"" + gmt +
-                               "\"}"),
+    const std::string setGmt = sun.out.substr(sun.out.find("sunset    ") + 21, 5);
+    EXPECT_NE(sunJson.out.find("\"date\": \"1993-06-21\""), std::string::npos) << sunJson.out;
+    EXPECT_NE(sunJson.out.find("\"risesAndSets\": true, \"sunrise\": \"1993-06-21T" + rise +
+                               "-06:00\", \"sunriseUtc\": \"1993-06-21T" + gmt + "Z\""),
               std::string::npos)
         << sunJson.out << sun.out;
-    EXPECT_EQ(sunJson.out.rfind("{\"number\": 1, \"ident\": \"KMCI\", \"airport\": \"KANSAS CITY INTERNAT, MO\", "
-                                "\"date\": \"MONDAY , JUNE 21  1993\"", 0),
-              0u)
-        << sunJson.out;
+    EXPECT_NE(sunJson.out.find("\"sunsetUtc\": \"1993-06-22T" + setGmt + "Z\""), std::string::npos) << sunJson.out;
+    EXPECT_EQ(sunJson.out.rfind("{\"airport\": {\"number\": 1, \"ident\": \"KMCI\", ", 0), 0u) << sunJson.out;
 }
 
 // GeographicLib's own worked inverse problems: JFK to LHR (its Geodesic
@@ -543,7 +724,7 @@ TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
         const std::string planner = text.out.substr(0, text.out.find("geodesic "));
         EXPECT_EQ(json.out.find("\"distance\": " + planner.substr(9, planner.find(" NM") - 9)), 1u) << json.out;
         char geodesic[80];
-        std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesic_km %.3f\ntrue_course %.2f\n",
+        std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n",
                       c.km / 1.852, c.km, c.course);
         EXPECT_EQ(text.out.substr(planner.size(), std::strlen(geodesic)), geodesic);
     }

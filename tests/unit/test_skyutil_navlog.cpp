@@ -56,7 +56,7 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     // Seattle and Boston: about 15 E and 14 W.
     Outcome sea = run("magvar 47.45 122.31 --date 2025-06-01");
     EXPECT_EQ(sea.status, 0) << sea.err;
-    EXPECT_EQ(sea.out, "variation 15.0 E\nannual_change 0.12 W\n");
+    EXPECT_EQ(sea.out, "variation 15.0 E\nannualChange 0.12 W\n");
     EXPECT_EQ(sea.err, "");
     Outcome bos = run("magvar 42.36N 71.01W --date 2025-06-01 --json");
     EXPECT_EQ(bos.status, 0) << bos.err;
@@ -98,7 +98,7 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
         {"magvar N 0", "LAT must be a number, not \"N\""},
         {"magvar 45 0x1W", "LON must be a number, not \"0x1W\""},
         {"magvar 45 0 --date 2025-02-29", "--date must be a date YYYY-MM-DD"},
-        {"magvar 45 0 --altitude 200000", "--altitude must be between -1000 and 100000 feet"},
+        {"magvar 45 0 --altitude 200000", "--altitude must be between -1000 and 100000 (got 200000)"},
         {"magvar 45", "usage: skyutil magvar LAT LON"},
     };
     for (const Bad& b : bad) {
@@ -119,7 +119,7 @@ TEST_F(SkyutilMagnetic, CourseLessTheVariationAtTheStart) {
     EXPECT_NEAR(jsonMember(json.out, "magneticCourse"), jsonMember(json.out, "trueCourse") - variation, 1e-3);
     Outcome text = run("course --date 2025-06-01 47.45 122.31 42.36 71.01");
     char tail[80];
-    std::snprintf(tail, sizeof tail, "variation %.1f E\nmagnetic_course %.2f\n", variation,
+    std::snprintf(tail, sizeof tail, "variation %.1f E\nmagneticCourse %.2f\n", variation,
                   jsonMember(json.out, "magneticCourse"));
     EXPECT_NE(text.out.find(tail), std::string::npos) << text.out;
     // Going round through north: 005 true with 15 E is 350 magnetic.
@@ -136,11 +136,11 @@ TEST_F(SkyutilMagnetic, WindGivesTheExactTriangleAfterThePlanners) {
         int status;
         std::string out;
     } cases[] = {
-        {"wind 0 100 99 90", 0, "heading 38\ngroundspeed 93\nexact_heading 62.7\nexact_groundspeed 59.9\n"},
-        {"wind 90 120 0 0", 0, "heading 90\ngroundspeed 120\nexact_heading 90.0\nexact_groundspeed 120.0\n"},
-        {"wind 0 100 90 10", 0, "heading 6\ngroundspeed 100\nexact_heading 5.7\nexact_groundspeed 99.5\n"},
+        {"wind 0 100 99 90", 0, "heading 38\ngroundSpeed 93\nexactHeading 62.7\nexactGroundSpeed 59.9\n"},
+        {"wind 90 120 0 0", 0, "heading 90\ngroundSpeed 120\nexactHeading 90.0\nexactGroundSpeed 120.0\n"},
+        {"wind 0 100 90 10", 0, "heading 6\ngroundSpeed 100\nexactHeading 5.7\nexactGroundSpeed 99.5\n"},
         // The planner holds a crosswind above the air speed; the exact triangle does not.
-        {"wind 0 100 90 120", 1, "heading 50\ngroundspeed 64\n"},
+        {"wind 0 100 90 120", 1, "heading 50\ngroundSpeed 64\n"},
         {"wind 180 80 180 100", 1, ""},
     };
     for (const Case& c : cases) {
@@ -285,7 +285,7 @@ TEST_F(SkyutilNavlog, RowByRow) {
     EXPECT_NEAR(jsonMember(json.out, "distanceNm", totals), whole, 2e-3);
     EXPECT_NEAR(jsonMember(json.out, "minutes", totals), minutes, 2e-3);
     EXPECT_NEAR(jsonMember(json.out, "fuel", totals), fuel, 1e-3);
-    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"tas\": 125, \"windFrom\": 270, "
+    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"trueAirSpeed\": 125, \"windFrom\": 270, "
                              "\"windSpeed\": 20, \"fuelBurn\": 10, \"legs\": [",
                              0),
               0u)
@@ -315,7 +315,7 @@ TEST_F(SkyutilNavlog, CalmAirTasAndRefusals) {
         {"--wind 150@200", 1, "leg 1 (KANSAS CITY INTERNAT to RIVER & <BEND>): the aircraft cannot hold the course in this wind"},
         {"--wind 270", 2, "--wind must be FROM@KNOTS (270@15), not \"270\""},
         {"--wind 400@10", 2, "--wind's direction must be between 0 and 360"},
-        {"--tas 0", 2, "--tas must be above 0"},
+        {"--tas 0", 2, "--tas must be above 0 (got 0)"},
         {"--date 2025-13-01", 2, "--date must be a date"},
     };
     for (const Bad& b : bad) {

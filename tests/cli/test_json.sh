@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Every --json of skyutil read by Python's json module: one style for all
+# (camelCase names, numbers as numbers, null for what is not there, lat and
+# lon east-positive, ISO 8601 dates and UTC times, valid UTF-8), and one
+# record given the same members by every command.
+set -u
+SKY_BUILD=${SKY_BUILD:?the build directory}
+command -v python3 >/dev/null || { echo "SKIP: no python3" >&2; exit 77; }
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/sky-json.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$SKY_BUILD/skyutil" init --quiet "$tmp/w" >/dev/null || fail "init"
+cd "$tmp/w" || fail "no working directory"
+# A plan file whose bytes are not UTF-8 (a name and a route in code page 437).
+sed 's/"DENTON ARDMORE"/"R\xA5O \xFF"/' PLANS/DAL-WIL.FPN >"PLANS/R$(printf '\245')O-WIL.FPN"
+
+run() {  # NAME ARGS...: the JSON of skyutil ARGS... into $tmp/NAME.json
+    local name=$1
+    shift
+    "$SKY_BUILD/skyutil" "$@" >"$tmp/$name.json" 2>"$tmp/err" || fail "skyutil $*: $(cat "$tmp/err")"
+}
+run airports_list airports list --json
+run airports_find airports find --json sea
+run airports_show airports show --json KSEA
+run sun sun --json KSEA --date 2027-01-02
+run sun_summer sun --json KDAL --date 2027-06-21
+run course course --json 47.45N 122.31W 32.85 96.85
+run course_airports course --json --airports KSEA KDAL
+run locate locate --json 21343 6577
+run locate_map locate --json --map 47.448364 122.311714W
+run wind wind --json 90 100 45 20
+run magvar magvar --json 47.45N 122.31W --date 2027-01-02
+run navlog plan navlog --json DAL-WIL.FPN --wind 270@15 --date 2027-01-02
+run aircraft_list aircraft list --json
+run settings_show settings show --json
+run plan_list plan list --json
+run plan_show plan show --json DAL-WIL.FPN
+run plan_show_cp437 plan show --json "PLANS/R$(printf '\245')O-WIL.FPN"
+
+python3 - "$tmp" <<'PY' || fail "the JSON above"
+import json, re, sys
+tmp = sys.argv[1]
+
+def load(name):
+    raw = open(f"{tmp}/{name}.json", "rb").read()
+    return json.loads(raw.decode("utf-8"))  # strict: valid UTF-8 only
+
+NUM, STR, NULL, BOOL = (int, float), str, type(None), bool
+ISODATE = re.compile(r"^\d{4}-\d{2}-\d{2}$")
+ISOLOCAL = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}[+-]\d{2}:\d{2}$")
+ISOUTC = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}Z$")
+# Members of one meaning have one type wherever they stand.
+TYPES = {"number": NUM, "lat": NUM + (NULL,), "lon": NUM + (NULL,), "altitude": NUM + (NULL,),
+         "north": NUM + (NULL,), "east": NUM + (NULL,), "airportName": (STR,), "state": (STR, NULL),
+         "ident": (STR, NULL), "position": (STR, NULL), "nauticalMiles": NUM, "groundSpeed": NUM,
+         "heading": NUM, "distance": NUM, "area": NUM, "textColour": NUM, "checkpointCount": NUM,
+         "risesAndSets": (BOOL,), "file": (STR,)}
+errors = []
+
+def walk(value, where):
+    if isinstance(value, dict):
+        for key, v in value.items():
+            if not re.fullmatch(r"[a-z][a-zA-Z0-9]*", key):
+                errors.append(f"{where}: {key} is not camelCase")
+            if key in TYPES and not isinstance(v, TYPES[key] if isinstance(TYPES[key], tuple) else (TYPES[key],)):
+                errors.append(f"{where}.{key}: {v!r} has the wrong type")
+            if isinstance(v, bool) and key not in ("risesAndSets",):
+                errors.append(f"{where}.{key}: a boolean")
+            walk(v, f"{where}.{key}")
+    elif isinstance(value, list):
+        for i, v in enumerate(value):
+            walk(v, f"{where}[{i}]")
+
+docs = {n: load(n) for n in ["airports_list", "airports_find", "airports_show", "sun", "sun_summer", "course",
+                             "course_airports", "locate", "locate_map", "wind", "aircraft_list", "settings_show",
+                             "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog"]}
+for name, doc in docs.items():
+    walk(doc, name)
+
+def check(cond, what):
+    if not cond:
+        errors.append(what)
+
+sea = docs["airports_show"]
+# One record, one set of members, from list, find, show and sun.
+listed = [a for a in docs["airports_list"] if a["ident"] == "KSEA"][0]
+found = [a for a in docs["airports_find"] if a["ident"] == "KSEA"][0]
+check(listed == found == sea == docs["sun"]["airport"], "KSEA differs between list, find, show and sun")
+check(sea["lat"] > 47 and -123 < sea["lon"] < -122, f"KSEA at {sea['lat']}, {sea['lon']}")
+check(sea["altitude"] == 433 and sea["activeRunway"] is None, f"KSEA altitude {sea['altitude']}")
+# Seattle in winter: the sunset's UTC falls on the next day.
+sun = docs["sun"]
+check(sun["date"] == "2027-01-02", f"sun date {sun['date']}")
+check(ISOLOCAL.match(sun["sunrise"]) and ISOLOCAL.match(sun["sunset"]), f"local times {sun['sunrise']} {sun['sunset']}")
+check(sun["sunset"] == "2027-01-02T16:29-08:00", f"sunset {sun['sunset']}")
+check(sun["sunsetUtc"] == "2027-01-03T00:29Z", f"sunsetUtc {sun['sunsetUtc']}")
+check(sun["sunriseUtc"].startswith("2027-01-02T") and ISOUTC.match(sun["sunriseUtc"]), f"sunriseUtc {sun['sunriseUtc']}")
+check(ISODATE.match(docs["sun_summer"]["date"]) and docs["sun_summer"]["lon"] < 0, "Dallas in summer")
+# Courses: positions east-positive, the hemisphere letters taken.
+c = docs["course"]
+check(c["departure"] == {"lat": 47.45, "lon": -122.31} and c["destination"] == {"lat": 32.85, "lon": -96.85},
+      f"course ends {c}")
+check(set(c) == set(docs["course_airports"]), "course and course --airports differ in members")
+check(docs["course_airports"]["departure"] == sea, "course --airports gives the airport as show does")
+loc, m = docs["locate"], docs["locate_map"]
+check(loc["lat"] > 47 and loc["lon"] < -122 and loc["area"] == 1, f"locate {loc}")
+check(abs(m["north"] - 21343) < 1 and abs(m["east"] - 6577) < 1 and m["lon"] < -122, f"locate --map {m}")
+w = docs["wind"]
+check(set(w) == {"course", "trueAirSpeed", "windFrom", "windSpeed", "heading", "groundSpeed", "exactHeading",
+                 "exactGroundSpeed"} and w["course"] == 90 and w["trueAirSpeed"] == 100, f"wind {w}")
+check(docs["magvar"]["lon"] < 0 and ISODATE.match(docs["magvar"]["date"]), f"magvar {docs['magvar']}")
+nav = docs["navlog"]
+check(nav["file"] == "PLANS/DAL-WIL.FPN" and nav["trueAirSpeed"] == 115 and ISODATE.match(nav["date"]), "navlog")
+a = docs["aircraft_list"][0]
+check(a["number"] == 1 and isinstance(a["fuel"], NUM) and isinstance(a["name"], str), f"aircraft {a}")
+s = docs["settings_show"]
+check(s["planPath"] == "PLANS/" and s["spare3"] is None and s["backColour"] == 1, f"settings {s}")
+# Plans: list and show give the airports the same members.
+plans = {p["file"]: p for p in docs["plan_list"]}
+check(set(plans) == {"DAL-WIL.FPN", "RÑO-WIL.FPN"}, f"plan files {sorted(plans)}")
+shown = docs["plan_show"]
+check(plans["DAL-WIL.FPN"]["departure"] == shown["departure"], "plan list and plan show differ on the departure")
+check(shown["departure"]["lon"] < 0 and shown["checkpointCount"] == 2 and len(shown["checkpoints"]) == 2, "plan show")
+odd = docs["plan_show_cp437"]
+check(odd["route"] == "RÑO \u00a0", f"a code page 437 route: {odd['route']!r}")
+check(odd["file"].endswith("RÑO-WIL.FPN"), f"a code page 437 name: {odd['file']!r}")
+
+if errors:
+    print("\n".join(errors))
+    sys.exit(1)
+PY
+echo "ok: every --json parses, in one style"
