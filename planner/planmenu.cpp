@@ -100,9 +100,9 @@ void PLANMENU() {
         {" Print ", stay([&] { refused = PRINTPLAN(); })},
         {" Checkpoints ", stay(checkpointsItem)},
         {" Delete ",
-         [] {
-             DELETEPLAN();
-             return MenuNext::Leave;
+         [&] {
+             refused = DELETEPLAN();
+             return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
         {" Wind ", stay([&] { refused = windItem(); })},
         {" Quit",

@@ -86,7 +86,7 @@ void CALCMAIN() {
     drawMenuScreen();
     for (;;) {
         normalColours();
-        CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
+        CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Calculator"));
         SETLOCKS(false, false, false, false);
         const MenuItem* item = MENUCHOICE(menu, {.row = 19, .column = 9});
         notice.clear();
