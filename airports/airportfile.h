@@ -16,7 +16,7 @@
 namespace sky::airports {
 
 // One airport: the 20 fields as fixed-width texts, exactly as stored
-// (trailing blanks included). Empty texts after EMPTYAIRPORT.
+// (trailing blanks included); empty in a new record.
 struct AirportRecord {
     std::string airportName;   //  1: offset   0, width 20
     std::string state;         //  2:         20,        2

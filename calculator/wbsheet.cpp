@@ -151,10 +151,12 @@ void PICKAIRCRAFT() {
     CENTERLINE(19, "Please enter the aircraft record number");
     CENTERLINE(20, "This will load the aircraft data into the calculator.");
     const int row = screen.row, col = screen.col;
+    // The entry and its arrow stay inside the box, whose frame is column 79.
+    const size_t room = col < 78 ? static_cast<size_t>(78 - col) : 0;
     int number = 0;
     for (;;) {
         LOCATE(row, col);
-        std::string entry = LINEIN();
+        std::string entry = LINEIN(room);
         // What was typed goes from the line again: the menu bar comes back
         // there, or a new entry starts in its place.
         for (size_t i = 0; i <= entry.size(); ++i) {

@@ -45,11 +45,12 @@ void ZONECLOCK(int textColour, int backColour) {
     // the next second is due.
     int shownSecond = -1;
     for (;;) {
-        const platform::DateTime now = platform::now();
+        const platform::DateTime now = platform::utcNow();
         const int second = (now.hour * 60 + now.minute) * 60 + now.second;
         if (second != shownSecond) {
-            drawTimes(ZONETIMES(static_cast<int16_t>(now.hour), static_cast<int16_t>(now.minute),
-                                static_cast<int16_t>(now.second), userZone, daylight));
+            drawTimes(ZONETIMES(ZONECLOCKHOURS(static_cast<int16_t>(now.hour), userZone, daylight),
+                                static_cast<int16_t>(now.minute), static_cast<int16_t>(now.second), userZone,
+                                daylight));
             shownSecond = second;
         }
         platform::Key key;

@@ -14,6 +14,10 @@ enum Zone : int16_t { PACIFIC = 1, MOUNTAIN = 2, CENTRAL = 3, EASTERN = 4 };
 // Hours to add to the zone's local time to get Zulu time.
 int16_t ZONEOFFSET(int16_t zone, bool daylight);
 
+// The clock hours of the user's zone (0-23) at a UTC hour: UTC less the
+// zone's offset, so that ZONETIMES gives the true Zulu hour.
+int16_t ZONECLOCKHOURS(int16_t utcHour, int16_t userZone, bool daylight);
+
 struct ZoneTimes {
     int16_t zuluHour;                   // clock hours + the user zone's offset, 4-31
     std::string zuluText;               // hh:mm:ss, hours 1-24

@@ -81,11 +81,13 @@ void summaryBox(const FlightPlan& plan, int k) {
     toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     const std::vector<std::string> texts = summaryTexts(plan, k);
     toolkit::COLOR(toolkit::Color::yellow, toolkit::Color::black);
+    // Each text is cut to the box's inside (columns 9-71): 56 characters
+    // from column 16, 62 centred.
     for (int r = 0; r < 3; ++r) {
         toolkit::LOCATE(9 + r, 16);
-        toolkit::PRINT(texts[static_cast<size_t>(r)]);
+        toolkit::PRINT(texts[static_cast<size_t>(r)].substr(0, 56));
     }
-    for (int r = 3; r < 9; ++r) toolkit::CENTERLINE(10 + r, texts[static_cast<size_t>(r)]);
+    for (int r = 3; r < 9; ++r) toolkit::CENTERLINE(10 + r, texts[static_cast<size_t>(r)].substr(0, 62));
     toolkit::normalColours();
 }
 
@@ -102,7 +104,8 @@ int LEGLOG() {
     toolkit::normalColours();
     toolkit::CLS();
     TOGOCALC(plan);
-    for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(line);
+    // A number in the overflow form never wraps a line onto the next row.
+    for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(std::string_view(line).substr(0, 79));
     toolkit::CENTERLINE(24, blanks70);
     toolkit::CENTERLINE(24, "Press Any Key");
     toolkit::WAITKEY();

@@ -40,13 +40,26 @@ unsigned newFileMode() {
     return 0666u & ~static_cast<unsigned>(mask);
 }
 
+// A plan file that does not read as a plan (cut short, a text too long,
+// not a regular file): the reader's error. A missing file is no refusal.
+Refused unreadablePlan(const std::string& file) {
+    try {
+        std::string bytes;
+        FlightPlan scratch;
+        if (READTEXTFILE(hostPath(file), bytes, PLANREADLIMIT)) readPlanFileText(bytes, scratch);
+    } catch (const RunError& e) {
+        return Refusal{e.number, "Plan not loaded"};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string pilotName() {
     return pilotNameTrimmed ? TRIMBLK(settings.pilotName, 2) : settings.pilotName;
 }
 
-Outcome PLANLIBRARY() {
+LibraryResult PLANLIBRARY() {
     normalColours();
     CLS();
     WINDOW({.top = 10,
@@ -70,8 +83,9 @@ Outcome PLANLIBRARY() {
     LOCATE(20, 39);
     PRINT(" ESCape to EXIT ");
     const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN"});
-    if (name.empty()) return Outcome::backToMenu;
-    return LOADPLAN(name);
+    if (name.empty()) return {Outcome::backToMenu, std::nullopt};
+    if (const Refused damaged = unreadablePlan(settings.planPath + name)) return {Outcome::backToMenu, damaged};
+    return {LOADPLAN(name), std::nullopt};
 }
 
 Outcome LOADPLAN(const std::string& fileName) {
@@ -90,10 +104,22 @@ Refused SAVEPLAN() {
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);
     if (FILEEXISTS(p.planFile)) {
+        // A file of another route is named, with what it holds, on the
+        // row above the question until it is answered.
+        const std::optional<std::string> other = otherRouteLine(hostPath(p.planFile), p);
+        ScreenBuffer row23;
+        if (other) {
+            SAVESCREEN(row23, 23, 1, 23, 80);
+            TONE(tones::otherRoute);
+            CENTERLINE(23, std::string(70, ' '));
+            CENTERLINE(23, other->substr(0, 70));
+        }
         TONE(tones::prompt);
         clearRow24();
         CENTERLINE(24, " Update Current File? Y-N ");
-        if (KEYIN("YN") == 'N') {
+        const char answer = KEYIN("YN");
+        if (other) RESTSCREEN(row23, 23, 1, 23, 80);
+        if (answer == 'N') {
             clearRow24();
             return std::nullopt;
         }
@@ -161,11 +187,12 @@ void REFUSALTONE() { TONE(tones::notDone); }
 
 void SHOWREFUSAL(Notice& notice, const Refusal& refusal) { notice.show(refusalText(refusal), settings.textAttr); }
 
-void DELETEPLAN() {
+Refused DELETEPLAN() {
     const std::string& file = flightPlan.planFile;
-    if (file.empty() || !FILEEXISTS(file)) return;
+    if (file.empty() || !FILEEXISTS(file)) return std::nullopt;
     const std::string path = hostPath(file);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseErrno(path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Refusal{errnoError(errno, path), "Plan not deleted"};
+    return std::nullopt;
 }
 
 }  // namespace sky::planner

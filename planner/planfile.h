@@ -31,10 +31,19 @@ std::string refusalText(const Refusal& refusal);
 void REFUSALTONE();
 void SHOWREFUSAL(toolkit::Notice& notice, const Refusal& refusal);
 
+// What the plan library gives: whether a loaded plan is to be shown, and
+// a plan file that could not be read as a plan (" Plan not loaded - ..."),
+// told by the caller as a refused save is told.
+struct LibraryResult {
+    toolkit::Outcome outcome;
+    Refused refused;
+};
+
 // The plan library: picks a stored plan and loads it. Outcome::chosen with
 // the plan loaded (the caller shows it), Outcome::backToMenu when the user
-// left with Escape or no plan is to be shown.
-toolkit::Outcome PLANLIBRARY();
+// left with Escape, no plan is to be shown, or the file picked does not
+// read as a plan (refused; the plan in memory and the file untouched).
+LibraryResult PLANLIBRARY();
 
 // The pilot's name as the planner shows it: the settings' name, without
 // its trailing blanks once the plan library has been shown.
@@ -62,6 +71,7 @@ void CLEARSTALESAVES();
 bool isSaveTemp(std::string_view name);
 
 // Removes the file named by planFile, if any; no question, no message.
-void DELETEPLAN();
+// A removal the file system refuses is returned (" Plan not deleted - ...").
+Refused DELETEPLAN();
 
 }  // namespace sky::planner

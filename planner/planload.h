@@ -2,6 +2,7 @@
 // with its legs worked out and its airports placed again: no screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 #include "toolkit/outcome.h"
 
 namespace sky::planner {
+
+// What is read of a plan file: far more than lines 1 to 5 and the
+// checkpoint lines ever need; the rest of a bigger file is never looked at.
+constexpr size_t PLANREADLIMIT = 64 * 1024;
 
 // A plan position in degrees, north- and west-positive: the airport's
 // whole degrees and whole minutes.
@@ -46,5 +51,14 @@ struct LoadedPlan {
 // read again has no map coordinates.
 LoadedPlan loadPlanFile(FlightPlan plan, const config::Settings& settings, const std::string& fileName,
                         void (*noCoordinates)());
+
+// What a plan file about to be replaced by `plan` holds, when it is not
+// the same route: "SEA-POR.FPN holds SEATTLE-TACOMA INTER, WA to PORTLAND
+// INTERNATION, OR" (names and states without their trailing blanks, code
+// page 437), or "SEA-POR.FPN holds no readable plan" when the file cannot
+// be read as a plan. Nothing when the file is missing or holds the same
+// departure and destination (record number, name and state alike). `path`
+// is a path of the file system; the line names its last part.
+std::optional<std::string> otherRouteLine(const std::string& path, const FlightPlan& plan);
 
 }  // namespace sky::planner

@@ -106,9 +106,9 @@ void PLANMENU() {
         {" Print ", stay([&] { tell(PRINTPLAN()); })},
         {" Checkpoints ", stay(checkpointsItem)},
         {" Delete ",
-         [] {
-             DELETEPLAN();
-             return MenuNext::Leave;
+         [&] {
+             tell(DELETEPLAN());
+             return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
         {" Wind ", stay([&] { tell(windItem()); })},
         {" Quit",

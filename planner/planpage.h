@@ -1,6 +1,7 @@
 // The printed flight plan's page as lines of text.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,13 @@
 
 namespace sky::planner {
 
+// The printed page's width in characters.
+inline constexpr size_t PAGEWIDTH = 80;
+
 // The lines of the page (without the form feed) of the plan (toGo worked
 // out on its copy), for the pilot's name, the date text and the time filed
-// ("hh:mm:ss"). An empty courseCorrection shows as "No Correction Entered".
+// ("hh:mm:ss"), none wider than the page. An empty courseCorrection shows
+// as "No Correction Entered".
 std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const std::string& pilotName,
                                   const std::string& date, const std::string& timeFiled);
 

@@ -77,7 +77,8 @@ void present(const Grid& grid, int cursorRow, int cursorCol, bool cursorVisible)
 // Wait for a key. timeoutMs < 0 waits for ever. Returns false on time-out.
 // The grid last handed to present() is shown before the wait.
 bool readKey(Key& key, int timeoutMs = -1);
-// True when a key is waiting (does not take it).
+// True when a key is waiting (does not take it). The terminal is asked at
+// most once a millisecond; calls in between see the keys already taken.
 bool keyWaiting();
 
 // Lock states: kept as program state where the terminal cannot tell them.
@@ -85,9 +86,11 @@ Locks getLocks();
 void setLocks(const Locks& locks);
 
 // Clock: ticks of the 18.2 Hz system clock since an arbitrary start
-// (monotonic), the wall-clock date and time, and sleeping.
+// (monotonic), the wall-clock date and time (local, as TZ says, and UTC),
+// and sleeping.
 double ticks();
 DateTime now();
+DateTime utcNow();
 void sleepTicks(double t);
 
 // Sound: a tone of hz for a number of clock ticks, and the bell.

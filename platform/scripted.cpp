@@ -79,7 +79,11 @@ void setLocks(const Locks& locks) { state.locks = locks; }
 
 double ticks() { return state.clockTicks; }
 
-DateTime now() {
+namespace {
+
+// The local wall clock at the virtual clock's reading, shifted by `shift`
+// seconds.
+DateTime clockAt(long shift) {
     std::tm t{};
     t.tm_year = state.start.year - 1900;
     t.tm_mon = state.start.month - 1;
@@ -90,13 +94,18 @@ DateTime now() {
     double secs = state.clockTicks / 18.2;
     auto whole = static_cast<long>(secs);
     t.tm_sec += static_cast<int>(whole);
-    time_t tt = timegm(&t);
+    time_t tt = timegm(&t) + shift;
     std::tm r{};
     gmtime_r(&tt, &r);
     DateTime d = dateTimeOf(r);
     d.hundredth = static_cast<int>((secs - static_cast<double>(whole)) * 100);
     return d;
 }
+
+}  // namespace
+
+DateTime now() { return clockAt(0); }
+DateTime utcNow() { return clockAt(-60L * state.utcOffsetMinutes); }
 
 void sleepTicks(double t) {
     if (t > 0) state.clockTicks += t;

@@ -32,6 +32,7 @@ struct State {
     std::deque<Key> keys;
     double clockTicks = 0;         // virtual monotonic clock
     DateTime start{1993, 6, 21, 1, 14, 5, 9, 0};  // wall clock at tick 0
+    int utcOffsetMinutes = 0;      // the local time zone: local time less UTC
     Locks locks;
     std::vector<Tone> tones;
     int beeps = 0;

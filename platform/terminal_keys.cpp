@@ -292,6 +292,13 @@ void setupNamedKeys() {
 int readCurses(int waitMs, wint_t& wc) {
     timeout(waitMs);
     int kind = get_wch(&wc);
+    if (resumed) {
+        // Continued after a stop: the terminal shows the shell's screen.
+        resumed = 0;
+        clearok(curscr, TRUE);
+        term.cursorShown = -1;
+        redraw(true);
+    }
     if (kind == ERR) {
         checkInput();
     } else {
@@ -326,6 +333,13 @@ bool readKey(Key& key, int timeoutMs) {
 bool keyWaiting() {
     if (!term.pending.empty()) return true;
     if (!term.active) return false;
+    // Asking the terminal costs system calls; a long task that asks after
+    // every step of its work is answered from the last look for a
+    // millisecond, which is still far sooner than a key can follow a key.
+    static double lastLookMs = -1;
+    const double nowMs = monotonicMs();
+    if (lastLookMs >= 0 && nowMs >= lastLookMs && nowMs - lastLookMs < 1) return false;
+    lastLookMs = nowMs;
     Key k;
     // Take everything that has arrived; keys without a PC meaning vanish.
     for (int r; (r = readPcKey(0, k)) >= 0;)

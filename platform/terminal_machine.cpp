@@ -17,6 +17,7 @@
 
 #include "platform/platform.h"
 #include "platform/printjob.h"
+#include "platform/terminal_parts.h"
 
 extern char** environ;
 
@@ -30,15 +31,26 @@ double ticks() {
     return (static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9) * TICKS_PER_SECOND;
 }
 
-DateTime now() {
+namespace {
+
+// The wall clock now, broken down in the local time zone or in UTC.
+DateTime wallClock(bool utc) {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     std::tm t{};
-    localtime_r(&ts.tv_sec, &t);
+    if (utc)
+        gmtime_r(&ts.tv_sec, &t);
+    else
+        localtime_r(&ts.tv_sec, &t);
     DateTime d = dateTimeOf(t);
     d.hundredth = static_cast<int>(ts.tv_nsec / 10000000);
     return d;
 }
+
+}  // namespace
+
+DateTime now() { return wallClock(false); }
+DateTime utcNow() { return wallClock(true); }
 
 void sleepTicks(double t) {
     if (!(t > 0)) return;
@@ -78,13 +90,20 @@ int msUntil(double deadline) {
     return left > 0 ? static_cast<int>(left * 1000) + 1 : 0;
 }
 
+// What is kept of a helper's output; the rest is read and dropped.
+constexpr std::size_t OUTPUTLIMIT = 64 * 1024;
+
+// The end of the time one print may take (the readiness check and the job
+// together), set by printerReady(); 0 when no print is under way.
+double printDeadline = 0;
+
 // Run a program (looked up on PATH) with argv, in the C locale and a process
 // group of its own, its input from `input` (or nothing), its output into
-// `output` (or nowhere), errors nowhere. Returns its exit status, or -1 when
-// it could not be run or did not end within commandSeconds(); such a program
-// is then killed, with its group, and reaped.
-int run(const std::vector<std::string>& args, const std::string* input, std::string* output) {
-    const double deadline = monotonicSeconds() + commandSeconds();
+// `output` (at most OUTPUTLIMIT bytes; or nowhere), errors nowhere. Returns
+// its exit status, or -1 when it could not be run or did not end by the
+// deadline (monotonic seconds); such a program is then killed, with its
+// group, and reaped. A signal that ends this program ends the group too.
+int run(const std::vector<std::string>& args, const std::string* input, std::string* output, double deadline) {
     int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
     if (input && pipe2(inPipe, O_CLOEXEC) != 0) return -1;
     if (output && pipe2(outPipe, O_CLOEXEC) != 0) {
@@ -142,6 +161,7 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
         if (output) close(outPipe[0]);
         return -1;
     }
+    detail::helperGroup = pid;
 
     // Feed the input and take the output as the child allows, never waiting
     // past the deadline. A child that stops reading must not end this
@@ -181,7 +201,8 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
                 char buf[4096];
                 ssize_t r = read(outFd, buf, sizeof buf);
                 if (r > 0) {
-                    output->append(buf, static_cast<std::size_t>(r));
+                    const std::size_t room = OUTPUTLIMIT - std::min(OUTPUTLIMIT, output->size());
+                    output->append(buf, std::min(room, static_cast<std::size_t>(r)));
                 } else if (r == 0 || errno != EINTR) {
                     close(outFd);
                     outFd = -1;
@@ -211,8 +232,10 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
         kill(pid, SIGKILL);
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        detail::helperGroup = 0;
         return -1;
     }
+    detail::helperGroup = 0;
     if (done < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -240,8 +263,9 @@ bool startsWith(const std::string& s, const std::string& prefix) {
 // jobs (lpstat in the C locale reports all three). lpstat -d takes LPDEST
 // and PRINTER as lp does, so the queue checked is the one printed on.
 bool printerReady() {
+    printDeadline = monotonicSeconds() + commandSeconds();
     std::string out;
-    if (run({"lpstat", "-d", "-p", "-a"}, nullptr, &out) < 0) return false;
+    if (run({"lpstat", "-d", "-p", "-a"}, nullptr, &out, printDeadline) < 0) return false;
     std::vector<std::string> lines = linesOf(out);
     const std::string defaultMark = "system default destination: ";
     std::string queue;
@@ -269,7 +293,11 @@ bool printerFormFeed() {
     const char* options = std::getenv("SKY_LP_OPTIONS");
     std::string job = printJob(pageLines, form);
     pageLines.clear();
-    return run(lpArguments(form, options ? options : ""), &job, nullptr) == 0;
+    // The time left of this print's, or a whole one for a page sent
+    // without a readiness check.
+    const double deadline = printDeadline > 0 ? printDeadline : monotonicSeconds() + commandSeconds();
+    printDeadline = 0;
+    return run(lpArguments(form, options ? options : ""), &job, nullptr, deadline) == 0;
 }
 
 }  // namespace sky::platform

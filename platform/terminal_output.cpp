@@ -5,8 +5,13 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 #include "platform/terminal_parts.h"
@@ -52,19 +57,75 @@ short pairOf(uint8_t attr, attr_t& extra) {
 
 bool tooSmall() { return LINES < ROWS || ::COLS < COLS; }
 
+// The too-small message, each part wrapped at word boundaries to the
+// terminal's width; the sizes each have a line of their own.
+std::vector<std::string> sizeMessage(int cols, int rows, int width) {
+    const std::string parts[] = {"This program needs a terminal of at least", "80 columns by 25 rows.", "This one has",
+                                 std::to_string(cols) + " columns by " + std::to_string(rows) + " rows:",
+                                 "please make it larger."};
+    const std::size_t room = width > 0 ? static_cast<std::size_t>(width) : 1;
+    std::vector<std::string> lines;
+    for (const std::string& part : parts) {
+        std::string line;
+        std::size_t at = 0;
+        while (at < part.size()) {
+            std::size_t end = part.find(' ', at);
+            if (end == std::string::npos) end = part.size();
+            const std::string word = part.substr(at, std::min(end - at, room));
+            if (!line.empty() && line.size() + 1 + word.size() > room) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+            at = end + 1;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 void showSizeMessage() {
     erase();
-    char line[160];
-    std::snprintf(line, sizeof line,
-                  "This program needs a terminal of at least 80 columns by 25 rows. "
-                  "This one has %d columns by %d rows: please make it larger.",
-                  ::COLS, LINES);
     attrset(A_NORMAL);
-    mvaddnstr(0, 0, line, -1);
+    const std::vector<std::string> lines = sizeMessage(::COLS, LINES, ::COLS);
+    const int count = static_cast<int>(lines.size());
+    const int top = LINES > count ? (LINES - count) / 2 : 0;
+    for (int i = 0; i < count && top + i < LINES; ++i) {
+        const int len = static_cast<int>(lines[static_cast<std::size_t>(i)].size());
+        mvaddnstr(top + i, ::COLS > len ? (::COLS - len) / 2 : 0, lines[static_cast<std::size_t>(i)].c_str(), -1);
+    }
     curs_set(0);
     term.cursorShown = 0;
     refresh();
     term.drawnValid = false;
+}
+
+// Asks a terminal smaller than the grid to become 80x25 (the window-size
+// request many terminal emulators honour) and waits briefly for it: true
+// when it did. Once for each time the terminal is found too small; keys
+// typed meanwhile are dropped. The size before is kept for the way out.
+bool askedThisTime = false;
+bool askForGridSize() {
+    if (askedThisTime) return false;
+    askedThisTime = true;
+    const int rows = LINES, cols = ::COLS;
+    char request[32];
+    const int n = std::snprintf(request, sizeof request, "\033[8;%d;%dt", ROWS, COLS);
+    std::fflush(term.out);
+    writeAll(term.outFd, request, static_cast<std::size_t>(n));
+    timespec start{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (;;) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        const long spent = (t.tv_sec - start.tv_sec) * 1000 + (t.tv_nsec - start.tv_nsec) / 1000000;
+        if (!tooSmall() || spent >= RESIZEWAITMS) break;
+        wint_t wc;
+        readCurses(static_cast<int>(RESIZEWAITMS - spent), wc);
+    }
+    if (tooSmall()) return false;
+    noteResizedFrom(rows, cols);
+    return true;
 }
 
 void drawGrid(bool full) {
@@ -129,6 +190,11 @@ void noteSize() {
 // resize first (keys typed meanwhile are dropped).
 void redraw(bool full) {
     noteSize();
+    if (!tooSmall()) askedThisTime = false;
+    if (tooSmall() && askForGridSize()) {
+        noteSize();
+        full = true;
+    }
     while (tooSmall()) {
         showSizeMessage();
         wint_t wc;
@@ -136,6 +202,7 @@ void redraw(bool full) {
         noteSize();
         full = true;
     }
+    askedThisTime = false;
     drawGrid(full);
 }
 

@@ -51,8 +51,10 @@ void setupColours();
 // Notes the terminal's size.
 void noteSize();
 // Draws the shown grid (all of it when full); in a terminal too small for
-// it, says so and waits for a resize first (keys typed meanwhile are
+// it, first asks the terminal to become 80x25 and waits RESIZEWAITMS for
+// it, then says so and waits for a resize (keys typed meanwhile are
 // dropped).
+constexpr long RESIZEWAITMS = 500;
 void redraw(bool full);
 
 // ---------------------------------------------------------------- keys
@@ -68,6 +70,12 @@ int readCurses(int waitMs, wint_t& wc);
 
 // Whether the signal handler puts the terminal back (curses is active).
 extern volatile sig_atomic_t handlerArmed;
+// The process group of a print helper while one runs (0: none): a signal
+// that ends the program ends it too.
+extern volatile sig_atomic_t helperGroup;
+// Set when the program has been continued after a stop: the terminal has
+// its modes back, the screen is to be drawn anew.
+extern volatile sig_atomic_t resumed;
 
 // Writes all n bytes to fd (retrying after signals; gives up on errors).
 void writeAll(int fd, const char* p, std::size_t n);
@@ -78,6 +86,9 @@ void saveShellModes(int inFd);
 void installSignalHandlers();
 // Takes the restore sequence from the terminal's description.
 void setupRestoreSequence();
+// The terminal was resized to 80x25 from this size: every way out asks it
+// back (once; a later resize notes its own size again).
+void noteResizedFrom(int rows, int cols);
 // Leaves curses and puts the last grid on the normal screen.
 void leaveCurses();
 // Takes the terminal back after leaveCurses() and redraws.

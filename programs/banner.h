@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "toolkit/screen.h"
@@ -40,6 +42,18 @@ inline constexpr std::array<std::string_view, 9> BANNER = {
     "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
     "\xCD\xCD\xCD\xCD\xCD\xBC   ",
 };
+
+// The widest greeting that row 12 holds inside the banner's frame when it
+// is centred (columns 16-63).
+inline constexpr size_t GREETINGWIDTH = 48;
+
+// The greeting in the banner's frame: the first name and the rest of the
+// line ("'s Flight Planner Series 9.3"), the name cut so that the whole
+// stays inside the frame.
+inline std::string GREETING(std::string_view firstName, std::string_view rest) {
+    const size_t room = rest.size() < GREETINGWIDTH ? GREETINGWIDTH - rest.size() : 0;
+    return std::string(firstName.substr(0, room)) + std::string(rest);
+}
 
 // The nine banner lines centred on rows 5-13 in the current colour.
 inline void DRAWBANNER() {

@@ -89,7 +89,7 @@ void CALCMAIN() {
                    .prepare =
                        [] {
                            normalColours();
-                           CENTERLINE(12, settings.pilotFirstName + "'s Flight Calculator");
+                           CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Calculator"));
                            SETLOCKS(false, false, false, false);
                        },
                    .chosen = [&] { notice.clear(); },

@@ -50,11 +50,17 @@ MenuNext openFlightPlan() {
 }
 
 // " Load Old Plan ": a loaded plan that reached the plan menu leaves the
-// menu screen drawn anew; when none is to be shown the saved screen is back.
-MenuNext loadOldPlan() {
+// menu screen drawn anew; when none is to be shown the saved screen is back,
+// with the notice of a file that did not read as a plan.
+MenuNext loadOldPlan(Notice& notice) {
     SAVEWHOLE();
-    if (planner::PLANLIBRARY() == Outcome::backToMenu) {
+    const planner::LibraryResult library = planner::PLANLIBRARY();
+    if (library.outcome == Outcome::backToMenu) {
         RESTWHOLE();
+        if (library.refused) {
+            planner::REFUSALTONE();
+            planner::SHOWREFUSAL(notice, *library.refused);
+        }
         return MenuNext::Stay;
     }
     planner::PLANFORM();
@@ -83,7 +89,7 @@ void PLANNERMAIN() {
     Notice notice;
     const MenuTable menu = {
         {" Open Flight Plan ", openFlightPlan},
-        {" Load Old Plan ", loadOldPlan},
+        {" Load Old Plan ", [&] { return loadOldPlan(notice); }},
         {" ZUMARA ",
          [&] {
              leaveToSuite(notice);
@@ -98,7 +104,7 @@ void PLANNERMAIN() {
                    .prepare =
                        [] {
                            normalColours();
-                           CENTERLINE(12, settings.pilotFirstName + "'s Flight Planner Series 9.3");
+                           CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
                        },
                    .chosen = [&] { notice.clear(); },
                    .escape =

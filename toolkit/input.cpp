@@ -133,7 +133,9 @@ LineStep LINEKEY(std::string& text, platform::Key key) {
     }
 }
 
-std::string LINEIN() {
+std::string LINEIN() { return LINEIN(std::string::npos); }
+
+std::string LINEIN(size_t maxLength) {
     const CellRun run = CellRun::here();
     const uint8_t textA = normalAttr();
     const uint8_t arrowA = ATTRIB(normal.text + Color::blink, normal.back);
@@ -145,7 +147,12 @@ std::string LINEIN() {
     };
     drawArrow();
     for (;;) {
-        const LineStep step = LINEKEY(text, GETKEY());
+        const platform::Key key = GETKEY();
+        if (text.size() >= maxLength && key.ascii >= 32 && key.ascii <= 126) {
+            BEEP();
+            continue;
+        }
+        const LineStep step = LINEKEY(text, key);
         switch (step.action) {
             case LineAction::Refused: BEEP(); break;
             case LineAction::Typed:

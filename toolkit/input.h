@@ -14,6 +14,8 @@ namespace sky::toolkit {
 // One line of free text at the cursor, with a blinking ► as its cursor.
 // Enter ends it; Esc clears it (and returns "" when nothing is typed).
 std::string LINEIN();
+// The same, taking no more than maxLength characters (a beep for more).
+std::string LINEIN(size_t maxLength);
 
 // What one key does to the text of LINEIN.
 enum class LineAction {

@@ -56,6 +56,7 @@ inline constexpr Tone faultShort{50, 1};     // a program that cannot be started
 inline constexpr Tone faultLong{50, 3};      // a bearing outside 0-360
 inline constexpr Tone notDone{100, 3};       // a save or a print the machine refused
 inline constexpr Tone prompt{50, 2};         // a choice asked for: the airport to take, a file to replace
+inline constexpr Tone otherRoute{800, 2};   // a save would replace a plan of another route
 inline constexpr Tone saveQuestion{100, 1};  // whether to save a modified plan before it is left
 inline constexpr Tone click{80, 0.03};       // a form opens for editing
 // A field shows a change of the lock states (index 0-3: num 1, caps 2).

@@ -34,10 +34,9 @@ std::string whereAirports() {
 }
 
 std::string_view identOf(const AirportRecord& a) {
-    std::string_view notes = a.notes;
-    const size_t start = notes.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    notes.remove_prefix(start);
+    // The import writes the ident first; notes that begin with a blank
+    // (an airport without one, the town after it) hold none.
+    const std::string_view notes = a.notes;
     return notes.substr(0, notes.find(' '));
 }
 

@@ -31,8 +31,14 @@ double degreesArg(const std::string& text, const std::string& what, char plus, c
         if (last == plus || last == minus) {
             number.pop_back();
             while (!number.empty() && number.back() == ' ') number.pop_back();
-            if (number.empty() || number[0] == '-' || number[0] == '+')
+            if (!number.empty() && (number[0] == '-' || number[0] == '+'))
                 usage(what + " takes a sign or a letter " + plus + "/" + minus + ", not both: \"" + text + "\"");
+            // The message names what was typed, the letter included.
+            char* end = nullptr;
+            const double v = std::strtod(number.c_str(), &end);
+            if (number.empty() || number.find_first_of("xX") != std::string::npos ||
+                end != number.c_str() + number.size() || !std::isfinite(v))
+                usage(what + " must be a number, not \"" + text + "\"");
             sign = last == plus ? 1 : -1;
         }
     }

@@ -280,7 +280,7 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         std::snprintf(speed, sizeof speed, "no TAS, ground speed %.0f", calm);
     std::printf("%s - %s\n%s  %s  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(), date.iso.c_str(),
                 speed, windText, plan.fuelBurnRate);
-    std::printf("%-11s %-11s %5s %5s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
+    std::printf("%-11s %-11s %6s %6s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
     // The times on paper: each leg to the whole minute (halves up), the
     // cumulative time their sum, so the column adds up.
     long clockMinutes = 0;
@@ -292,12 +292,12 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                   wca = static_cast<int>(std::lround(r.correction));
         const int mc = wholeDegrees(tc - var), mh = wholeDegrees(mc + wca);
         const std::string correction = wca == 0 ? "0" : (wca > 0 ? "+" : "-") + std::to_string(std::abs(wca));
-        std::printf("%s %s %5.1f %5.1f %03d %3s %03d %3s %03d %3.0f %5s %5s %5.1f\n", cut(r.from, 11).c_str(),
+        std::printf("%s %s %6.1f %6.1f %03d %3s %03d %3s %03d %3.0f %5s %5s %5.1f\n", cut(r.from, 11).c_str(),
                     cut(r.to, 11).c_str(), r.legNm, r.remainingNm, tc, signedText(var, 0, "E", "W").c_str(), mc,
                     correction.c_str(), mh, r.groundSpeed,
                     clock(legClock).c_str(), clock(clockMinutes).c_str(), r.legFuel);
     }
-    std::printf("%-23s %5.1f %41s %5.1f\n", "TOTAL", route.geodesicNm, clock(clockMinutes).c_str(), fuel);
+    std::printf("%-23s %6.1f %42s %5.1f\n", "TOTAL", route.geodesicNm, clock(clockMinutes).c_str(), fuel);
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
+#include "toolkit/stripblk.h"
 #include "tools/airportquery.h"
 #include "tools/simplans.h"
 
@@ -154,6 +155,26 @@ int planImport(const Args& a) {
         c.pointName = checkpointName(q.name);
         if (c.pointName.empty()) c.pointName = "WPT" + std::to_string(i);
         c.legDistance = std::max(1.0f, leg.distance);
+    }
+    // The log runs to the destination: a last point that does not stand
+    // for it is followed by a checkpoint at the destination, named as the
+    // take-off is by its airport.
+    const SimPoint& end = points.back();
+    const SimPoint& last = points[points.size() - 2];
+    if (between > 0 && geodesicNm(last.lat, last.lon, end.lat, end.lon) > NEARBYNM) {
+        const nav::Course leg = nav::COURSEDIST(static_cast<float>(last.lat), static_cast<float>(-last.lon),
+                                                static_cast<float>(end.lat), static_cast<float>(-end.lon));
+        const int i = planner::ADDCHECKPOINT(plan);
+        if (i == 0) {
+            std::fprintf(stderr, "skyutil: %s: the leg from the last point to the destination (%.0f NM) is not in "
+                                 "the log: a plan holds %d checkpoints at most\n",
+                         file.c_str(), static_cast<double>(std::max(1.0f, leg.distance)), planner::MAXCHECKPOINTS);
+        } else {
+            planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+            std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, NAMEWIDTH);
+            c.pointName = name.substr(0, name.find_last_not_of(' ') + 1);
+            c.legDistance = std::max(1.0f, leg.distance);
+        }
     }
 
     const std::string name = named ? *named : planner::planFileName(plan);

@@ -237,7 +237,7 @@ std::vector<SimPoint> readFms(std::string_view text) {
     Lines lines{text};
     std::vector<std::string_view> w;
     if (!lines.next(w) || w.size() != 1 || (w[0] != "I" && w[0] != "A"))
-        throw SimError("not an X-Plane flight plan (the first line is not I or A)");
+        throw SimError("not XML, and not an X-Plane flight plan (the first line is not I or A)");
     if (!lines.next(w) || w.size() != 2 || !sameWord(w[1], "version"))
         throw SimError("not an X-Plane flight plan (" + lines.where() + " is not the version)");
     std::vector<SimPoint> points;

@@ -94,8 +94,9 @@ those of its airport directory):
                             .fms or an MSFS .pln as a plan file in DIR:
                             the first and last points are the airports
                             (by ident, else the nearest within 2 NM), the
-                            points between the checkpoints; an existing
-                            plan is replaced only with --force
+                            points between the checkpoints, ending at
+                            the destination; an existing plan is
+                            replaced only with --force
         The files carry positions, names and airport idents: runways,
         procedures and airways are neither written nor read.
   plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]

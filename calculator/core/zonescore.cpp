@@ -11,6 +11,10 @@ int16_t ZONEOFFSET(int16_t zone, bool daylight) {
     return static_cast<int16_t>(9 - zone - (daylight ? 1 : 0));
 }
 
+int16_t ZONECLOCKHOURS(int16_t utcHour, int16_t userZone, bool daylight) {
+    return static_cast<int16_t>((utcHour - ZONEOFFSET(userZone, daylight) + 24) % 24);
+}
+
 ZoneTimes ZONETIMES(int16_t hours, int16_t minutes, int16_t seconds, int16_t userZone, bool daylight) {
     ZoneTimes t;
     t.zuluHour = static_cast<int16_t>(hours + ZONEOFFSET(userZone, daylight));

@@ -1,24 +1,19 @@
 #include "planner/planload.h"
 
+#include <sys/stat.h>
+
 #include "airports/airportfile.h"
 #include "navigation/mapcoords.h"
 #include "planner/plantext.h"
 #include "toolkit/items.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
+#include "toolkit/errors.h"
 #include "toolkit/stripblk.h"
 
 namespace sky::planner {
 
 using namespace toolkit;
-
-namespace {
-
-// Far more than lines 1 to 5 and 30 checkpoint lines ever need; the rest
-// of a bigger file is never looked at.
-constexpr size_t READLIMIT = 64 * 1024;
-
-}  // namespace
 
 std::optional<PlanPosition> placeAirport(FlightPlan& plan, PlanAirport FlightPlan::*end,
                                          airports::AirportRecord& a, int16_t airportNumber) {
@@ -52,7 +47,7 @@ std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Setti
     FlightPlan& p = loaded.plan;
     p.planFile = settings.planPath + fileName;
     std::string bytes;
-    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, READLIMIT)) return std::nullopt;
+    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, PLANREADLIMIT)) return std::nullopt;
     readPlanFileText(bytes, p);
     p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
     p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
@@ -86,6 +81,34 @@ LoadedPlan loadPlanFile(FlightPlan plan, const config::Settings& settings, const
     LoadedPlan loaded{std::move(plan), std::nullopt, std::nullopt};
     loaded.outcome = loadInto(loaded, settings, fileName, noCoordinates);
     return loaded;
+}
+
+namespace {
+
+bool sameAirport(const PlanAirport& a, const PlanAirport& b) {
+    return ROUND16(NumValue(STRIPBLK(a.recordText))) == ROUND16(NumValue(STRIPBLK(b.recordText))) &&
+           TRIMBLK(a.airportName, 2) == TRIMBLK(b.airportName, 2) && TRIMBLK(a.state, 2) == TRIMBLK(b.state, 2);
+}
+
+std::string airportWords(const PlanAirport& a) { return TRIMBLK(a.airportName, 2) + ", " + TRIMBLK(a.state, 2); }
+
+}  // namespace
+
+std::optional<std::string> otherRouteLine(const std::string& path, const FlightPlan& plan) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    FlightPlan held;
+    try {
+        std::string bytes;
+        if (!READTEXTFILE(path, bytes, PLANREADLIMIT)) return std::nullopt;
+        readPlanFileText(bytes, held);
+    } catch (const RunError&) {
+        return name + " holds no readable plan";
+    }
+    if (sameAirport(held.departure, plan.departure) && sameAirport(held.destination, plan.destination))
+        return std::nullopt;
+    return name + " holds " + airportWords(held.departure) + " to " + airportWords(held.destination);
 }
 
 }  // namespace sky::planner

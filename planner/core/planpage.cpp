@@ -57,6 +57,10 @@ std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const 
     TOGOCALC(plan);
     for (std::string& line : logLines(plan, ruleDashes)) page.push_back(std::move(line));
     page.push_back(std::string(45, ' ') + "===== Arrival Time");
+    // Nothing runs past the page's 80 columns: a long pilot's name or a
+    // number in the overflow form is cut there.
+    for (std::string& line : page)
+        if (line.size() > PAGEWIDTH) line.resize(PAGEWIDTH);
     return page;
 }
 

@@ -20,7 +20,8 @@
 # Environment: SKY_BUILD (build directory), SKY_SOURCE (source tree), both set
 # by ctest; SKY_TMP is a fresh temporary directory, SKY_WORK the working
 # directory of started programs (default SKY_TMP). Timeouts in seconds:
-# SKY_TIMEOUT (default 30). sky_wait_file FILE waits for a file to appear.
+# SKY_TIMEOUT (default 30). SKY_TZ is the started programs' time zone
+# (default UTC). sky_wait_file FILE waits for a file to appear.
 # Each script runs one program at a time; sky_start
 # again replaces it.
 
@@ -112,7 +113,7 @@ sky_start() {
     local wrapper="exec 3>&2 2>/dev/null; sh -c \"\$SKY_COMMAND\" 2>&3; echo \$? >'$SKY_STATUS_FILE'; exec sleep 1000000"
     (cd "$SKY_WORK" && tmux -L "$SKY_SOCKET" -f "$SKY_TMP/tmux.conf" new-session -d \
         -s "$SKY_SESSION" -x "${SKY_COLS:-80}" -y "${SKY_ROWS:-25}" -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
-        -e TZ=UTC -e "SKY_COMMAND=$*" "$wrapper") \
+        -e "TZ=${SKY_TZ:-UTC}" -e "SKY_COMMAND=$*" "$wrapper") \
         || sky_fail "tmux could not start: $*"
 }
 

@@ -87,8 +87,14 @@ sky_wait "Jane's Flight Planner Series 9.3"
 printf '"1","A"\r\n' >"$demo/PLANS/BIG-ONE.FPN"
 sky_type "l"
 sky_wait "Flight Plan Library"
+sky_watch_bell
 sky_keys Enter
-sky_wait "Undetected Error =  62"
+sky_wait "Plan not loaded - Error 62: reading past the end of a file"
+sky_expect_at 25 10 " Plan not loaded - Error 62: reading past the end of a file"
+sky_expect_row 12 "Jane's Flight Planner Series 9.3"
+sky_bell_rung || sky_fail "no tone for the plan not loaded"
+[ "$(cat "$demo/PLANS/BIG-ONE.FPN")" = "$(printf '"1","A"\r')" ] || sky_fail "the damaged file was changed"
+sky_type "d"
 status=$(sky_wait_exit)
-[ "$status" != 0 ] || sky_fail "the planner ended with status 0 after the error"
-sky_pass "a file that ends in its first lines is the error trap's"
+[ "$status" = 0 ] || sky_fail "the planner ended with status $status"
+sky_pass "a file that ends in its first lines: not loaded, told on row 25, the main menu goes on"

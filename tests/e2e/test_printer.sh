@@ -17,6 +17,7 @@ cat >"$bin/lpstat" <<EOF
 #!/bin/sh
 [ "\$LC_ALL" = C ] || { echo "lpstat not run in the C locale" >&2; exit 3; }
 [ "\$*" = "-d -p -a" ] || exit 4
+[ -f '$SKY_TMP/lpstat-sleep' ] && sleep "\$(cat '$SKY_TMP/lpstat-sleep')"
 case "\$(cat '$SKY_TMP/state')" in
 ready)
     echo "system default destination: office"
@@ -46,6 +47,9 @@ other-enabled)
     echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC" ;;
 none)
     echo "no system default destination" ;;
+flood)
+    echo "system default destination: office"
+    exec yes "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC" ;;
 down)
     echo "lpstat: Unable to connect to server" >&2
     exit 1 ;;
@@ -162,3 +166,47 @@ took=$((SECONDS - start))
 [ "$took" -le 6 ] || sky_fail "the planner came back after $took s with a bound of 3 s"
 kill -0 "$(cat "$SKY_TMP/lp-pid")" 2>/dev/null && sky_fail "the planner left the hanging lp running"
 sky_pass "a hanging lp in the planner: ended at the bound, the screen back"
+
+# What lpstat prints is read up to a bound: one printing without end
+# leaves the program small, and is ended at the time bound.
+echo flood >"$SKY_TMP/state"
+SKY_PRINT_TIMEOUT=3 PATH="$bin:$PATH" "$probe" printer >"$SKY_TMP/flood-out" &
+flooded=$!
+sleep 2
+peak=$(awk '/^VmHWM/ {print $2}' "/proc/$flooded/status")
+wait "$flooded"
+[ "$(cat "$SKY_TMP/flood-out")" = "READY 0" ] || sky_fail "endless lpstat: $(cat "$SKY_TMP/flood-out")"
+[ "${peak:-0}" -lt 204800 ] || sky_fail "endless lpstat: the program grew to $peak kB"
+sky_pass "an endless lpstat: read up to a bound ($peak kB at its peak), ended at the time bound"
+
+# One print, the readiness check and lp together, takes at most the bound.
+echo ready >"$SKY_TMP/state"
+echo hang >"$SKY_TMP/lp-status"
+echo 2 >"$SKY_TMP/lpstat-sleep"
+start=$(date +%s%N)
+got=$(SKY_PRINT_TIMEOUT=3 PATH="$bin:$PATH" "$probe" printer feed)
+took=$((($(date +%s%N) - start) / 1000000))
+rm -f "$SKY_TMP/lpstat-sleep"
+[ "$got" = "READY 1
+FED 0" ] || sky_fail "slow lpstat, hanging lp: $got"
+[ "$took" -lt 4500 ] || sky_fail "a slow lpstat and a hanging lp took $took ms with a bound of 3 s"
+sky_pass "a slow lpstat and a hanging lp: one bound for both ($took ms of 3 s)"
+
+# A planner ended by SIGHUP while lp runs ends lp with it.
+rm -f "$SKY_TMP/lp-pid"
+sky_start "env PATH='$bin:$PATH' '$SKY_BUILD/skypln'"
+sky_open_plan "181" 843
+sky_type "p"
+sky_wait "Printing Flight Plan...."
+sky_wait_file "$SKY_TMP/lp-pid"
+planner=$(pgrep -x skypln -s "$(sky_format "#{pane_pid}")")
+[ -n "$planner" ] || sky_fail "no planner process"
+kill -HUP "$planner"
+rc=$(sky_wait_exit)
+[ "$rc" = 129 ] || sky_fail "SIGHUP: exit status $rc"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    kill -0 "$(cat "$SKY_TMP/lp-pid")" 2>/dev/null || break
+    sleep 0.2
+done
+kill -0 "$(cat "$SKY_TMP/lp-pid")" 2>/dev/null && sky_fail "lp lived on after the planner's SIGHUP"
+sky_pass "SIGHUP during a print: lp ended with the planner"

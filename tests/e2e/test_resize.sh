@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 
 probe=$SKY_BUILD/tests/keyprobe
 [ -x "$probe" ] || sky_fail "no $probe"
-message="needs a terminal of at least 80 columns by 25 rows"
+message="80 columns by 25 rows."
 
 resize() { sky_tmux resize-window -t "$SKY_SESSION" -x "$1" -y "$2"; }
 
@@ -43,3 +43,32 @@ status=$(sky_wait_exit)
 [ "$status" = 0 ] || sky_fail "exit status $status"
 grid_shown
 sky_pass "ends normally after resizes"
+
+# Started at 80x24 in tmux, which refuses the window-size request: the
+# message, worded to fit, each line centred, the sizes on lines of their own.
+SKY_COLS=80 SKY_ROWS=24 sky_start "exec '$probe' size"
+sky_wait "80 columns by 24 rows:"
+sky_expect_row 10 "                   This program needs a terminal of at least"
+sky_expect_row 11 "                             80 columns by 25 rows."
+sky_expect_row 12 "                                  This one has"
+sky_expect_row 13 "                             80 columns by 24 rows:"
+sky_expect_row 14 "                             please make it larger."
+resize 80 25
+sky_wait "SIZE TEST"
+sky_pass "80x24 in tmux: the request refused, the message fits; the grid once resized"
+
+# A terminal that honours it (a stand-in on a pseudo-terminal): asked for
+# 80x25 at the start, the grid is shown at once; asked back to 80x24 when
+# the program ends.
+resizer=$SKY_BUILD/tests/resizer
+[ -x "$resizer" ] || sky_fail "no $resizer"
+SKY_COLS=80 SKY_ROWS=24 sky_start "RESIZER_LOG='$SKY_TMP/requests' exec '$resizer' '$probe' size"
+sky_wait "SIZE TEST"
+[ "$(cat "$SKY_TMP/requests")" = "25 80" ] || sky_fail "requests at the start: $(cat "$SKY_TMP/requests")"
+sky_screen | grep -q "please make it larger" && sky_fail "the message was shown in a terminal that resized"
+sky_keys C-x
+status=$(sky_wait_exit)
+[ "$status" = 0 ] || sky_fail "exit status $status"
+[ "$(cat "$SKY_TMP/requests")" = "25 80
+24 80" ] || sky_fail "requests: $(tr '\n' ' ' <"$SKY_TMP/requests")"
+sky_pass "a terminal that honours the request: resized to 80x25, the grid, back to 80x24 at the end"

@@ -44,3 +44,25 @@ rc=$(sky_wait_exit)
 sky_expect_row 1 "LEFT WITHOUT FINISH"
 check_sane "$SKY_TMP/stty" "exit"
 sky_pass "exit() without finish: terminal restored, last screen kept"
+
+# A stop and a continue (Ctrl-Z and fg in a shell): the terminal is the
+# shell's while stopped, the screen comes back, and a key typed right after
+# fg is read.
+sky_start "exec bash --norc --noprofile -i"
+sky_wait "bash"
+sky_type "'$probe' keys 2>/dev/null"
+sky_keys Enter
+sky_wait "KEYPROBE keys PID"
+pid=$(sky_row 1 | sed 's/.*PID //')
+sky_keys -l a
+sky_wait "COUNT 1"
+kill -s TSTP "$pid"
+sky_wait "Stopped"
+sky_keys -l "fg"
+sky_keys Enter b
+sky_wait "COUNT 2"
+sky_expect_row 4 "LAST 98 0"
+sky_keys -l c
+sky_wait "COUNT 3"
+sky_pass "stopped and continued: the screen back, the key typed right after fg read"
+kill -s TERM "$pid"

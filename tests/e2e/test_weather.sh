@@ -9,6 +9,8 @@ probe=$SKY_BUILD/tests/keyprobe
 
 SKY_WORK=$SKY_TMP/work
 sky_init "$SKY_WORK"
+# The machine keeps Eastern standard time, the zone picked below.
+SKY_TZ=EST5
 sky_start_faked "'$SKY_BUILD/skycal'"
 sky_wait "Jane's Flight Calculator"
 menu=$(sky_screen)
@@ -67,3 +69,17 @@ sky_type q
 status=$(sky_wait_exit)
 [ "$status" = 0 ] || sky_fail "exit status $status"
 sky_pass "a key leaves the clock for the menu; Q quits"
+
+# On a machine kept on UTC, Pacific picked: Zulu is still the true UTC.
+SKY_TZ=UTC
+sky_start_faked "'$SKY_BUILD/skycal'"
+sky_wait "Jane's Flight Calculator"
+sky_type t
+sky_wait "<S>tandard Time   <D>aylight Savings"
+sky_type s
+sky_wait "Enter YOUR zone area P-M-C-E"
+sky_type p
+sky_wait "ZULU  Greenwich Time 14:05:"
+sky_expect_at 11 11 "06:05:"
+sky_expect_at 11 60 "09:05:"
+sky_pass "TZ=UTC at 14:05, Pacific standard picked: Zulu 14:05, Pacific 06:05 AM"

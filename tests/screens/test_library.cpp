@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "../unit/test_airport_fixture.h"
@@ -63,7 +66,7 @@ TEST_F(Library, EscapeLoadsNothing) {
     push(ext(sky::keys::DOWN));
     push(ch(27));
     toolkit::Outcome outcome = toolkit::Outcome::chosen;
-    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY(); }));
+    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY().outcome; }));
     EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
     EXPECT_TRUE(flightPlan.planFile.empty());
     EXPECT_TRUE(flightPlan.route.empty());
@@ -73,7 +76,7 @@ TEST_F(Library, EnterLoadsTheChosenPlan) {
     push(ext(sky::keys::DOWN));
     push(ch(13));
     toolkit::Outcome outcome = toolkit::Outcome::backToMenu;
-    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY(); }));
+    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY().outcome; }));
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
     EXPECT_EQ(flightPlan.planFile, plans.prefix() + "MEI-RAL.FPN");
     EXPECT_EQ(flightPlan.route, "DAL,ACT,HOU");
@@ -104,4 +107,49 @@ TEST_F(Library, FromTheMainMenu) {
     EXPECT_EQ(textAt(5, 6, 38), "Departure Airport... DALLAS LOVE FIELD");
     EXPECT_EQ(textAt(14, 6, 32), "Route of Flight..... DAL,ACT,HOU");
     EXPECT_EQ(flightPlan.planFile, plans.prefix() + "DAL-HOU.FPN");
+}
+
+// A damaged plan file picked in Load Old Plan: the main menu as Escape
+// leaves it, the reader's error told on row 25, nothing loaded, the file
+// untouched.
+TEST_F(Library, DamagedFileIsToldAndNotLoaded) {
+    push(ch(27));
+    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    const std::string menu = toolkit::screenText();
+    const std::string full = dallasHouston;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* notice;
+    } cases[] = {
+        {"cut short", full.substr(0, 100), " Plan not loaded - Error 62: reading past the end of a file "},
+        {"empty", "", " Plan not loaded - Error 62: reading past the end of a file "},
+        {"a field of 1 MB", "\"" + std::string(1 << 20, 'A') + "\"\r\n",
+         " Plan not loaded - Error 14: out of text storage "},
+        {"a NUL byte", full.substr(0, 10) + '\0' + full.substr(10),
+         " Plan not loaded - Error 57: device input/output error "},
+        {"a FIFO", "", " Plan not loaded - Error 75: path or file access error "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetAll();
+        toolkit::normal = {15, 1};
+        planner::NEWPLAN(planner::flightPlan);
+        std::filesystem::remove(plans.file("ABC-BAD.FPN"));
+        if (std::string(c.what) == "a FIFO")
+            ASSERT_EQ(::mkfifo(plans.file("ABC-BAD.FPN").c_str(), 0644), 0);
+        else
+            plans.write("ABC-BAD.FPN", c.bytes);
+        screentest::keys("l\r");  // the first file of the list
+        EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+        const std::string notice = c.notice;
+        const int col = (80 - static_cast<int>(notice.size())) / 2;
+        EXPECT_EQ(textAt(25, col, static_cast<int>(notice.size())), notice);
+        EXPECT_EQ(toolkit::screenText().substr(0, 24 * 81), menu.substr(0, 24 * 81));
+        EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
+        EXPECT_TRUE(flightPlan.planFile.empty());
+        if (std::string(c.what) != "a FIFO") {
+            EXPECT_EQ(plans.read("ABC-BAD.FPN"), c.bytes);
+        }
+    }
 }

@@ -151,7 +151,11 @@ TEST_F(MainMenu, LongestPilotNameStaysOnItsRow) {
     dir.write("ZUMARA.EXE", "#!/bin/sh\n");
     pilot(std::string(config::MAXFIELD, 'W'));
     EXPECT_FALSE(planner());
-    EXPECT_EQ(textAt(12, 1, 80), std::string(80, 'W'));
+    // The first name is cut so that the greeting stays inside the banner's
+    // frame, which is whole.
+    const std::string greeting = std::string(20, 'W') + "'s Flight Planner Series 9.3";
+    EXPECT_EQ(textAt(12, 16, 48), greeting);
+    for (int col : {1, 15, 65, 79}) EXPECT_EQ(charAt(12, col), 0xBA) << col;
     EXPECT_EQ(charAt(11, 1), 0xBA);  // the rows around are untouched
     EXPECT_EQ(charAt(13, 1), 0xBA);
     keys("z");
@@ -159,6 +163,12 @@ TEST_F(MainMenu, LongestPilotNameStaysOnItsRow) {
     EXPECT_EQ(textAt(12, 1, 80), "Returning to ZUMARA main menu " + std::string(50, 'W'));
     EXPECT_EQ(textAt(13, 1, 80), std::string(80, ' '));
     EXPECT_EQ(script::state.execs.size(), 1u);
+
+    resetAll();
+    pilot(std::string(200, 'W'));
+    EXPECT_FALSE(calculator());
+    EXPECT_EQ(textAt(12, 16, 48), std::string(28, 'W') + "'s Flight Calculator");
+    for (int col : {15, 65}) EXPECT_EQ(charAt(12, col), 0xBA) << col;
 }
 
 TEST_F(MainMenu, PlannerEscTonesAndOffersTheBarAgain) {

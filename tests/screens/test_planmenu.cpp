@@ -288,6 +288,24 @@ TEST_F(PlanMenu, SaveThenDelete) {
     EXPECT_TRUE(script::state.tones.empty());
 }
 
+// A Delete the file system refuses is told as a refused save is told; the
+// plan menu stays, with the plan in the form.
+TEST_F(PlanMenu, RefusedDeleteKeepsThePlanAndTellsWhy) {
+    planner::PLANFORM();
+    const std::string form = textAt(5, 1, 80) + textAt(14, 1, 80);
+    // A file that even the superuser cannot remove.
+    flightPlan.planFile = "/proc/version";
+    keys("D");
+    EXPECT_FALSE(runFeature(planner::PLANMENU));  // the menu is back
+    const std::string notice = " Plan not deleted - Error 70: permission denied ";
+    EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
+    EXPECT_EQ(textAt(22, 11, 4), "Edit");
+    EXPECT_EQ(textAt(5, 1, 80) + textAt(14, 1, 80), form);
+    EXPECT_TRUE(std::filesystem::exists("/proc/version"));
+    EXPECT_EQ(flightPlan.planFile, "/proc/version");
+}
+
 TEST_F(PlanMenu, DeleteOfAPlanNeverSaved) {
     plans.write("MEI-RAL.FPN", "kept");
     keys("D");

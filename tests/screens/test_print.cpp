@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "planner/print.h"
 #include "text/cp437.h"
 #include "screentest.h"
+#include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
 
@@ -93,6 +95,22 @@ TEST_F(Print, LogStopsAtTheCheckpointWithNothingToGo) {
     EXPECT_EQ(page[54].substr(0, 8), "       C");
     EXPECT_EQ(page[56], std::string(45, ' ') + "===== Arrival Time");
     EXPECT_EQ(flightPlan.checkpoints[3].toGo, 0);
+}
+
+// An absurd leg from a plan file and a very long pilot's name: the page
+// keeps to its 80 columns, the leg in the overflow form up to the edge.
+TEST_F(Print, LongTextsStayOnThePage) {
+    const std::string pilot(200, 'P'), saved = sky::config::settings.pilotName;
+    sky::config::settings.pilotName = pilot;
+    storedCheckpoints({{"WACO", -3e38f}, {"HOBBY", 60}});
+    const std::vector<std::string> page = printOnce();
+    for (const std::string& line : page) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_EQ(page[5], ("  Pilot   :  " + pilot).substr(0, 80));
+    const auto leg = std::find_if(page.begin(), page.end(), [](const std::string& l) {
+        return l.rfind(std::string(21, ' ') + "%-3.", 0) == 0;
+    });
+    EXPECT_NE(leg, page.end());
+    sky::config::settings.pilotName = saved;
 }
 
 TEST_F(Print, MessageWhilePrintingThenCleared) {

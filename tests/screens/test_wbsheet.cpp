@@ -70,6 +70,16 @@ TEST_F(Sheet, SelectAircraftPrompt) {
     EXPECT_SCREEN("wbsheet_prompt");
 }
 
+// The aircraft number takes no more characters than the box holds: the
+// rest beep, and the frame stays whole.
+TEST_F(Sheet, AircraftNumberStaysInItsBox) {
+    keys("\r" + std::string(20, '7'));
+    EXPECT_FALSE(sheet());
+    EXPECT_EQ(textAt(20, 66, 13), std::string(12, '7') + "\x10");
+    EXPECT_EQ(charAt(20, 79), 0xBA);
+    EXPECT_EQ(script::state.beeps, 8);
+}
+
 TEST_F(Sheet, WorkedAircraft) {
     keys("S1\r");
     EXPECT_FALSE(sheet());

@@ -47,28 +47,38 @@ TEST_F(ZoneClock, ZoneQuestionAfterOtherKeys) {
     EXPECT_SCREEN("zoneclock_zone_question");
 }
 
-// The clock of the worked example, 14:05:09 Eastern standard time.
+// The clock of the worked example, 14:05:09 Eastern standard time, with
+// the machine's time zone Eastern standard too.
 TEST_F(ZoneClock, RunningClock) {
+    script::state.utcOffsetMinutes = -5 * 60;
     keys("SE");
     EXPECT_FALSE(zoneClock());
     EXPECT_SCREEN_ATTRS("zoneclock_running");
 }
 
 TEST_F(ZoneClock, AnswersChooseTheOffsets) {
+    // The machine's local time and its time zone (local less UTC, hours):
+    // the zone picked, or UTC, or another zone; Zulu is the true UTC.
     struct Case {
         const char* answers;
         int hour, minute, second;
+        int tzHours;
         std::vector<std::string> times;
     } cases[] = {
-        {"SE", 14, 5, 9, {"19:05:09", "11:05:09 AM", "12:05:09 PM", "01:05:09 PM", "02:05:09 PM"}},
-        {"dp", 22, 30, 0, {"05:30:00", "10:30:00 PM", "11:30:00 PM", "12:30:00 AM", "01:30:00 AM"}},
-        {"qsxe", 1, 15, 0, {"06:15:00", "10:15:00 PM", "11:15:00 PM", "12:15:00 AM", "01:15:00 AM"}},
-        {"Dm", 19, 0, 0, {"01:00:00", "06:00:00 PM", "07:00:00 PM", "08:00:00 PM", "09:00:00 PM"}},
-        {"sc", 18, 0, 0, {"24:00:00", "04:00:00 PM", "05:00:00 PM", "06:00:00 PM", "07:00:00 PM"}},
+        {"SE", 14, 5, 9, -5, {"19:05:09", "11:05:09 AM", "12:05:09 PM", "01:05:09 PM", "02:05:09 PM"}},
+        {"dp", 22, 30, 0, -7, {"05:30:00", "10:30:00 PM", "11:30:00 PM", "12:30:00 AM", "01:30:00 AM"}},
+        {"qsxe", 1, 15, 0, -5, {"06:15:00", "10:15:00 PM", "11:15:00 PM", "12:15:00 AM", "01:15:00 AM"}},
+        {"Dm", 19, 0, 0, -6, {"01:00:00", "06:00:00 PM", "07:00:00 PM", "08:00:00 PM", "09:00:00 PM"}},
+        {"sc", 18, 0, 0, -6, {"24:00:00", "04:00:00 PM", "05:00:00 PM", "06:00:00 PM", "07:00:00 PM"}},
+        {"SP", 8, 57, 24, 0, {"08:57:24", "12:57:24 AM", "01:57:24 AM", "02:57:24 AM", "03:57:24 AM"}},
+        {"SP", 0, 10, 0, 0, {"24:10:00", "04:10:00 PM", "05:10:00 PM", "06:10:00 PM", "07:10:00 PM"}},
+        {"DE", 14, 5, 9, 2, {"12:05:09", "05:05:09 AM", "06:05:09 AM", "07:05:09 AM", "08:05:09 AM"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answers);
+        SCOPED_TRACE(c.hour);
         fresh();
+        script::state.utcOffsetMinutes = c.tzHours * 60;
         script::state.start.hour = c.hour;
         script::state.start.minute = c.minute;
         script::state.start.second = c.second;
@@ -82,6 +92,7 @@ TEST_F(ZoneClock, AnswersChooseTheOffsets) {
 // is due, and shows each second as it comes.
 TEST_F(ZoneClock, WaitsForTheNextSecond) {
     script::state.clockTicks = 9.1;  // half a second past 14:05:09
+    script::state.utcOffsetMinutes = -5 * 60;
     keys("SE");
     std::vector<std::string> zulu;
     std::vector<double> ticks;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "planner/planfields.h"
 #include "planner/planfile.h"
 #include "planner/planform.h"
+#include "planner/planload.h"
 #include "planner/print.h"
 #include "platform/scripted.h"
 #include "settings/settings.h"
@@ -397,6 +399,7 @@ TEST_F(PlanFiles, SaveAsksBeforeReplacing) {
     EXPECT_FALSE(save(""));
     EXPECT_EQ(script::state.tones, (Tones{{50, 2}}));
     EXPECT_EQ(toolkit::textAt(24, 27, 26), " Update Current File? Y-N ");
+    EXPECT_EQ(toolkit::textAt(23, 1, 80), std::string(80, ' '));  // the same route: no line above
     ASSERT_TRUE(save("xn"));
     EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
     EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
@@ -407,6 +410,78 @@ TEST_F(PlanFiles, SaveAsksBeforeReplacing) {
     EXPECT_EQ(fs::status(dir.file("DAL-HOU.FPN")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
     EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
+}
+
+// What the file a save would replace holds, against the plan to be saved.
+TEST_F(PlanFiles, OtherRouteLineNamesWhatTheFileHolds) {
+    const FlightPlan plan = dallasHouston();
+    auto withDestination = [&](auto change) {
+        std::string text = dallasHoustonText;
+        FlightPlan held;
+        readPlanFileText(text, held);
+        change(held.destination);
+        return planFileText(held);
+    };
+    const std::string otherHouston = "DAL-HOU.FPN holds DALLAS LOVE FIELD, TX to HOUSTON HOBBY, LA";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<std::string> line;
+    } cases[] = {
+        {"the same route", dallasHoustonText, std::nullopt},
+        {"the same route, other plan texts", std::string(dallasHoustonText).replace(
+                                                 std::string(dallasHoustonText).find("PLEASURE"), 8, "BUSINESS"),
+         std::nullopt},
+        {"same name, another state", withDestination([](PlanAirport& a) { a.state = "LA"; }), otherHouston},
+        {"same name and state, another number", withDestination([](PlanAirport& a) { a.recordText = " 8"; }),
+         "DAL-HOU.FPN holds DALLAS LOVE FIELD, TX to HOUSTON HOBBY, TX"},
+        {"another name", withDestination([](PlanAirport& a) { a.airportName = "HOUSTON INTERCONTINE"; }),
+         "DAL-HOU.FPN holds DALLAS LOVE FIELD, TX to HOUSTON INTERCONTINE, TX"},
+        {"cut short", std::string(dallasHoustonText).substr(0, 40), "DAL-HOU.FPN holds no readable plan"},
+        {"empty", "", "DAL-HOU.FPN holds no readable plan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("DAL-HOU.FPN", c.bytes);
+        EXPECT_EQ(otherRouteLine(dir.file("DAL-HOU.FPN"), plan), c.line);
+    }
+    fs::remove(dir.file("DAL-HOU.FPN"));
+    EXPECT_EQ(otherRouteLine(dir.file("DAL-HOU.FPN"), plan), std::nullopt);
+    fs::create_directory(dir.file("DAL-HOU.FPN"));
+    EXPECT_EQ(otherRouteLine(dir.file("DAL-HOU.FPN"), plan), "DAL-HOU.FPN holds no readable plan");
+}
+
+// Saving over another route's plan: a tone and the line above the
+// question, which then goes as the Part has it.
+TEST_F(PlanFiles, SaveOverAnotherRoutesPlanSaysWhatTheFileHolds) {
+    flightPlan = dallasHouston();
+    flightPlan.destination.state = "LA";
+    const std::string otherRoute = planFileText(flightPlan);
+    flightPlan = dallasHouston();
+    const std::string line = "DAL-HOU.FPN holds DALLAS LOVE FIELD, TX to HOUSTON HOBBY, LA";
+    for (const char* answer : {"N", "Y"}) {
+        SCOPED_TRACE(answer);
+        dir.write("DAL-HOU.FPN", otherRoute);
+        script::state.tones.clear();
+        toolkit::resetScreen();
+        toolkit::printAt(23, 1, std::string(80, '.'));
+        // Rows 23 and 24 as the question waits for its key.
+        std::string row23, row24;
+        script::state.onPresent = [&](const sky::platform::Grid&) {
+            row23 = toolkit::textAt(23, 1, 80);
+            row24 = toolkit::textAt(24, 1, 80);
+        };
+        ASSERT_TRUE(save(answer));
+        script::state.onPresent = nullptr;
+        EXPECT_EQ(script::state.tones, (Tones{{800, 2}, {50, 2}}));
+        const size_t margin = (70 - line.size()) / 2;
+        EXPECT_EQ(row23, "...." + std::string(margin, ' ') + line + std::string(70 - line.size() - margin, ' ') +
+                             "......");
+        EXPECT_EQ(row24.substr(26, 26), " Update Current File? Y-N ");
+        EXPECT_EQ(toolkit::textAt(23, 1, 80), std::string(80, '.'));  // the row as it was
+        EXPECT_EQ(toolkit::textAt(24, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(dir.read("DAL-HOU.FPN"), *answer == 'Y' ? std::string(dallasHoustonText) : otherRoute);
+    }
 }
 
 TEST_F(PlanFiles, NameFromHostileAirportNamesStaysInThePlanDirectory) {

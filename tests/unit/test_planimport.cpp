@@ -40,6 +40,10 @@ std::string rtept(double lat, double lon, const std::string& name) {
 // Seattle, two points, Portland (its ident in lower case).
 const std::string SEAPDX = GPXHEAD + rtept(47.449001, -122.309998, "KSEA") + rtept(47.0, -122.8, "Olympia") +
                            rtept(46.2, -122.9, "Kelso") + rtept(45.588699, -122.597, "kpdx") + "</rte></gpx>\n";
+// Seattle to Portland direct: two points on the way, at three and seven
+// tenths of it.
+const std::string DIRECT = GPXHEAD + rtept(47.449001, -122.309998, "KSEA") + rtept(46.8909, -122.3961, "Olympia") +
+                           rtept(46.1468, -122.5109, "Kelso") + rtept(45.588699, -122.597, "kpdx") + "</rte></gpx>\n";
 
 class PlanImport : public ::testing::Test {
 protected:
@@ -94,8 +98,10 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     want.nauticalMiles = course.distanceText;
     want.generalHeading = course.headingLabel;
     want.takeoffName = want.departure.airportName;
-    // The legs between the file's points: Seattle-Olympia, Olympia-Kelso.
-    for (const auto& [name, nm] : {std::pair{"OLYMPIA", 33.0f}, std::pair{"KELSO", 48.0f}}) {
+    // The legs between the file's points: Seattle-Olympia, Olympia-Kelso,
+    // and Kelso-Portland, so that the log runs to the destination.
+    for (const auto& [name, nm] :
+         {std::pair{"OLYMPIA", 33.0f}, std::pair{"KELSO", 48.0f}, std::pair{"PORTLAND IN", 38.0f}}) {
         planner::Checkpoint& c = want.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(want))];
         c.pointName = name;
         c.legDistance = nm;
@@ -135,10 +141,11 @@ TEST_F(PlanImport, NamesAndNearbyAirports) {
     const Outcome r = inWork("plan import names.gpx");
     ASSERT_EQ(r.status, 0) << r.err;
     const planner::FlightPlan p = plan("SEA-POR.FPN");
-    ASSERT_EQ(p.checkpointCount, 3);
+    ASSERT_EQ(p.checkpointCount, 4);
     EXPECT_EQ(p.checkpoints[1].pointName, "Z\x9ARICH ?<&>");
     EXPECT_EQ(p.checkpoints[2].pointName, "A B C");
     EXPECT_EQ(p.checkpoints[3].pointName, "WPT3");
+    EXPECT_EQ(p.checkpoints[4].pointName, "PORTLAND IN");
 
     dir.write("work/far.gpx", GPXHEAD + rtept(47.449, -122.31, "KSEA") + rtept(45.65, -122.597, "Somewhere") +
                                   "</rte></gpx>\n");
@@ -147,6 +154,38 @@ TEST_F(PlanImport, NamesAndNearbyAirports) {
     EXPECT_EQ(far.err.rfind("skyutil: far.gpx: no airport for the destination \"Somewhere\" at 45.650000 -122.597000", 0),
               0u)
         << far.err;
+}
+
+// The last point between standing for the destination (within 2 NM) ends
+// the log; one farther off is followed by the destination's checkpoint,
+// unless the table is full, which is said.
+TEST_F(PlanImport, TheLogRunsToTheDestination) {
+    struct Case {
+        const char* name;
+        int between;
+        double lastLat, lastLon;
+        int checkpoints;
+        std::string err;
+    } cases[] = {
+        {"near", 1, 45.60, -122.60, 1, ""},
+        {"far", 1, 46.20, -122.9, 2, ""},
+        {"full", 30, 46.20, -122.9, 30,
+         "skyutil: full.gpx: the leg from the last point to the destination (38 NM) is not in the log: a plan holds "
+         "30 checkpoints at most\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = GPXHEAD + rtept(47.449, -122.31, "KSEA");
+        for (int i = 1; i < c.between; ++i) text += rtept(47.4 - i * 0.02, -122.5, "P" + std::to_string(i));
+        text += rtept(c.lastLat, c.lastLon, "LAST") + rtept(45.588699, -122.597, "KPDX") + "</rte></gpx>\n";
+        dir.write(std::string("work/") + c.name + ".gpx", text);
+        const Outcome r = inWork(std::string("plan import ") + c.name + ".gpx --name " + c.name);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        const planner::FlightPlan p = plan(std::string(c.name) + ".FPN");
+        ASSERT_EQ(p.checkpointCount, c.checkpoints);
+        EXPECT_EQ(p.checkpoints[c.checkpoints].pointName, c.checkpoints > c.between ? "PORTLAND IN" : "LAST");
+    }
 }
 
 TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
@@ -158,7 +197,7 @@ TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
         std::string bytes;  // "" for a file made otherwise
         std::string error;
     } cases[] = {
-        {"text.gpx", "hello\n", "text.gpx: not an X-Plane flight plan (the first line is not I or A)"},
+        {"text.gpx", "hello\n", "text.gpx: not XML, and not an X-Plane flight plan (the first line is not I or A)"},
         {"broken.gpx", GPXHEAD + "<rtept lat=\"1\"", "broken.gpx: not XML (line 3: "},
         {"root.gpx", "<kml/>", "root.gpx: the root element is kml, neither gpx nor SimBase.Document"},
         {"empty.gpx", GPXHEAD + "</rte></gpx>", "empty.gpx: no points"},
@@ -191,10 +230,29 @@ TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
     }
 }
 
+// An airport the list gives no ident (its notes only the town): the
+// X-Plane plan names it by DES and a point of its own, not by the town.
+TEST_F(PlanImport, AnAirportWithoutAnIdent) {
+    dir.write("two.csv",
+              "ident,iata,name,municipality,state,type,latitude_deg,longitude_deg,elevation_ft\n"
+              "KMCI,MCI,Kansas City International Airport,Kansas City,MO,large_airport,39.2976,-94.713898,1026\n"
+              ",MKC,Charles B. Wheeler Downtown Airport,Kansas City,MO,medium_airport,39.123199,-94.592697,759\n");
+    ASSERT_EQ(fixture::skyutil("init --quiet --csv two.csv town", dir).status, 0);
+    dir.write("town/route.gpx", GPXHEAD + rtept(39.2976, -94.713898, "KMCI") + rtept(39.123199, -94.592697, "") +
+                                    "</rte></gpx>\n");
+    ASSERT_EQ(fixture::skyutil("plan import route.gpx", dir, "town").status, 0);
+    const Outcome r = fixture::skyutil("plan export --fms KAN-CHA.FPN", dir, "town");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("ADEP KMCI\nDES CHARLES_B._WHEELER_D\nNUMENR 2\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n28 CHARLES_B._WHEELER_D DRCT 759.000000 "), std::string::npos) << r.out;
+    EXPECT_EQ(fixture::skyutil("airports find Kansas", dir, "town").out.find("CHARLES"), std::string::npos);
+}
+
 // Export then import, in each format: the same airports and checkpoint
-// names, legs within a mile.
+// names, legs within a mile (of a direct route: export places the
+// checkpoints on the geodesic).
 TEST_F(PlanImport, RoundTripsInEachFormat) {
-    dir.write("work/route.gpx", SEAPDX);
+    dir.write("work/route.gpx", DIRECT);
     ASSERT_EQ(inWork("plan import route.gpx").status, 0);
     const planner::FlightPlan first = plan("SEA-POR.FPN");
     for (const char* format : {"gpx", "fms", "pln"}) {
@@ -217,7 +275,7 @@ TEST_F(PlanImport, RoundTripsInEachFormat) {
     // The X-Plane plan names the airports by their idents, the checkpoints
     // at the altitude asked for; the MSFS plan says the same.
     const std::string fms = dir.read("work/out.fms");
-    EXPECT_NE(fms.find("ADEP KSEA\nADES KPDX\nNUMENR 4\n1 KSEA ADEP 433.000000 "), std::string::npos) << fms;
+    EXPECT_NE(fms.find("ADEP KSEA\nADES KPDX\nNUMENR 5\n1 KSEA ADEP 433.000000 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n28 OLYMPIA DRCT 3500.000000 "), std::string::npos) << fms;
     const std::string pln = dir.read("work/out.pln");
     EXPECT_NE(pln.find("<Title>KSEA to KPDX</Title>"), std::string::npos);
@@ -226,34 +284,34 @@ TEST_F(PlanImport, RoundTripsInEachFormat) {
     EXPECT_EQ(inWork("plan export --fms SEA-POR.FPN --altitude high").status, 2);
 }
 
-// Legs longer than the trip (200 NM of legs on a 111 NM plan): every
+// Legs longer than the trip (300 NM of legs on a 111 NM plan): every
 // checkpoint on the geodesic, in order, none past the destination.
 TEST_F(PlanImport, LongLegsNeverPassTheDestination) {
     dir.write("work/route.gpx", SEAPDX);
     ASSERT_EQ(inWork("plan import route.gpx").status, 0);
     std::string text = dir.read("work/PLANS/SEA-POR.FPN");
-    for (const char* leg : {",33\r\n", ",48\r\n"}) text.replace(text.find(leg), 4, ",100");
+    for (const char* leg : {",33\r\n", ",48\r\n", ",38\r\n"}) text.replace(text.find(leg), 4, ",100");
     dir.write("work/PLANS/SEA-POR.FPN", text);
     Outcome r = inWork("plan export --gpx SEA-POR.FPN");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<sky::util::SimPoint> points = sky::util::readGpx(r.out);
-    ASSERT_EQ(points.size(), 4u);
+    ASSERT_EQ(points.size(), 5u);
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     double whole = 0, last = 0;
-    wgs84.Inverse(points[0].lat, points[0].lon, points[3].lat, points[3].lon, whole);
-    for (size_t i = 1; i < 4; ++i) {
+    wgs84.Inverse(points[0].lat, points[0].lon, points[4].lat, points[4].lon, whole);
+    for (size_t i = 1; i < 5; ++i) {
         double metres = 0;
         wgs84.Inverse(points[0].lat, points[0].lon, points[i].lat, points[i].lon, metres);
         EXPECT_GE(metres, last) << i;
         EXPECT_LE(metres, whole + 0.5) << i;
         last = metres;
     }
-    // Half the legs at the first checkpoint; the second at the destination.
+    // A third of the legs at the first checkpoint; the third at the destination.
     double first = 0;
     wgs84.Inverse(points[0].lat, points[0].lon, points[1].lat, points[1].lon, first);
-    EXPECT_NEAR(first, whole / 2, 0.5);
-    EXPECT_NEAR(points[2].lat, points[3].lat, 1e-6);
-    EXPECT_NEAR(points[2].lon, points[3].lon, 1e-6);
+    EXPECT_NEAR(first, whole / 3, 0.5);
+    EXPECT_NEAR(points[3].lat, points[4].lat, 1e-6);
+    EXPECT_NEAR(points[3].lon, points[4].lon, 1e-6);
 }
 
 }  // namespace

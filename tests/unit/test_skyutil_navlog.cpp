@@ -3,6 +3,8 @@
 // nav log of a plan with two checkpoints, row by row.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <GeographicLib/Geodesic.hpp>
 
 #include <unistd.h>
@@ -91,6 +93,10 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
         {"magvar 0 190E", "LON must be between -180 and 180 (got 190E)"},
         {"magvar -45S 0", "LAT takes a sign or a letter N/S, not both: \"-45S\""},
         {"magvar 45E 0", "LAT must be a number, not \"45E\""},
+        {"magvar 47NN 0", "LAT must be a number, not \"47NN\""},
+        {"magvar nan 0", "LAT must be a number, not \"nan\""},
+        {"magvar N 0", "LAT must be a number, not \"N\""},
+        {"magvar 45 0x1W", "LON must be a number, not \"0x1W\""},
         {"magvar 45 0 --date 2025-02-29", "--date must be a date YYYY-MM-DD"},
         {"magvar 45 0 --altitude 200000", "--altitude must be between -1000 and 100000 (got 200000)"},
         {"magvar 45", "usage: skyutil magvar LAT LON"},
@@ -177,6 +183,36 @@ std::vector<std::pair<double, double>> gpxPoints(const std::string& gpx) {
     return points;
 }
 
+// Honolulu to Boston, legs of thousands of miles: every column stays under
+// its heading.
+TEST_F(SkyutilMagnetic, NavlogColumnsOfALongTrip) {
+    ASSERT_EQ(skyutil("init --quiet work", dir).status, 0);
+    dir.write("work/far.gpx",
+              "<?xml version=\"1.0\"?><gpx version=\"1.1\"><rte>"
+              "<rtept lat=\"21.318\" lon=\"-157.922\"><name>PHNL</name></rtept>"
+              "<rtept lat=\"37.6\" lon=\"-122.4\"><name>SFO</name></rtept>"
+              "<rtept lat=\"42.36\" lon=\"-71.01\"><name>KBOS</name></rtept></rte></gpx>");
+    ASSERT_EQ(skyutil("plan import far.gpx --name far", dir, "work").status, 0);
+    const Outcome r = skyutil("plan navlog far.FPN --tas 450 --date 2025-06-01", dir, "work");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_GE(lines.size(), 5u);
+    const std::string& head = lines[2];
+    EXPECT_NE(lines[3].find("2014."), std::string::npos) << r.out;
+    for (size_t i = 3; i < lines.size(); ++i) {
+        const std::string& row = lines[i];
+        EXPECT_LE(row.size(), 80u) << row;
+        // Each figure ends where its heading ends.
+        for (const char* column : {" LEG", " REM", " TC", " MH", " CUM"}) {
+            const size_t end = head.find(column) + std::strlen(column) - 1;
+            if (i + 1 == lines.size() && std::strcmp(column, " LEG") != 0 && std::strcmp(column, " CUM") != 0) continue;
+            ASSERT_LT(end, row.size()) << row;
+            EXPECT_NE(row[end], ' ') << column << " of " << row;
+            EXPECT_EQ(row[end + 1], ' ') << column << " of " << row;
+        }
+    }
+}
+
 TEST_F(SkyutilNavlog, RowByRow) {
     Outcome text = inWork("plan navlog KAN-CHA.FPN --wind 270@20 --date 2025-06-01");
     ASSERT_EQ(text.status, 0) << text.err;
@@ -185,11 +221,11 @@ TEST_F(SkyutilNavlog, RowByRow) {
     EXPECT_EQ(text.out,
               "KANSAS CITY INTERNAT - CHARLES B. WHEELER D\n"
               "2025-06-01  TAS 125  wind 270@20  fuel 10/hr\n"
-              "FROM        TO            LEG   REM  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n"
-              "KANSAS CITY RIVER & <BE   4.7   7.1 151  1E 150  +8 158 133  0:02  0:02   0.4\n"
-              "RIVER & <BE TOWER         5.9   1.2 151  1E 150  +8 158 133  0:03  0:05   0.4\n"
-              "TOWER       CHARLES B.    1.2   0.0 151  1E 150  +8 158 133  0:01  0:06   0.1\n"
-              "TOTAL                    11.9                                      0:06   0.9\n");
+              "FROM        TO             LEG    REM  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n"
+              "KANSAS CITY RIVER & <BE    4.7    7.1 151  1E 150  +8 158 133  0:02  0:02   0.4\n"
+              "RIVER & <BE TOWER          5.9    1.2 151  1E 150  +8 158 133  0:03  0:05   0.4\n"
+              "TOWER       CHARLES B.     1.2    0.0 151  1E 150  +8 158 133  0:01  0:06   0.1\n"
+              "TOTAL                     11.9                                       0:06   0.9\n");
     for (const std::string& line : linesOf(text.out)) EXPECT_LE(line.size(), 80u) << line;
 
     // The rows against the route the GPX export gives: the geodesic between

@@ -1,0 +1,55 @@
+// The airport lookup's name search on the terminal platform: the same
+// 10,000-entry search as bench_airports, with the keys typed on a
+// pseudo-terminal and the terminal's key check in the search's loop.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/mman.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "airports/lookup.h"
+#include "bench/bigdatabase.h"
+#include "platform/platform.h"
+#include "platform/terminal.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+using namespace sky;
+
+void BM_NameSearch10000OnTerminal(benchmark::State& state) {
+    bench::database();
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LINES", "25", 1);
+    setenv("COLUMNS", "80", 1);
+    int master = -1, slave = -1;
+    // Raw from the start: the Enter typed ahead stays a CR.
+    termios raw{};
+    cfmakeraw(&raw);
+    openpty(&master, &slave, nullptr, &raw, nullptr);
+    const int out = memfd_create("terminal", 0);
+    platform::terminal::initOn(slave, out);
+    std::optional<int16_t> chosen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        toolkit::resetScreen();
+        if (write(master, "kilo 9999\r", 10) != 10) state.SkipWithError("no keys typed");
+        state.ResumeTiming();
+        chosen = airports::FINDAIRPORT();
+        benchmark::DoNotOptimize(chosen);
+    }
+    platform::finish();
+    close(out);
+    close(slave);
+    close(master);
+    if (chosen != 9999) state.SkipWithError("the search did not choose airport 9999");
+}
+BENCHMARK(BM_NameSearch10000OnTerminal)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
