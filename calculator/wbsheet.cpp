@@ -173,13 +173,13 @@ void PICKAIRCRAFT() {
         }
         BEEP();
     }
-    AircraftFields fields;
-    switch (READAIRCRAFT(settings.aircraftPath, number, fields)) {
+    const AircraftLoad aircraft = READAIRCRAFT(settings.aircraftPath, number);
+    switch (aircraft.status) {
         case AircraftRead::PathError: pathError(); return;
         case AircraftRead::NoAircraft: return;
         case AircraftRead::Loaded: break;
     }
-    INTORECORD(fields, currentAirport);
+    INTORECORD(aircraft.fields, currentAirport);
     for (int r : {19, 20, 24}) CENTERLINE(r, std::string(60, ' '));
 }
 

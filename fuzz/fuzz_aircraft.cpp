@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     toolkit::resetScreen();
     for (int n : {-1, 0, 1, 2, static_cast<int>(data[1]), 9999, 32767}) {
-        if (calc::READAIRCRAFT(config::settings.aircraftPath, n, fields) != calc::AircraftRead::Loaded) continue;
-        calc::INTORECORD(fields, airports::currentAirport);
+        const calc::AircraftLoad aircraft = calc::READAIRCRAFT(config::settings.aircraftPath, n);
+        if (aircraft.status != calc::AircraftRead::Loaded) continue;
+        calc::INTORECORD(aircraft.fields, airports::currentAirport);
         calc::SHOWSHEET();
     }
     return 0;

@@ -72,19 +72,18 @@ std::string readPart(const std::string& path, long long offset, size_t length) {
 
 }  // namespace
 
-AircraftRead READAIRCRAFT(const std::string& dir, int n, AircraftFields& fields) {
-    if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return AircraftRead::PathError;
-    if (n < 1) return AircraftRead::NoAircraft;
+AircraftLoad READAIRCRAFT(const std::string& dir, int n) {
+    if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return {AircraftRead::PathError};
+    if (n < 1) return {AircraftRead::NoAircraft};
     const std::string index = readPart(toolkit::hostPath(dir + "RECORD.IDX"), (n - 1) * 2LL, 2);
     const int16_t r = INDEXRECORD(index, 1);
-    if (r <= 0) return AircraftRead::NoAircraft;
-    if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return AircraftRead::PathError;
+    if (r <= 0) return {AircraftRead::NoAircraft};
+    if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return {AircraftRead::PathError};
     const std::string record =
         readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(AIRCRAFTLENGTH),
                  AIRCRAFTLENGTH);
-    if (record.empty()) return AircraftRead::NoAircraft;
-    fields = DECODEAIRCRAFT(record);
-    return AircraftRead::Loaded;
+    if (record.empty()) return {AircraftRead::NoAircraft};
+    return {AircraftRead::Loaded, DECODEAIRCRAFT(record)};
 }
 
 void INTORECORD(const AircraftFields& fields, airports::AirportRecord& record) {
