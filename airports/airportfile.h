@@ -44,10 +44,6 @@ struct AirportRecord {
     const std::string& field(int n) const;
 };
 
-// The program's one airport record (in the program state): the airport
-// the lookup chose last (in the calculator also the loaded aircraft).
-extern AirportRecord& currentAirport;
-
 constexpr int FIELDCOUNT = 20;
 constexpr int RECORDLENGTH = 267;
 

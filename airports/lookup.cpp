@@ -5,6 +5,7 @@
 
 #include "airports/airportfile.h"
 #include "platform/keys.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"

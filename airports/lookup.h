@@ -6,7 +6,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "airports/airportfile.h"
+
 namespace sky::airports {
+
+// The program's one airport record (in the program state): the airport
+// the lookup chose last (in the calculator also the loaded aircraft).
+extern AirportRecord& currentAirport;
 
 // Ask for an airport by name or number until one is chosen or the entry
 // is empty. Gives the chosen airport's number (1 or more), with its record

@@ -14,6 +14,7 @@
 #include "airports/lookup.h"
 #include "bench/bigdatabase.h"
 #include "platform/scripted.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 

@@ -9,6 +9,9 @@
 
 namespace sky::calc {
 
+// The calculator's selected date (in the program state).
+extern CalendarDate& calendarDate;
+
 // Today's system date becomes calendarDate.
 void SETTODAY();
 

@@ -22,9 +22,6 @@ struct CalendarDate {
     bool dateError = false;
 };
 
-// The calculator's selected date (in the program state).
-extern CalendarDate& calendarDate;
-
 // Index 1-12 (index 0 empty).
 extern const std::array<std::string_view, 13> MONTHNAMES;
 // Index 1-8: MONDAY .. SUNDAY, ERROR (index 0 empty).

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/calc4.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/form.h"
 #include "toolkit/input.h"

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
 #include "platform/scripted.h"
 #include "programs/state.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"

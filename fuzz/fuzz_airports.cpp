@@ -11,6 +11,7 @@
 #include "airports/lookup.h"
 #include "platform/scripted.h"
 #include "programs/state.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"

@@ -11,6 +11,8 @@
 #include "navigation/rose.h"
 #include "planner/plan.h"
 #include "planner/planform.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"

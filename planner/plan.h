@@ -93,11 +93,6 @@ struct PlannerRecords {
     bool pilotNameTrimmed = false;
 };
 
-// The planner's one plan, its wind values and whether the pilot's name is
-// trimmed, in the program state (screens only: the pure code takes a plan).
-extern FlightPlan& flightPlan;
-extern WindState& windState;
-extern bool& pilotNameTrimmed;
 
 // Empties the plan: its texts (the airports' spare, ils and tower too, so
 // a new plan never carries a loaded plan's spare item), the checkpoints in

@@ -11,9 +11,12 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
+#include "airports/lookup.h"
 #include "navigation/mapcoords.h"
 #include "navigation/position.h"
 #include "planner/planload.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
 #include "toolkit/errors.h"

@@ -4,6 +4,7 @@
 
 #include "planner/planfields.h"
 #include "planner/planfile.h"
+#include "planner/records.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -11,6 +11,7 @@
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
+#include "planner/records.h"
 #include "planner/wind.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"

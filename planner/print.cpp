@@ -3,6 +3,7 @@
 #include "planner/planfile.h"
 #include "planner/planpage.h"
 
+#include "planner/records.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"

@@ -8,6 +8,7 @@
 #include "navigation/wind.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
+#include "planner/records.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"

@@ -9,6 +9,7 @@
 #include "calculator/zones.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"

@@ -1,5 +1,9 @@
 #include "programs/state.h"
 
+#include "airports/lookup.h"
+#include "calculator/calendar.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "toolkit/input.h"
 
 namespace sky {

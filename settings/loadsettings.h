@@ -6,6 +6,10 @@
 
 namespace sky::config {
 
+// The program's settings (in the program state): written once, by
+// LOADSETTINGS at start-up.
+extern Settings& settings;
+
 // The outcome of LOADSETTINGS.
 enum class Loaded { Ok, Missing };
 

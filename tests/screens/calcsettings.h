@@ -3,6 +3,7 @@
 // apart from them shows in its attributes.
 #pragma once
 
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -7,7 +7,9 @@
 #include "planfixture.h"
 #include "planner/checkpoints.h"
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 

@@ -12,10 +12,13 @@
 #include <string>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "navigation/mapcoords.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -14,6 +14,7 @@
 #include "airports/lookup.h"
 #include "platform/keys.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"

@@ -8,6 +8,7 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"

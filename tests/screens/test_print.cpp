@@ -9,6 +9,8 @@
 #include "planfixture.h"
 #include "planner/plan.h"
 #include "planner/print.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "text/cp437.h"
 #include "screentest.h"
 #include "settings/settings.h"

@@ -8,12 +8,14 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "calcsettings.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 

@@ -4,6 +4,7 @@
 #include "calculator/weather.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
+#include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
 

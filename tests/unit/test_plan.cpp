@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 

@@ -12,6 +12,7 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
+#include "airports/lookup.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
 #include "planner/planfields.h"
@@ -19,7 +20,9 @@
 #include "planner/planform.h"
 #include "planner/planload.h"
 #include "planner/print.h"
+#include "planner/records.h"
 #include "platform/scripted.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"

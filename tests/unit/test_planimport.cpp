@@ -17,6 +17,8 @@
 #include "navigation/course.h"
 #include "planner/planload.h"
 #include "planner/plantext.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "test_skyutil_run.h"
 #include "tools/simplans.h"

@@ -24,6 +24,8 @@
 #include "planner/print.h"
 #include "planner/plantext.h"
 #include "navigation/mapcoords.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "test_plan_fixture.h"
 #include "test_skyutil_run.h"

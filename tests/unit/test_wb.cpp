@@ -10,6 +10,7 @@
 
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
