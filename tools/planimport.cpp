@@ -13,6 +13,7 @@
 #include "planner/planload.h"
 #include "planner/plantext.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
 #include "toolkit/stripblk.h"
@@ -179,8 +180,13 @@ int planImport(const Args& a) {
 
     const std::string name = named ? *named : planner::planFileName(plan);
     const std::string target = dir + name;
-    if (toolkit::FILEEXISTS(target) && !a.has("force"))
-        fail(target + " exists already: not replaced (--force replaces it)");
+    if (toolkit::FILEEXISTS(target) && !a.has("force")) {
+        // A file of another route is named with the route it holds, as the
+        // planner's save names it.
+        const std::optional<std::string> other = planner::otherRouteLine(toolkit::hostPath(target), plan);
+        fail(target + (other ? text::toUtf8(other->substr(other->find(" holds "))) : std::string(" exists already")) +
+             ": not replaced (--force replaces it)");
+    }
     try {
         airports::StagedFiles files;
         files.stage(toolkit::hostPath(target), planner::planFileText(plan));

@@ -5,6 +5,7 @@
 #include "airports/airportfile.h"
 #include "navigation/mapcoords.h"
 #include "planner/plantext.h"
+#include "text/cp437.h"
 #include "toolkit/items.h"
 #include "toolkit/numtext.h"
 #include "toolkit/paths.h"
@@ -97,7 +98,8 @@ std::string airportWords(const PlanAirport& a) { return TRIMBLK(a.airportName, 2
 std::optional<std::string> otherRouteLine(const std::string& path, const FlightPlan& plan) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    const std::string name = path.substr(path.rfind('/') + 1);
+    // The file name as the screen shows it (a UTF-8 name by its characters).
+    const std::string name = text::fileNameCp437(path.substr(path.rfind('/') + 1));
     FlightPlan held;
     try {
         std::string bytes;

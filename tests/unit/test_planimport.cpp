@@ -20,6 +20,8 @@
 #include "planner/records.h"
 #include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
+#include "text/cp437.h"
+#include "toolkit/stripblk.h"
 #include "test_skyutil_run.h"
 #include "tools/simplans.h"
 
@@ -117,8 +119,20 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     dir.write("work/PLANS/SEA-POR.FPN", "kept");
     Outcome again = inWork("plan import route.gpx");
     EXPECT_EQ(again.status, 1);
-    EXPECT_EQ(again.err, "skyutil: PLANS/SEA-POR.FPN exists already: not replaced (--force replaces it)\n");
+    EXPECT_EQ(again.err, "skyutil: PLANS/SEA-POR.FPN holds no readable plan: not replaced (--force replaces it)\n");
     EXPECT_EQ(dir.read("work/PLANS/SEA-POR.FPN"), "kept");
+    // The same route, and another one under the same name, as the planner's save tells them.
+    dir.write("work/PLANS/SEA-POR.FPN", before);
+    EXPECT_EQ(inWork("plan import route.gpx").err,
+              "skyutil: PLANS/SEA-POR.FPN exists already: not replaced (--force replaces it)\n");
+    planner::FlightPlan other = want;
+    other.destination.recordText = " 9";
+    other.destination.state = "ME";
+    dir.write("work/PLANS/SEA-POR.FPN", planner::planFileText(other));
+    EXPECT_EQ(inWork("plan import route.gpx").err,
+              "skyutil: PLANS/SEA-POR.FPN holds " + sky::text::toUtf8(sky::toolkit::STRIPBLK(want.departure.airportName)) +
+                  ", WA to " + sky::text::toUtf8(sky::toolkit::STRIPBLK(want.destination.airportName)) +
+                  ", ME: not replaced (--force replaces it)\n");
     again = inWork("plan import --force route.gpx");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(dir.read("work/PLANS/SEA-POR.FPN"), before);
