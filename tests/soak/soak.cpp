@@ -54,7 +54,7 @@ namespace {
 
 constexpr const char* usageText =
     "usage: soak --program skypln|skycal [--seed N] [--keys K] [--skyutil PATH] [--keep]\n"
-    "            [--strict]\n"
+    "            [--strict] [--trace FILE]\n"
     "\n"
     "Runs the program on the scripted platform with K seeded random keys (default\n"
     "100000, seed 1) from a fresh `skyutil init` directory, restarting it whenever it\n"
@@ -62,7 +62,9 @@ constexpr const char* usageText =
     "both. --keep leaves the working directory in place (it is kept anyway after a\n"
     "failure) and prints the last screen. A number typed too large for its\n"
     "variable ends a run through the error trap (error 6) by design; --strict\n"
-    "counts that as a failure too.\n";
+    "counts that as a failure too. --trace writes a line for every key, the key's\n"
+    "number and a hash of the screen it met (cells, attributes, cursor), so that two\n"
+    "builds can be compared key by key.\n";
 
 struct Options {
     std::string program;
@@ -71,6 +73,7 @@ struct Options {
     std::string skyutil = SKY_SKYUTIL;
     bool keep = false;
     bool strict = false;  // an overflow ending is a finding too
+    std::string trace;    // the screens' hashes, key by key
 };
 
 // ---------------------------------------------------------------- keys
@@ -236,8 +239,20 @@ void report(const Options& opt, const Record& r, const fs::path& dir, const std:
     std::fflush(stderr);
 }
 
+// FNV-1a over the screen's cells, attributes and cursor.
+unsigned long long screenHash() {
+    const sky::toolkit::Screen& s = sky::toolkit::screen;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& row : s.cells)
+        for (const auto& cell : row) mix(static_cast<uint64_t>(cell.ch) << 8 | cell.attr);
+    mix(static_cast<uint64_t>(s.row) << 16 | static_cast<uint64_t>(s.col) << 1 | (s.cursorVisible ? 1 : 0));
+    return h;
+}
+
 struct Soak {
     Options opt;
+    std::FILE* trace = nullptr;
     KeyStream stream{1};
     Record* record = nullptr;
     long quits = 0, starts = 0, overflows = 0;
@@ -256,6 +271,7 @@ struct Soak {
     // previous key has been dealt with, so the checks run here.
     void refill() {
         check();
+        if (trace) std::fprintf(trace, "%ld %016llx\n", record->sent.load(), screenHash());
         std::memcpy(record->grid, sky::toolkit::screen.cells, sizeof record->grid);
         // Recordings the soak does not read: kept small over a long run.
         script::state.tones.clear();
@@ -454,6 +470,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--skyutil") opt.skyutil = value(i);
         else if (a == "--keep") opt.keep = true;
         else if (a == "--strict") opt.strict = true;
+        else if (a == "--trace") opt.trace = value(i);
         else if (a == "-h" || a == "--help") {
             std::fputs(usageText, stdout);
             std::exit(0);
@@ -471,6 +488,10 @@ Options parse(int argc, char** argv) {
 
 // The soak itself, in the child process.
 int soakRun(Soak& soak) {
+    if (!soak.opt.trace.empty() && !(soak.trace = std::fopen(soak.opt.trace.c_str(), "w"))) {
+        std::perror(("soak: " + soak.opt.trace).c_str());
+        return 2;
+    }
     fs::current_path(soak.dir);
     const FileMap airports = snapshot("AIRPORTS"), aircraft = snapshot("AIRCRAFT");
     const auto started = std::chrono::steady_clock::now();
@@ -488,6 +509,7 @@ int soakRun(Soak& soak) {
                 "%ld by an overflow), %d plan files read back, %.1f s\n",
                 soak.opt.program.c_str(), static_cast<unsigned long long>(soak.opt.seed), soak.record->sent.load(),
                 soak.record->runs.load(), soak.quits, soak.starts, soak.overflows, plans, seconds);
+    if (soak.trace) std::fclose(soak.trace);
     fs::current_path(soak.dir.parent_path().parent_path());
     if (soak.opt.keep) {
         std::printf("last screen:\n%sworking directory kept: %s\n", sky::toolkit::screenText().c_str(),
