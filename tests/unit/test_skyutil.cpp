@@ -261,9 +261,11 @@ TEST_F(Skyutil, OneTableGivesDispatchAndHelp) {
         EXPECT_EQ(c.usage.rfind("  " + std::string(c.name) + " ", 0), 0u) << c.usage;
         EXPECT_EQ(c.usage.back(), '\n');
         std::istringstream lines{std::string(c.usage)};
-        for (std::string line; std::getline(lines, line);)
-            if (line.size() > 2 && line[2] != ' ')
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() > 2 && line[2] != ' ') {
                 EXPECT_EQ(line.rfind("  " + std::string(c.name) + " ", 0), 0u) << "a form of another command: " << line;
+            }
+        }
         const Outcome r = skyutilHere(std::string(c.name) + " --nosuch", dir);
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_EQ(r.err.find("unknown command"), std::string::npos) << r.err;
@@ -286,13 +288,13 @@ TEST_F(Skyutil, OneTableGivesDispatchAndHelp) {
         {"", 2, "skyutil: no command given (see skyutil --help)\n"},
         {"fly", 2, "skyutil: unknown command \"fly\" (see skyutil --help)\n"},
         {"Wind 1 2 3 4", 2, "skyutil: unknown command \"Wind\" (see skyutil --help)\n"},
-        {"plan help", 2, nullptr},
+        {"plan help", 2, "skyutil: unknown plan command \"help\" (list, show, export, navlog, import)\n"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.args);
         const Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, c.status);
-        if (c.err) EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, "");
     }
     EXPECT_EQ(skyutilHere("--version", dir).out, "skyutil " SKY_VERSION "\n");
