@@ -100,7 +100,7 @@ std::string column(const std::string& cp437, size_t width);
 // A run-time error number with its meaning ("76 (path not found)").
 std::string errorText(int number);
 
-// The commands.
+// The commands (the table of tools/commands.cpp runs them).
 int cmdInit(const std::vector<std::string>& argv);
 int cmdAirports(const std::vector<std::string>& argv);
 int cmdAircraft(const std::vector<std::string>& argv);
