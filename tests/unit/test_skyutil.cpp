@@ -127,24 +127,28 @@ TEST(AirportImport, MalformedLinesNameTheirLine) {
 }
 
 // Not strict, every malformed line is passed over and named; the lines
-// between them are taken (a line too long, an open quote that runs to the
-// end of the file included).
+// between them are taken, and so are the lines that a stray quote had
+// drawn into its record (to the end of the file, or to a later quote).
 TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
     const std::string text = std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\n" +
                              "KX,X,Name,Town,MO,t,north,-94.5,12\n" + "KY,Y,Short\n" + "KB,B,Beta,T,MO,t,39.1,-94,2\n" +
                              std::string(MAXCSVLINE + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
-                             "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n";
+                             "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n" +
+                             "KW,W,Another\"x,T,MO,t,39,-94,1\nKF,F,Foxtrot,T,MO,t,39.5,-94,6\n" +
+                             "KQ,Q,\"Open,T,MO,t,39,-94,1\nKG,G,Golf,T,MO,t,39.6,-94,7\n";
     std::istringstream in(text);
     const ImportResult r = IMPORTCSV(in, CsvLines::skipMalformed);
     std::vector<std::string> names, why;
     for (const AirportRecord& a : r.records) names.push_back(sky::toolkit::STRIPBLK(a.airportName));
     for (const CsvError& e : r.malformed) why.push_back(e.what());
-    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
-    ASSERT_EQ(why.size(), 4u);
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BETA", "GAMMA", "DELTA", "FOXTROT", "GOLF"}));
+    ASSERT_EQ(why.size(), 6u);
     EXPECT_EQ(why[0].rfind("line 3: latitude", 0), 0u) << why[0];
     EXPECT_EQ(why[1], "line 4: 3 fields, the header has 9");
     EXPECT_EQ(why[2], "line 6: longer than 64 KB");
-    EXPECT_EQ(why[3], "line 8: unterminated quoted field");
+    EXPECT_EQ(why[3], "line 8: text after a closing quote");
+    EXPECT_EQ(why[4], "line 10: quote inside an unquoted field");
+    EXPECT_EQ(why[5], "line 12: unterminated quoted field");
     std::istringstream again(text);
     EXPECT_THROW(IMPORTCSV(again, CsvLines::strict), CsvError);
 }
