@@ -74,7 +74,9 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     departureName = STRIPBLK(departureName);
     destinationName = STRIPBLK(destinationName);
     CENTERLINE(2, departureName + " to " + destinationName);
-    CENTERLINE(25, std::string(pilotFirstName) + ", do you want to file this FLIGHT PLAN (Y-N)");
+    // A first name too long for the row is cut, so that the question stays.
+    const std::string question = ", do you want to file this FLIGHT PLAN (Y-N)";
+    CENTERLINE(25, std::string(pilotFirstName.substr(0, 80 - question.size())) + question);
 
     return KEYIN("YN") == 'Y' ? Outcome::chosen : Outcome::backToMenu;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "airports/airportfile.h"
 #include "airports/lookup.h"
@@ -25,7 +26,13 @@ using airports::currentAirport;
 
 namespace {
 
-const std::string& firstName() { return config::settings.pilotFirstName; }
+// A greeting on row 16: the first name between its words, cut so that the
+// whole line stays on the row.
+std::string greeting(std::string_view before, std::string_view after) {
+    const size_t words = before.size() + after.size();
+    const size_t room = words < 80 ? 80 - words : 0;
+    return std::string(before) + config::settings.pilotFirstName.substr(0, room) + std::string(after);
+}
 
 // Places the airport, or shows that it has no map coordinates.
 std::optional<PlanPosition> takeAirport(PlanAirport FlightPlan::*end, int16_t airportNumber) {
@@ -49,7 +56,7 @@ Outcome PICKDEPARTURE() {
         normalColours();
         CLS();
         airports::SHOWAIRPORT(false, 0);
-        CENTERLINE(16, firstName() + ", please select your DEPARTURE AIRPORT ");
+        CENTERLINE(16, greeting("", ", please select your DEPARTURE AIRPORT "));
         const std::optional<int16_t> chosen = airports::FINDAIRPORT();
         if (!chosen) return Outcome::backToMenu;
         airports::SHOWAIRPORT(true, *chosen);
@@ -69,7 +76,7 @@ Outcome PICKDESTINATION(PlanPosition departure) {
     int16_t number = 0;
     for (;;) {
         TONE(tones::prompt);
-        CENTERLINE(16, "Now, " + firstName() + " where are you going? ");
+        CENTERLINE(16, greeting("Now, ", " where are you going? "));
         const std::optional<int16_t> chosen = airports::FINDAIRPORT();
         if (!chosen) return Outcome::backToMenu;
         airports::SHOWAIRPORT(true, *chosen);
@@ -89,7 +96,7 @@ Outcome PICKDESTINATION(PlanPosition departure) {
     flightPlan.nauticalMiles = texts.distanceText;
     FlightPlan& p = flightPlan;
     if (nav::ROSESCREEN(course, p.departure.state, p.destination.state, p.departure.airportName,
-                        p.destination.airportName, firstName()) != Outcome::chosen)
+                        p.destination.airportName, config::settings.pilotFirstName) != Outcome::chosen)
         return Outcome::backToMenu;
     PLANFORM();
     return Outcome::chosen;

@@ -1,12 +1,21 @@
 #include "tools/cli.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sstream>
 
 #include "text/cp437.h"
+#include "toolkit/errors.h"
 
 namespace sky::util {
 
@@ -99,5 +108,177 @@ std::string fileNameText(const std::string& name) { return text::isUtf8(name) ? 
 
 std::string latitudeText(double lat, int decimals) { return hemisphere(lat, decimals, 'N', 'S'); }
 std::string longitudeText(double lonWest, int decimals) { return hemisphere(lonWest, decimals, 'W', 'E'); }
+
+std::string Args::get(const std::string& name, const std::string& fallback) const {
+    auto it = options.find(name);
+    return it == options.end() ? fallback : it->second;
+}
+
+Args parseArgs(const std::vector<std::string>& argv, const std::vector<std::string>& valued,
+               const std::vector<std::string>& flags) {
+    Args a;
+    bool onlyWords = false;
+    for (size_t i = 0; i < argv.size(); ++i) {
+        const std::string& w = argv[i];
+        if (onlyWords || w.size() < 3 || w.compare(0, 2, "--") != 0) {
+            if (w == "--") {
+                onlyWords = true;
+                continue;
+            }
+            a.words.push_back(w);
+            continue;
+        }
+        std::string name = w.substr(2), value;
+        size_t eq = name.find('=');
+        bool inlineValue = eq != std::string::npos;
+        if (inlineValue) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        bool takesValue = false, isFlag = false;
+        for (const auto& v : valued) takesValue = takesValue || v == name;
+        for (const auto& f : flags) isFlag = isFlag || f == name;
+        if (takesValue) {
+            if (!inlineValue) {
+                if (i + 1 >= argv.size()) usage("option --" + name + " needs a value");
+                value = argv[++i];
+            }
+            a.options[name] = value;
+        } else if (isFlag && !inlineValue) {
+            a.options[name] = std::string(1, '1');
+        } else {
+            usage("unknown option " + w);
+        }
+    }
+    return a;
+}
+
+void expectWords(const Args& a, size_t least, size_t most, const std::string& usageLine) {
+    if (a.words.size() < least || a.words.size() > most) usage("usage: skyutil " + usageLine);
+}
+
+std::string dirPrefix(const std::string& dir) {
+    if (dir.empty()) return dir;
+    char last = dir.back();
+    return last == '/' || last == '\\' ? dir : dir + "/";
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+    // A directory opens as a stream too, and reads as empty.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    bytes = s.str();
+    return !in.bad();
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
+
+std::string readBounded(const std::string& path, size_t most) {
+    // Opened without blocking (a FIFO with no writer would wait for ever)
+    // and looked at before anything is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) fail("cannot read " + path + ": " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail("cannot read " + path + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) fail("cannot read " + path + ": it is a directory");
+    if (S_ISFIFO(st.st_mode)) fail("cannot read " + path + ": it is a FIFO, not a regular file");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) fail("cannot read " + path + ": it is a device, not a regular file");
+    if (!S_ISREG(st.st_mode)) fail("cannot read " + path + ": not a regular file");
+    const std::string tooBig =
+        "cannot read " + path + ": larger than " + std::to_string(most >> 20) + " MB";
+    if (static_cast<unsigned long long>(st.st_size) > most) fail(tooBig);
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail("cannot read " + path + ": " + std::strerror(errno));
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() > most) fail(tooBig);
+    }
+    return bytes;
+}
+
+void makeDirectory(const std::string& path) {
+    if (path.empty() || isDirectory(path)) return;
+    size_t slash = path.find_last_of('/', path.size() > 1 ? path.size() - 2 : 0);
+    if (slash != std::string::npos && slash > 0) makeDirectory(path.substr(0, slash));
+    if (::mkdir(path.c_str(), 0777) != 0 && (errno != EEXIST || !isDirectory(path)))
+        fail("cannot create the directory " + path + ": " + std::strerror(errno));
+}
+
+std::string selfDirectory() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::optional<config::Settings> parmSettings() {
+    std::string bytes;
+    if (!readFile("PARM.OVL", bytes)) {
+        if (::access("PARM.OVL", F_OK) == 0) fail("cannot read ./PARM.OVL");
+        return std::nullopt;
+    }
+    try {
+        return config::PARSESETTINGS(bytes);
+    } catch (const RunError& e) {
+        fail("./PARM.OVL is malformed: error " + errorText(e.number));
+    }
+}
+
+std::string settingDefault(int field) {
+    const std::optional<config::Settings> s = parmSettings();
+    if (!s) return {};
+    switch (field) {
+        case 1: return s->suitePath;
+        case 2: return s->planPath;
+        case 4: return s->airportPath;
+        case 5: return s->aircraftPath;
+        default: return {};
+    }
+}
+
+platform::DateTime localNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return platform::dateTimeOf(local);
+}
+
+std::string column(const std::string& cp437, size_t width) {
+    std::string t = cp437;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    if (t.size() < width) t.append(width - t.size(), ' ');
+    return text::toUtf8(t);
+}
+
+std::string shown(const std::string& cp437) {
+    std::string t = cp437;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    return text::toUtf8(t);
+}
+
+std::string errorText(int number) { return std::to_string(number) + " (" + errorMeaning(number) + ")"; }
 
 }  // namespace sky::util

@@ -17,9 +17,15 @@ namespace sky::util {
 
 // skyutil's own values for the code it shares with the programs: the
 // settings (PARM.OVL's or the defaults, with the directories a command's
-// words name) and the airport a command looked up last.
-inline config::Settings settings;
-inline airports::AirportRecord currentAirport;
+// words name) and the airport a command looked up last; a command line
+// starts from new ones (runSkyutil).
+struct Records {
+    config::Settings settings;
+    airports::AirportRecord currentAirport;
+};
+inline Records records;
+inline config::Settings& settings = records.settings;
+inline airports::AirportRecord& currentAirport = records.currentAirport;
 
 // A failure that ends the command: its message goes to stderr and the
 // exit status is 2 for a usage error, 1 for anything else.
@@ -107,7 +113,7 @@ std::string column(const std::string& cp437, size_t width);
 // A run-time error number with its meaning ("76 (path not found)").
 std::string errorText(int number);
 
-// The commands.
+// The commands (the table of tools/commands.cpp runs them).
 int cmdInit(const std::vector<std::string>& argv);
 int cmdAirports(const std::vector<std::string>& argv);
 int cmdAircraft(const std::vector<std::string>& argv);

@@ -84,7 +84,14 @@ JsonObject& JsonObject::integer(std::string_view name, long long v) { return raw
 JsonObject& JsonObject::boolean(std::string_view name, bool v) { return raw(name, v ? "true" : "false"); }
 JsonObject& JsonObject::null(std::string_view name) { return raw(name, "null"); }
 
-JsonObject& JsonObject::latLon(double lat, double lonWest) { return real("lat", lat, 6).real("lon", -lonWest, 6); }
+JsonObject& JsonObject::latLon(double lat, double lonWest) {
+    // East-positive within -180..180, whatever turn the suite's figure is on
+    // (arguments run to 360 either way).
+    double lon = std::fmod(-lonWest, 360.0);
+    if (lon > 180) lon -= 360;
+    if (lon < -180) lon += 360;
+    return real("lat", lat, 6).real("lon", lon, 6);
+}
 
 JsonObject& JsonObject::latLon(const std::optional<std::pair<double, double>>& latLonWest) {
     if (!latLonWest) return null("lat").null("lon");

@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <map>
 #include <random>
+#include <utility>
 
 #include "navigation/mapcoords.h"
 #include "text/cp437.h"
@@ -267,13 +270,21 @@ std::string mapText(double value) {
 ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
     ImportResult result;
     std::string line;
-    int lineNumber = 0;
+    int lineNumber = 0, fileLine = 0;
+    // Lines a malformed record had taken in, to be read again on their own.
+    std::deque<std::pair<int, std::string>> again;
     auto tooLong = [](int at) {
         return CsvError(at, "longer than " + std::to_string(MAXCSVLINE / 1024) + " KB");
     };
     auto readLine = [&](std::string& out) {
+        if (!again.empty()) {
+            lineNumber = again.front().first;
+            out = std::move(again.front().second);
+            again.pop_front();
+            return true;
+        }
         if (!std::getline(in, out)) return false;
-        ++lineNumber;
+        lineNumber = ++fileLine;
         if (!out.empty() && out.back() == '\r') out.pop_back();
         if (out.size() > MAXCSVLINE) throw tooLong(lineNumber);
         return true;
@@ -302,15 +313,31 @@ ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
     // One record from `line` (and the lines a quoted field runs into).
     auto importLine = [&](const int start) {
         if (trimmed(line).empty()) return;
+        // A record that runs over several lines and is still malformed is
+        // its first line's fault (a stray quote): the lines after it are
+        // read again as records of their own.
+        std::vector<std::pair<int, std::string>> taken;
+        auto malformed = [&](const CsvError& e) {
+            again.insert(again.begin(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+            return e;
+        };
         while (quoteOpen(line)) {
             std::string more;
-            if (!readLine(more)) throw CsvError(start, "unterminated quoted field");
+            bool got = false;
+            try {
+                got = readLine(more);
+            } catch (const CsvError&) {
+                throw malformed(tooLong(start));
+            }
+            if (!got) throw malformed(CsvError(start, "unterminated quoted field"));
             line += "\n" + more;
-            if (line.size() > MAXCSVLINE) throw tooLong(start);
+            taken.emplace_back(lineNumber, more);
+            if (line.size() > MAXCSVLINE) throw malformed(tooLong(start));
         }
-        if (!splitCsv(line, fields, problem)) throw CsvError(start, problem);
+        if (!splitCsv(line, fields, problem)) throw malformed(CsvError(start, problem));
         if (fields.size() != columns)
-            throw CsvError(start, std::to_string(fields.size()) + " fields, the header has " + std::to_string(columns));
+            throw malformed(CsvError(start, std::to_string(fields.size()) + " fields, the header has " +
+                                                std::to_string(columns)));
         const std::string ident = trimmed(fields[cIdent]);
         const std::string name = trimmed(fields[cName]);
         if (name.empty()) throw CsvError(start, "empty name");

@@ -27,6 +27,7 @@ run sun sun --json KSEA --date 2027-01-02
 run sun_summer sun --json KDAL --date 2027-06-21
 run course course --json 47.45N 122.31W 32.85 96.85
 run course_airports course --json --airports KSEA KDAL
+run course_turn course --json 51.47 359.55W 0 200
 run locate locate --json 21343 6577
 run locate_map locate --json --map 47.448364 122.311714W
 run wind wind --json 90 100 45 20
@@ -101,6 +102,9 @@ check(ISODATE.match(docs["sun_summer"]["date"]) and docs["sun_summer"]["lon"] < 
 c = docs["course"]
 check(c["departure"] == {"lat": 47.45, "lon": -122.31} and c["destination"] == {"lat": 32.85, "lon": -96.85},
       f"course ends {c}")
+t = load("course_turn")
+check(t["departure"]["lon"] == 0.45 and t["destination"]["lon"] == 160,
+      f"longitudes past 180 as -180..180: {t['departure']} {t['destination']}")
 check(set(c) == set(docs["course_airports"]), "course and course --airports differ in members")
 check(docs["course_airports"]["departure"] == sea, "course --airports gives the airport as show does")
 loc, m = docs["locate"], docs["locate_map"]

@@ -141,6 +141,16 @@ TEST_F(Departure, DestinationLookupKeepsTheDepartureScreen) {
     EXPECT_EQ(script::state.tones, (std::vector<script::Tone>{{50, 2}, {50, 2}}));
 }
 
+// A first name too long for row 16 is cut so that each greeting's words
+// stay on the row.
+TEST_F(Departure, ALongFirstNameLeavesTheGreetingsWhole) {
+    config::settings.pilotFirstName = std::string(200, 'M');
+    EXPECT_FALSE(open(""));
+    EXPECT_EQ(row(16), std::string(41, 'M') + ", please select your DEPARTURE AIRPORT ");
+    EXPECT_FALSE(open("12\rY"));
+    EXPECT_EQ(row(16), "Now, " + std::string(53, 'M') + " where are you going? ");
+}
+
 TEST_F(Departure, DestinationQuestion) {
     EXPECT_FALSE(open("12\rYRALEIGH\r"));
     EXPECT_SCREEN("destination_question");

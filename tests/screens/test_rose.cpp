@@ -107,6 +107,14 @@ TEST_F(Rose, BlinkingLabelAtTheMarker) {
     }
 }
 
+// A first name too long for the bottom row is cut: the question stays whole.
+TEST_F(Rose, ALongFirstNameLeavesTheQuestionWhole) {
+    const std::string name(200, 'M');
+    keys("y");
+    ASSERT_TRUE(runFeature([&] { sky::nav::ROSESCREEN({563, 123}, "IL", "NC", depName, destName, name); }));
+    EXPECT_EQ(toolkit::textAt(25, 1, 80), std::string(36, 'M') + ", do you want to file this FLIGHT PLAN (Y-N)");
+}
+
 TEST_F(Rose, NoGoesBackToTheMenu) {
     ASSERT_TRUE(run("N"));
     EXPECT_EQ(filed, toolkit::Outcome::backToMenu);

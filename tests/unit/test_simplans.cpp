@@ -174,7 +174,9 @@ TEST(SimPlanWriters, XPlanePlanFollowsTheDocumentedLayout) {
                 const size_t dot = number->find('.');
                 EXPECT_TRUE(dot != std::string::npos && number->size() - dot - 1 == 6) << *number;
             }
-            if (!first && !last) EXPECT_EQ(feet, "2500.000000");
+            if (!first && !last) {
+                EXPECT_EQ(feet, "2500.000000");
+            }
         }
         EXPECT_NE(lines[9].find(" WPT3 DRCT 2500.000000 -33.500000 151.250000"), std::string::npos) << lines[9];
     }

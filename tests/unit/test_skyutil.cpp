@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
@@ -32,6 +34,7 @@
 #include "text/cp437.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
+#include "tools/commands.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ using namespace sky::airports;
 namespace fixture = sky::fixture;
 using fixture::Outcome;
 using fixture::skyutil;
+using fixture::skyutilHere;
 using fixture::skyutilPath;
 
 const char* const HEADER = "ident,iata,name,municipality,state,type,latitude_deg,longitude_deg,elevation_ft\n";
@@ -125,24 +129,28 @@ TEST(AirportImport, MalformedLinesNameTheirLine) {
 }
 
 // Not strict, every malformed line is passed over and named; the lines
-// between them are taken (a line too long, an open quote that runs to the
-// end of the file included).
+// between them are taken, and so are the lines that a stray quote had
+// drawn into its record (to the end of the file, or to a later quote).
 TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
     const std::string text = std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\n" +
                              "KX,X,Name,Town,MO,t,north,-94.5,12\n" + "KY,Y,Short\n" + "KB,B,Beta,T,MO,t,39.1,-94,2\n" +
                              std::string(MAXCSVLINE + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
-                             "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n";
+                             "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n" +
+                             "KW,W,Another\"x,T,MO,t,39,-94,1\nKF,F,Foxtrot,T,MO,t,39.5,-94,6\n" +
+                             "KQ,Q,\"Open,T,MO,t,39,-94,1\nKG,G,Golf,T,MO,t,39.6,-94,7\n";
     std::istringstream in(text);
     const ImportResult r = IMPORTCSV(in, CsvLines::skipMalformed);
     std::vector<std::string> names, why;
     for (const AirportRecord& a : r.records) names.push_back(sky::toolkit::STRIPBLK(a.airportName));
     for (const CsvError& e : r.malformed) why.push_back(e.what());
-    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BETA", "GAMMA"}));
-    ASSERT_EQ(why.size(), 4u);
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPHA", "BETA", "GAMMA", "DELTA", "FOXTROT", "GOLF"}));
+    ASSERT_EQ(why.size(), 6u);
     EXPECT_EQ(why[0].rfind("line 3: latitude", 0), 0u) << why[0];
     EXPECT_EQ(why[1], "line 4: 3 fields, the header has 9");
     EXPECT_EQ(why[2], "line 6: longer than 64 KB");
-    EXPECT_EQ(why[3], "line 8: unterminated quoted field");
+    EXPECT_EQ(why[3], "line 8: text after a closing quote");
+    EXPECT_EQ(why[4], "line 10: quote inside an unquoted field");
+    EXPECT_EQ(why[5], "line 12: unterminated quoted field");
     std::istringstream again(text);
     EXPECT_THROW(IMPORTCSV(again, CsvLines::strict), CsvError);
 }
@@ -248,28 +256,78 @@ protected:
     }
 };
 
+// The command table: each row's forms in --help name it, and its name
+// reaches it (a stray option is its own usage error, not an unknown
+// command); --help is the table's text wherever it stands.
+TEST_F(Skyutil, OneTableGivesDispatchAndHelp) {
+    std::set<std::string_view> names;
+    for (const sky::util::Command& c : sky::util::commands()) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_TRUE(names.insert(c.name).second) << "twice in the table";
+        EXPECT_EQ(c.usage.rfind("  " + std::string(c.name) + " ", 0), 0u) << c.usage;
+        EXPECT_EQ(c.usage.back(), '\n');
+        std::istringstream lines{std::string(c.usage)};
+        for (std::string line; std::getline(lines, line);) {
+            if (line.size() > 2 && line[2] != ' ') {
+                EXPECT_EQ(line.rfind("  " + std::string(c.name) + " ", 0), 0u) << "a form of another command: " << line;
+            }
+        }
+        const Outcome r = skyutilHere(std::string(c.name) + " --nosuch", dir);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err.find("unknown command"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const std::string help = sky::util::helpText();
+    EXPECT_EQ(help.rfind("usage: skyutil COMMAND [ARGUMENTS]\n\nSet-up:\n  init ", 0), 0u) << help;
+    for (const char* args : {"--help", "-h", "help", "plan list --help", "nosuch -h"}) {
+        SCOPED_TRACE(args);
+        const Outcome r = skyutilHere(args, dir);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, help);
+        EXPECT_EQ(r.err, "");
+    }
+    const struct {
+        const char* args;
+        int status;
+        const char* err;
+    } refused[] = {
+        {"", 2, "skyutil: no command given (see skyutil --help)\n"},
+        {"fly", 2, "skyutil: unknown command \"fly\" (see skyutil --help)\n"},
+        {"Wind 1 2 3 4", 2, "skyutil: unknown command \"Wind\" (see skyutil --help)\n"},
+        {"plan help", 2, "skyutil: unknown plan command \"help\" (list, show, export, navlog, import)\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = skyutilHere(c.args, dir);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(skyutilHere("--version", dir).out, "skyutil " SKY_VERSION "\n");
+}
+
 TEST_F(Skyutil, ImportListFindShow) {
     dir.write("small.csv", SMALL);
-    Outcome imp = skyutil("airports import small.csv db", dir);
+    Outcome imp = skyutilHere("airports import small.csv db", dir);
     EXPECT_EQ(imp.status, 0) << imp.err;
     EXPECT_NE(imp.err.find("line 3: PADK Adak Airport: outside both map areas"), std::string::npos) << imp.err;
     EXPECT_NE(imp.out.find("6 airports"), std::string::npos) << imp.out;
 
-    Outcome find = skyutil("airports find kansas db", dir);
+    Outcome find = skyutilHere("airports find kansas db", dir);
     EXPECT_EQ(find.status, 0);
     EXPECT_NE(find.out.find("    1  KANSAS CITY INTERNAT MO"), std::string::npos) << find.out;
-    Outcome none = skyutil("airports find zulu db", dir);
+    Outcome none = skyutilHere("airports find zulu db", dir);
     EXPECT_EQ(none.status, 1);
-    Outcome show = skyutil("airports show 6 db", dir);
+    Outcome show = skyutilHere("airports show 6 db", dir);
     EXPECT_EQ(show.status, 0);
     EXPECT_NE(show.out.find("airportName   CENTENNIAL AIRPORT\n"), std::string::npos) << show.out;
-    Outcome list = skyutil("airports list db", dir);
+    Outcome list = skyutilHere("airports list db", dir);
     EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 6);
 
     // A name with a letter of two UTF-8 bytes keeps the columns.
     fixture::TempDir other;
     fixture::AirportDb().add(1, fixture::airport("MAYAG\x9A" "EZ", "PR")).writeTo(other);
-    list = skyutil("airports list '" + other.path() + "'", dir);
+    list = skyutilHere("airports list '" + other.path() + "'", dir);
     EXPECT_EQ(list.out.rfind("    1  MAYAG\xC3\x9C" "EZ             PR  1026 17000 16500", 0), 0u) << list.out;
 }
 
@@ -336,7 +394,7 @@ TEST_F(Skyutil, BadInputFailsWithoutWriting) {
          "--fuel must be 0 or more (got -5)"},
     };
     for (const Case& c : cases) {
-        Outcome r = skyutil(c.args, dir);
+        Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
     }
@@ -424,7 +482,7 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
 TEST_F(Skyutil, ImportGoesOnPastBadLines) {
     dir.write("bad.csv", std::string(SMALL) + "KX,X,Name,Town,MO,t,north,-94.5,12\nKY,Y,Short\n" +
                              "XNAN,NAN,\xC3\x91" "andu Ranch,Town,TX,t,33.2,-97.1,650\n");
-    Outcome r = skyutil("airports import bad.csv db", dir);
+    Outcome r = skyutilHere("airports import bad.csv db", dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "db: 7 airports, 3 lines skipped\n");
     EXPECT_NE(r.err.find("skyutil: bad.csv: line 9: latitude is not a number of degrees: \"north\" (skipped)\n"),
@@ -437,19 +495,19 @@ TEST_F(Skyutil, ImportGoesOnPastBadLines) {
     // The key typed in UTF-8 finds the name in any case; none of A-Z
     // indexes it.
     for (const char* key : {"\xC3\xB1" "andu", "\xC3\x91" "ANDU", "xnan"}) {
-        Outcome found = skyutil(std::string("airports find --json '") + key + "' db", dir);
+        Outcome found = skyutilHere(std::string("airports find --json '") + key + "' db", dir);
         EXPECT_EQ(found.status, 0) << key << found.err;
         EXPECT_NE(found.out.find("\"ident\": \"XNAN\", \"airportName\": \"\xC3\x91" "ANDU RANCH\""), std::string::npos)
             << key << found.out;
     }
 
     dir.write("db/AIRPORT.DAT", "keep");
-    Outcome strict = skyutil("airports import --strict bad.csv db", dir);
+    Outcome strict = skyutilHere("airports import --strict bad.csv db", dir);
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(strict.err, "skyutil: bad.csv: line 9: latitude is not a number of degrees: \"north\"\n");
     EXPECT_EQ(dir.read("db/AIRPORT.DAT"), "keep");
     dir.write("none.csv", std::string(HEADER) + "KY,Y,Short\n");
-    Outcome none = skyutil("airports import none.csv db", dir);
+    Outcome none = skyutilHere("airports import none.csv db", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("none.csv: no line gives an airport (0 airports, 1 line skipped)"), std::string::npos)
         << none.err;
@@ -529,17 +587,17 @@ TEST_F(Skyutil, SettingsAndAircraft) {
     dir.write("small.csv", SMALL);
     ASSERT_EQ(skyutil("init --csv small.csv work", dir).status, 0);
     fixture::TempDir& d = dir;
-    Outcome set = skyutil("settings set pilotName 'Amelia, E' work/PARM.OVL", d);
+    Outcome set = skyutilHere("settings set pilotName 'Amelia, E' work/PARM.OVL", d);
     EXPECT_EQ(set.status, 0) << set.err;
-    EXPECT_EQ(skyutil("settings set planPath /tmp/plans work/PARM.OVL", d).status, 0);
-    EXPECT_EQ(skyutil("settings set textColour 16 work/PARM.OVL", d).status, 2);
-    EXPECT_EQ(skyutil("settings set nosuch 1 work/PARM.OVL", d).status, 2);
+    EXPECT_EQ(skyutilHere("settings set planPath /tmp/plans work/PARM.OVL", d).status, 0);
+    EXPECT_EQ(skyutilHere("settings set textColour 16 work/PARM.OVL", d).status, 2);
+    EXPECT_EQ(skyutilHere("settings set nosuch 1 work/PARM.OVL", d).status, 2);
     sky::config::Settings s = sky::config::PARSESETTINGS(d.read("work/PARM.OVL"));
     EXPECT_EQ(s.pilotName, "Amelia, E");
     EXPECT_EQ(s.planPath, "/tmp/plans/");
     EXPECT_EQ(s.textColour, 15);
 
-    Outcome add = skyutil("aircraft add work/AIRCRAFT --name 'Piper Cub' --id N3C --fuel 12 --arm 25 --payload 190 --empty 680", d);
+    Outcome add = skyutilHere("aircraft add work/AIRCRAFT --name 'Piper Cub' --id N3C --fuel 12 --arm 25 --payload 190 --empty 680", d);
     EXPECT_EQ(add.status, 0) << add.err;
     EXPECT_NE(add.out.find("aircraft 7 added"), std::string::npos) << add.out;
     std::string data = d.read("work/AIRCRAFT/AIRCRAFT.DAT");
@@ -552,7 +610,7 @@ TEST_F(Skyutil, SettingsAndAircraft) {
     EXPECT_EQ(rec.substr(116, 4), "190 ");
     EXPECT_EQ(rec.substr(138, 6), "680   ");
     EXPECT_EQ(d.read("work/AIRCRAFT/RECORD.IDX"), fixture::words({1, 2, 3, 4, 5, 6, 7}));
-    Outcome list = skyutil("aircraft list work/AIRCRAFT", d);
+    Outcome list = skyutilHere("aircraft list work/AIRCRAFT", d);
     EXPECT_NE(list.out.find("    7  PIPER CUB"), std::string::npos) << list.out;
 }
 
@@ -567,25 +625,25 @@ TEST_F(Skyutil, EverySettingByName) {
     };
     for (const auto& [name, value] : sets) {
         SCOPED_TRACE(name);
-        Outcome set = skyutil("settings set " + name + " '" + value + "'", dir);
+        Outcome set = skyutilHere("settings set " + name + " '" + value + "'", dir);
         EXPECT_EQ(set.status, 0) << set.err;
     }
     EXPECT_EQ(dir.read("PARM.OVL"), "\"/s/\",\"/p/\",\"three\",\"/a/\",\"/c/\",\"Jo Doe\",14,3,\"nine\"\r\n"
                                     "\"ten\",\"eleven\",\"twelve\"\r\n");
-    Outcome show = skyutil("settings show", dir);
+    Outcome show = skyutilHere("settings show", dir);
     EXPECT_EQ(show.status, 0) << show.err;
     EXPECT_EQ(show.out,
               "suitePath     /s/\nplanPath      /p/\nspare3        three\nairportPath   /a/\naircraftPath  /c/\n"
               "pilotName     Jo Doe\ntextColour    14\nbackColour    3\nspare9        nine\nspare10       ten\n"
               "spare11       eleven\nspare12       twelve\n");
-    Outcome back = skyutil("settings set backColour 8", dir);
+    Outcome back = skyutilHere("settings set backColour 8", dir);
     EXPECT_EQ(back.status, 2);
     EXPECT_NE(back.err.find("backColour must be between 0 and 7 (got 8)"), std::string::npos) << back.err;
 }
 
 TEST_F(Skyutil, NavigationCommands) {
     dir.write("small.csv", SMALL);
-    ASSERT_EQ(skyutil("airports import small.csv db", dir).status, 0);
+    ASSERT_EQ(skyutilHere("airports import small.csv db", dir).status, 0);
     struct Case {
         std::string args;
         const char* output;
@@ -601,11 +659,11 @@ TEST_F(Skyutil, NavigationCommands) {
         {"wind 0 100 90 10", "heading 6\ngroundSpeed 100\n"},
     };
     for (const Case& c : cases) {
-        Outcome r = skyutil(c.args, dir);
+        Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
         EXPECT_EQ(r.out.rfind(c.output, 0), 0u) << c.args << " gave:\n" << r.out;
     }
-    Outcome none = skyutil("locate --map 51.88 176.6", dir);
+    Outcome none = skyutilHere("locate --map 51.88 176.6", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("outside both map areas"), std::string::npos);
 }
@@ -623,7 +681,7 @@ double jsonMember(const std::string& json, const std::string& name) {
 
 TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     dir.write("small.csv", SMALL);
-    ASSERT_EQ(skyutil("airports import small.csv db", dir).status, 0);
+    ASSERT_EQ(skyutilHere("airports import small.csv db", dir).status, 0);
     // find: the ident exactly (any case), then names beginning with the key.
     struct Case {
         std::string args;
@@ -641,7 +699,7 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        Outcome r = skyutil(c.args, dir);
+        Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, c.status) << r.err;
         std::vector<std::string> numbers;
         std::istringstream lines(r.out);
@@ -654,43 +712,43 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     // show and course take a number or an ident alike.
     for (const char* word : {"4", "phnl", "PHNL"}) {
         SCOPED_TRACE(word);
-        Outcome show = skyutil(std::string("airports show ") + word + " db", dir);
+        Outcome show = skyutilHere(std::string("airports show ") + word + " db", dir);
         EXPECT_EQ(show.status, 0) << show.err;
         EXPECT_EQ(show.out.rfind("number        4\nairportName   DANIEL K. INOUYE INT\n", 0), 0u) << show.out;
     }
-    EXPECT_EQ(skyutil("course --airports kmci 2 db", dir).out, skyutil("course --airports 1 KMKC db", dir).out);
-    Outcome far = skyutil("course --airports KMCI KXYZ db", dir);
+    EXPECT_EQ(skyutilHere("course --airports kmci 2 db", dir).out, skyutilHere("course --airports 1 KMKC db", dir).out);
+    Outcome far = skyutilHere("course --airports KMCI KXYZ db", dir);
     EXPECT_EQ(far.status, 1);
     EXPECT_NE(far.err.find("no airport with the ident KXYZ"), std::string::npos) << far.err;
 
     // find and show give one record the same members.
-    Outcome json = skyutil("airports find --json kapa db", dir);
+    Outcome json = skyutilHere("airports find --json kapa db", dir);
     EXPECT_EQ(json.out.rfind("[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", "
                              "\"state\": \"CO\", \"altitude\": 5885, \"activeRunway\": null, \"north\": ",
                              0),
               0u)
         << json.out;
-    const std::string one = skyutil("airports show --json 6 db", dir).out;
+    const std::string one = skyutilHere("airports show --json 6 db", dir).out;
     EXPECT_EQ(json.out, "[" + one.substr(0, one.size() - 1) + "]\n");
-    Outcome none = skyutil("airports find --json zulu db", dir);
+    Outcome none = skyutilHere("airports find --json zulu db", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_EQ(none.out, "[]\n");
-    Outcome shown = skyutil("airports show --json KDAL db", dir);
+    Outcome shown = skyutilHere("airports show --json KDAL db", dir);
     EXPECT_NE(shown.out.find("\"number\": 5, \"ident\": \"KDAL\", \"airportName\": \"DALLAS LOVE FIELD\""),
               std::string::npos) << shown.out;
     EXPECT_NEAR(jsonMember(shown.out, "lat"), 32.847099, 0.01);
     EXPECT_NEAR(jsonMember(shown.out, "lon"), -96.851799, 0.01);
-    Outcome text = skyutil("airports show KDAL db", dir);
+    Outcome text = skyutilHere("airports show KDAL db", dir);
     EXPECT_NE(text.out.find("\nlongitude     96.85"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find(" W\n"), std::string::npos) << text.out;
 
     // sun by ident, as JSON: the same figures as the text, in ISO 8601; the
     // sunset's GMT falls on the next day.
-    Outcome sun = skyutil("sun kmci db --date 1993-06-21", dir);
+    Outcome sun = skyutilHere("sun kmci db --date 1993-06-21", dir);
     EXPECT_EQ(sun.status, 0) << sun.err;
     EXPECT_EQ(sun.out.rfind("airport   KANSAS CITY INTERNAT, MO\ndate      MONDAY , JUNE 21  1993\n", 0), 0u)
         << sun.out;
-    Outcome sunJson = skyutil("sun --json KMCI db --date 1993-06-21", dir);
+    Outcome sunJson = skyutilHere("sun --json KMCI db --date 1993-06-21", dir);
     const std::string rise = sun.out.substr(sun.out.find("sunrise   ") + 10, 5);
     const std::string gmt = sun.out.substr(sun.out.find("sunrise   ") + 21, 5);
     const std::string setGmt = sun.out.substr(sun.out.find("sunset    ") + 21, 5);
@@ -716,13 +774,13 @@ TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
-        Outcome json = skyutil("course --json " + c.args, dir);
+        Outcome json = skyutilHere("course --json " + c.args, dir);
         ASSERT_EQ(json.status, 0) << json.err;
         EXPECT_NEAR(jsonMember(json.out, "geodesicKm"), c.km, 0.002) << json.out;
         EXPECT_NEAR(jsonMember(json.out, "geodesic"), c.km / 1.852, 0.002) << json.out;
         EXPECT_NEAR(jsonMember(json.out, "trueCourse"), c.course, 0.0001) << json.out;
         // The planner's own figures stay as they are, first.
-        Outcome text = skyutil("course " + c.args, dir);
+        Outcome text = skyutilHere("course " + c.args, dir);
         const std::string planner = text.out.substr(0, text.out.find("geodesic "));
         EXPECT_EQ(json.out.find("\"distance\": " + planner.substr(9, planner.find(" NM") - 9)), 1u) << json.out;
         char geodesic[80];
@@ -752,7 +810,7 @@ protected:
         dir.write("work/PLANS/" + planner::planFileName(p), planner::planFileText(p));
     }
     // Runs skyutil in the working directory.
-    Outcome inWork(const std::string& args) { return skyutil(args, dir, "work"); }
+    Outcome inWork(const std::string& args) { return skyutilHere(args, dir, "work"); }
 };
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -45,11 +45,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 class SkyutilMagnetic : public ::testing::Test {
 protected:
     fixture::TempDir dir;
-    void SetUp() override {
-        if (::access(fixture::skyutilPath().c_str(), X_OK) != 0)
-            GTEST_SKIP() << "no skyutil binary at " << fixture::skyutilPath();
-    }
-    Outcome run(const std::string& args) { return skyutil(args, dir); }
+    Outcome run(const std::string& args) { return fixture::skyutilHere(args, dir); }
 };
 
 TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {

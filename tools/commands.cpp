@@ -1,0 +1,193 @@
+#include "tools/commands.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+
+#include "tools/cli.h"
+#include "toolkit/errors.h"
+
+namespace sky::util {
+
+namespace {
+
+// One row a command. A command with forms of its own (airports list,
+// plan show) picks them in its module.
+constexpr Command COMMANDS[] = {
+    {.name = "init",
+     .usage = "  init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR\n"
+              "        make DIR a ready working directory: PARM.OVL, the airport database\n"
+              "        (from the bundled airport list, or FILE), sample aircraft, a plan\n"
+              "        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins\n"
+              "        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is\n"
+              "        already set up (plans stay); --quiet does not list the airports\n"
+              "        left out; --strict as for airports import.\n",
+     .summary = "Set-up",
+     .run = cmdInit},
+    {.name = "menu",
+     .usage = "  menu  the suite menu: start the planner or the calculator, or quit.\n",
+     .summary = "",
+     .run = cmdMenu},
+    {.name = "airports",
+     .usage = "  airports import [--strict] CSV DIR   build AIRPORT.DAT, RECORD.IDX and\n"
+              "                            A.IDX..Z.IDX; a malformed line is told and\n"
+              "                            skipped (--strict: the import stops there)\n"
+              "  airports list [DIR]       every airport by number\n"
+              "  airports show AIRPORT [DIR]   all fields of an airport and its position\n"
+              "  airports find KEY [DIR]   the airport whose ident is KEY (any case) and\n"
+              "                            those whose names begin with KEY\n"
+              "        AIRPORT is an airport number or an ident (KPDX); KEY is taken in\n"
+              "        upper case, accented letters included.\n",
+     .summary = "Airports (DIR defaults to the airport directory of ./PARM.OVL)",
+     .run = cmdAirports},
+    {.name = "aircraft",
+     .usage = "  aircraft list [DIR]\n"
+              "  aircraft add [DIR] --name NAME --id ID --fuel GALLONS --arm INCHES\n"
+              "               --payload POUNDS --empty POUNDS [--smoh HOURS]\n",
+     .summary = "Aircraft (DIR defaults to the aircraft directory of ./PARM.OVL)",
+     .run = cmdAircraft},
+    {.name = "settings",
+     .usage = "  settings show [FILE]\n"
+              "  settings set NAME VALUE [FILE]   NAME: suitePath planPath airportPath\n"
+              "        aircraftPath pilotName textColour backColour spare3 spare9..spare12\n",
+     .summary = "Settings (FILE defaults to ./PARM.OVL)",
+     .run = cmdSettings},
+    {.name = "locate",
+     .usage = "  locate NORTH EAST          map coordinates to latitude and longitude\n"
+              "  locate --map LAT LON       latitude and longitude to map coordinates\n",
+     .summary = "Navigation (degrees, latitude north-positive, longitude west-positive, or\n"
+                    "unsigned with a trailing N, S, E or W)",
+     .run = cmdLocate},
+    {.name = "course",
+     .usage = "  course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner\n"
+              "        works them out, the WGS84 geodesic distance and initial true\n"
+              "        course, and the magnetic course (less the variation at the start,\n"
+              "        today or on --date YYYY-MM-DD)\n"
+              "  course --airports AIRPORT1 AIRPORT2 [DIR]   the same between two airports\n",
+     .summary = "",
+     .run = cmdCourse},
+    {.name = "wind",
+     .usage = "  wind COURSE TAS WINDFROM WINDSPEED   heading to fly and ground speed, as\n"
+              "        the planner works them out and by the exact triangle\n",
+     .summary = "",
+     .run = cmdWind},
+    {.name = "magvar",
+     .usage = "  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic\n"
+              "        variation (east or west) and its yearly change by the World\n"
+              "        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.\n"
+              "        LAT and LON may end in N, S, E or W (47.45N 122.31W)\n",
+     .summary = "",
+     .run = cmdMagvar},
+    {.name = "sun",
+     .usage = "  sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the\n"
+              "        calculator works them out (local standard time and GMT; the\n"
+              "        sunset's local time on a 12-hour clock, as the calculator shows\n"
+              "        it); today by default\n",
+     .summary = "Sun (DIR as for airports)",
+     .run = cmdSun},
+    {.name = "plan",
+     .usage = "  plan list [DIR]           the saved plans, one line each: file, departure,\n"
+              "                            destination, nautical miles, checkpoints,\n"
+              "                            ground speed\n"
+              "  plan show FILE            the plan as the printed page\n"
+              "  plan export --gpx FILE [-o OUT]   the plan as a GPX 1.1 route (to\n"
+              "                            standard output without -o)\n"
+              "  plan export --fms|--pln FILE [--altitude FT] [-o OUT]   the plan as an\n"
+              "                            X-Plane 11/12 (.fms) or MSFS 2020/2024 (.pln)\n"
+              "                            flight plan, the checkpoints at FT (0)\n"
+              "  plan import FILE [--name NAME] [--force] [DIR]   a GPX route, an X-Plane\n"
+              "                            .fms or an MSFS .pln as a plan file in DIR:\n"
+              "                            the first and last points are the airports\n"
+              "                            (by ident, else the nearest within 2 NM), the\n"
+              "                            points between the checkpoints, ending at\n"
+              "                            the destination; an existing plan is\n"
+              "                            replaced only with --force\n"
+              "        The files carry positions, names and airport idents: runways,\n"
+              "        procedures and airways are neither written nor read.\n"
+              "  plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]\n"
+              "                            the nav log: a row for each leg (checkpoints\n"
+              "                            placed as export places them) with distance,\n"
+              "                            true and magnetic course, wind correction,\n"
+              "                            magnetic heading, ground speed, time and fuel\n"
+              "        FILE is a path, or a plan's file name in the plan directory.\n",
+     .summary = "Plans (DIR defaults to the plan directory of ./PARM.OVL; the airports are\n"
+                    "those of its airport directory)",
+     .run = cmdPlan},
+};
+
+constexpr const char* HELPHEAD = "usage: skyutil COMMAND [ARGUMENTS]\n";
+constexpr const char* HELPFOOT =
+    "\n"
+    "--json on every command that prints a result: the result as JSON (lat and\n"
+    "lon east-positive, ISO 8601 dates and times; see skyutil(1)).\n"
+    "\n"
+    "  --version  the version of skyutil; --help  this text (see skyutil(1))\n"
+    "\n"
+    "Exit status: 0 done, 1 failed, 2 bad arguments.\n";
+
+int runCommand(const std::string& name, const std::vector<std::string>& rest) {
+    try {
+        for (const Command& c : COMMANDS)
+            if (c.name == name) return c.run(rest);
+        usage("unknown command \"" + name + "\" (see skyutil --help)");
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "skyutil: %s\n", f.what());
+        return f.status;
+    } catch (const RunError& e) {
+        std::fprintf(stderr, "skyutil: error %s\n", errorText(e.number).c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skyutil: %s\n", e.what());
+        return 1;
+    }
+}
+
+// skyutil's records, put back as the program starts with them: the tests
+// run many command lines in one process, each as the program would.
+void freshStart() { records = Records{}; }
+
+// A listing that did not reach its reader is a failure too.
+int outputWritten(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "skyutil: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+std::span<const Command> commands() { return COMMANDS; }
+
+std::string helpText() {
+    std::string text = HELPHEAD;
+    for (const Command& c : COMMANDS) {
+        if (!c.summary.empty()) text.append("\n").append(c.summary).append(":\n");
+        text.append(c.usage);
+    }
+    return text + HELPFOOT;
+}
+
+int runSkyutil(const std::vector<std::string>& args) {
+    struct Fresh {
+        Fresh() { freshStart(); }
+        ~Fresh() { freshStart(); }
+    } fresh;
+    if (args.empty()) {
+        std::fputs("skyutil: no command given (see skyutil --help)\n", stderr);
+        return 2;
+    }
+    if (args[0] == "--version") {
+        std::puts("skyutil " SKY_VERSION);
+        return outputWritten(0);
+    }
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h" || (a == "help" && &a == &args[0])) {
+            std::fputs(helpText().c_str(), stdout);
+            return outputWritten(0);
+        }
+    return outputWritten(runCommand(args[0], std::vector<std::string>(args.begin() + 1, args.end())));
+}
+
+}  // namespace sky::util
