@@ -1,8 +1,9 @@
 // The airport database: AIRPORT.DAT (267-byte records of 20 text fields),
 // RECORD.IDX (airport number -> record number) and the letter indexes
 // A.IDX .. Z.IDX (record 1: V, the last record in use; records 2..V:
-// airport numbers). All of them lie in settings.airportPath; every file is
-// opened and closed around one operation.
+// airport numbers). All of them lie in one directory, the airportPath of
+// the settings, given to every reader; every file is opened and closed
+// around one operation.
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@
 namespace sky::airports {
 
 // One airport: the 20 fields as fixed-width texts, exactly as stored
-// (trailing blanks included). Empty texts after EMPTYAIRPORT.
+// (trailing blanks included); empty in a new record.
 struct AirportRecord {
     std::string airportName;   //  1: offset   0, width 20
     std::string state;         //  2:         20,        2
@@ -57,28 +58,26 @@ constexpr std::array<FieldLayout, FIELDCOUNT> FIELDLAYOUT{{
     {142, 15}, {157, 6},  {163, 6},  {169, 6},  {175, 50}, {225, 42},
 }};
 
-// The program's one airport record: the airport the lookup chose last (in
-// the calculator also the loaded aircraft).
-extern AirportRecord currentAirport;
-
 // Airport n, or nothing when the number has no airport: a number of 0 or
 // less, a RECORD.IDX entry of 0 or less, a number beyond RECORD.IDX's end
 // or a missing RECORD.IDX. A record beyond AIRPORT.DAT's end reads as 20
 // empty fields. Other failures (a missing directory, a read error) raise
 // the RunError of the errno.
-std::optional<AirportRecord> READAIRPORT(int n);
-// READAIRPORT into currentAirport: false, with the record as it was, when
-// the number has no airport.
-bool readCurrentAirport(int n);
+// dir is the directory prefix (airportPath) of the files.
+std::optional<AirportRecord> READAIRPORT(const std::string& dir, int n);
+// READAIRPORT into record, whose texts keep their storage (a search reads
+// thousands): false, with the record as it was, when the number has no
+// airport.
+bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record);
 
-// While one exists, READAIRPORT reads RECORD.IDX and AIRPORT.DAT through
+// While one exists, READAIRPORT of its directory reads RECORD.IDX and AIRPORT.DAT through
 // files opened once, for the length of one name search, instead of opening
 // and closing them around every read; the files are read in blocks of
 // records, so that a search in file order takes few system calls. Opening
 // raises as READAIRPORT would (a missing file reads as empty).
 class AirportSession {
 public:
-    AirportSession();
+    explicit AirportSession(const std::string& dir);
     ~AirportSession();
     AirportSession(const AirportSession&) = delete;
     AirportSession& operator=(const AirportSession&) = delete;
@@ -88,16 +87,14 @@ private:
     bool closed_ = false;
 };
 
-// Empty all 20 fields of currentAirport.
-void EMPTYAIRPORT();
-
 // A record's bytes as fields (a short buffer gives empty or cut fields),
 // and a record as its 267 bytes (fields padded with blanks or cut).
 AirportRecord DECODEAIRPORT(std::string_view bytes);
 std::string ENCODEAIRPORT(const AirportRecord& record);
 
-// The file names in airportPath, ready for the host (hostPath applied).
-std::string airportFile(std::string_view name);
+// The file of that name in the directory prefix dir, ready for the host
+// (hostPath applied).
+std::string airportFile(const std::string& dir, std::string_view name);
 // The letter index file of a letter ("K.IDX").
 std::string letterIndexName(char letter);
 
@@ -106,7 +103,7 @@ std::string letterIndexName(char letter);
 // records 2..last(); below 2 means none.
 class LetterIndex {
 public:
-    explicit LetterIndex(char letter);
+    LetterIndex(const std::string& dir, char letter);
     LetterIndex(const LetterIndex&) = delete;
     LetterIndex& operator=(const LetterIndex&) = delete;
 

@@ -5,10 +5,13 @@
 
 #include "airports/airportfile.h"
 #include "platform/keys.h"
+#include "settings/loadsettings.h"
+#include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/stripblk.h"
 #include "toolkit/window.h"
 
@@ -20,10 +23,10 @@ namespace {
 
 constexpr int MAXKEY = 20;
 
-bool planner() { return manner == Manner::Planner; }
-
 // Blanks in the current colour, written straight into the cells.
-void blanksAt(int row, int col, int count) { PRINTAT(std::string(static_cast<size_t>(count), ' '), row, col, currentAttr()); }
+void blanksAt(int row, int col, int count) {
+    PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
+}
 void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
 }
@@ -41,19 +44,16 @@ struct Lookup {
 void matchLine(int16_t number, const AirportRecord& a) {
     int row = screen.row;
     uint8_t attr = currentAttr();
-    PRINTAT(FormatTemplate("####", {static_cast<double>(number)}), row, 2, attr);
-    PRINTAT(a.airportName + " " + a.state, row, 8, attr);
-    if (planner()) PRINTAT(a.notes.substr(0, static_cast<size_t>(COLS - 52)), row, 53, attr);
+    PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(number)}), attr);
+    PRINTAT(row, 8, a.airportName + " " + a.state, attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
 }
 
 void openList(Lookup& lk) {
     blankRows(lk.listShown ? 18 : 17, 24);
-    if (planner()) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
+    if (style->lookup.ruled) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
     lk.listShown = true;
-    if (planner())
-        printAt(17, 1, "RECORD # AIRPORT               ALTITUDE              PHONE");
-    else
-        printAt(17, 1, "RECORD #      AIRPORT");
+    printAt(17, 1, style->lookup.heading);
     VIEWPRINT(18, 25);
     LOCATE(18, 1);
     matchLine(lk.firstNumber, lk.first);
@@ -61,20 +61,13 @@ void openList(Lookup& lk) {
 
 void closeList(Lookup& lk) {
     if (!lk.listShown) return;
-    if (planner()) {
-        blankRows(17, 22);
-        lk.listShown = false;
-        blanksAt(24, 15, 64);
-        printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
-        BOXFRAME(18, 1, 23, 79, 0);
-        blankRows(24, 24);
-    } else {
-        blankRows(17, 23);
-        lk.listShown = false;
-        blanksAt(24, 15, 79);
-        BOXFRAME(18, 5, 21, 76, 0);
-        blankRows(24, 24);
-    }
+    const LookupLook& look = style->lookup;
+    blankRows(17, look.clearTo);
+    lk.listShown = false;
+    blanksAt(24, 15, look.row24Blanks);
+    if (look.ruled) printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
+    BOXFRAME(18, look.frameLeft, look.frameBottom, look.frameRight, 0);
+    blankRows(24, 24);
 }
 
 // A key pressed during the search pauses it; Esc as the next key stops it.
@@ -92,19 +85,25 @@ struct Named {
     bool found = false;
 };
 
+// Airport number into currentAirport; false, with the record as it was,
+// when the number has no airport.
+bool readIntoCurrent(int16_t number) {
+    return READAIRPORTINTO(config::settings.airportPath, number, currentAirport);
+}
+
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
     upperCase(key);
     {
-        LetterIndex index(key[0]);
+        LetterIndex index(config::settings.airportPath, key[0]);
         // The data files stay open for the search, once it has entries.
         std::optional<AirportSession> files;
-        if (index.last() >= 2) files.emplace();
+        if (index.last() >= 2) files.emplace(config::settings.airportPath);
         for (int i = 2; i <= index.last(); ++i) {
             int16_t number = index.entry(i);
             if (stopRequested()) break;
-            if (!readCurrentAirport(number)) continue;
+            if (!readIntoCurrent(number)) continue;
             if (currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
             ++lk.matches;
             if (lk.matches == 1) {
@@ -127,7 +126,7 @@ Named nameSearch(Lookup& lk, std::string key) {
         printAt(25, 34, std::string(12, ' '));
     }
     if (lk.matches != 1) return {};
-    return {lk.firstNumber, readCurrentAirport(lk.firstNumber)};
+    return {lk.firstNumber, readIntoCurrent(lk.firstNumber)};
 }
 
 Named classify(Lookup& lk, const std::string& entry) {
@@ -138,7 +137,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         DigitsResult d = DIGITSONLY(entry);
         if (d.notNumber) return {};
         const auto number = static_cast<int16_t>(d.number);
-        return {number, readCurrentAirport(number)};
+        return {number, readIntoCurrent(number)};
     }
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};

@@ -6,13 +6,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "airports/airportfile.h"
+
 namespace sky::airports {
+
+// The program's one airport record (in the program state): the airport
+// the lookup chose last (in the calculator also the loaded aircraft).
+extern AirportRecord& currentAirport;
 
 // Ask for an airport by name or number until one is chosen or the entry
 // is empty. Gives the chosen airport's number (1 or more), with its record
 // in currentAirport, or nothing when the user abandoned the lookup with an
 // empty entry. The caller has drawn its screen with the frame around
-// prompt row 20. The match list and the clean-up follow toolkit::manner.
+// prompt row 20. The match list and the clean-up follow toolkit::style.
 std::optional<int16_t> FINDAIRPORT();
 
 // The planner's airport record screen for currentAirport, airport number

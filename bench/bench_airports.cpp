@@ -14,6 +14,7 @@
 #include "airports/lookup.h"
 #include "bench/bigdatabase.h"
 #include "platform/scripted.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 
@@ -26,7 +27,7 @@ using bench::database;
 // One whole lookup entry: the name typed, K.IDX walked, the one match
 // chosen. "KILO 9999" matches exactly one airport, near the end.
 void BM_NameSearch10000(benchmark::State& state) {
-    database();
+    config::settings.airportPath = database().dir;
     std::optional<int16_t> chosen;
     for (auto _ : state) {
         platform::script::reset();
@@ -40,10 +41,9 @@ void BM_NameSearch10000(benchmark::State& state) {
 BENCHMARK(BM_NameSearch10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAirport(benchmark::State& state) {
-    database();
     int n = 1;
     for (auto _ : state) {
-        std::optional<airports::AirportRecord> record = airports::READAIRPORT(n);
+        std::optional<airports::AirportRecord> record = airports::READAIRPORT(database().dir, n);
         n = n % 10000 + 1;
         benchmark::DoNotOptimize(record);
     }

@@ -34,7 +34,6 @@ struct BigDatabase {
         airports::StagedFiles files;
         airports::STAGEDATABASE(files, dir, records);
         files.commit();
-        config::settings.airportPath = dir;
     }
     ~BigDatabase() {
         std::error_code ec;

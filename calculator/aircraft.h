@@ -1,6 +1,7 @@
 // The aircraft database: AIRCRAFT.DAT (236-byte records of 20 text fields)
 // and its RECORD.IDX (aircraft number -> record number, 16-bit
-// little-endian), both in settings.aircraftPath. The calculator only reads
+// little-endian), both in one directory (the aircraftPath of the
+// settings). The calculator only reads
 // them; skyutil writes them through the same record codec.
 #pragma once
 
@@ -40,14 +41,18 @@ int16_t INDEXRECORD(std::string_view index, long k);
 
 enum class AircraftRead {
     Loaded,      // the fields hold aircraft n
-    NoAircraft,  // no aircraft has that number (the fields are unchanged)
-    PathError,   // RECORD.IDX or AIRCRAFT.DAT is not in aircraftPath
+    NoAircraft,  // no aircraft has that number
+    PathError,   // RECORD.IDX or AIRCRAFT.DAT is not in the directory
+};
+struct AircraftLoad {
+    AircraftRead status;
+    AircraftFields fields{};  // the aircraft's when Loaded, empty otherwise
 };
 
-// Aircraft n from aircraftPath. A RECORD.IDX entry of 0 or less, a number
+// Aircraft n from the directory prefix dir. A RECORD.IDX entry of 0 or less, a number
 // beyond its end and a record wholly beyond the end of AIRCRAFT.DAT give
 // NoAircraft. A file that exists but cannot be read raises its RunError.
-AircraftRead READAIRCRAFT(int n, AircraftFields& fields);
+AircraftLoad READAIRCRAFT(const std::string& dir, int n);
 
 // The loaded aircraft takes the program's one 20-field record, the one
 // that holds the airport last looked up.

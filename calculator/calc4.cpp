@@ -85,7 +85,7 @@ void drawChainScreen() {
 void CHAINCALC() {
     drawChainScreen();
     ChainState state;
-    PRINTAT(CHAINDISPLAY(state, ChainShow::Zero), 2, 15, ATTRIB(Color::white, Color::black));
+    PRINTAT(2, 15, CHAINDISPLAY(state, ChainShow::Zero), ATTRIB(Color::white, Color::black));
     normalColours();
     for (;;) {
         platform::Key k = GETKEY();
@@ -99,7 +99,7 @@ void CHAINCALC() {
         if (step.show == ChainShow::Unchanged) continue;
         const uint8_t attr = step.show == ChainShow::Accumulator ? normalAttr()
                                                                  : ATTRIB(Color::white, Color::black);
-        PRINTAT(CHAINDISPLAY(state, step.show), 2, 15, attr);
+        PRINTAT(2, 15, CHAINDISPLAY(state, step.show), attr);
     }
 }
 

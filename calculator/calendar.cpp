@@ -25,34 +25,6 @@ bool inCalendar(int fullYear) { return fullYear >= 1900 + FIRSTYEAR && fullYear 
 void SETTODAY() {
     const platform::DateTime today = platform::now();
     calendarDate = DATEOF(today.year - 1900, today.month, today.day);
-    WEEKDAYOF();
-}
-
-std::string READMONTH(std::string_view text) {
-    auto digits = [](std::string_view s) {
-        size_t n = 0;
-        while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
-        return s.substr(0, n);
-    };
-    const std::string_view monthText = digits(text);
-    const std::string_view yearText =
-        monthText.size() < text.size() ? digits(text.substr(monthText.size() + 1)) : std::string_view{};
-    // Up to two digits are a year of the 1900s, four the whole year. A
-    // month beyond 1-12 or a year of three or five digits is no date of the
-    // calendar either.
-    const double month = NumValue(monthText);
-    const bool whole = yearText.size() == 4;
-    if (yearText.empty() || (yearText.size() > 2 && !whole) || !(month >= 1 && month <= 12)) {
-        BEEP();
-        calendarDate.dateError = true;
-        return "";
-    }
-    CalendarDate& d = calendarDate;
-    d.month = static_cast<int16_t>(month);
-    d.year = static_cast<int16_t>(NumValue(yearText) - (whole ? 1900 : 0));
-    d.yearText = fullYear(d.year);
-    d.day = 1;
-    return MONTHTITLE(d.month, d.yearText);
 }
 
 namespace {
@@ -103,7 +75,7 @@ struct MonthGrid {
     Cell cursor;
     Cell drawn;      // the cell last drawn blinking
     int drawnDay = 1;
-    int lastDay() const { return MONTHDAYS[static_cast<size_t>(calendarDate.month)]; }
+    int lastDay() const { return MONTHLENGTH(calendarDate.month, calendarDate.year); }
 };
 
 void fillMonth(MonthGrid& g, const std::string& title) {
@@ -172,7 +144,7 @@ void page(MonthGrid& g, int step) {
     }
     d.yearText = fullYear(d.year);
     d.day = 1;
-    WEEKDAYOF();
+    d = WEEKDAYOF(d);
     fillMonth(g, MONTHTITLE(d.month, d.yearText));
     toFirst(g);
 }
@@ -238,8 +210,13 @@ void CALENDAR() {
     drawGrid();
     const std::string monthText =
         (today.month <= 9 ? "0" : "") + std::to_string(today.month) + "-" + std::to_string(today.year);
-    const std::string title = READMONTH(monthText);
-    WEEKDAYOF();
+    const std::optional<CalendarDate> month = READMONTH(monthText, calendarDate);
+    if (month)
+        calendarDate = *month;
+    else
+        BEEP();
+    const std::string title = month ? MONTHTITLE(month->month, month->yearText) : "";
+    calendarDate = WEEKDAYOF(calendarDate);
     MonthGrid g;
     fillMonth(g, title);
     helpBox();
@@ -248,7 +225,7 @@ void CALENDAR() {
         const platform::Key key = GETKEY();
         if (!key.extended() && (key.ascii == keys::ESC || key.ascii == ' ')) {
             // Both keep the day under the cursor, with its weekday.
-            WEEKDAYOF();
+            calendarDate = WEEKDAYOF(calendarDate);
             return;
         }
         switch (key.extended() ? key.scan : key.ascii) {

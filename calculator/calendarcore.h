@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,16 +22,19 @@ struct CalendarDate {
     bool dateError = false;
 };
 
-// The one selected date of the program.
-extern CalendarDate calendarDate;
-
 // Index 1-12 (index 0 empty).
 extern const std::array<std::string_view, 13> MONTHNAMES;
 // Index 1-8: MONDAY .. SUNDAY, ERROR (index 0 empty).
 extern const std::array<std::string_view, 9> DAYNAMES;
-// Days of months 1-12, index 0 holding 0; February is written by WEEKDAYOF.
+// Days of months 1-12 of a year without February 29th, index 0 holding 0.
 using MonthTable = std::array<int16_t, 13>;
-extern MonthTable MONTHDAYS;
+extern const MonthTable MONTHDAYS;
+
+// Days of month 1-12 of a year since 1900 (0 for another month): February
+// has 29 in every fourth year, the rule of 1901 to 2099.
+int16_t MONTHLENGTH(int month, int year);
+// The lengths of months 1-12 in that year, index 0 holding 0.
+MonthTable MONTHTABLE(int year);
 
 // The weekday rule for one date: weekday 1-7 (8 when the date is not
 // valid) and February's length in that year.
@@ -41,14 +45,20 @@ struct WeekdayRule {
 };
 WeekdayRule WEEKDAYRULE(int month, int day, int year);
 
-// The rule for calendarDate: writes its weekday and dateError, and
-// MONTHDAYS(2).
-void WEEKDAYOF();
+// The date with its weekday and dateError by the rule.
+CalendarDate WEEKDAYOF(CalendarDate date);
 
 // A date held as SETTODAY holds it (year as in CalendarDate.year): its
 // year text, weekday and dateError by the rule.
 CalendarDate DATEOF(int year, int month, int day);
 
+
+// The date a month text of the form digits, separator, digits ("06-2026",
+// or "06-93" for 1993) names: day 1 of that month, the year text of four
+// digits, the rest of date kept (weekday and dateError too: WEEKDAYOF
+// gives them). Nothing for an empty year part, or a month or year outside
+// the calendar.
+std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate date);
 
 // The title of the month on show, from the four-digit year text:
 // "MARCH - 1905".

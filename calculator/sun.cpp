@@ -43,7 +43,7 @@ void timeLine(int row, std::string_view label, const TimeTexts& t) {
 }  // namespace
 
 void SUNTIMES() {
-    airports::EMPTYAIRPORT();
+    currentAirport = airports::AirportRecord{};
     normalColours();
     CLS();
     sunWindow();
@@ -67,7 +67,7 @@ void SUNTIMES() {
     }
     a.north = STRIPBLK(a.north);
     a.east = STRIPBLK(a.east);
-    const SunScreen sun = SUNSCREEN(*pos, DAYOFYEAR(calendarDate.month, calendarDate.day, MONTHDAYS));
+    const SunScreen sun = SUNSCREEN(*pos, DAYOFYEAR(calendarDate.month, calendarDate.day, MONTHTABLE(calendarDate.year)));
     CENTERLINE(10, "LATITUDE: " + sun.latText + "      LONGITUDE: " + sun.lonText);
     sunWindow();
 

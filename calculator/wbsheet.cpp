@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/calc4.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/form.h"
 #include "toolkit/input.h"
@@ -64,7 +66,7 @@ const SheetLine SHEETLINES[] = {
 uint8_t labelAttr() { return ATTRIB(Color::yellow, Color::black); }
 uint8_t valueAttr() { return ATTRIB(Color::white, Color::black); }
 
-void label(int row, int col, std::string_view text) { PRINTAT(text, row, col, labelAttr()); }
+void label(int row, int col, std::string_view text) { PRINTAT(row, col, text, labelAttr()); }
 
 // ------------------------------------------------------------- the frame
 
@@ -92,7 +94,7 @@ void value(const std::string& text, int row, int col, int room) {
         auto& cell = screen.cells[row - 1][c - 1];
         if (cell.attr == valueAttr()) cell.ch = ' ';
     }
-    PRINTAT(text, row, col, valueAttr());
+    PRINTAT(row, col, text, valueAttr());
 }
 
 constexpr int WEIGHTCOL = 55, MOMENTCOL = 68, ROOM = 10;
@@ -137,7 +139,7 @@ bool handOverFailed() {
 
 void SHOWSHEET() {
     const airports::AirportRecord& rec = currentAirport;
-    for (const SheetField& f : SHEETFIELDS) PRINTAT(rec.field(f.recordField), f.row, f.valueCol(), valueAttr());
+    for (const SheetField& f : SHEETFIELDS) PRINTAT(f.row, f.valueCol(), rec.field(f.recordField), valueAttr());
     const SheetValues v = SHEETVALUES(rec.field(INPUTS[0].recordField), rec.field(INPUTS[1].recordField),
                                       rec.field(INPUTS[2].recordField), rec.field(INPUTS[3].recordField));
     for (const SheetLine& line : SHEETLINES) {
@@ -161,7 +163,8 @@ void PICKAIRCRAFT() {
         // there, or a new entry starts in its place.
         for (size_t i = 0; i <= entry.size(); ++i) {
             long at = (row - 1) * static_cast<long>(COLS) + (col - 1) + static_cast<long>(i);
-            if (at < ROWS * COLS) PRINTAT(" ", static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, normalAttr());
+            if (at < ROWS * COLS)
+                PRINTAT(static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, " ", normalAttr());
         }
         if (entry.empty()) return;
         DigitsResult d = DIGITSONLY(entry);
@@ -172,13 +175,13 @@ void PICKAIRCRAFT() {
         }
         BEEP();
     }
-    AircraftFields fields;
-    switch (READAIRCRAFT(number, fields)) {
+    const AircraftLoad aircraft = READAIRCRAFT(settings.aircraftPath, number);
+    switch (aircraft.status) {
         case AircraftRead::PathError: pathError(); return;
         case AircraftRead::NoAircraft: return;
         case AircraftRead::Loaded: break;
     }
-    INTORECORD(fields, currentAirport);
+    INTORECORD(aircraft.fields, currentAirport);
     for (int r : {19, 20, 24}) CENTERLINE(r, std::string(60, ' '));
 }
 
@@ -217,17 +220,21 @@ void WBSHEET() {
     };
     normalColours();
     drawFrame();
-    for (;;) {
-        normalColours();
-        for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
-        SETLOCKS(false, false, false, false);
-        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 7});
-        notice.clear();
-        if (!item)
-            TONE(tones::refusalLong);
-        else if (item->action() == MenuNext::Leave)
-            return;
-    }
+    RUNMENU(menu, {.name = "the loading sheet's menu",
+                   .within = {19, 2, 22, 78},
+                   .bar = {.row = 20, .column = 7},
+                   .prepare =
+                       [] {
+                           normalColours();
+                           for (int r : {19, 20, 21, 22, 24}) CENTERLINE(r, std::string(60, ' '));
+                           SETLOCKS(false, false, false, false);
+                       },
+                   .chosen = [&] { notice.clear(); },
+                   .escape =
+                       [] {
+                           TONE(tones::refusalLong);
+                           return MenuNext::Stay;
+                       }});
 }
 
 }  // namespace sky::calc

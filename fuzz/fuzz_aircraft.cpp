@@ -6,9 +6,12 @@
 #include <string>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
 #include "platform/scripted.h"
+#include "programs/state.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
@@ -29,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rest.remove_prefix(index.size());
     put("RECORD.IDX", index);
     put("AIRCRAFT.DAT", rest);
+    programs::resetState();  // each input from a new program's state
     config::settings.aircraftPath = scratch();
 
     calc::AircraftFields fields = calc::DECODEAIRCRAFT(in);
@@ -41,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     toolkit::resetScreen();
     for (int n : {-1, 0, 1, 2, static_cast<int>(data[1]), 9999, 32767}) {
-        if (calc::READAIRCRAFT(n, fields) != calc::AircraftRead::Loaded) continue;
-        calc::INTORECORD(fields, airports::currentAirport);
+        const calc::AircraftLoad aircraft = calc::READAIRCRAFT(config::settings.aircraftPath, n);
+        if (aircraft.status != calc::AircraftRead::Loaded) continue;
+        calc::INTORECORD(aircraft.fields, airports::currentAirport);
         calc::SHOWSHEET();
     }
     return 0;

@@ -10,6 +10,8 @@
 #include "airports/database.h"
 #include "airports/lookup.h"
 #include "platform/scripted.h"
+#include "programs/state.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
@@ -33,13 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     put("RECORD.IDX", index);
     put("K.IDX", letters);
     put("AIRPORT.DAT", rest);
+    programs::resetState();  // each input from a new program's state
     config::settings.airportPath = scratch();
 
     airports::DECODEAIRPORT(in);
-    for (int n : {-1, 0, 1, 2, static_cast<int>(data[2]), 32767}) airports::READAIRPORT(n);
+    for (int n : {-1, 0, 1, 2, static_cast<int>(data[2]), 32767}) airports::READAIRPORT(config::settings.airportPath, n);
     {
-        airports::LetterIndex k('K');
-        for (int i = 1; i <= k.last() + 1 && i < 40000; ++i) airports::READAIRPORT(k.entry(i));
+        airports::LetterIndex k(config::settings.airportPath, 'K');
+        for (int i = 1; i <= k.last() + 1 && i < 40000; ++i) airports::READAIRPORT(config::settings.airportPath, k.entry(i));
     }
     // The whole name search, list and all, for the entry "k".
     platform::script::reset();

@@ -14,7 +14,10 @@
 #include "airports/airportfile.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
+#include "planner/records.h"
 #include "platform/scripted.h"
+#include "programs/state.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
@@ -56,13 +59,14 @@ const std::string& scratch() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    programs::resetState();  // each input from a new program's state
     config::settings.planPath = scratch() + "PLANS/";
     config::settings.airportPath = scratch();
     put(scratch() + "PLANS/FUZ-ZED.FPN", bytes);
     platform::script::reset();
     toolkit::resetScreen();
     try {
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         planner::LOADPLAN("FUZ-ZED.FPN");
         const planner::FlightPlan& p = planner::flightPlan;
         if (p.checkpointCount < 0 || p.checkpointCount > planner::MAXCHECKPOINTS) std::abort();

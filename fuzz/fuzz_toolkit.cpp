@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scripted.h"
+#include "programs/state.h"
 #include "toolkit/errors.h"
 #include "toolkit/input.h"
 #include "toolkit/menu.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         script::type(text());
         script::push(script::ch('\r'));
     };
+    programs::resetState();  // each input from a new program's state
     script::reset();
     resetScreen();
     try {
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 3: {
                     const std::string s = text();
                     const int row = any(), col = any();
-                    PRINTAT(s, row, col, static_cast<uint8_t>(near()));
+                    PRINTAT(row, col, s, static_cast<uint8_t>(near()));
                     break;
                 }
                 case 4: {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "planner/records.h"
 #include "planner/wind.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"

@@ -12,6 +12,8 @@
 #include "navigation/rose.h"
 #include "planner/plan.h"
 #include "planner/planform.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -33,8 +35,8 @@ std::string greeting(std::string_view before, std::string_view after) {
 }
 
 // Places the airport, or shows that it has no map coordinates.
-std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber) {
-    std::optional<PlanPosition> pos = placeAirport(slot, airportNumber);
+std::optional<PlanPosition> takeAirport(PlanAirport FlightPlan::*end, int16_t airportNumber) {
+    std::optional<PlanPosition> pos = placeAirport(flightPlan, end, currentAirport, airportNumber);
     if (!pos) nav::noMapCoordinates();
     return pos;
 }
@@ -42,15 +44,15 @@ std::optional<PlanPosition> takeAirport(PlanAirport& slot, int16_t airportNumber
 }  // namespace
 
 std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber) {
-    return takeAirport(flightPlan.departure, airportNumber);
+    return takeAirport(&FlightPlan::departure, airportNumber);
 }
 std::optional<PlanPosition> TAKEDESTINATION(int16_t airportNumber) {
-    return takeAirport(flightPlan.destination, airportNumber);
+    return takeAirport(&FlightPlan::destination, airportNumber);
 }
 
 Outcome PICKDEPARTURE() {
     for (;;) {
-        airports::EMPTYAIRPORT();
+        currentAirport = airports::AirportRecord{};
         normalColours();
         CLS();
         airports::SHOWAIRPORT(false, 0);

@@ -17,7 +17,8 @@ toolkit::Outcome PICKDEPARTURE();
 // The destination half, from the departure's position.
 toolkit::Outcome PICKDESTINATION(PlanPosition departure);
 
-// placeAirport into the departure or the destination of flightPlan: the
+// placeAirport of currentAirport into the departure or the destination of
+// flightPlan: the
 // airport's position, or nothing, with the message shown, when it has no
 // map coordinates (the opening goes back to the menu).
 std::optional<PlanPosition> TAKEDEPARTURE(int16_t airportNumber);

@@ -11,7 +11,6 @@
 namespace sky::planner {
 
 // The plan has a ground speed above 10 and a fuel burn above 0.
-bool PLANCOMPLETE();
 bool PLANCOMPLETE(const FlightPlan& plan);
 
 // toGo of checkpoints 1 to checkpointCount: checkpointTotal less the leg

@@ -83,28 +83,32 @@ struct WindState {
     std::string courseCorrection;  // empty until the first correction
 };
 
-// The planner's one plan and its wind values.
-extern FlightPlan flightPlan;
-extern WindState windState;
+// The planner's program-wide records (its part of the program state,
+// programs/state.h).
+struct PlannerRecords {
+    FlightPlan flightPlan;  // the plan being edited
+    WindState windState;    // the run's last wind correction
+    // The plan library drops the pilot's name's trailing blanks for the
+    // rest of the run (pilotName()).
+    bool pilotNameTrimmed = false;
+};
+
 
 // Empties the plan: its texts (the airports' spare, ils and tower too, so
 // a new plan never carries a loaded plan's spare item), the checkpoints in
 // use, the counts, the ground speed and both flags. Keeps the airports'
 // north, east, latLongText, longitudeText and latitudeText, departTime,
 // fuelBurnRate, and windState.
-void NEWPLAN();
 void NEWPLAN(FlightPlan& plan);
 
 // Leg time, cumulative time, leg fuel and cumulative fuel of checkpoints 1
 // to checkpointCount, and checkpointTotal. Without a ground speed above 0
 // the time and fuel columns are 0 (there is no time to divide by). A value
 // beyond single precision's range raises the overflow error.
-void LEGCALC();
 void LEGCALC(FlightPlan& plan);
 
 // Counts in one more checkpoint, emptied, and gives its number; 0 when the
 // table is full (the entry is refused and nothing changes).
-int ADDCHECKPOINT();
 int ADDCHECKPOINT(FlightPlan& plan);
 
 }  // namespace sky::planner

@@ -11,9 +11,12 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
+#include "airports/lookup.h"
 #include "navigation/mapcoords.h"
 #include "navigation/position.h"
 #include "planner/planload.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
 #include "toolkit/errors.h"
@@ -55,6 +58,10 @@ Refused unreadablePlan(const std::string& file) {
 
 }  // namespace
 
+std::string pilotName() {
+    return pilotNameTrimmed ? TRIMBLK(settings.pilotName, 2) : settings.pilotName;
+}
+
 LibraryResult PLANLIBRARY() {
     normalColours();
     CLS();
@@ -67,9 +74,9 @@ LibraryResult PLANLIBRARY() {
             .title = " " + settings.pilotFirstName + " "});
     normalColours();
     CENTERLINE(1, "ZUMARA");
-    // The settings value itself loses its trailing blanks.
-    config::settings.pilotName = TRIMBLK(settings.pilotName, 2);
-    CENTERLINE(2, " \"" + settings.pilotName + "'s Flight Plan Library\"");
+    // The pilot's name loses its trailing blanks for the rest of the run.
+    pilotNameTrimmed = true;
+    CENTERLINE(2, " \"" + pilotName() + "'s Flight Plan Library\"");
     LOCATE(13, 26);
     PRINT("These are your stored FLIGHT PLANS. When ");
     LOCATE(14, 26);
@@ -85,12 +92,14 @@ LibraryResult PLANLIBRARY() {
 }
 
 Outcome LOADPLAN(const std::string& fileName) {
-    const std::optional<Outcome> loaded = loadPlanFile(fileName, nav::noMapCoordinates);
-    if (!loaded) {
+    LoadedPlan loaded = loadPlanFile(flightPlan, settings, fileName, nav::noMapCoordinates);
+    flightPlan = std::move(loaded.plan);
+    if (loaded.lastAirport) airports::currentAirport = std::move(*loaded.lastAirport);
+    if (!loaded.outcome) {
         TONE(tones::fault);
         return Outcome::chosen;
     }
-    return *loaded;
+    return *loaded.outcome;
 }
 
 Refused SAVEPLAN() {

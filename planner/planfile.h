@@ -45,6 +45,10 @@ struct LibraryResult {
 // read as a plan (refused; the plan in memory and the file untouched).
 LibraryResult PLANLIBRARY();
 
+// The pilot's name as the planner shows it: the settings' name, without
+// its trailing blanks once the plan library has been shown.
+std::string pilotName();
+
 // Loads the plan file of that name (no directory) from planPath into
 // flightPlan; sets planFile. Outcome::backToMenu when the plan is not to be
 // shown (a departure read again but no destination number). A missing file

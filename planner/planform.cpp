@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "planner/planfields.h"
+#include "planner/planfile.h"
+#include "planner/records.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -26,11 +28,11 @@ std::vector<FormField> formFields() {
 
 const std::vector<FormField> planFields = formFields();
 
-std::array<std::string*, 16> planFieldTexts(FlightPlan& p) {
-    std::array<std::string*, 16> texts{};
+std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& p) {
+    std::array<std::string*, PLANFORMFIELDS> texts{};
     size_t i = 0;
     for (const PlanFormLine& line : planFormTable)
-        if (line.hasField()) texts.at(i++) = &fieldText(line, p);
+        if (line.hasField()) texts[i++] = &fieldText(line, p);
     return texts;
 }
 
@@ -43,15 +45,16 @@ void PLANFORM() {
     COLOR(fg, bg);
     p.nauticalMiles = STRIPBLK(p.nauticalMiles);
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
-    CENTERLINE(3, "PILOT: " + config::settings.pilotName);
+    CENTERLINE(3, "PILOT: " + pilotName());
 
-    for (const PlanFormLine& line : planFormTable)
+    for (const PlanFormLine& line : planFormTable) {
         printAt(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));
-
-    // The cursor stands after "Latitude/Longitude..".
-    COLOR(Color::red, Color::lightGrey);
-    PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");
-    COLOR(fg, bg);
+        if (line.label != LATLONGLABEL) continue;
+        // The positions follow their label.
+        COLOR(Color::red, Color::lightGrey);
+        PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");
+        COLOR(fg, bg);
+    }
 
     PAINTAT(5, 5, 16, 25, ATTRIB(Color::red, Color::lightGrey));
     PAINTAT(5, 50, 6, 65, ATTRIB(Color::red, Color::lightGrey));

@@ -1,5 +1,5 @@
 // The flight plan form: the whole screen drawn from the plan, and its
-// sixteen fields for the form editor (both from planFormTable).
+// fields for the form editor (both from planFormTable).
 #pragma once
 
 #include <array>
@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/planfields.h"
 #include "toolkit/form.h"
 
 namespace sky::planner {
 
-// Column, row and width of the sixteen form fields, in walking order.
+// Column, row and width of the form fields, in walking order.
 extern const std::vector<toolkit::FormField> planFields;
 
 // The plan text each field of planFields edits, in the same order.
-std::array<std::string*, 16> planFieldTexts(FlightPlan& plan);
+std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& plan);
 
 // Clears the screen and draws the form from flightPlan (its nauticalMiles
 // loses its outer blanks).

@@ -7,33 +7,50 @@
 #include <optional>
 #include <string>
 
+#include "airports/airportfile.h"
 #include "planner/plan.h"
+#include "settings/settings.h"
 #include "toolkit/outcome.h"
 
 namespace sky::planner {
 
-// A plan position in degrees, north- and west-positive: the airport's
-// whole degrees and whole minutes.
 // What is read of a plan file: far more than lines 1 to 5 and the
 // checkpoint lines ever need; the rest of a bigger file is never looked at.
 constexpr size_t PLANREADLIMIT = 64 * 1024;
 
+// A plan position in degrees, north- and west-positive: the airport's
+// whole degrees and whole minutes.
 struct PlanPosition {
     float lat = 0;
     float lon = 0;
 };
 
-// Copy currentAirport, airport number airportNumber, into the slot (the
-// departure or the destination of flightPlan) and place it: the airport's
-// position, or nothing when it has no map coordinates.
-std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumber);
+// Copies airport, number airportNumber, into one end of the plan (its
+// departure or its destination) and places it: the airport's position, or
+// nothing when it has no map coordinates. A placed airport's number texts
+// go to the plan's departure line of the file; the record keeps its north
+// and east stripped of blanks, as airportPosition leaves them.
+std::optional<PlanPosition> placeAirport(FlightPlan& plan, PlanAirport FlightPlan::*end,
+                                         airports::AirportRecord& airport, int16_t airportNumber);
 
-// Loads the plan file of that name (no directory) from planPath into
-// flightPlan and sets planFile: Outcome::backToMenu when the plan is not
-// to be shown (a departure read again but no destination number), nothing
-// when the file is missing or cannot be read. noCoordinates, when given, is
-// called the moment an airport read again has no map coordinates.
-std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (*noCoordinates)());
+// A plan file loaded over a plan: the plan, and what the loading says.
+struct LoadedPlan {
+    FlightPlan plan;
+    // Outcome::backToMenu when the plan is not to be shown (a departure
+    // read again but no destination number), nothing when the file is
+    // missing or cannot be read (the plan then only names the file).
+    std::optional<toolkit::Outcome> outcome;
+    // The last airport read again, for the program's airport record.
+    std::optional<airports::AirportRecord> lastAirport;
+};
+
+// Loads the plan file of that name (no directory) from the settings'
+// planPath over plan (what the file does not say stays as plan has it),
+// sets planFile, works out the legs and reads both airports again from
+// airportPath. noCoordinates, when given, is called the moment an airport
+// read again has no map coordinates.
+LoadedPlan loadPlanFile(FlightPlan plan, const config::Settings& settings, const std::string& fileName,
+                        void (*noCoordinates)());
 
 // What a plan file about to be replaced by `plan` holds, when it is not
 // the same route: "SEA-POR.FPN holds SEATTLE-TACOMA INTER, WA to PORTLAND

@@ -11,6 +11,7 @@
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
+#include "planner/records.h"
 #include "planner/wind.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
@@ -56,7 +57,7 @@ Refused quitPlan() {
 
 void checkpointsItem() {
     SAVEWHOLE();
-    if (!PLANCOMPLETE()) {
+    if (!PLANCOMPLETE(flightPlan)) {
         CENTERLINE(22, std::string(65, ' '));
         CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
         PAUSE(2);
@@ -91,38 +92,49 @@ void PLANMENU() {
             return MenuNext::Stay;
         };
     };
+    // A refusal is told by its tone at once, and by its notice under the
+    // menu drawn again.
+    auto tell = [&](Refused r) {
+        refused = r;
+        if (refused) REFUSALTONE();
+    };
     const MenuTable menu = {
         {" Edit ", stay([] {
              flightPlan.modified = true;
              EDITPLAN();
          })},
-        {" Save ", stay([&] { refused = SAVEPLAN(); })},
-        {" Print ", stay([&] { refused = PRINTPLAN(); })},
+        {" Save ", stay([&] { tell(SAVEPLAN()); })},
+        {" Print ", stay([&] { tell(PRINTPLAN()); })},
         {" Checkpoints ", stay(checkpointsItem)},
         {" Delete ",
          [&] {
-             refused = DELETEPLAN();
+             tell(DELETEPLAN());
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
-        {" Wind ", stay([&] { refused = windItem(); })},
+        {" Wind ", stay([&] { tell(windItem()); })},
         {" Quit",
          [&] {
-             refused = quitPlan();
+             tell(quitPlan());
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
     };
-    for (;;) {
-        WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
-        normalColours();
-        if (refused) SHOWREFUSAL(notice, *refused);
-        const MenuItem* item = MENUCHOICE(menu, {.row = 22, .column = 11});
-        notice.clear();
-        refused.reset();
-        normalColours();
-        // Escape is Quit.
-        if ((item ? *item : menu.back()).action() == MenuNext::Leave) return;
-        if (refused) REFUSALTONE();
-    }
+    RUNMENU(menu, {.name = "the plan menu",
+                   .within = {21, 5, 24, 76},
+                   .bar = {.row = 22, .column = 11},
+                   .prepare =
+                       [&] {
+                           WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
+                           normalColours();
+                           if (refused) SHOWREFUSAL(notice, *refused);
+                       },
+                   .chosen =
+                       [&] {
+                           notice.clear();
+                           refused.reset();
+                           normalColours();
+                       },
+                   // Escape is Quit.
+                   .escape = [&] { return menu.back().action(); }});
 }
 
 void EDITPLAN() {
@@ -138,7 +150,7 @@ void EDITPLAN() {
     p.groundSpeed = wholeValue(p.groundSpeedText);
     p.fuelBurnRate = wholeValue(p.fuelBurn);
     // The leg log follows the new ground speed and fuel burn.
-    if (p.groundSpeed > 0) LEGCALC();
+    if (p.groundSpeed > 0) LEGCALC(p);
     if (p.fuelBurnRate > 0 && p.groundSpeed > 0) {
         if (fuelWarning) FUELWARN();
         return;

@@ -8,7 +8,7 @@ namespace sky::planner {
 // draws its screen anew.
 void PLANMENU();
 
-// Edit: walks the sixteen form fields and takes the texts into the plan
+// Edit: walks the form fields and takes the texts into the plan
 // (upper case), with the departure time, ground speed, fuel burn and the
 // fuel warning worked out from them. Escape drops the edit.
 void EDITPLAN();

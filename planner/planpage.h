@@ -12,12 +12,11 @@ namespace sky::planner {
 // The printed page's width in characters.
 inline constexpr size_t PAGEWIDTH = 80;
 
-// The lines of the page (without the form feed) for the date text and the
-// time filed ("hh:mm:ss"), none wider than the page. Works out toGo and
-// gives windState's courseCorrection its "No Correction Entered" when
-// empty.
-
-std::vector<std::string> planPage(FlightPlan& plan, WindState& wind, const std::string& date,
-                                  const std::string& timeFiled);
+// The lines of the page (without the form feed) of the plan (toGo worked
+// out on its copy), for the pilot's name, the date text and the time filed
+// ("hh:mm:ss"), none wider than the page. An empty courseCorrection shows
+// as "No Correction Entered".
+std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const std::string& pilotName,
+                                  const std::string& date, const std::string& timeFiled);
 
 }  // namespace sky::planner

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "planner/plan.h"
+#include "planner/planfields.h"
 
 namespace sky::planner {
 
@@ -16,16 +17,23 @@ namespace sky::planner {
 std::string planFileName(const FlightPlan& plan);
 
 // The plan as file text: lines 1 to 5 and the checkpoint lines, each
-// ending with CR LF.
-std::string planFileText(const FlightPlan& plan);
+// ending with CR LF, the texts of the form table's fields in the places
+// its fileItem numbers give. When a text added to the form later
+// (addedItem) is not empty, a last line of those texts follows the
+// checkpoints, and the fifth line then counts the checkpoint lines
+// written, so that every reader stops before it; otherwise the file is
+// as the layout before the addition writes it.
+std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormTable);
 
 // Reads file text into the plan's stored fields (the airports' ten texts,
-// groundSpeed, the fourteen texts, takeoffName, the checkpoints' names and
-// distances and checkpointCount); nothing else is touched or derived.
+// groundSpeed, the form table's texts, takeoffName, the checkpoints' names
+// and distances and checkpointCount); nothing else is touched or derived.
+// An added text the file does not hold (it was written before the
+// addition) reads as empty.
 // Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
 // number reads as 0. Raises RunError 62 when the text ends inside lines 1
 // to 5, 6 for a number too large for its item, 14 for a text item longer
 // than 255 characters and 57 for a NUL byte.
-void readPlanFileText(std::string_view bytes, FlightPlan& plan);
+void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table = planFormTable);
 
 }  // namespace sky::planner

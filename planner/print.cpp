@@ -1,5 +1,9 @@
 #include "planner/print.h"
 
+#include "planner/planfile.h"
+#include "planner/planpage.h"
+
+#include "planner/records.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
@@ -17,7 +21,8 @@ Refused PRINTPLAN() {
     toolkit::present();
     const platform::DateTime t = platform::now();
     for (const std::string& line :
-         planPage(flightPlan, windState, toolkit::dateText, toolkit::CLOCKTEXT(t.hour, t.minute, t.second)))
+         planPage(flightPlan, windState, pilotName(), toolkit::dateText,
+                  toolkit::CLOCKTEXT(t.hour, t.minute, t.second)))
         platform::printerLine(line);
     const bool handedOn = platform::printerFormFeed();
     toolkit::CENTERLINE(19, std::string(50, ' '));

@@ -8,6 +8,7 @@
 #include "navigation/wind.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
+#include "planner/records.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -78,7 +79,7 @@ Refused WINDSCREEN(FormUpdate form) {
     CENTERLINE(24, "Press any Key");
     WAITKEY();
 
-    if (p.groundSpeed > 0) LEGCALC();
+    if (p.groundSpeed > 0) LEGCALC(p);
     // The file gets the new ground speed text: a reload takes the ground
     // speed from it.
     WINDPLANTEXTS(form);

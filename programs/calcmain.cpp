@@ -9,6 +9,7 @@
 #include "calculator/zones.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
@@ -26,7 +27,6 @@ void escTone() { TONE(tones::refusal); }
 
 void drawMenuScreen() {
     calc::SETTODAY();
-    settings.pilotFirstName = config::FIRSTNAME(settings.pilotName);
     normalColours();
     CLS();
     BOXFRAME(2, 5, 15, 76, 0);
@@ -84,21 +84,25 @@ void CALCMAIN() {
         {" Quit ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen();
-    for (;;) {
-        normalColours();
-        CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Calculator"));
-        SETLOCKS(false, false, false, false);
-        const MenuItem* item = MENUCHOICE(menu, {.row = 19, .column = 9});
-        notice.clear();
-        if (!item)
-            escTone();
-        else if (item->action() == MenuNext::Leave)
-            return;
-    }
+    RUNMENU(menu, {.name = "the calculator's main menu",
+                   .within = {18, 5, 20, 76},
+                   .bar = {.row = 19, .column = 9},
+                   .prepare =
+                       [] {
+                           normalColours();
+                           CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Calculator"));
+                           SETLOCKS(false, false, false, false);
+                       },
+                   .chosen = [&] { notice.clear(); },
+                   .escape =
+                       [] {
+                           escTone();
+                           return MenuNext::Stay;
+                       }});
 }
 
 int calcRun() { return STARTUP(CALCMAIN); }
 
-int calcStart() { return RUNPROGRAM(Manner::Calculator, calcRun); }
+int calcStart() { return RUNPROGRAM(calculatorStyle, calcRun); }
 
 }  // namespace sky::programs

@@ -8,8 +8,10 @@
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/planmenu.h"
+#include "planner/records.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
@@ -26,7 +28,7 @@ namespace {
 void escTone() { TONE(tones::refusalLong); }
 
 void drawMenuScreen() {
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     dateText = DATETEXT();
     normalColours();
     CLS();
@@ -75,7 +77,7 @@ void leaveToSuite(Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) return;
     SAVEWHOLE();
-    HANDOVER(program, "Returning to ZUMARA main menu " + settings.pilotName);
+    HANDOVER(program, "Returning to ZUMARA main menu " + planner::pilotName());
     RESTWHOLE();
     escTone();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
@@ -98,20 +100,24 @@ void PLANNERMAIN() {
         {" DOS ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen();
-    for (;;) {
-        normalColours();
-        CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
-        const MenuItem* item = MENUCHOICE(menu, {.row = 20, .column = 14});
-        notice.clear();
-        if (!item)
-            escTone();
-        else if (item->action() == MenuNext::Leave)
-            return;
-    }
+    RUNMENU(menu, {.name = "the planner's main menu",
+                   .within = {18, 5, 21, 76},
+                   .bar = {.row = 20, .column = 14},
+                   .prepare =
+                       [] {
+                           normalColours();
+                           CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
+                       },
+                   .chosen = [&] { notice.clear(); },
+                   .escape =
+                       [] {
+                           escTone();
+                           return MenuNext::Stay;
+                       }});
 }
 
 int plannerRun() { return STARTUP(PLANNERMAIN); }
 
-int plannerStart() { return RUNPROGRAM(Manner::Planner, plannerRun); }
+int plannerStart() { return RUNPROGRAM(plannerStyle, plannerRun); }
 
 }  // namespace sky::programs

@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "programs/state.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 
 namespace sky::programs {
 
@@ -21,10 +23,12 @@ namespace sky::programs {
 constexpr int EXIT_OK = 0, EXIT_NOSETTINGS = 1, EXIT_ERROR = 2;
 
 // Runs body (which returns the exit status) as the program of the given
-// manner. A RunError ends it through the error-trap screen.
+// look, from a new program state. A RunError ends it through the
+// error-trap screen.
 template <class Body>
-int RUNPROGRAM(toolkit::Manner manner, Body body) {
-    toolkit::manner = manner;
+int RUNPROGRAM(const toolkit::Style& look, Body body) {
+    resetState();
+    toolkit::style = &look;
     platform::init();
     int status = EXIT_ERROR;
     try {
@@ -45,7 +49,7 @@ int RUNPROGRAM(toolkit::Manner manner, Body body) {
     if (status == EXIT_NOSETTINGS) {
         // Under the message the screen keeps: what to do on this system.
         std::fprintf(stderr, "%s: PARM.OVL is missing here; skyutil init DIR makes a working directory\n",
-                     manner == toolkit::Manner::Planner ? "skypln" : "skycal");
+                     std::string(look.program).c_str());
     }
     return status;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/items.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 
 namespace sky::config {
 
@@ -19,12 +20,8 @@ bool readParm(std::string& bytes) { return toolkit::READTEXTFILE(toolkit::hostPa
 void missingMessage() {
     toolkit::COLOR(15, 0);
     toolkit::CLS();
-    if (toolkit::manner == toolkit::Manner::Planner) {
-        toolkit::CENTERLINE(12, "PARM.OVL File Missing. Run SKYUPD.EXE or SKYINS.EXE");
-    } else {
-        toolkit::CENTERLINE(12, "PARM.OVL File Missing. Please run SKYINS.EXE");
-        toolkit::COLOR(7, 0);
-    }
+    toolkit::CENTERLINE(12, toolkit::style->missingSettings);
+    if (toolkit::style->greyAfterMissing) toolkit::COLOR(7, 0);
     toolkit::present();
 }
 

@@ -32,9 +32,6 @@ struct Settings {
     uint8_t textAttr = 7;
 };
 
-// The program's settings; read-only once LOADSETTINGS has returned.
-extern Settings settings;
-
 // What a PARM.OVL field holds: a text, a directory prefix (a text to which
 // file names are appended), or a whole number.
 enum class FieldKind { Text, Directory, Number };

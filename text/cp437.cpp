@@ -2,26 +2,6 @@
 
 namespace sky::text {
 
-std::string fromUtf8(std::string_view s) {
-    std::string out;
-    size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        char32_t u;
-        int n;
-        if (b < 0x80) { u = b; n = 1; }
-        else if ((b & 0xE0) == 0xC0) { u = b & 0x1F; n = 2; }
-        else if ((b & 0xF0) == 0xE0) { u = b & 0x0F; n = 3; }
-        else if ((b & 0xF8) == 0xF0) { u = b & 0x07; n = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + n > s.size()) { out += '?'; break; }
-        for (int k = 1; k < n; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        i += n;
-        out += static_cast<char>(u < 0x80 ? static_cast<uint8_t>(u) : fromUnicode(u));
-    }
-    return out;
-}
-
 namespace {
 
 // The length of the well-formed UTF-8 sequence at s[i], 0 for none.
@@ -45,6 +25,29 @@ size_t sequenceAt(std::string_view s, size_t i) {
 }
 
 }  // namespace
+
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+    const size_t n = sequenceAt(s, i);
+    if (n == 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    const auto b = static_cast<unsigned char>(s[i]);
+    char32_t u = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += n;
+    return u;
+}
+
+std::string fromUtf8(std::string_view s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        const char32_t u = nextCodePoint(s, i);
+        out += static_cast<char>(u < 0x80 ? static_cast<uint8_t>(u) : fromUnicode(u));
+    }
+    return out;
+}
+
 
 bool isUtf8(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size();) {

@@ -86,13 +86,20 @@ inline uint8_t fromUnicode(char32_t u) {
     return '?';
 }
 
-// A UTF-8 text as code page 437 (tests and skyutil write texts this way).
+// The one rule for UTF-8 in the suite: a well-formed sequence (no
+// overlong form, no surrogate, nothing past U+10FFFF) is its code point;
+// any other byte is U+FFFD on its own, and the next byte starts afresh.
+//
+// One code point from byte i on, i moved past it.
+char32_t nextCodePoint(std::string_view utf8, size_t& i);
+
+// A UTF-8 text as code page 437 (tests and skyutil write texts this way):
+// '?' for a character the code page lacks and for each bad byte.
 std::string fromUtf8(std::string_view utf8);
 
-// Whether a text is well-formed UTF-8 (no overlong form, no surrogate,
-// nothing past U+10FFFF).
+// Whether a text is well-formed UTF-8.
 bool isUtf8(std::string_view bytes);
-// The text with each malformed UTF-8 sequence replaced by U+FFFD.
+// The text with each bad byte replaced by U+FFFD.
 std::string validUtf8(std::string_view bytes);
 // A file name as code page 437 characters: a UTF-8 name read back through
 // the table; a name that is not UTF-8 is taken as code page 437 bytes.

@@ -4,6 +4,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/stripblk.h"
 #include "toolkit/texts.h"
 
@@ -26,21 +27,14 @@ std::string readField(const FormField& f) {
 
 void helpArea() {
     const std::string blanks(70, ' ');
-    if (manner == Manner::Planner) {
-        for (int row : {22, 23, 24}) CENTERLINE(row, blanks);
-        LOCATE(22, 8);
-        BARPRINT(helpKeys);
-        LOCATE(23, 10);
-        PRINT(cursorKeys);
-    } else {
-        for (int row : {20, 21, 22, 24, 25}) CENTERLINE(row, blanks);
-        CENTERLINE(24, "Just enter RETurn to accept current data.");
-        LOCATE(20, 11);
-        BARPRINT(helpKeys);
-        LOCATE(21, 10);
-        PRINT(cursorKeys);
-        CENTERLINE(22, " Press ESCape to exit ");
-    }
+    const FormHelp& help = style->formHelp;
+    for (int row : help.blankRows) CENTERLINE(row, blanks);
+    if (!help.acceptLine.empty()) CENTERLINE(24, help.acceptLine);
+    LOCATE(help.keysRow, help.keysColumn);
+    BARPRINT(helpKeys);
+    LOCATE(help.cursorRow, help.cursorColumn);
+    PRINT(cursorKeys);
+    if (!help.escapeLine.empty()) CENTERLINE(22, help.escapeLine);
 }
 
 }  // namespace
@@ -67,7 +61,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
         } else if (edit.ended && edit.exitKey == keys::PGDN) {
             f = n;
         } else if (edit.ended && edit.exitKey == keys::ESC) {
-            if (manner == Manner::Calculator) normalColours();
+            normalColours();
             return result;
         } else {
             if (!edit.text.empty()) text = edit.text;
@@ -75,7 +69,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
             ++f;
         }
     }
-    if (manner == Manner::Planner) {
+    if (style->formCapitals) {
         for (int i = 0; i < n; ++i) {
             std::string t = TRIMBLK(readField(fields[static_cast<size_t>(i)]), 2);
             upperCase(t);

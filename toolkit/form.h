@@ -17,7 +17,7 @@ struct FormResult {
     std::vector<std::string> texts;  // fields 1..N at 0..N-1
 };
 
-// The manner (planner or calculator) is the running program's.
+// The help lines and the texts' case follow the running program's style.
 FormResult FORMEDIT(const std::vector<FormField>& fields);
 
 }  // namespace sky::toolkit

@@ -7,13 +7,14 @@
 #include <cstdlib>
 
 #include "platform/keys.h"
+#include "toolkit/numtext.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/texts.h"
+#include "toolkit/words.h"
 
 namespace sky::toolkit {
-
-int lockShown = 0;
 
 namespace {
 
@@ -27,7 +28,7 @@ struct CellRun {
     void put(size_t offset, char c, uint8_t attr) const {
         long pos = start + static_cast<long>(offset);
         if (pos >= ROWS * COLS) return;
-        PRINTAT(std::string_view(&c, 1), static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1, attr);
+        PRINTAT(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1, std::string_view(&c, 1), attr);
     }
 
     bool fits(size_t offset) const { return start + static_cast<long>(offset) < ROWS * COLS; }
@@ -40,7 +41,6 @@ struct CellRun {
     }
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -48,35 +48,12 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// A decimal number: sign, digits with an optional point, optional exponent
-// (E or D). Nothing else may follow.
+// A decimal number with an optional exponent (E or D), finite.
 bool parseNumber(std::string_view line, double& value) {
-    std::string_view s = trimBlanks(line);
-    if (s.empty()) {
-        value = 0;
-        return true;
-    }
-    std::string text(s);
-    size_t i = 0;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-        text[i] = 'E';
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        size_t expDigits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++expDigits;
-        if (expDigits == 0) return false;
-    }
-    if (i != text.size()) return false;
-    value = std::strtod(text.c_str(), nullptr);
-    return std::isfinite(value);
+    const std::optional<double> v = DECIMAL(line, true);
+    if (!v || !std::isfinite(*v)) return false;
+    value = *v;
+    return true;
 }
 
 // One line typed at the cursor in the current colour: echoed, Backspace
@@ -352,7 +329,7 @@ struct FieldView {
     void redraw(const FieldState& s) const {
         CURSOR(true);
         LOCATE(row, col);
-        PRINTAT(s.field, row, col, editAttr);
+        PRINTAT(row, col, s.field, editAttr);
         position(s);
     }
 
@@ -361,7 +338,7 @@ struct FieldView {
         for (;;) {
             int index = lockIndex(platform::getLocks());
             if (index != lockShown) {
-                PRINTAT(LOCKSTRIP[index], 25, 73, editAttr);
+                PRINTAT(25, 73, LOCKSTRIP[index], editAttr);
                 lockShown = index;
                 TONE(tones::lockChange(index));
                 position(s);
@@ -375,10 +352,10 @@ struct FieldView {
 }  // namespace
 
 FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
-    const bool planner = manner == Manner::Planner;
+    const bool inverse = style->field == FieldColours::inverseNormal;
     FieldState s(fieldText, fieldWidth);
-    const FieldView view{screen.row, screen.col, planner ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
-    if (planner)
+    const FieldView view{screen.row, screen.col, inverse ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
+    if (inverse)
         COLOR(normal.back, normal.text);
     else
         COLOR(Color::black, Color::yellow);
@@ -388,25 +365,25 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     for (;;) {
         step = FIELDKEY(s, view.waitKey(s));
         if (step.end == FieldEnd::Stopped) {
-            if (!planner) normalColours();
+            if (!inverse) normalColours();
             return FieldResult{s.field, false, 0};
         }
-        if (step.blanked) PRINTAT(std::string(static_cast<size_t>(s.width), ' '), view.row, view.col, view.editAttr);
+        if (step.blanked) PRINTAT(view.row, view.col, std::string(static_cast<size_t>(s.width), ' '), view.editAttr);
         if (step.typedCell > 0)
-            PRINTAT(std::string_view(s.field).substr(static_cast<size_t>(step.typedCell - 1), 1), view.row,
-                    view.col + step.typedCell - 1, view.editAttr);
+            PRINTAT(view.row, view.col + step.typedCell - 1,
+                    std::string_view(s.field).substr(static_cast<size_t>(step.typedCell - 1), 1), view.editAttr);
         if (step.end != FieldEnd::None) break;
         if (step.show == FieldShow::Field) view.redraw(s);
         if (step.show == FieldShow::Cursor) view.position(s);
     }
 
-    if (planner)
+    if (inverse)
         normalColours();
     else
         COLOR(Color::yellow, Color::black);
     CURSOR(false);
     LOCATE(view.row, view.col);
-    PRINTAT(s.field, view.row, view.col, currentAttr());
+    PRINTAT(view.row, view.col, s.field, currentAttr());
     const bool ended = step.end == FieldEnd::Left;
     return FieldResult{s.value(), ended, ended ? step.exitKey : 0};
 }

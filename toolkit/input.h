@@ -92,7 +92,7 @@ FieldStep FIELDKEY(FieldState& state, platform::Key key);
 
 // The lock indicator last shown on row 25 (index into LOCKSTRIP), kept for
 // the whole run (0 until a lock is first seen on).
-extern int lockShown;
+extern int& lockShown;
 
 // Line prompts: the prompt and "? " at the cursor, then one line. A text is
 // one item (a comma ends it, quotes keep commas); numbers repeat the prompt

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "platform/keys.h"
 #include "text/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 #include "toolkit/stripblk.h"
 #include "toolkit/window.h"
 
@@ -22,32 +24,21 @@ namespace {
 // The bar of n items, label(k) giving item k (1..n). One body for every
 // form, so that no form adds a call between the bar and its key wait.
 template <class Label>
-int menuBar(int n, Label label, std::string_view title, int row, int column, int perRow, uint8_t normalAttr,
-            uint8_t highlightAttr, uint8_t titleAttr) {
-    CENTERLINE(24, manner == Manner::Planner ? "Use TAB Key or SPACE Bar to Select - ENTER to Choose"
-                                             : "Use TAB Key or SPACE Bar to Select - ENTER to Execute");
+int menuBar(int n, Label label, const MenuSpec& spec, uint8_t normalAttr) {
+    const std::string_view title = spec.title;
+    const int row = spec.row;
+    int column = spec.column;
+    const uint8_t highlightAttr = spec.highlightAttr, titleAttr = spec.titleAttr;
+    CENTERLINE(24, style->menuHelp);
     if (n == 0) return 0;
     if (column == 1) column = 2;
-    if (!title.empty()) {
-        PRINTAT(title, row, column - 1, titleAttr);
-        column += static_cast<int>(title.size());
-    }
-    struct Place {
-        int row, col;
-    };
-    std::vector<Place> places;
-    int x = column;
-    for (int k = 1; k <= n; ++k) {
-        if (k == perRow + 1) {
-            ++row;
-            x = column;
-        }
-        places.push_back({row, x - 1});
-        x += static_cast<int>(label(k).size()) + 1;
-    }
+    if (!title.empty()) PRINTAT(row, column - 1, title, titleAttr);
+    std::vector<size_t> widths;
+    for (int k = 1; k <= n; ++k) widths.push_back(label(k).size());
+    const std::vector<MenuPlace> places = menuPlaces(widths, spec);
     auto draw = [&](int k, uint8_t attr) {
-        const Place& p = places[static_cast<size_t>(k - 1)];
-        PRINTAT(label(k), p.row, p.col, attr);
+        const MenuPlace& p = places[static_cast<size_t>(k - 1)];
+        PRINTAT(p.row, p.col, label(k), attr);
     };
     for (int k = 1; k <= n; ++k) draw(k, normalAttr);
     int current = 1;
@@ -65,13 +56,8 @@ int menuBar(int n, Label label, std::string_view title, int row, int column, int
             if (key.extended()) continue;
             const char c = upperCase(static_cast<char>(key.ascii));
             if (c == '?') return current;
-            // The hot key: an item whose first two characters, leading
-            // blanks removed, are that character (" Open..." or "O").
-            for (int k = 1; k <= n; ++k) {
-                std::string_view head = std::string_view(label(k)).substr(0, 2);
-                while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
-                if (head.size() == 1 && head[0] == c) return k;
-            }
+            for (int k = 1; k <= n; ++k)
+                if (hotKeyOf(label(k)) == c && c != '\0') return k;
             continue;
         }
         if (current > n) current = 1;
@@ -84,11 +70,58 @@ int menuBar(int n, Label label, std::string_view title, int row, int column, int
 // The bar by its spec.
 template <class Label>
 int menuBar(int n, Label label, const MenuSpec& spec) {
-    return menuBar(n, label, spec.title, spec.row, spec.column, spec.perRow == 0 ? n : spec.perRow,
-                   spec.normalAttr.value_or(normalAttr()), spec.highlightAttr, spec.titleAttr);
+    return menuBar(n, label, spec, spec.normalAttr.value_or(normalAttr()));
 }
 
 }  // namespace
+
+std::vector<MenuPlace> menuPlaces(const std::vector<size_t>& widths, const MenuSpec& spec) {
+    const int n = static_cast<int>(widths.size());
+    const int perRow = spec.perRow == 0 ? n : spec.perRow;
+    int row = spec.row;
+    int column = spec.column == 1 ? 2 : spec.column;
+    column += static_cast<int>(spec.title.size());
+    std::vector<MenuPlace> places;
+    int x = column;
+    for (int k = 1; k <= n; ++k) {
+        if (k == perRow + 1) {
+            ++row;
+            x = column;
+        }
+        places.push_back({row, x - 1});
+        x += static_cast<int>(widths[static_cast<size_t>(k - 1)]) + 1;
+    }
+    return places;
+}
+
+// The hot key: an item whose first two characters, leading blanks
+// removed, are that one character (" Open..." or "O").
+char hotKeyOf(std::string_view label) {
+    std::string_view head = label.substr(0, 2);
+    while (!head.empty() && head.front() == ' ') head.remove_prefix(1);
+    return head.size() == 1 ? head[0] : '\0';
+}
+
+std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within) {
+    std::vector<size_t> widths;
+    for (const MenuItem& item : table) widths.push_back(item.label.size());
+    const std::vector<MenuPlace> places = menuPlaces(widths, spec);
+    for (size_t k = 0; k < table.size(); ++k) {
+        const std::string& label = table[k].label;
+        const MenuPlace& p = places[k];
+        if (p.row < within.top || p.row > within.bottom || p.col < within.left ||
+            p.col + static_cast<int>(label.size()) - 1 > within.right)
+            return "item \"" + label + "\" stands at row " + std::to_string(p.row) + ", columns " +
+                   std::to_string(p.col) + "-" + std::to_string(p.col + static_cast<int>(label.size()) - 1) +
+                   ", outside rows " + std::to_string(within.top) + "-" + std::to_string(within.bottom) +
+                   ", columns " + std::to_string(within.left) + "-" + std::to_string(within.right);
+        const char key = hotKeyOf(label);
+        for (size_t j = 0; j < k && key != '\0'; ++j)
+            if (hotKeyOf(table[j].label) == key)
+                return "items \"" + table[j].label + "\" and \"" + label + "\" share the hot key " + key;
+    }
+    return {};
+}
 
 int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
     return menuBar(
@@ -119,6 +152,17 @@ char keyOf(std::string_view label) {
 }
 
 }  // namespace
+
+void RUNMENU(const MenuTable& table, const MenuRun& run) {
+    if (const std::string problem = menuProblem(table, run.bar, run.within); !problem.empty())
+        throw std::logic_error("menu " + std::string(run.name) + ": " + problem);
+    for (;;) {
+        run.prepare();
+        const MenuItem* item = MENUCHOICE(table, run.bar);
+        run.chosen();
+        if ((item ? item->action() : run.escape()) == MenuNext::Leave) return;
+    }
+}
 
 const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap) {
     std::string line, keys;
@@ -238,10 +282,16 @@ std::string displayText(const std::string& key) {
     return t;
 }
 
-std::string pickFile(const std::string& pattern, int searchAttr, int top, int left, int bottom, uint8_t listColour,
-                     uint8_t normalAttr, uint8_t highlightAttr, std::string_view title) {
+// The colours of a pick list, its spec's or the defaults.
+struct PickColours {
+    uint8_t list, normal, highlight;
+};
+
+std::string pickFile(const PickSpec& spec, const PickColours& colours) {
+    const int top = spec.top, left = spec.left, bottom = spec.bottom;
+    const uint8_t listColour = colours.list, normalAttr = colours.normal, highlightAttr = colours.highlight;
     const int saveTop = top - 1, saveLeft = left - 1, saveBottom = bottom + 1, saveRight = left + 14;
-    std::vector<Entry> entries = collect(pattern, searchAttr);
+    std::vector<Entry> entries = collect(spec.pattern, spec.searchAttr);
     const int count = static_cast<int>(entries.size());
     const int H = bottom - top + 1;
     int first = 1;
@@ -258,7 +308,7 @@ std::string pickFile(const std::string& pattern, int searchAttr, int top, int le
             .fg = fg,
             .bg = bg,
             .titleFg = Color::white,
-            .title = std::string(title)});
+            .title = spec.title});
     LOCATE(17, 30);
     PRINTLN("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
     LOCATE(18, 34);
@@ -268,7 +318,7 @@ std::string pickFile(const std::string& pattern, int searchAttr, int top, int le
         for (int w = 1; w <= H; ++w) {
             int i = first + w - 1;
             std::string text = i <= count ? displayText(entries[static_cast<size_t>(i - 1)].key) : std::string(12, ' ');
-            PRINTAT(" " + text + " ", top + w - 1, left, w == cursor ? highlightAttr : normalAttr);
+            PRINTAT(top + w - 1, left, " " + text + " ", w == cursor ? highlightAttr : normalAttr);
         }
     };
 
@@ -317,9 +367,9 @@ std::string pickFile(const std::string& pattern, int searchAttr, int top, int le
 
 std::string PICKFILE(const PickSpec& spec) {
     const auto textByte = static_cast<uint8_t>(normal.text);
-    return pickFile(spec.pattern, spec.searchAttr, spec.top, spec.left, spec.bottom, spec.listColour.value_or(textByte),
-                    spec.normalAttr.value_or(normalAttr()), spec.highlightAttr.value_or(textByte),
-                    spec.title);
+    return pickFile(spec, {.list = spec.listColour.value_or(textByte),
+                           .normal = spec.normalAttr.value_or(normalAttr()),
+                           .highlight = spec.highlightAttr.value_or(textByte)});
 }
 
 }  // namespace sky::toolkit

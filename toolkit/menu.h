@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/screen.h"
+
 namespace sky::toolkit {
 
 // A menu bar by name. The first item starts at row, column; perRow items
@@ -39,6 +41,37 @@ using MenuTable = std::vector<MenuItem>;
 std::vector<std::string> menuLabels(const MenuTable& table);
 // The bar of the table's labels; the chosen item, or nullptr for Esc.
 const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
+// Where each item of a bar stands (its row and first column), for the
+// widths of its labels.
+struct MenuPlace {
+    int row, col;
+};
+std::vector<MenuPlace> menuPlaces(const std::vector<size_t>& widths, const MenuSpec& spec);
+
+// The hot key of a label: its first character after one leading blank
+// (" Open " is O; a label without the blank has none), or '\0'.
+char hotKeyOf(std::string_view label);
+
+// What is wrong with a menu bar in the window interior it stands in: an
+// item past its right edge or below its bottom row, or a hot key that two
+// items share (the second could never be chosen by it). Empty when
+// nothing is.
+std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within);
+
+// A menu shown until a choice leaves it. Before each choice prepare draws
+// what the bar stands on; after it chosen runs (for Esc too), then the
+// item's action, or escape for Esc. Returns when one of them says Leave.
+// A bar that does not fit within, or two items with one hot key, is a
+// fault of the table: RUNMENU throws std::logic_error with its name.
+struct MenuRun {
+    std::string_view name;  // the table's, for its faults
+    Rect within;            // the window interior the bar stands in
+    MenuSpec bar;
+    std::function<void()> prepare = [] {};
+    std::function<void()> chosen = [] {};
+    std::function<MenuNext()> escape = [] { return MenuNext::Stay; };
+};
+void RUNMENU(const MenuTable& table, const MenuRun& run);
 // A line of key choices: each label holds its key in angle brackets
 // ("<C>hain Calculator"). The labels, `gap` blanks apart, centred on row
 // in the current colour; then the item of the key typed (upper case).

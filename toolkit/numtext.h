@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -32,6 +33,14 @@ template <class T> std::string NumBare(T x) {
 // digits, one point, E or D exponent); 0 when none. Beyond the range of a
 // double it gives the largest double of that sign.
 double NumValue(std::string_view text);
+
+// The number a whole text holds: blanks (space, tab) around it, an
+// optional sign, digits with at most one point (a digit on one side of
+// it at least) and, when exponent is set, an E or D with an optional sign
+// and digits; nothing else. An empty or blank text is 0. Nothing for a
+// text that is no such number; a number beyond a double's range is an
+// infinity.
+std::optional<double> DECIMAL(std::string_view text, bool exponent);
 
 // A template filled with values in order: numbers for "#" fields (halves
 // rounded away from zero; "%" and the number when it does not fit), texts

@@ -4,15 +4,11 @@
 #include <climits>
 
 #include "text/cp437.h"
+#include "toolkit/screenstate.h"
 
 namespace sky::toolkit {
 
-Screen screen;
-ScreenBuffer wholeScreen(ROWS * COLS);
-
 namespace {
-
-bool justWrapped = false;  // the last PRINT ended in column 80
 
 bool onScreen(int row, int col) { return row >= 1 && row <= ROWS && col >= 1 && col <= COLS; }
 
@@ -100,7 +96,7 @@ void CLS() {
 
 void CURSOR(bool visible) { screen.cursorVisible = visible; }
 
-void PRINTAT(std::string_view text, int row, int col, uint8_t attr) {
+void PRINTAT(int row, int col, std::string_view text, uint8_t attr) {
     // Cells run on from column 80 to column 1 of the next row; cells left
     // of column 1 or off the grid are not written.
     long long r = row, c = col;
@@ -167,9 +163,9 @@ void RESTWHOLE() { RESTSCREEN(wholeScreen, 1, 1, ROWS, COLS); }
 void Notice::show(std::string_view text, uint8_t attr) {
     if (!shown_) SAVESCREEN(saved_, 25, 1, 25, 80);  // a second notice gives back the first's row too
     shown_ = true;
-    PRINTAT(std::string(80, ' '), 25, 1, attr);
+    PRINTAT(25, 1, std::string(80, ' '), attr);
     const int col = (80 - static_cast<int>(text.size())) / 2;
-    PRINTAT(text.substr(0, 80), 25, col < 1 ? 1 : col, attr);
+    PRINTAT(25, col < 1 ? 1 : col, text.substr(0, 80), attr);
 }
 
 void Notice::clear() {
@@ -192,7 +188,7 @@ void CENTERLINE(int row, std::string_view text) {
         // A full-width text from column 1, cut at column 80: it must not
         // wrap and scroll the screen.
         LOCATE(row, 1);
-        PRINTAT(text.substr(0, COLS), screen.row, 1, currentAttr());
+        PRINTAT(screen.row, 1, text.substr(0, COLS), currentAttr());
         LOCATE(screen.row, COLS);
         return;
     }

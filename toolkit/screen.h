@@ -18,6 +18,12 @@ using platform::Cell;
 constexpr int ROWS = platform::ROWS;
 constexpr int COLS = platform::COLS;
 
+// A rectangle of the screen, rows top..bottom and columns left..right.
+struct Rect {
+    int top = 1, left = 1, bottom = 1, right = 1;
+    bool operator==(const Rect&) const = default;
+};
+
 struct Screen {
     platform::Grid cells;
     int row = 1, col = 1;          // cursor
@@ -26,8 +32,8 @@ struct Screen {
     int scrollTop = 1, scrollBottom = 24;
 };
 
-// The one screen of the program.
-extern Screen screen;
+// The one screen of the program (in the program state).
+extern Screen& screen;
 
 // Console operations: cursor based, in the current colour.
 void COLOR(int fg, int bg);
@@ -42,7 +48,7 @@ void CURSOR(bool visible);
 uint8_t currentAttr();
 
 // Direct operations: no cursor movement, current colour ignored.
-void PRINTAT(std::string_view text, int row, int col, uint8_t attr);
+void PRINTAT(int row, int col, std::string_view text, uint8_t attr);
 void PAINTAT(int top, int left, int bottom, int right, uint8_t attr);
 
 using ScreenBuffer = std::vector<Cell>;
@@ -50,7 +56,7 @@ int RECTSIZE(int top, int left, int bottom, int right);  // -1 when empty
 void SAVESCREEN(ScreenBuffer& buffer, int top, int left, int bottom, int right);
 void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int right);
 // The whole screen, rows 1-25, columns 1-80, into the program's buffer.
-extern ScreenBuffer wholeScreen;
+extern ScreenBuffer& wholeScreen;
 void SAVEWHOLE();
 void RESTWHOLE();
 

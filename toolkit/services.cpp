@@ -1,4 +1,5 @@
 #include "toolkit/services.h"
+#include "toolkit/style.h"
 
 #include <algorithm>
 #include <string>
@@ -6,10 +7,6 @@
 #include "toolkit/screen.h"
 
 namespace sky::toolkit {
-
-Manner manner = Manner::Planner;
-NormalColours normal;
-std::string dateText;
 
 void normalColours() { COLOR(normal.text, normal.back); }
 uint8_t normalAttr() { return ATTRIB(normal.text, normal.back); }
@@ -88,23 +85,13 @@ void BARPRINT(std::string_view text) {
 }
 
 void ERRTRAP(int number) {
-    if (manner == Manner::Planner) {
-        COLOR(7, 0);
-        CLS();
-        CENTERLINE(12, "Undetected Error =  " + std::to_string(number));
-        CENTERLINE(14, "Please report this error to Corvane Customer Support");
-    } else {
-        SETLOCKS(false, false, false, false);
-        std::string what = number == 6 ? "Overflow" : " " + std::to_string(number);
-        COLOR(7, 0);
-        CLS();
-        CENTERLINE(12, "Undetected Error " + what);
-        CENTERLINE(14, "Please notify Corvane and document what you were doing");
-        CENTERLINE(15, "when the error occurred. Please note Series & SKYCAL.EXE");
-        CENTERLINE(16, "time and date stamps. We will send you a FREE update  ");
-        CENTERLINE(17, "if the error is due to software code problems.        ");
-        CENTERLINE(20, "Thank you...");
-    }
+    const ErrorTrapLook& look = style->errorTrap;
+    if (look.locksOff) SETLOCKS(false, false, false, false);
+    COLOR(7, 0);
+    CLS();
+    CENTERLINE(12, number == 6 && !look.overflowTitle.empty() ? std::string(look.overflowTitle)
+                                                              : std::string(look.title) + std::to_string(number));
+    for (const CentredLine& line : look.lines) CENTERLINE(line.row, line.text);
     CURSOR(false);
     present();
 }

@@ -9,13 +9,10 @@
 
 #include "platform/platform.h"
 #include "toolkit/paths.h"
+#include "toolkit/style.h"
 #include "toolkit/words.h"
 
 namespace sky::toolkit {
-
-// Which program runs: a few services behave differently in each.
-enum class Manner { Planner, Calculator };
-extern Manner manner;
 
 // The normal text colours (textColour on backColour of the settings),
 // known to the toolkit once the settings are read.
@@ -23,13 +20,13 @@ struct NormalColours {
     int text = 7;
     int back = 0;
 };
-extern NormalColours normal;
+extern NormalColours& normal;
 // The normal colours as the current colour, and as an attribute byte.
 void normalColours();
 uint8_t normalAttr();
 
 // Today's date text, made when the planner's main menu screen is drawn.
-extern std::string dateText;
+extern std::string& dateText;
 
 // Present the screen and wait for a key.
 platform::Key GETKEY();
@@ -78,7 +75,7 @@ void HANDOVER(const std::string& program, std::string_view message);
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll);
 void BARPRINT(std::string_view text);
 
-// The error-trap screen of the running program (by manner); the caller
+// The error-trap screen of the running program (by its style); the caller
 // then ends the program.
 void ERRTRAP(int number);
 

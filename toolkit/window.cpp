@@ -10,11 +10,11 @@ namespace sky::toolkit {
 
 namespace {
 
-struct Style {
+struct Lines {
     char tl, top, tr, side, bl, bottom, br;
 };
 
-constexpr Style STYLES[6] = {
+constexpr Lines STYLES[6] = {
     {' ', ' ', ' ', ' ', ' ', ' ', ' '},
     {'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xC4', '\xD9'},
     {'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xCD', '\xBC'},
@@ -34,25 +34,25 @@ void rowAt(std::string_view text, int row, int col, uint8_t attr) {
     const long long from = std::max<long long>(col, 1);
     const long long to = std::min<long long>(col + static_cast<long long>(text.size()) - 1, COLS);
     if (from > to) return;
-    PRINTAT(text.substr(static_cast<size_t>(from - col), static_cast<size_t>(to - from + 1)), row,
-            static_cast<int>(from), attr);
+    PRINTAT(row, static_cast<int>(from),
+            text.substr(static_cast<size_t>(from - col), static_cast<size_t>(to - from + 1)), attr);
 }
 
 }  // namespace
 
-std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, int grow, int titleLength) {
+std::vector<WindowFrame> windowFrames(const Rect& box, bool grow, int titleLength) {
     // Boxes far off the screen are taken as if their edges lay just beyond
     // it: what shows is the same, and the lines and the growth stay short.
-    top = std::clamp(top, -3, ROWS + 3);
-    bottom = std::clamp(bottom, -3, ROWS + 3);
-    left = std::clamp(left, -4, COLS + 4);
-    right = std::clamp(right, -4, COLS + 4);
+    const int top = std::clamp(box.top, -3, ROWS + 3);
+    const int bottom = std::clamp(box.bottom, -3, ROWS + 3);
+    const int left = std::clamp(box.left, -4, COLS + 4);
+    const int right = std::clamp(box.right, -4, COLS + 4);
 
     std::vector<WindowFrame> frames;
     auto add = [&](int t, int l, int b, int r) {
-        frames.push_back({t, l, b, r, titleFits(std::max(r - l + 1, 0), titleLength)});
+        frames.push_back({{t, l, b, r}, titleFits(std::max(r - l + 1, 0), titleLength)});
     };
-    if (grow != -1) {
+    if (!grow) {
         add(top, left, bottom, right);
         return frames;
     }
@@ -73,19 +73,20 @@ std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, 
 
 namespace {
 
-// The drawing itself: style 1-5 (any other is 5), grow -1 grows from the
-// centre, shadow 0 none, -1 black, otherwise its attribute byte; titleFg -1
-// draws the title in the frame colour.
-void drawWindow(int top, int left, int bottom, int right, int style, int fg, int bg, int grow, int shadow,
-                int titleFg, std::string_view title) {
+// The drawing itself, in the frame colours fg on bg: spec's style (any
+// other than 1-4 draws blanks), growth, shadow and title around box.
+void drawWindow(const Rect& box, const WindowSpec& spec, int fg, int bg) {
     CURSOR(false);
+    int style = static_cast<int>(spec.style);
     if (style < 1 || style > 5) style = 5;
-    const Style& s = STYLES[style];
+    const Lines& s = STYLES[style];
     const uint8_t frame = ATTRIB(fg, bg);
+    const std::string_view title = spec.title;
     const int titleLength = static_cast<int>(std::min<size_t>(title.size(), 1000));
 
     bool titleSeparate = false;
-    for (const WindowFrame& f : windowFrames(top, left, bottom, right, grow, titleLength)) {
+    for (const WindowFrame& wf : windowFrames(box, spec.grow, titleLength)) {
+        const Rect& f = wf.box;
         const int w = std::max(f.right - f.left + 1, 0);
         const auto n = static_cast<size_t>(w);
         std::string topLine, mid, bot;
@@ -96,20 +97,19 @@ void drawWindow(int top, int left, int bottom, int right, int style, int fg, int
             mid = s.side + std::string(n, ' ') + s.side;
             bot = s.bl + std::string(n, s.bottom) + s.br;
         }
-        if (f.titled) {
+        if (wf.titled) {
             topLine.replace(1, title.size() + 2, "[" + std::string(title) + "]");
-            if (titleFg != -1) titleSeparate = true;
+            if (spec.titleFg && *spec.titleFg != -1) titleSeparate = true;
         }
         rowAt(topLine, f.top - 1, f.left - 1, frame);
-        if (f.titled && titleSeparate) rowAt(title, f.top - 1, f.left + 1, ATTRIB(titleFg, bg));
+        if (wf.titled && titleSeparate) rowAt(title, f.top - 1, f.left + 1, ATTRIB(*spec.titleFg, bg));
         for (int r = f.top; r <= f.bottom; ++r) rowAt(mid, r, f.left - 1, frame);
         rowAt(bot, f.bottom + 1, f.left - 1, frame);
 
-        if (shadow != 0) {
-            const uint8_t sa = shadow == -1 ? 0 : static_cast<uint8_t>(shadow);
-            for (int r = f.top; r <= f.bottom + 1; ++r) rowAt("\xB0\xB0", r, f.left - 3, sa);
+        if (spec.shadow) {
+            for (int r = f.top; r <= f.bottom + 1; ++r) rowAt("\xB0\xB0", r, f.left - 3, spec.shadowAttr);
             rowAt(std::string(static_cast<size_t>(std::max(f.right - f.left + 3, 0)), '\xB0'), f.bottom + 2,
-                  f.left - 3, sa);
+                  f.left - 3, spec.shadowAttr);
         }
     }
 }
@@ -117,10 +117,7 @@ void drawWindow(int top, int left, int bottom, int right, int style, int fg, int
 }  // namespace
 
 void WINDOW(const WindowSpec& spec) {
-    const int shadow = !spec.shadow ? 0 : spec.shadowAttr == 0 ? -1 : spec.shadowAttr;
-    drawWindow(spec.top, spec.left, spec.bottom, spec.right, static_cast<int>(spec.style),
-               spec.fg.value_or(normal.text), spec.bg.value_or(normal.back), spec.grow ? -1 : 0, shadow,
-               spec.titleFg.value_or(-1), spec.title);
+    drawWindow(spec.interior(), spec, spec.fg.value_or(normal.text), spec.bg.value_or(normal.back));
 }
 
 }  // namespace sky::toolkit

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "toolkit/screen.h"
+
 namespace sky::toolkit {
 
 // The frame styles; any other number draws no frame.
@@ -28,21 +30,22 @@ struct WindowSpec {
     bool grow = false;              // grows from the centre
     bool shadow = false;            // a shadow of blocks at the left and below
     uint8_t shadowAttr = 0;         // its attribute: 0 is black
-    std::optional<int> titleFg{};   // left out: the frame colour
+    std::optional<int> titleFg{};   // left out (or -1): the frame colour
     std::string title{};            // in the top rule, in brackets, when it fits
+
+    Rect interior() const { return {top, left, bottom, right}; }
 };
 
 void WINDOW(const WindowSpec& spec);
 
 // One drawing of a window: its interior box and whether the title fits.
 struct WindowFrame {
-    int top, left, bottom, right;
+    Rect box;
     bool titled;
     bool operator==(const WindowFrame&) const = default;
 };
-// The drawings WINDOW makes, in order: one, or with grow -1 the boxes
+// The drawings WINDOW makes, in order: one, or when it grows the boxes
 // growing from the centre up to the requested one.
-std::vector<WindowFrame> windowFrames(int top, int left, int bottom, int right, int grow,
-                                      int titleLength);
+std::vector<WindowFrame> windowFrames(const Rect& box, bool grow, int titleLength);
 
 }  // namespace sky::toolkit

@@ -9,6 +9,9 @@
 
 namespace sky::toolkit {
 
+// A blank between items and words: space or tab.
+constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // ASCII small letters to capitals; every other byte stays.
 char upperCase(char c);
 void upperCase(std::string& text);

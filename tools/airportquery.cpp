@@ -20,17 +20,17 @@ using namespace airports;
 
 void useAirportDir(const std::vector<std::string>& words, size_t at) {
     if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
-    config::settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
+    settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
     // A directory with no airport file at all (skyutil run outside a working
     // directory) says so rather than finding no airport in it.
-    const std::string& dir = config::settings.airportPath;
-    if ((dir.empty() || isDirectory(dir)) && !std::filesystem::exists(airportFile("RECORD.IDX")) &&
-        !std::filesystem::exists(airportFile("AIRPORT.DAT")))
+    const std::string& dir = settings.airportPath;
+    if ((dir.empty() || isDirectory(dir)) && !std::filesystem::exists(airportFile(dir, "RECORD.IDX")) &&
+        !std::filesystem::exists(airportFile(dir, "AIRPORT.DAT")))
         fail("no airport database in " + whereAirports() + " (skyutil init DIR makes a working directory)");
 }
 
 std::string whereAirports() {
-    return config::settings.airportPath.empty() ? std::string("the current directory") : config::settings.airportPath;
+    return settings.airportPath.empty() ? std::string("the current directory") : settings.airportPath;
 }
 
 std::string_view identOf(const AirportRecord& a) {
@@ -49,9 +49,9 @@ bool sameLetters(std::string_view a, std::string_view b) {
 std::vector<int> findIdent(std::string_view ident, int last) {
     std::vector<int> found;
     if (ident.empty()) return found;
-    AirportSession files;  // RECORD.IDX and AIRPORT.DAT read through, not record by record
+    AirportSession files(settings.airportPath);  // RECORD.IDX and AIRPORT.DAT read through, not record by record
     for (int k = 1; k <= last; ++k) {
-        const std::optional<AirportRecord> record = READAIRPORT(k);
+        const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, k);
         if (record && sameLetters(identOf(*record), ident)) found.push_back(k);
     }
     return found;
@@ -59,7 +59,7 @@ std::vector<int> findIdent(std::string_view ident, int last) {
 
 int recordIndexSize() {
     struct stat st {};
-    if (::stat(airportFile("RECORD.IDX").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (::stat(airportFile(settings.airportPath, "RECORD.IDX").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     return static_cast<int>(std::min<off_t>(st.st_size / 2, 32767));
 }
 
@@ -74,7 +74,8 @@ int lookupAirport(const std::string& word) {
         if (found.empty()) fail("no airport with the ident " + word);
         n = found.front();
     }
-    if (!readCurrentAirport(n)) fail("no airport number " + word + " in " + whereAirports());
+    if (!READAIRPORTINTO(settings.airportPath, n, currentAirport))
+        fail("no airport number " + word + " in " + whereAirports());
     return n;
 }
 

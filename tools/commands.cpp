@@ -5,10 +5,6 @@
 #include <cstring>
 #include <exception>
 
-#include "airports/airportfile.h"
-#include "calculator/calendarcore.h"
-#include "planner/plan.h"
-#include "settings/settings.h"
 #include "tools/cli.h"
 #include "toolkit/errors.h"
 
@@ -147,21 +143,9 @@ int runCommand(const std::string& name, const std::vector<std::string>& rest) {
     }
 }
 
-// The month table as the program starts with it (a constant
-// initialisation, made before any code runs).
-const calc::MonthTable startMonthDays = calc::MONTHDAYS;
-
-// The program-wide records the commands fill, put back as the program
-// starts with them: the tests run many command lines in one process, each
-// as the program would, and leave the rest of the tests as they were.
-void freshStart() {
-    config::settings = {};
-    airports::currentAirport = {};
-    planner::flightPlan = {};
-    planner::windState = {};
-    calc::calendarDate = {};
-    calc::MONTHDAYS = startMonthDays;
-}
+// skyutil's records, put back as the program starts with them: the tests
+// run many command lines in one process, each as the program would.
+void freshStart() { records = Records{}; }
 
 // A listing that did not reach its reader is a failure too.
 int outputWritten(int status) {

@@ -50,9 +50,9 @@ int airportsList(const Args& a) {
     int n = recordIndexSize();
     std::vector<std::string> items;
     int count = 0;
-    AirportSession files;
+    AirportSession files(settings.airportPath);
     for (int k = 1; k <= n; ++k) {
-        const std::optional<AirportRecord> found = READAIRPORT(k);
+        const std::optional<AirportRecord> found = READAIRPORT(settings.airportPath, k);
         if (!found) continue;
         if (json)
             items.push_back(airportJson(k, *found));
@@ -103,18 +103,18 @@ int airportsFind(const Args& a) {
     };
     const std::vector<int> byIdent = findIdent(typed, recordIndexSize());
     for (int number : byIdent)
-        if (const std::optional<AirportRecord> record = READAIRPORT(number)) found(number, *record);
+        if (const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number)) found(number, *record);
     size_t count = byIdent.size();
     auto byName = [&](int number) {
-        const std::optional<AirportRecord> record = READAIRPORT(number);
+        const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number);
         if (!record || record->airportName.compare(0, key.size(), key) != 0) return;
         if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) return;
         found(number, *record);
         ++count;
     };
-    AirportSession files;
+    AirportSession files(settings.airportPath);
     if (key[0] >= 'A' && key[0] <= 'Z') {
-        LetterIndex index(key[0]);
+        LetterIndex index(settings.airportPath, key[0]);
         for (int i = 2; i <= index.last(); ++i) byName(index.entry(i));
     } else {
         // No letter index holds names beginning otherwise (an accented

@@ -76,7 +76,7 @@ struct Ends {
 // airport as JSON.
 void airportPosition(const std::string& word, float* planner, double* exact, std::string& json) {
     const int number = lookupAirport(word);
-    const airports::AirportRecord& a = airports::currentAirport;
+    const airports::AirportRecord& a = currentAirport;
     json = airportJson(number, a);
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),

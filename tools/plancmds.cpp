@@ -48,7 +48,7 @@ struct PlanPath {
 // The settings of ./PARM.OVL for the planner's code (its airport
 // directory, the pilot's name), or the defaults.
 void useParmSettings() {
-    if (std::optional<config::Settings> s = parmSettings()) config::settings = *s;
+    if (std::optional<config::Settings> s = parmSettings()) settings = *s;
 }
 
 bool isPlanName(const std::string& name) {
@@ -77,7 +77,7 @@ std::vector<std::string> planNames(const std::string& dir) {
 PlanPath planPath(const std::string& word) {
     const size_t slash = word.rfind('/');
     if (slash != std::string::npos) return {word.substr(0, slash + 1), word.substr(slash + 1)};
-    const std::string dir = config::settings.planPath;
+    const std::string dir = settings.planPath;
     if (!dir.empty() && toolkit::FILEEXISTS(dir + word)) return {dir, word};
     if (dir.empty() || toolkit::FILEEXISTS(word)) return {"", word};
     // A name that is not UTF-8 (code page 437 bytes) is given as plan list
@@ -102,21 +102,21 @@ std::string planBytes(const PlanPath& p) {
 
 // The plan as the plan library loads it: the file read, the legs worked
 // out and the airports placed again from the airport database.
-FlightPlan& loadPlan(const PlanPath& p) {
+FlightPlan loadPlan(const PlanPath& p) {
     const std::string bytes = planBytes(p);
-    FlightPlan& plan = planner::flightPlan;
+    FlightPlan plan;
     try {
         FlightPlan check;
         planner::readPlanFileText(bytes, check);
     } catch (const RunError& e) {
         damaged(p, e);
     }
-    config::settings.planPath = p.dir;
+    settings.planPath = p.dir;
     // The library leaves the pilot's name without its trailing blanks.
-    config::settings.pilotName = toolkit::TRIMBLK(config::settings.pilotName, 2);
+    settings.pilotName = toolkit::TRIMBLK(settings.pilotName, 2);
     planner::NEWPLAN(plan);
     try {
-        planner::loadPlanFile(p.name, nullptr);
+        plan = planner::loadPlanFile(plan, settings, p.name, nullptr).plan;
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
@@ -133,7 +133,7 @@ void placeFromDatabase(planner::PlanAirport& a) {
     const int number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK(a.recordText)));
     if (number < 1) return;
     try {
-        if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(static_cast<int16_t>(number))) {
+        if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(settings.airportPath, static_cast<int16_t>(number))) {
             a.north = r->north;
             a.east = r->east;
         }
@@ -164,7 +164,7 @@ std::string airportJson(const planner::PlanAirport& a) {
 int planList(const Args& a) {
     expectWords(a, 0, 1, "plan list [DIR] [--json]");
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
-    const std::string dir = a.words.empty() ? config::settings.planPath : dirPrefix(a.words[0]);
+    const std::string dir = a.words.empty() ? settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
     const std::vector<std::string> names = planNames(dir);
     const bool json = a.has("json");
@@ -212,10 +212,12 @@ int planList(const Args& a) {
 int planShow(const Args& a) {
     expectWords(a, 1, 1, "plan show FILE [--json]");
     const PlanPath p = planPath(a.words[0]);
-    FlightPlan& plan = loadPlan(p);
+    FlightPlan plan = loadPlan(p);
+    planner::TOGOCALC(plan);
     const platform::DateTime now = localNow();
     const std::vector<std::string> page =
-        planner::planPage(plan, planner::windState, toolkit::DATETEXT(now), toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
+        planner::planPage(plan, {}, settings.pilotName, toolkit::DATETEXT(now),
+                          toolkit::CLOCKTEXT(now.hour, now.minute, now.second));
     if (!a.has("json")) {
         for (const std::string& line : page) std::printf("%s\n", utf8(line).c_str());
         return 0;
@@ -278,7 +280,7 @@ void writeThrough(const std::string& path, const std::string& text) {
 // "" when it has none.
 std::string identOf(const planner::PlanAirport& a) {
     const std::optional<airports::AirportRecord> r =
-        airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)));
+        airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)));
     return r ? std::string(util::identOf(*r)) : std::string();
 }
 
@@ -296,7 +298,8 @@ int planExport(const Args& a) {
     if (a.has("gpx") + a.has("fms") + a.has("pln") != 1) usage(std::string("say one format: ") + line);
     const int feet = a.has("altitude") ? intArg(a.get("altitude"), "the altitude in feet", -2000, 99999) : 0;
     const PlanPath p = planPath(a.words[0]);
-    const std::string text = exported(a, loadPlan(p), feet);
+    FlightPlan plan = loadPlan(p);
+    const std::string text = exported(a, plan, feet);
     const std::string out = a.get("o");
     if (out.empty()) {
         std::fputs(text.c_str(), stdout);
@@ -340,7 +343,8 @@ int cmdPlan(const std::vector<std::string>& argv) {
         const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
         expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
         const PlanPath p = planPath(n.words[0]);
-        return planNavlog(n, loadPlan(p), p.path());
+        FlightPlan plan = loadPlan(p);
+        return planNavlog(n, plan, p.path());
     }
     usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
 }

@@ -48,15 +48,16 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
     const std::string ident = p.ident.empty() ? p.name : p.ident;
     if (!ident.empty() && ident.find(' ') == std::string::npos) {
         const std::vector<int> found = findIdent(ident, recordIndexSize());
-        if (!found.empty() && airports::readCurrentAirport(found.front())) return found.front();
+        if (!found.empty() && airports::READAIRPORTINTO(settings.airportPath, found.front(), currentAirport))
+            return found.front();
     }
     int best = 0;
     double bestNm = NEARBYNM;
     {
-        airports::AirportSession files;
+        airports::AirportSession files(settings.airportPath);
         const int last = recordIndexSize();
         for (int k = 1; k <= last; ++k) {
-            std::optional<airports::AirportRecord> a = airports::READAIRPORT(k);
+            std::optional<airports::AirportRecord> a = airports::READAIRPORT(settings.airportPath, k);
             if (!a || !nav::HASMAPCOORDS(a->airportName, a->north, a->east)) continue;
             const nav::AirportPosition at = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a->north)),
                                                             static_cast<float>(toolkit::NumValue(a->east)));
@@ -67,7 +68,7 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
             }
         }
     }
-    if (best == 0 || !airports::readCurrentAirport(best))
+    if (best == 0 || !airports::READAIRPORTINTO(settings.airportPath, best, currentAirport))
         fail(file + ": no airport for the " + which + " " + pointText(p) + " (no such ident in " + whereAirports() +
              ", none within 2 NM)");
     return best;
@@ -103,7 +104,7 @@ int planImport(const Args& a) {
     expectWords(a, 1, 2, "plan import FILE [--name NAME] [--force] [DIR]");
     const std::string file = a.words[0];
     const std::optional<std::string> named = a.has("name") ? std::optional(namedFile(a.get("name"))) : std::nullopt;
-    std::string dir = config::settings.planPath;
+    std::string dir = settings.planPath;
     if (a.words.size() > 1) {
         if (!isDirectory(a.words[1])) fail("no directory " + a.words[1]);
         dir = dirPrefix(a.words[1]);
@@ -123,20 +124,21 @@ int planImport(const Args& a) {
              std::to_string(planner::MAXCHECKPOINTS) + " checkpoints at most");
 
     useAirportDir({}, 0);
-    planner::FlightPlan& plan = planner::flightPlan;
+    planner::FlightPlan plan;
     planner::NEWPLAN(plan);
     // The two airports placed as the planner places them: the plan's
     // distance and heading from their positions.
-    auto place = [&](planner::PlanAirport& slot, const SimPoint& p, const char* which) {
+    auto place = [&](planner::PlanAirport planner::FlightPlan::*end, const SimPoint& p, const char* which) {
         const int number = airportFor(p, which, file);
-        const std::optional<planner::PlanPosition> at = planner::placeAirport(slot, static_cast<int16_t>(number));
+        const std::optional<planner::PlanPosition> at =
+            planner::placeAirport(plan, end, currentAirport, static_cast<int16_t>(number));
         if (!at)
-            fail(file + ": the " + std::string(which) + " " + shown(slot.airportName) +
+            fail(file + ": the " + std::string(which) + " " + shown((plan.*end).airportName) +
                  " has no map coordinates in the airport database");
         return *at;
     };
-    const planner::PlanPosition from = place(plan.departure, points.front(), "departure");
-    const planner::PlanPosition to = place(plan.destination, points.back(), "destination");
+    const planner::PlanPosition from = place(&planner::FlightPlan::departure, points.front(), "departure");
+    const planner::PlanPosition to = place(&planner::FlightPlan::destination, points.back(), "destination");
     const nav::CourseTexts course = nav::COURSETEXTS(nav::COURSEDIST(from.lat, from.lon, to.lat, to.lon));
     plan.generalHeading = course.headingLabel;
     plan.nauticalMiles = course.distanceText;

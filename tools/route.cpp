@@ -23,7 +23,7 @@ std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp43
 
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
-        if (const auto record = airports::READAIRPORT(toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
+        if (const auto record = airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
             a.north = record->north;
             a.east = record->east;
             a.altitude = record->altitude;

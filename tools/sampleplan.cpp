@@ -29,12 +29,14 @@ std::optional<PlanFile> samplePlan(const std::vector<airports::AirportRecord>& r
     const int from = airportNumber(records, "KDAL");
     const int to = airportNumber(records, "KOKC");
     if (from == 0 || to == 0) return std::nullopt;
-    planner::FlightPlan& p = planner::flightPlan;
+    planner::FlightPlan p;
     planner::NEWPLAN(p);
-    airports::currentAirport = records[static_cast<size_t>(from - 1)];
-    const std::optional<planner::PlanPosition> a = planner::placeAirport(p.departure, static_cast<int16_t>(from));
-    airports::currentAirport = records[static_cast<size_t>(to - 1)];
-    const std::optional<planner::PlanPosition> b = planner::placeAirport(p.destination, static_cast<int16_t>(to));
+    airports::AirportRecord departure = records[static_cast<size_t>(from - 1)];
+    const std::optional<planner::PlanPosition> a =
+        planner::placeAirport(p, &planner::FlightPlan::departure, departure, static_cast<int16_t>(from));
+    airports::AirportRecord destination = records[static_cast<size_t>(to - 1)];
+    const std::optional<planner::PlanPosition> b =
+        planner::placeAirport(p, &planner::FlightPlan::destination, destination, static_cast<int16_t>(to));
     if (!a || !b) return std::nullopt;
     const nav::Course course = nav::COURSEDIST(a->lat, a->lon, b->lat, b->lon);
     const nav::CourseTexts texts = nav::COURSETEXTS(course);

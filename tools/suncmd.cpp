@@ -77,8 +77,7 @@ int cmdSun(const std::vector<std::string>& argv) {
         date = {today.year, today.month, today.day};
     }
     // The selected date as the calculator holds it, and February's length.
-    calc::calendarDate = calc::DATEOF(date.year - 1900, date.month, date.day);
-    calc::WEEKDAYOF();
+    const calc::CalendarDate day = calc::DATEOF(date.year - 1900, date.month, date.day);
     useAirportDir(a.words, 1);
     int number = 0;
     try {
@@ -86,13 +85,13 @@ int cmdSun(const std::vector<std::string>& argv) {
     } catch (const RunError& e) {
         fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
     }
-    const airports::AirportRecord& r = airports::currentAirport;
+    const airports::AirportRecord& r = currentAirport;
     const std::optional<nav::LatLon> pos = calc::SUNPOSITION(r);
     if (!pos) fail("airport " + a.words[0] + " has no map coordinates");
     const calc::SunScreen sun =
-        calc::SUNSCREEN(*pos, calc::DAYOFYEAR(calc::calendarDate.month, calc::calendarDate.day, calc::MONTHDAYS));
+        calc::SUNSCREEN(*pos, calc::DAYOFYEAR(day.month, day.day, calc::MONTHTABLE(day.year)));
     const std::string airport = shown(toolkit::STRIPBLK(r.airportName) + ", " + r.state);
-    const std::string dateLine = shown(toolkit::TRIMBLK(calc::SUNDATELINE(calc::calendarDate), 1));
+    const std::string dateLine = shown(toolkit::TRIMBLK(calc::SUNDATELINE(day), 1));
     const bool rises = sun.day.risesAndSets;
 
     if (a.has("json")) {

@@ -1,8 +1,9 @@
-// Calculator screen tests: the calculator's manner and settings with light
+// Calculator screen tests: the calculator's style and settings with light
 // grey on blue as the text colours, so that every colour a screen sets
 // apart from them shows in its attributes.
 #pragma once
 
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
@@ -11,7 +12,7 @@
 namespace sky::screentest {
 
 inline void useCalculatorSettings() {
-    toolkit::manner = toolkit::Manner::Calculator;
+    toolkit::style = &toolkit::calculatorStyle;
     config::settings = config::Settings{};
     config::settings.textColour = 7;
     config::settings.backColour = 1;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -19,7 +21,7 @@ inline void fillPlan() {
     toolkit::normal = {15, 1};
     toolkit::COLOR(15, 1);
     toolkit::dateText = toolkit::DATETEXT();  // Monday June  21, 1993
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     planner::windState = planner::WindState{};
     planner::FlightPlan& p = planner::flightPlan;
     auto airport = [](planner::PlanAirport& a, const char* name, const char* state, const char* latLong,

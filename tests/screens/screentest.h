@@ -6,7 +6,7 @@
 //     #include "screentest.h"
 //     using namespace sky::screentest;
 //
-//     TEST_F(ScreenTest, MenuWindow) {          // SetUp() calls resetAll()
+//     TEST_F(ScreenTest, MenuWindow) {          // starts from freshStart()
 //         keys("Y");                            // scripted keys (ordinary)
 //         push(ext(sky::keys::UP));             // and extended ones
 //         runFeature([] { someFeature(); });    // OutOfKeys / Replaced end it
@@ -34,7 +34,10 @@
 #include <vector>
 
 #include "platform/scripted.h"
+#include "programs/state.h"
+#include "toolkit/input.h"
 #include "toolkit/screen.h"
+#include "toolkit/screenstate.h"
 #include "toolkit/services.h"
 
 namespace sky::screentest {
@@ -46,13 +49,24 @@ using script::push;
 
 inline constexpr const char* attrMarker = "-- attributes --";
 
-// A fresh machine: no keys, clock at 0, nothing recorded, blank screen in
-// light grey on black, planner manner and default normal colours.
+// A fresh machine and screen within a test: no keys, clock at 0, nothing
+// recorded, blank screen in light grey on black, planner style, default
+// normal colours, no lock shown. The records a test set up (settings,
+// plan, date) are kept.
 inline void resetAll() {
     script::reset();
     toolkit::resetScreen();
-    toolkit::manner = toolkit::Manner::Planner;
+    toolkit::style = &toolkit::plannerStyle;
     toolkit::normal = toolkit::NormalColours{};
+    toolkit::lockShown = 0;
+    toolkit::justWrapped = false;
+}
+
+// What every test starts from: the program state as a new process has it,
+// and resetAll().
+inline void freshStart() {
+    programs::resetState();
+    resetAll();
 }
 
 // n copies of a character, for rows of box lines and fillers.
@@ -172,9 +186,12 @@ inline ::testing::AssertionResult matchesGolden(const std::string& name, bool wi
     return ::testing::AssertionSuccess();
 }
 
-// A test fixture that starts every test from resetAll().
+// A test fixture that starts every test from freshStart(), before the
+// fixture's own members are made (they may set records up), and from
+// resetAll() in SetUp.
 class ScreenTest : public ::testing::Test {
 protected:
+    ScreenTest() { freshStart(); }
     void SetUp() override { resetAll(); }
 };
 

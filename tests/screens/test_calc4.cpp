@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "calcsettings.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 

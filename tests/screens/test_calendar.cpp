@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -36,7 +37,7 @@ class CalendarScreen : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         config::settings.textColour = 15;
         config::settings.backColour = 1;
         normal = NormalColours{15, 1};
@@ -209,7 +210,6 @@ TEST_F(CalendarScreen, EscapeKeepsTheMovedDayWithItsWeekday) {
     EXPECT_EQ(calendarDate.day, 28);
     EXPECT_EQ(calendarDate.year, 92);
     EXPECT_EQ(calendarDate.weekday, 5);
-    EXPECT_EQ(MONTHDAYS[2], 29);
 }
 
 TEST_F(CalendarScreen, OtherKeysBeep) {
@@ -246,7 +246,7 @@ TEST_F(CalendarScreen, MenuRestoresItsScreenAndStartsAtTheFirstItem) {
     EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
     const std::string menu = screenText() + screenAttrs();
     resetAll();
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     normal = NormalColours{15, 1};
     sky::screentest::keys("c");
     push(right);

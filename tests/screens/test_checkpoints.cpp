@@ -7,7 +7,9 @@
 #include "planfixture.h"
 #include "planner/checkpoints.h"
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 
@@ -153,7 +155,7 @@ TEST_F(Checkpoints, IncompletePlanDoesNothing) {
         flightPlan.freshCheckpoints = true;
         flightPlan.groundSpeedText = speed;
         flightPlan.fuelBurn = burn;
-        toolkit::PRINTAT("form", 1, 1, 7);
+        toolkit::PRINTAT(1, 1, "form", 7);
         EXPECT_TRUE(run());
         EXPECT_EQ(textAt(1, 1, 4), "form");  // the screen was not cleared
         EXPECT_TRUE(flightPlan.freshCheckpoints);

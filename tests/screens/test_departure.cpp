@@ -12,10 +12,13 @@
 #include <string>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "navigation/mapcoords.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -99,7 +102,7 @@ protected:
         config::settings.pilotFirstName = "Jane";
         toolkit::normal = {15, 1};
         toolkit::dateText = toolkit::DATETEXT();
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         flightPlan.freshCheckpoints = true;
     }
 
@@ -203,7 +206,7 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_TRUE(flightPlan.freshCheckpoints);
 
     // The departure's whole-minute position, as placing it gives it.
-    airports::currentAirport = airports::READAIRPORT(12).value();
+    airports::currentAirport = airports::READAIRPORT(config::settings.airportPath, 12).value();
     const std::optional<planner::PlanPosition> departure = planner::TAKEDEPARTURE(12);
     ASSERT_TRUE(departure);
     EXPECT_FLOAT_EQ(departure->lat, 41.45f);

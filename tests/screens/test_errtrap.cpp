@@ -16,14 +16,14 @@ protected:
         // Whatever the failed feature left behind.
         COLOR(14, 1);
         CLS();
-        PRINTAT("leftover", 5, 5, 0x4F);
+        PRINTAT(5, 5, "leftover", 0x4F);
         CURSOR(true);
         script::state.locks = sky::platform::Locks{true, true, true, true};
     }
 };
 
 TEST_F(ErrorTrap, Planner) {
-    manner = Manner::Planner;
+    style = &plannerStyle;
     ERRTRAP(53);
     EXPECT_EQ(textAt(12, 29, 22), "Undetected Error =  53");
     EXPECT_EQ(attrAt(12, 29), 7);
@@ -33,7 +33,7 @@ TEST_F(ErrorTrap, Planner) {
 }
 
 TEST_F(ErrorTrap, CalculatorOverflow) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     ERRTRAP(6);
     EXPECT_EQ(textAt(12, 27, 25), "Undetected Error Overflow");
     EXPECT_EQ(script::state.locks, sky::platform::Locks{});
@@ -42,7 +42,7 @@ TEST_F(ErrorTrap, CalculatorOverflow) {
 }
 
 TEST_F(ErrorTrap, CalculatorNumber) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     ERRTRAP(61);
     EXPECT_EQ(textAt(12, 30, 20), "Undetected Error  61");
     EXPECT_EQ(textAt(14, 13, 54), "Please notify Corvane and document what you were doing");

@@ -23,9 +23,9 @@ protected:
         normal = {14, 1};
         COLOR(14, 1);
         CLS();
-        PRINTAT("NORTHEAS", 5, 20, ATTRIB(14, 1));
-        PRINTAT("OLD NAME", 7, 20, ATTRIB(14, 1));
-        PRINTAT("12", 9, 20, ATTRIB(14, 1));
+        PRINTAT(5, 20, "NORTHEAS", ATTRIB(14, 1));
+        PRINTAT(7, 20, "OLD NAME", ATTRIB(14, 1));
+        PRINTAT(9, 20, "12", ATTRIB(14, 1));
     }
     const sky::platform::Key up = ext(kc::UP), down = ext(kc::DOWN), pgup = ext(kc::PGUP),
                              pgdn = ext(kc::PGDN), enter = ch('\r'), esc = ch('\x1b');
@@ -43,7 +43,7 @@ TEST_F(FormEdit, PlannerHelpLines) {
 }
 
 TEST_F(FormEdit, CalculatorHelpLines) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     EXPECT_FALSE(runFeature([] { FORMEDIT(fields); }));
     EXPECT_SCREEN_ATTRS("form_calculator_help");
 }
@@ -88,7 +88,7 @@ TEST_F(FormEdit, EscCancels) {
 }
 
 TEST_F(FormEdit, CalculatorKeepsTheTextsOfTheWalk) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     // Field 2 is edited and left with Down: it keeps what it showed before.
     FormResult r = walk({ext(kc::END), ch('T'), enter, ch('N'), ch('E'), ch('W'), down, ch('7'), ch('7')});
     EXPECT_TRUE(r.completed);
@@ -100,7 +100,7 @@ TEST_F(FormEdit, CalculatorKeepsTheTextsOfTheWalk) {
 }
 
 TEST_F(FormEdit, CalculatorEnterKeepsBlanks) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     FormResult r = walk({enter, enter, enter});
     EXPECT_EQ(r.texts[0], "NORTHEA");
     EXPECT_EQ(r.texts[1], "OLD NAME" + std::string(14, ' '));
@@ -108,7 +108,7 @@ TEST_F(FormEdit, CalculatorEnterKeepsBlanks) {
 }
 
 TEST_F(FormEdit, CalculatorEscSetsTheNormalColours) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     FormResult r = walk({esc});
     EXPECT_FALSE(r.completed);
     EXPECT_EQ(screen.fg, 14);

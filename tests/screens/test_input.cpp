@@ -43,7 +43,7 @@ TEST_F(LineIn, EscClearsTheEntryAndStartsOver) {
 }
 
 TEST_F(LineIn, EscOnAnEmptyEntryReturnsNothing) {
-    PRINTAT("zzz", 5, 10, 7);
+    PRINTAT(5, 10, "zzz", 7);
     LOCATE(5, 10);
     keys("\x1b");
     EXPECT_EQ(LINEIN(), "");
@@ -76,7 +76,7 @@ TEST_F(LineIn, BackspaceAcrossTheRowEnd) {
 }
 
 TEST_F(LineIn, NeverWritesPastTheLastCell) {
-    PRINTAT("keep", 24, 77, 7);
+    PRINTAT(24, 77, "keep", 7);
     LOCATE(25, 79);
     keys("ABCDEF\b\r");
     EXPECT_EQ(LINEIN(), "ABCDE");
@@ -97,7 +97,7 @@ protected:
     // A field shown on the screen at row 5, column 10, as the form editor
     // passes it: the W + 1 characters from its first column.
     FieldResult edit(std::string_view shown, int width) {
-        PRINTAT(shown, 5, 10, ATTRIB(15, 1));
+        PRINTAT(5, 10, shown, ATTRIB(15, 1));
         LOCATE(5, 10);
         return FIELDIN(textAt(5, 10, width + 1), width);
     }
@@ -235,7 +235,7 @@ TEST_F(FieldIn, CtrlCReturnsTheWholeFieldAsItStands) {
 }
 
 TEST_F(FieldIn, CalculatorColours) {
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     push(ext(kc::RIGHT));
     runFeature([&] { edit("ABC", 5); });
     EXPECT_EQ(attrAt(5, 10), ATTRIB(0, 14));
@@ -260,7 +260,7 @@ TEST_F(FieldIn, CapsLockShowsTheIndicatorWithAClick) {
     EXPECT_EQ(script::state.tones[0], (script::Tone{464, 0.3}));
 
     // The next call knows it is shown already.
-    PRINTAT("       ", 25, 73, 7);
+    PRINTAT(25, 73, "       ", 7);
     keys("\r");
     edit("OLD", 6);
     EXPECT_EQ(textAt(25, 73, 7), "       ");

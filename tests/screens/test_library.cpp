@@ -8,9 +8,11 @@
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
+#include "planner/records.h"
 #include "platform/keys.h"
 #include "programs/plannermain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -43,7 +45,7 @@ protected:
         config::settings = config::PARSESETTINGS("\"\",\"\",\"\",\"\",\"\",\"Jane Q Pilot  \",15,1,\"\"\r\n\"\",\"\",\"\"\r\n");
         config::settings.planPath = plans.prefix();
         toolkit::normal = {15, 1};
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         plans.write("MEI-RAL.FPN", dallasHouston);
         plans.write("DAL-HOU.FPN", dallasHouston);
         plans.write("NOTES.TXT", "x");
@@ -56,7 +58,10 @@ protected:
 TEST_F(Library, Screen) {
     EXPECT_FALSE(runFeature(planner::PLANLIBRARY));
     EXPECT_SCREEN_ATTRS("library");
-    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot");  // the setting loses its trailing blanks
+    // The name loses its trailing blanks for the rest of the run; the
+    // settings stay as read.
+    EXPECT_EQ(planner::pilotName(), "Jane Q Pilot");
+    EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot  ");
 }
 
 TEST_F(Library, EscapeLoadsNothing) {
@@ -131,7 +136,7 @@ TEST_F(Library, DamagedFileIsToldAndNotLoaded) {
         SCOPED_TRACE(c.what);
         resetAll();
         toolkit::normal = {15, 1};
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         std::filesystem::remove(plans.file("ABC-BAD.FPN"));
         if (std::string(c.what) == "a FIFO")
             ASSERT_EQ(::mkfifo(plans.file("ABC-BAD.FPN").c_str(), 0644), 0);

@@ -14,6 +14,7 @@
 #include "airports/lookup.h"
 #include "platform/keys.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"
@@ -38,7 +39,7 @@ protected:
         ScreenTest::SetUp();
         normal = NormalColours{15, 1};
         dateText = "Monday June  21, 1993";
-        EMPTYAIRPORT();
+        currentAirport = {};
         fixture::AirportDb db;
         db.add(1, fixture::airport("KANSAS CITY INTL", "MO", "KMCI Kansas City (816) 243-5237", "16131", "14290"))
             .add(2, fixture::airport("ZULU FIELD", "ZZ", "Z1"))
@@ -62,7 +63,7 @@ protected:
 
     // The calculator's sunrise screen: a window framed on rows 17-22.
     void calculatorScreen() {
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         COLOR(normal.text, normal.back);
         CLS();
         WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = normal.text, .bg = normal.back});
@@ -111,7 +112,7 @@ TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
         const char* shown;
     } cases[] = {{1, "         "}, {2, "  2      "}, {1234, "  1234   "}};
     for (const Case& c : cases) {
-        currentAirport = READAIRPORT(c.number).value();
+        currentAirport = READAIRPORT(sky::config::settings.airportPath, c.number).value();
         SHOWAIRPORT(true, c.number);
         EXPECT_EQ(textAt(1, 62, 9), "RECORD # ") << c.number;
         EXPECT_EQ(textAt(1, 70, 9), c.shown) << c.number;

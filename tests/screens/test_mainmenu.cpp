@@ -8,6 +8,7 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"
@@ -78,7 +79,7 @@ protected:
     }
     static bool planner() { return runFeature(programs::PLANNERMAIN); }
     static bool calculator() {
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         return runFeature(programs::CALCMAIN);
     }
     static uint8_t highlight() { return ATTRIB(0, 7); }
@@ -137,7 +138,7 @@ TEST_F(MainMenu, Greetings) {
         SCOPED_TRACE(c.name);
         pilot(c.name);
         resetScreen();
-        manner = Manner::Planner;
+        style = &plannerStyle;
         EXPECT_FALSE(planner());
         EXPECT_EQ(centred(12, c.planner), c.planner);
         resetScreen();
@@ -274,7 +275,7 @@ TEST_F(MainMenu, PlannerSuiteProgramAbsentChangesNothing) {
 
 TEST_F(MainMenu, CalculatorSuiteProgramAbsentTonesAndRedraws) {
     ScratchDir dir;
-    PRINTAT("stray", 1, 1, 0x4F);
+    PRINTAT(1, 1, "stray", 0x4F);
     keys("z");
     EXPECT_FALSE(calculator());
     EXPECT_EQ(script::state.tones, (Tones{{100, 2}}));
@@ -303,7 +304,7 @@ TEST_F(MainMenu, CalculatorHandsOverToTheSuiteProgram) {
     ScratchDir dir;
     dir.write("zumara.exe", "#!/bin/sh\n");  // any letter case
     keys("z");
-    manner = Manner::Calculator;
+    style = &calculatorStyle;
     try {
         programs::CALCMAIN();
         ADD_FAILURE() << "the menu returned";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <string>
 #include <utility>
 
@@ -34,7 +36,7 @@ class MenuBar : public ScreenTest {
 protected:
     int planner() { return MENUBAR(plannerItems, bar(20, 14, 4)); }
     int calculator() {
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         return MENUBAR(calcItems, bar(19, 9, 7));
     }
 };
@@ -162,6 +164,41 @@ TEST_F(MenuBar, SpecAndTable) {
     EXPECT_EQ(textAt(5, 4, 13), " Open   Quit ");
     keys("\x1b");
     EXPECT_EQ(MENUCHOICE(table, {.row = 5, .column = 5}), nullptr);
+}
+
+// A bar that leaves its window, or two items with one hot key, is a fault
+// of the table: RUNMENU refuses it, naming the table, before drawing.
+TEST_F(MenuBar, TablesThatDoNotFitOrShareAHotKeyAreRefused) {
+    auto item = [](const char* label) { return MenuItem{label, [] { return MenuNext::Leave; }}; };
+    const Rect window{18, 5, 20, 76};
+    const MenuTable fits = {item(" Open "), item(" Quit ")};
+    EXPECT_EQ(menuProblem(fits, {.row = 19, .column = 9}, window), "");
+    const struct Case {
+        const char* what;
+        MenuTable table;
+        MenuSpec bar;
+        std::string problem;
+    } cases[] = {
+        {"past the right edge", {item(" Open "), item(std::string(64, 'x').c_str())}, {.row = 19, .column = 9},
+         "item \"" + std::string(64, 'x') + "\" stands at row 19, columns 15-78, outside rows 18-20, columns 5-76"},
+        {"below the window", {item(" Open "), item(" Quit ")}, {.row = 20, .column = 9, .perRow = 1},
+         "item \" Quit \" stands at row 21, columns 8-13, outside rows 18-20, columns 5-76"},
+        {"one hot key twice", {item(" Open "), item(" Quit "), item(" Output ")}, {.row = 19, .column = 9},
+         "items \" Open \" and \" Output \" share the hot key O"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(menuProblem(c.table, c.bar, window), c.problem);
+        try {
+            RUNMENU(c.table, {.name = "the test's menu", .within = window, .bar = c.bar});
+            ADD_FAILURE() << "RUNMENU ran the table";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), "menu the test's menu: " + c.problem);
+        }
+        EXPECT_EQ(textAt(24, 1, 80), std::string(80, ' '));  // no bar, no help line
+    }
+    // Labels without a leading blank have no hot key, so they never clash.
+    EXPECT_EQ(menuProblem({item("Open"), item("Only")}, {.row = 19, .column = 9}, window), "");
 }
 
 // A line of key choices: the labels centred, a key outside them ignored,

@@ -68,7 +68,7 @@ TEST_F(PickFile, WindowAndHelpLines) {
 }
 
 TEST_F(PickFile, EnterReturnsTheNameAndRestoresTheScreen) {
-    PRINTAT("under", 4, 4, 0x42);
+    PRINTAT(4, 4, "under", 0x42);
     file("TRIP1.FPN");
     file("other.txt");
     keys("\r");

@@ -5,7 +5,9 @@
 #include "planner/plan.h"
 #include "planner/planform.h"
 #include "planfixture.h"
+#include "planner/records.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -50,7 +52,7 @@ TEST_F(PlanForm, EveryFieldValueStandsWhereTheEditorReadsIt) {
 }
 
 TEST_F(PlanForm, EmptyPlanShowsLabelsOnly) {
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     flightPlan.departure.latLongText.clear();
     flightPlan.destination.latLongText.clear();
     planner::PLANFORM();

@@ -9,6 +9,8 @@
 #include "planfixture.h"
 #include "planner/plan.h"
 #include "planner/print.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "text/cp437.h"
 #include "screentest.h"
 #include "settings/settings.h"
@@ -81,7 +83,7 @@ TEST_F(Print, WithoutWindCorrectionOrCheckpoints) {
     EXPECT_TRUE(pageMatches("print_page_plain", page));
     EXPECT_EQ(page[10], "  Wind Bearing FROM : 0\xF8  @ Windspeed : 0 MPH");
     EXPECT_EQ(page[13], "  Wind Course correction - FLY : No Correction Entered");
-    EXPECT_EQ(windState.courseCorrection, "No Correction Entered");
+    EXPECT_EQ(windState.courseCorrection, "");  // the page says so; the wind is as it was
     // Takeoff row, its rule, then at once the arrival line.
     ASSERT_EQ(page.size(), 48u);
     EXPECT_EQ(page[47], std::string(45, ' ') + "===== Arrival Time");

@@ -14,7 +14,7 @@ namespace {
 class Drawing : public ScreenTest {};
 
 TEST_F(Drawing, BoxframeLeavesTheInside) {
-    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    PRINTAT(1, 1, repeat('.', 2000), 7);
     COLOR(14, 1);
     BOXFRAME(2, 1, 16, 79, 0);
     EXPECT_EQ(textAt(2, 1, 79), "\xC9" + repeat('\xCD', 77) + "\xBB");
@@ -56,7 +56,7 @@ TEST_F(Drawing, CenterlineInCurrentColour) {
 }
 
 TEST_F(Drawing, WipescreenBlanksEverythingInHalfASecond) {
-    PRINTAT(repeat('#', 2000), 1, 1, 0x4E);
+    PRINTAT(1, 1, repeat('#', 2000), 0x4E);
     int presentsBefore = script::state.presents;
     WIPESCREEN(0x17);
     for (int r = 1; r <= 25; ++r) {
@@ -69,7 +69,7 @@ TEST_F(Drawing, WipescreenBlanksEverythingInHalfASecond) {
 }
 
 TEST_F(Drawing, WipescreenGoesFromTheGroupsOuterColumnsInwards) {
-    PRINTAT(repeat('#', 2000), 1, 1, 0x4E);
+    PRINTAT(1, 1, repeat('#', 2000), 0x4E);
     // Per pass, which column of every group of 8 is blanked.
     const int order[8] = {0, 7, 1, 6, 2, 5, 3, 4};
     std::vector<std::string> seen;

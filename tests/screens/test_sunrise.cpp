@@ -9,11 +9,13 @@
 #include "../unit/test_airport_fixture.h"
 #include "../unit/test_skyutil_run.h"
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -38,7 +40,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         const std::string airportPath = config::settings.airportPath;
         config::settings = config::PARSESETTINGS(parmFile);
         config::settings.airportPath = airportPath;
@@ -54,9 +56,8 @@ protected:
     }
     // The selected date as the calendar leaves it; year since 1900.
     static void select(int month, int day, int year) {
-        calendarDate = CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
-                                    static_cast<int16_t>(year), 0, std::to_string(1900 + year), false};
-        WEEKDAYOF();
+        calendarDate = WEEKDAYOF(CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
+                                              static_cast<int16_t>(year), 0, std::to_string(1900 + year), false});
     }
     static bool run() { return runFeature(SUNTIMES); }
 };

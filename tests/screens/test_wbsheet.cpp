@@ -8,12 +8,14 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "calcsettings.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 
@@ -48,7 +50,7 @@ protected:
         useCalculatorSettings();
         config::settings.aircraftPath = dir.prefix();
         config::settings.suitePath = dir.prefix();
-        sky::airports::EMPTYAIRPORT();
+        sky::airports::currentAirport = {};
         // Aircraft 1 is record 2, aircraft 2 has none, aircraft 7 is record 1.
         dir.write("RECORD.IDX", fixture::words({2, 0, 0, 0, 0, 0, 1}));
         dir.write("AIRCRAFT.DAT",

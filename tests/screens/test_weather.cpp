@@ -4,6 +4,7 @@
 #include "calculator/weather.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -19,7 +20,7 @@ class Weather : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         config::settings = config::Settings{};
         config::settings.textColour = 15;
         config::settings.backColour = 1;
@@ -134,7 +135,7 @@ TEST_F(Weather, MenuRestoresItsScreen) {
     for (const char* run : {"D\r", "D20\r15\r50\r30\rx"}) {
         SCOPED_TRACE(run);
         resetAll();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         normal = NormalColours{15, 1};
         keys(run);
         EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));

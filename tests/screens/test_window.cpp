@@ -15,7 +15,7 @@ namespace {
 class Window : public ScreenTest {};
 
 TEST_F(Window, MenuWindowFrameAndShadow) {
-    PRINTAT(repeat('.', 2000), 1, 1, 7);  // to see what is cleared
+    PRINTAT(1, 1, repeat('.', 2000), 7);  // to see what is cleared
     WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = 15, .bg = 1, .shadow = true, .title = " Menu "});
     EXPECT_EQ(textAt(17, 4, 10), "\xC9[ Menu ]\xCD");
     EXPECT_EQ(textAt(17, 6, 6), " Menu ");
@@ -42,8 +42,8 @@ TEST_F(Window, FiveStyles) {
     WINDOW({.top = 3, .left = 18, .bottom = 4, .right = 27, .fg = 7, .bg = 0});
     WINDOW({.top = 3, .left = 33, .bottom = 4, .right = 42, .style = Frame::DoubleSides, .fg = 7, .bg = 0});
     WINDOW({.top = 3, .left = 48, .bottom = 4, .right = 57, .style = Frame::DoubleRules, .fg = 7, .bg = 0});
-    PRINTAT(repeat('.', 80), 8, 1, 7);
-    PRINTAT(repeat('.', 80), 9, 1, 7);
+    PRINTAT(8, 1, repeat('.', 80), 7);
+    PRINTAT(9, 1, repeat('.', 80), 7);
     WINDOW({.top = 9, .left = 63, .bottom = 9, .right = 72, .style = Frame::None, .fg = 0, .bg = 7});
     // Style 0 is style 5.
     WINDOW({.top = 9, .left = 3, .bottom = 9, .right = 12, .style = static_cast<Frame>(0), .fg = 0, .bg = 7});
@@ -86,18 +86,18 @@ TEST_F(Window, TitleRules) {
 TEST_F(Window, GrowthFromTheCentre) {
     // Interior 5-15 x 10-69: the centre box is not drawn; the title
     // " Menu " (6) needs a box 9 wide, so the first drawing has none.
-    auto frames = windowFrames(5, 10, 15, 69, -1, 6);
+    auto frames = windowFrames({5, 10, 15, 69}, true, 6);
     const std::vector<WindowFrame> expected = {
         {9, 37, 11, 42, false},  {8, 34, 12, 45, true},  {7, 31, 13, 48, true},   {6, 28, 14, 51, true},
         {5, 25, 15, 54, true},   {5, 22, 15, 57, true},  {5, 19, 15, 60, true},   {5, 16, 15, 63, true},
         {5, 13, 15, 66, true},   {5, 10, 15, 69, true},
     };
     EXPECT_EQ(frames, expected);
-    EXPECT_EQ(windowFrames(5, 10, 15, 69, 0, 6), (std::vector<WindowFrame>{{5, 10, 15, 69, true}}));
+    EXPECT_EQ(windowFrames({5, 10, 15, 69}, false, 6), (std::vector<WindowFrame>{{5, 10, 15, 69, true}}));
     // A single cell grows in no steps and is drawn once.
-    EXPECT_EQ(windowFrames(5, 10, 5, 10, -1, 0), (std::vector<WindowFrame>{{5, 10, 5, 10, false}}));
+    EXPECT_EQ(windowFrames({5, 10, 5, 10}, true, 0), (std::vector<WindowFrame>{{5, 10, 5, 10, false}}));
 
-    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    PRINTAT(1, 1, repeat('.', 2000), 7);
     WindowSpec menu{.top = 5,
                     .left = 10,
                     .bottom = 15,
@@ -112,14 +112,14 @@ TEST_F(Window, GrowthFromTheCentre) {
     EXPECT_SCREEN_ATTRS("window_grown");
     // Drawn grown or straight away, the window ends the same.
     std::string grown = screenAttrs() + screenText();
-    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    PRINTAT(1, 1, repeat('.', 2000), 7);
     menu.grow = false;
     WINDOW(menu);
     EXPECT_EQ(screenAttrs() + screenText(), grown);
 }
 
 TEST_F(Window, StyleFiveWithShadow) {
-    PRINTAT(repeat('.', 2000), 1, 1, 7);
+    PRINTAT(1, 1, repeat('.', 2000), 7);
     WINDOW({.top = 10, .left = 20, .bottom = 12, .right = 40, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true});
     for (int r = 9; r <= 13; ++r) {
         EXPECT_EQ(textAt(r, 19, 23), repeat(' ', 23)) << r;

@@ -7,8 +7,10 @@
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
+#include "planner/records.h"
 #include "planner/wind.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -32,7 +34,7 @@ protected:
         ScreenTest::SetUp();
         toolkit::normal = {15, 1};
         config::settings.planPath = plans.prefix();
-        planner::NEWPLAN();
+        planner::NEWPLAN(planner::flightPlan);
         windState = {};
         flightPlan.departure.airportName = "MEIGS FIELD";
         flightPlan.destination.airportName = "RALEIGH DURHAM";
@@ -91,7 +93,7 @@ TEST_F(WindScreen, ReloadKeepsTheCorrection) {
     keys(" ");
     EXPECT_TRUE(runFeature(windFromMenu));
     EXPECT_EQ(flightPlan.groundSpeedText, "118");
-    planner::NEWPLAN();
+    planner::NEWPLAN(planner::flightPlan);
     planner::LOADPLAN("MEI-RAL.FPN");
     EXPECT_EQ(flightPlan.groundSpeed, 118);
     EXPECT_EQ(flightPlan.groundSpeedText, "118");

@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -23,7 +24,7 @@ protected:
     // stays where the test put it.
     static void fresh() {
         resetAll();
-        manner = Manner::Calculator;
+        style = &calculatorStyle;
         normal = NormalColours{15, 1};
         script::state.idleLimit = 0;
     }

@@ -32,9 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "airports/airportfile.h"
-#include "calculator/calendar.h"
-#include "planner/departure.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "platform/keys.h"
@@ -42,9 +39,8 @@
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"
 #include "programs/startup.h"
-#include "settings/settings.h"
+#include "programs/state.h"
 #include "toolkit/errors.h"
-#include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 
@@ -58,7 +54,7 @@ namespace {
 
 constexpr const char* usageText =
     "usage: soak --program skypln|skycal [--seed N] [--keys K] [--skyutil PATH] [--keep]\n"
-    "            [--strict]\n"
+    "            [--strict] [--trace FILE]\n"
     "\n"
     "Runs the program on the scripted platform with K seeded random keys (default\n"
     "100000, seed 1) from a fresh `skyutil init` directory, restarting it whenever it\n"
@@ -66,7 +62,9 @@ constexpr const char* usageText =
     "both. --keep leaves the working directory in place (it is kept anyway after a\n"
     "failure) and prints the last screen. A number typed too large for its\n"
     "variable ends a run through the error trap (error 6) by design; --strict\n"
-    "counts that as a failure too.\n";
+    "counts that as a failure too. --trace writes a line for every key, the key's\n"
+    "number and a hash of the screen it met (cells, attributes, cursor), so that two\n"
+    "builds can be compared key by key.\n";
 
 struct Options {
     std::string program;
@@ -75,6 +73,7 @@ struct Options {
     std::string skyutil = SKY_SKYUTIL;
     bool keep = false;
     bool strict = false;  // an overflow ending is a finding too
+    std::string trace;    // the screens' hashes, key by key
 };
 
 // ---------------------------------------------------------------- keys
@@ -193,40 +192,14 @@ private:
 
 // ---------------------------------------------------------------- the run
 
-// What a fresh process starts with: every program-wide value, copied
-// before the first run and put back before each restart.
-struct ProcessState {
-    sky::toolkit::Screen screen = sky::toolkit::screen;
-    sky::toolkit::ScreenBuffer wholeScreen = sky::toolkit::wholeScreen;
-    int lockShown = sky::toolkit::lockShown;
-    sky::toolkit::Manner manner = sky::toolkit::manner;
-    sky::toolkit::NormalColours normal = sky::toolkit::normal;
-    std::string dateText = sky::toolkit::dateText;
-    sky::config::Settings settings = sky::config::settings;
-    sky::airports::AirportRecord currentAirport = sky::airports::currentAirport;
-    sky::planner::FlightPlan flightPlan = sky::planner::flightPlan;
-    sky::planner::WindState windState = sky::planner::windState;
-    sky::calc::CalendarDate calendarDate = sky::calc::calendarDate;
-    sky::calc::MonthTable monthDays = sky::calc::MONTHDAYS;
-
-    void restore() const {
-        sky::toolkit::screen = screen;
-        sky::toolkit::wholeScreen = wholeScreen;
-        sky::toolkit::lockShown = lockShown;
-        sky::toolkit::manner = manner;
-        sky::toolkit::normal = normal;
-        sky::toolkit::dateText = dateText;
-        sky::config::settings = settings;
-        sky::airports::currentAirport = currentAirport;
-        sky::planner::flightPlan = flightPlan;
-        sky::planner::windState = windState;
-        sky::calc::calendarDate = calendarDate;
-        sky::calc::MONTHDAYS = monthDays;
-        // The machine: lock states start off; the clock runs on.
-        script::state.locks = {};
-        script::state.finished = false;
-    }
-};
+// What a fresh process starts with: the program state made anew (as
+// start-up makes it too) and the machine's lock states off; the clock runs
+// on.
+void freshProcess() {
+    sky::programs::resetState();
+    script::state.locks = {};
+    script::state.finished = false;
+}
 
 constexpr size_t HISTORY = 200;
 
@@ -266,8 +239,20 @@ void report(const Options& opt, const Record& r, const fs::path& dir, const std:
     std::fflush(stderr);
 }
 
+// FNV-1a over the screen's cells, attributes and cursor.
+unsigned long long screenHash() {
+    const sky::toolkit::Screen& s = sky::toolkit::screen;
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const auto& row : s.cells)
+        for (const auto& cell : row) mix(static_cast<uint64_t>(cell.ch) << 8 | cell.attr);
+    mix(static_cast<uint64_t>(s.row) << 16 | static_cast<uint64_t>(s.col) << 1 | (s.cursorVisible ? 1 : 0));
+    return h;
+}
+
 struct Soak {
     Options opt;
+    std::FILE* trace = nullptr;
     KeyStream stream{1};
     Record* record = nullptr;
     long quits = 0, starts = 0, overflows = 0;
@@ -286,6 +271,7 @@ struct Soak {
     // previous key has been dealt with, so the checks run here.
     void refill() {
         check();
+        if (trace) std::fprintf(trace, "%ld %016llx\n", record->sent.load(), screenHash());
         std::memcpy(record->grid, sky::toolkit::screen.cells, sizeof record->grid);
         // Recordings the soak does not read: kept small over a long run.
         script::state.tones.clear();
@@ -328,8 +314,8 @@ struct Soak {
     }
 
     // One run of the program until it ends; false when the keys ran out.
-    bool runOnce(const ProcessState& fresh) {
-        fresh.restore();
+    bool runOnce() {
+        freshProcess();
         ++record->runs;
         int status = 0;
         try {
@@ -484,6 +470,7 @@ Options parse(int argc, char** argv) {
         else if (a == "--skyutil") opt.skyutil = value(i);
         else if (a == "--keep") opt.keep = true;
         else if (a == "--strict") opt.strict = true;
+        else if (a == "--trace") opt.trace = value(i);
         else if (a == "-h" || a == "--help") {
             std::fputs(usageText, stdout);
             std::exit(0);
@@ -500,13 +487,17 @@ Options parse(int argc, char** argv) {
 }
 
 // The soak itself, in the child process.
-int soakRun(Soak& soak, const ProcessState& fresh) {
+int soakRun(Soak& soak) {
+    if (!soak.opt.trace.empty() && !(soak.trace = std::fopen(soak.opt.trace.c_str(), "w"))) {
+        std::perror(("soak: " + soak.opt.trace).c_str());
+        return 2;
+    }
     fs::current_path(soak.dir);
     const FileMap airports = snapshot("AIRPORTS"), aircraft = snapshot("AIRCRAFT");
     const auto started = std::chrono::steady_clock::now();
     script::reset();
     script::state.keySource = [&soak] { soak.refill(); };
-    while (soak.runOnce(fresh)) {
+    while (soak.runOnce()) {
     }
     script::state.keySource = nullptr;
 
@@ -518,6 +509,7 @@ int soakRun(Soak& soak, const ProcessState& fresh) {
                 "%ld by an overflow), %d plan files read back, %.1f s\n",
                 soak.opt.program.c_str(), static_cast<unsigned long long>(soak.opt.seed), soak.record->sent.load(),
                 soak.record->runs.load(), soak.quits, soak.starts, soak.overflows, plans, seconds);
+    if (soak.trace) std::fclose(soak.trace);
     fs::current_path(soak.dir.parent_path().parent_path());
     if (soak.opt.keep) {
         std::printf("last screen:\n%sworking directory kept: %s\n", sky::toolkit::screenText().c_str(),
@@ -534,7 +526,6 @@ int soakRun(Soak& soak, const ProcessState& fresh) {
 // The run goes on in a child process; this one watches it, so that a run
 // the sanitizers stop, a signal kills or a hang holds is reported too.
 int main(int argc, char** argv) {
-    const ProcessState fresh;  // before anything has run
     Soak soak;
     soak.opt = parse(argc, argv);
     soak.stream = KeyStream(soak.opt.seed);
@@ -551,7 +542,7 @@ int main(int argc, char** argv) {
         std::perror("soak: fork");
         return 2;
     }
-    if (child == 0) std::exit(soakRun(soak, fresh));
+    if (child == 0) std::exit(soakRun(soak));
 
     // A program that stops asking for keys has hung.
     constexpr auto limit = std::chrono::seconds(60);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 
 namespace sky::fixture {

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include "airports/airportfile.h"
+#include "airports/lookup.h"
+#include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
 
@@ -84,11 +86,11 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
     dir.write("AIRPORT.DAT", ENCODEAIRPORT(airport("SECOND")) + ENCODEAIRPORT(airport("UNUSED")) +
                                  ENCODEAIRPORT(airport("FIRST", "MO")));
     dir.write("RECORD.IDX", words({3, 1, 0, -2}));
-    std::optional<AirportRecord> r = READAIRPORT(1);
+    std::optional<AirportRecord> r = READAIRPORT(config::settings.airportPath, 1);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->airportName, "FIRST               ");
     EXPECT_EQ(r->state, "MO");
-    r = READAIRPORT(2);
+    r = READAIRPORT(config::settings.airportPath, 2);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->airportName, "SECOND              ");
 
@@ -98,9 +100,9 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
     } cases[] = {{3, "entry 0"}, {4, "negative entry"}, {5, "beyond RECORD.IDX"}, {0, "number 0"},
                  {-1, "negative number"}, {32767, "far beyond"}};
     for (const Case& c : cases) {
-        EXPECT_FALSE(READAIRPORT(c.number)) << c.why;
-        ASSERT_TRUE(readCurrentAirport(2));
-        EXPECT_FALSE(readCurrentAirport(c.number)) << c.why;
+        EXPECT_FALSE(READAIRPORT(config::settings.airportPath, c.number)) << c.why;
+        ASSERT_TRUE(READAIRPORTINTO(config::settings.airportPath, 2, currentAirport));
+        EXPECT_FALSE(READAIRPORTINTO(config::settings.airportPath, c.number, currentAirport)) << c.why;
         EXPECT_EQ(currentAirport.airportName, "SECOND              ") << c.why << ": the record stays";
     }
 }
@@ -111,33 +113,33 @@ TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
     // end of RECORD.IDX.
     dir.write("AIRPORT.DAT", two.substr(0, 267 + 180));
     dir.write("RECORD.IDX", words({1, 2, 9}) + "\x01");
-    std::optional<AirportRecord> r = READAIRPORT(2);
+    std::optional<AirportRecord> r = READAIRPORT(config::settings.airportPath, 2);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->state, "KS");
     EXPECT_EQ(r->notes, "NOTES");
     EXPECT_EQ(r->info20, "");
-    r = READAIRPORT(3);  // record 9 lies beyond the end: 20 empty fields
+    r = READAIRPORT(config::settings.airportPath, 3);  // record 9 lies beyond the end: 20 empty fields
     ASSERT_TRUE(r);
     for (int i = 1; i <= FIELDCOUNT; ++i) EXPECT_EQ(r->field(i), "") << i;
-    EXPECT_FALSE(READAIRPORT(4));  // the lone byte is no whole record
+    EXPECT_FALSE(READAIRPORT(config::settings.airportPath, 4));  // the lone byte is no whole record
 }
 
 TEST_F(AirportFiles, NonAsciiBytesStayAsStored) {
     AirportRecord r = airport("MAYAG\x9A" "EZ \xFF\x01");
     AirportDb().add(1, r).writeTo(dir);
-    std::optional<AirportRecord> read = READAIRPORT(1);
+    std::optional<AirportRecord> read = READAIRPORT(config::settings.airportPath, 1);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->airportName, r.airportName);
 }
 
 TEST_F(AirportFiles, MissingFilesReadAsEmpty) {
-    EXPECT_FALSE(READAIRPORT(1));
-    LetterIndex k('K');
+    EXPECT_FALSE(READAIRPORT(config::settings.airportPath, 1));
+    LetterIndex k(config::settings.airportPath, 'K');
     EXPECT_EQ(k.last(), 0);
     EXPECT_EQ(k.entry(2), 0);
     // RECORD.IDX without AIRPORT.DAT: empty fields.
     dir.write("RECORD.IDX", words({1}));
-    std::optional<AirportRecord> r = READAIRPORT(1);
+    std::optional<AirportRecord> r = READAIRPORT(config::settings.airportPath, 1);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->airportName, "");
 }
@@ -147,47 +149,47 @@ TEST_F(AirportFiles, StoredNamesInAnyCaseAndBackslashes) {
     dir.write("record.idx", words({1}));
     dir.write("k.idx", words({2, 1}));
     config::settings.airportPath = dir.path() + "\\";
-    std::optional<AirportRecord> r = READAIRPORT(1);
+    std::optional<AirportRecord> r = READAIRPORT(config::settings.airportPath, 1);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->airportName, "LOWER CASE FILES    ");
-    EXPECT_EQ(LetterIndex('K').last(), 2);
+    EXPECT_EQ(LetterIndex(config::settings.airportPath, 'K').last(), 2);
 }
 
 TEST_F(AirportFiles, MissingDirectoryIsARunError) {
     config::settings.airportPath = dir.file("NOSUCHDIR/");
     try {
-        READAIRPORT(1);
+        READAIRPORT(config::settings.airportPath, 1);
         FAIL() << "no error";
     } catch (const RunError& e) {
         EXPECT_EQ(e.number, err::pathNotFound);
     }
-    EXPECT_THROW(LetterIndex('K'), RunError);
+    EXPECT_THROW(LetterIndex(config::settings.airportPath, 'K'), RunError);
     // Numbers that need no file read no file.
-    EXPECT_NO_THROW(READAIRPORT(0));
+    EXPECT_NO_THROW(READAIRPORT(config::settings.airportPath, 0));
 }
 
 TEST_F(AirportFiles, SessionReadsTheSameRecords) {
     AirportDb().add(1, airport("ONE")).add(3, airport("THREE")).writeTo(dir);
     {
-        AirportSession files;
-        std::optional<AirportRecord> r = READAIRPORT(3);
+        AirportSession files(config::settings.airportPath);
+        std::optional<AirportRecord> r = READAIRPORT(config::settings.airportPath, 3);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->airportName, "THREE               ");
-        EXPECT_FALSE(READAIRPORT(2));
+        EXPECT_FALSE(READAIRPORT(config::settings.airportPath, 2));
         {
-            AirportSession nested;
+            AirportSession nested(config::settings.airportPath);
         }
-        r = READAIRPORT(1);  // still open after the nested session ended
+        r = READAIRPORT(config::settings.airportPath, 1);  // still open after the nested session ended
         ASSERT_TRUE(r);
         EXPECT_EQ(r->airportName, "ONE                 ");
     }
     ::unlink(dir.file("RECORD.IDX").c_str());
     {
-        AirportSession files;
-        EXPECT_FALSE(READAIRPORT(1));
+        AirportSession files(config::settings.airportPath);
+        EXPECT_FALSE(READAIRPORT(config::settings.airportPath, 1));
     }
     config::settings.airportPath = dir.file("NOSUCHDIR/");
-    EXPECT_THROW(AirportSession(), RunError);
+    EXPECT_THROW(AirportSession(config::settings.airportPath), RunError);
 }
 
 // Records many blocks apart, backwards, repeated, and a last record cut
@@ -213,13 +215,13 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     std::vector<AirportRecord> single;
     std::vector<bool> missing;
     for (int k : order) {
-        missing.push_back(!readCurrentAirport(k));
+        missing.push_back(!READAIRPORTINTO(config::settings.airportPath, k, currentAirport));
         single.push_back(currentAirport);
     }
-    AirportSession files;
+    AirportSession files(config::settings.airportPath);
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
-        ASSERT_EQ(!readCurrentAirport(order[i]), missing[i]);
+        ASSERT_EQ(!READAIRPORTINTO(config::settings.airportPath, order[i], currentAirport), missing[i]);
         for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(currentAirport.field(f), single[i].field(f)) << "field " << f;
     }
 }
@@ -245,16 +247,16 @@ TEST_F(AirportFiles, NotAPlainFileIsARunError) {
             ASSERT_EQ(pipe ? ::mkfifo(path.c_str(), 0644) : ::mkdir(path.c_str(), 0755), 0);
             const std::string what = std::string(name) + (pipe ? " as a pipe" : " as a directory");
             if (std::string(name) == "K.IDX") {
-                expect75(what.c_str(), [] { LetterIndex k('K'); });
+                expect75(what.c_str(), [] { LetterIndex k(config::settings.airportPath, 'K'); });
             } else {
-                expect75(what.c_str(), [] { READAIRPORT(1); });
-                expect75(what.c_str(), [] { AirportSession files; });
+                expect75(what.c_str(), [] { READAIRPORT(config::settings.airportPath, 1); });
+                expect75(what.c_str(), [] { AirportSession files(config::settings.airportPath); });
             }
             pipe ? ::unlink(path.c_str()) : ::rmdir(path.c_str());
             dir.write(name, saved);
         }
     }
-    EXPECT_EQ(READAIRPORT(1).value_or(AirportRecord{}).airportName, "FIRST               ");
+    EXPECT_EQ(READAIRPORT(config::settings.airportPath, 1).value_or(AirportRecord{}).airportName, "FIRST               ");
 }
 
 TEST_F(AirportFiles, LetterIndexEntriesStopAtVAndTheFileEnd) {
@@ -273,16 +275,16 @@ TEST_F(AirportFiles, LetterIndexEntriesStopAtVAndTheFileEnd) {
     };
     for (const Case& c : cases) {
         dir.write("K.IDX", words(c.records));
-        LetterIndex k('K');
+        LetterIndex k(config::settings.airportPath, 'K');
         EXPECT_EQ(k.last(), c.last) << c.why;
         for (int i = 2; i <= k.last(); ++i) EXPECT_EQ(k.entry(i), c.records[static_cast<size_t>(i - 1)]) << c.why;
         EXPECT_EQ(k.entry(k.last() + 1), 0) << c.why;
         EXPECT_EQ(k.entry(1), 0) << c.why;
     }
     dir.write("K.IDX", words({3, 11}) + "\x05");  // a half record at the end
-    EXPECT_EQ(LetterIndex('K').last(), 2);
+    EXPECT_EQ(LetterIndex(config::settings.airportPath, 'K').last(), 2);
     dir.write("K.IDX", "\x05");
-    EXPECT_EQ(LetterIndex('K').last(), 0);
+    EXPECT_EQ(LetterIndex(config::settings.airportPath, 'K').last(), 0);
 }
 
 }  // namespace

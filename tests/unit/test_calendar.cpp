@@ -27,8 +27,8 @@ TEST(Calendar, WeekdayRuleHoldsForEveryDateFrom1901To2099) {
         }
 }
 
-// WEEKDAYOF on the selected date: the 1st and the last day of every month,
-// and the day after the last, which is no date.
+// WEEKDAYOF of a date, and the month lengths: the 1st and the last day of
+// every month, and the day after the last, which is no date.
 TEST(Calendar, WeekdayOfForTheFirstAndLastDayOfEveryMonth) {
     using namespace std::chrono;
     for (int y = 1901; y <= 2099; ++y)
@@ -36,26 +36,27 @@ TEST(Calendar, WeekdayOfForTheFirstAndLastDayOfEveryMonth) {
             const unsigned length = static_cast<unsigned>((year{y} / month{m} / last).day());
             for (unsigned d : {1u, length, length + 1}) {
                 SCOPED_TRACE(testing::Message() << y << "-" << m << "-" << d);
-                calendarDate = CalendarDate{static_cast<int16_t>(m), static_cast<int16_t>(d),
-                                            static_cast<int16_t>(y - 1900), 0, std::to_string(y), d > length};
-                WEEKDAYOF();
-                EXPECT_EQ(MONTHDAYS[2], year{y}.is_leap() ? 29 : 28);
+                const CalendarDate date =
+                    WEEKDAYOF(CalendarDate{static_cast<int16_t>(m), static_cast<int16_t>(d),
+                                           static_cast<int16_t>(y - 1900), 0, std::to_string(y), d > length});
+                EXPECT_EQ(MONTHLENGTH(static_cast<int>(m), y - 1900), static_cast<int>(length));
+                EXPECT_EQ(MONTHTABLE(y - 1900)[m], static_cast<int>(length));
                 if (d > length) {
-                    EXPECT_EQ(calendarDate.weekday, 8);
-                    EXPECT_TRUE(calendarDate.dateError);
+                    EXPECT_EQ(date.weekday, 8);
+                    EXPECT_TRUE(date.dateError);
                 } else {
                     const weekday want{sys_days{year{y} / month{m} / day{d}}};
-                    EXPECT_EQ(calendarDate.weekday, static_cast<int>(want.iso_encoding()));
-                    EXPECT_FALSE(calendarDate.dateError);
+                    EXPECT_EQ(date.weekday, static_cast<int>(want.iso_encoding()));
+                    EXPECT_FALSE(date.dateError);
                 }
             }
         }
     // 2000 is a leap year: 29 February 2000 is a Tuesday.
-    calendarDate = CalendarDate{2, 29, 100, 0, "2000", true};
-    WEEKDAYOF();
-    EXPECT_EQ(calendarDate.weekday, 2);
-    EXPECT_FALSE(calendarDate.dateError);
-    EXPECT_EQ(MONTHDAYS[2], 29);
+    const CalendarDate leap = WEEKDAYOF(CalendarDate{2, 29, 100, 0, "2000", true});
+    EXPECT_EQ(leap.weekday, 2);
+    EXPECT_FALSE(leap.dateError);
+    EXPECT_EQ(MONTHLENGTH(2, 100), 29);
+    EXPECT_EQ(MONTHLENGTH(13, 100), 0);
 }
 
 TEST(Calendar, InvalidDatesGiveWeekdayEight) {
@@ -72,27 +73,23 @@ TEST(Calendar, InvalidDatesGiveWeekdayEight) {
     }
 }
 
-TEST(Calendar, WeekdayOfWritesTheDateAndFebruary) {
-    calendarDate = CalendarDate{6, 21, 93, 0, " 93", true};
-    WEEKDAYOF();
-    EXPECT_EQ(calendarDate.weekday, 1);
-    EXPECT_FALSE(calendarDate.dateError);
-    EXPECT_EQ(DAYNAMES[static_cast<size_t>(calendarDate.weekday)], "MONDAY");
-    EXPECT_EQ(MONTHDAYS[2], 28);
+TEST(Calendar, WeekdayOfGivesTheWeekdayAndTheError) {
+    const CalendarDate monday = WEEKDAYOF(CalendarDate{6, 21, 93, 0, " 93", true});
+    EXPECT_EQ(monday.weekday, 1);
+    EXPECT_FALSE(monday.dateError);
+    EXPECT_EQ(monday.yearText, " 93");
+    EXPECT_EQ(DAYNAMES[static_cast<size_t>(monday.weekday)], "MONDAY");
 
-    // Any date of 1992 makes February 29 days long, whatever ran before.
-    calendarDate = CalendarDate{6, 1, 92, 0, "92", false};
-    WEEKDAYOF();
-    EXPECT_EQ(MONTHDAYS[2], 29);
-    calendarDate = CalendarDate{2, 29, 92, 0, "92", false};
-    WEEKDAYOF();
-    EXPECT_EQ(calendarDate.weekday, 6);  // SATURDAY
-
-    calendarDate = CalendarDate{2, 29, 93, 0, "93", false};
-    WEEKDAYOF();
+    // February's length is the year's alone; the table of months is not
+    // written.
+    EXPECT_EQ(MONTHLENGTH(2, 92), 29);
+    EXPECT_EQ(MONTHLENGTH(2, 93), 28);
     EXPECT_EQ(MONTHDAYS[2], 28);
-    EXPECT_EQ(calendarDate.weekday, 8);
-    EXPECT_TRUE(calendarDate.dateError);
+    EXPECT_EQ(WEEKDAYOF(CalendarDate{2, 29, 92, 0, "92", false}).weekday, 6);  // SATURDAY
+
+    const CalendarDate none = WEEKDAYOF(CalendarDate{2, 29, 93, 0, "93", false});
+    EXPECT_EQ(none.weekday, 8);
+    EXPECT_TRUE(none.dateError);
     EXPECT_EQ(DAYNAMES[8], "ERROR");
 }
 
@@ -114,25 +111,20 @@ TEST(Calendar, MonthTextAndTitles) {
     };
     for (const Good& g : good) {
         SCOPED_TRACE(g.text);
-        calendarDate = CalendarDate{};
-        EXPECT_EQ(READMONTH(g.text), g.title);
-        EXPECT_EQ(calendarDate.month, g.month);
-        EXPECT_EQ(calendarDate.year, g.year);
-        EXPECT_EQ(calendarDate.day, 1);
-        EXPECT_EQ(calendarDate.yearText, g.yearText);
+        const std::optional<CalendarDate> d = READMONTH(g.text, CalendarDate{3, 9, 5, 4, "05", false});
+        ASSERT_TRUE(d);
+        EXPECT_EQ(MONTHTITLE(d->month, d->yearText), g.title);
+        EXPECT_EQ(d->month, g.month);
+        EXPECT_EQ(d->year, g.year);
+        EXPECT_EQ(d->day, 1);
+        EXPECT_EQ(d->yearText, g.yearText);
     }
-    EXPECT_EQ(script::state.beeps, 0);
 
-    // No year, or no month of the year: a beep and the date as it was.
+    // No year, or no month of the year: no date.
     for (const char* bad : {"06-", "06", "", "13-93", "00-93", "06-126", "06-20260"}) {
         SCOPED_TRACE(bad);
-        calendarDate = CalendarDate{3, 9, 5, 4, "05", false};
-        EXPECT_EQ(READMONTH(bad), "");
-        EXPECT_TRUE(calendarDate.dateError);
-        EXPECT_EQ(calendarDate.month, 3);
-        EXPECT_EQ(calendarDate.day, 9);
+        EXPECT_FALSE(READMONTH(bad, CalendarDate{3, 9, 5, 4, "05", false}));
     }
-    EXPECT_EQ(script::state.beeps, 7);
     EXPECT_EQ(MONTHTITLE(12, "1999"), "DECEMBER - 1999");
 }
 

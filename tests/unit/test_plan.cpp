@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "planner/plan.h"
+#include "planner/records.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 
@@ -161,7 +162,7 @@ TEST(NewPlan, EmptiesThePlanAndKeepsWhatItShould) {
     p.freshCheckpoints = p.modified = true;
     windState = WindState{110, 90, 20, 270, 95, " 95\xF8 "};
 
-    NEWPLAN();
+    NEWPLAN(flightPlan);
 
     for (const PlanAirport* a : {&p.departure, &p.destination}) {
         for (const std::string* t : {&a->recordText, &a->airportName, &a->altitude, &a->vor, &a->spare, &a->atis,

@@ -12,6 +12,7 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
+#include "airports/lookup.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
 #include "planner/planfields.h"
@@ -19,7 +20,9 @@
 #include "planner/planform.h"
 #include "planner/planload.h"
 #include "planner/print.h"
+#include "planner/records.h"
 #include "platform/scripted.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
@@ -190,15 +193,83 @@ TEST(PlanFileText, DistancesAsNumberTexts) {
     }
 }
 
+// The layout of the plans stored before any field was added: the form
+// table without its added items.
+std::vector<PlanFormLine> storedLayout() {
+    std::vector<PlanFormLine> table;
+    for (const PlanFormLine& line : planFormTable)
+        if (line.addedItem == 0) table.push_back(line);
+    return table;
+}
+
+// The form table with one more field added, its text carried after the
+// checkpoints.
+std::vector<PlanFormLine> layoutWithAnAddedField() {
+    std::vector<PlanFormLine> table(planFormTable.begin(), planFormTable.end());
+    table.push_back({.row = 17, .column = 6, .label = "Remarks............. ", .width = 20,
+                     .text = &FlightPlan::departTime, .addedItem = static_cast<int>(PLANADDEDTEXTS) + 1});
+    return table;
+}
+
 TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
     FlightPlan p = dallasHouston();
     p.checkpoints[3].legDistance = 0;
-    const std::string text = planFileText(p);
-    EXPECT_NE(text.find("\r\n3\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
-    EXPECT_EQ(text.find("\"HOBBY\""), std::string::npos);
-    FlightPlan back;
-    readPlanFileText(text, back);
-    EXPECT_EQ(back.checkpointCount, 2);
+    // The stored layout keeps the count of checkpoints, and so does a plan
+    // whose added texts are empty; with a text after the checkpoints the
+    // count is that of the lines written, so that the reader stops there.
+    const std::string stored = planFileText(p, storedLayout());
+    EXPECT_NE(stored.find("\r\n3\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
+    EXPECT_EQ(stored.find("\"HOBBY\""), std::string::npos);
+    const std::vector<PlanFormLine> added = layoutWithAnAddedField();
+    EXPECT_EQ(planFileText(p, added), stored);
+    p.departTime = "REMARK";
+    const std::string withText = planFileText(p, added);
+    EXPECT_NE(withText.find("\r\n2\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
+    for (const std::string& text : {stored, withText}) {
+        FlightPlan back;
+        readPlanFileText(text, back, added);
+        EXPECT_EQ(back.checkpointCount, 2);
+    }
+}
+
+TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
+    const std::vector<PlanFormLine> stored = storedLayout(), added = layoutWithAnAddedField();
+    FlightPlan zeroLeg = dallasHouston();
+    zeroLeg.checkpoints[2].legDistance = 0;  // the count says 3, one line follows
+    const struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"three checkpoints", dallasHoustonText},
+        {"count above the lines written", planFileText(zeroLeg, stored)},
+        {"no checkpoints", head("1", "0")},
+        {"the file ends first", head("1", "5") + checkpointLines(2)},
+        {"blank line at the end", head("1", "3") + checkpointLines(2) + "\r\n"},
+        {"last line unended", head("1", "2") + "\"P1\",1\r\n\"P2\",2"},
+        {"a full table", head("1", "30") + checkpointLines(30)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlightPlan before, after;
+        for (FlightPlan* p : {&before, &after})
+            for (std::string* text : planItemTexts(*p, added, &PlanFormLine::addedItem)) *text = "LEFT OVER";
+        readPlanFileText(c.bytes, before, stored);
+        readPlanFileText(c.bytes, after, added);
+        EXPECT_EQ(planFileText(after, stored), planFileText(before, stored));
+        for (const std::string* text : planItemTexts(after, added, &PlanFormLine::addedItem))
+            EXPECT_EQ(*text, "");  // the file holds no added text
+
+        // Written with the added text, read back whole by the new layout,
+        // and by the stored one up to its checkpoints.
+        after.departTime = "IFR \"ALT\" 5000";
+        const std::string text = planFileText(after, added);
+        FlightPlan back, older;
+        readPlanFileText(text, back, added);
+        EXPECT_EQ(back.departTime, "IFR 'ALT' 5000");
+        EXPECT_EQ(planFileText(back, added), text);
+        readPlanFileText(text, older, stored);
+        EXPECT_EQ(planFileText(older, stored), planFileText(before, stored));
+    }
 }
 
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
@@ -296,7 +367,7 @@ protected:
         toolkit::resetScreen();
         savedPlanPath = config::settings.planPath;
         config::settings.planPath = dir.prefix();
-        NEWPLAN();
+        NEWPLAN(flightPlan);
     }
     void TearDown() override { config::settings.planPath = savedPlanPath; }
 
@@ -599,7 +670,7 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Both numbers: the airports come from the database and are placed.
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "2", " 12 ", " 7") + checkpointLines(2));
     outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.departure.airportName.substr(0, 17), "DALLAS LOVE FIELD");
@@ -610,14 +681,14 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // A number the database lacks keeps the file's texts.
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "0", "12", "99"));
     outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Destination number below 1: the plan is not to be shown.
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "0", "12", ""));
     outcome = LOADPLAN("A-B.FPN");
     EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
@@ -638,7 +709,7 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     // correction leave it.
     FlightPlan& p = flightPlan;
     for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}}) {
-        airports::currentAirport = airports::READAIRPORT(number).value();
+        airports::currentAirport = airports::READAIRPORT(config::settings.airportPath, number).value();
         ASSERT_TRUE(take(number).has_value());
     }
     const FlightPlan fresh = dallasHouston();
@@ -671,12 +742,10 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     const FlightPlan before = p;
     PLANFORM();
     const std::string form = toolkit::screenText();
-    FlightPlan printed = p;
-    WindState printedWind = wind;
-    const std::vector<std::string> page = planPage(printed, printedWind, toolkit::dateText, "14:05:09");
+    const std::vector<std::string> page = planPage(p, wind, "Jane Q Pilot", toolkit::dateText, "14:05:09");
 
     ASSERT_TRUE(save(""));
-    NEWPLAN();
+    NEWPLAN(flightPlan);
     toolkit::resetScreen();
     outcome = LOADPLAN("DAL-WIL.FPN");
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
@@ -711,9 +780,7 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
 
     PLANFORM();
     EXPECT_EQ(toolkit::screenText(), form);
-    printed = p;
-    printedWind = windState;
-    EXPECT_EQ(planPage(printed, printedWind, toolkit::dateText, "14:05:09"), page);
+    EXPECT_EQ(planPage(p, windState, "Jane Q Pilot", toolkit::dateText, "14:05:09"), page);
 }
 
 TEST_F(PlanFiles, NewFilesFollowTheUmask) {

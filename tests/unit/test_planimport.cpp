@@ -17,6 +17,8 @@
 #include "navigation/course.h"
 #include "planner/planload.h"
 #include "planner/plantext.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "text/cp437.h"
 #include "toolkit/stripblk.h"
@@ -84,12 +86,15 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     planner::FlightPlan& want = planner::flightPlan;
     planner::NEWPLAN(want);
     std::optional<planner::PlanPosition> at[2];
-    planner::PlanAirport* slots[2] = {&want.departure, &want.destination};
+    planner::PlanAirport planner::FlightPlan::*slots[2] = {&planner::FlightPlan::departure,
+                                                           &planner::FlightPlan::destination};
     for (int i = 0; i < 2; ++i) {
         const std::vector<int16_t> numbers = {707, 626};  // KSEA, KPDX of the bundled list
-        ASSERT_TRUE(sky::airports::readCurrentAirport(numbers[static_cast<size_t>(i)]));
-        ASSERT_NE(sky::airports::currentAirport.notes.find(i == 0 ? "KSEA" : "KPDX"), std::string::npos);
-        at[i] = planner::placeAirport(*slots[i], numbers[static_cast<size_t>(i)]);
+        std::optional<sky::airports::AirportRecord> a =
+            sky::airports::READAIRPORT(sky::config::settings.airportPath, numbers[static_cast<size_t>(i)]);
+        ASSERT_TRUE(a);
+        ASSERT_NE(a->notes.find(i == 0 ? "KSEA" : "KPDX"), std::string::npos);
+        at[i] = planner::placeAirport(want, slots[i], *a, numbers[static_cast<size_t>(i)]);
         ASSERT_TRUE(at[i]);
     }
     const sky::nav::CourseTexts course =

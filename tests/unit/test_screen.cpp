@@ -65,7 +65,7 @@ TEST_F(Console, PrintlnEndsTheLine) {
 }
 
 TEST_F(Console, LineEndOnLastRowOfRegionScrolls) {
-    for (int r = 1; r <= 25; ++r) PRINTAT(std::string(1, static_cast<char>('A' + r - 1)), r, 1, 7);
+    for (int r = 1; r <= 25; ++r) PRINTAT(r, 1, std::string(1, static_cast<char>('A' + r - 1)), 7);
     COLOR(7, 1);
     LOCATE(24, 5);
     PRINTLN("z");
@@ -79,7 +79,7 @@ TEST_F(Console, LineEndOnLastRowOfRegionScrolls) {
 }
 
 TEST_F(Console, ScrollingRegion) {
-    for (int r = 1; r <= 25; ++r) PRINTAT(std::string(1, static_cast<char>('A' + r - 1)), r, 1, 7);
+    for (int r = 1; r <= 25; ++r) PRINTAT(r, 1, std::string(1, static_cast<char>('A' + r - 1)), 7);
     VIEWPRINT(5, 10);
     EXPECT_EQ(screen.row, 5);
     LOCATE(10, 1);
@@ -103,7 +103,7 @@ TEST_F(Console, ScrollingRegion) {
 }
 
 TEST_F(Console, ClsBlanksEverythingInCurrentColours) {
-    PRINTAT("junk", 25, 77, 0x4F);
+    PRINTAT(25, 77, "junk", 0x4F);
     VIEWPRINT(3, 8);
     COLOR(15, 1);
     LOCATE(7, 7);
@@ -118,12 +118,12 @@ TEST_F(Console, ClsBlanksEverythingInCurrentColours) {
 }
 
 TEST_F(Console, PrintatAndPaintat) {
-    PRINTAT("ABCD", 2, 79, 0x1E);
+    PRINTAT(2, 79, "ABCD", 0x1E);
     EXPECT_EQ(textAt(2, 79, 2), "AB");
     EXPECT_EQ(textAt(3, 1, 2), "CD");
     EXPECT_EQ(attrAt(3, 2), 0x1E);
     EXPECT_EQ(screen.row, 1);  // no cursor movement
-    PRINTAT("", 5, 5, 0x70);
+    PRINTAT(5, 5, "", 0x70);
     EXPECT_EQ(attrAt(5, 5), 7);
     PAINTAT(2, 79, 3, 80, 0x70);
     EXPECT_EQ(charAt(2, 79), 'A');
@@ -139,13 +139,13 @@ TEST_F(Console, SaveAndRestoreRectangles) {
     EXPECT_EQ(RECTSIZE(5, 10, 5, 9), -1);
     EXPECT_EQ(RECTSIZE(INT_MIN, INT_MIN, INT_MAX, INT_MAX), INT_MAX);
 
-    PRINTAT("hello", 10, 10, 0x1F);
+    PRINTAT(10, 10, "hello", 0x1F);
     ScreenBuffer b;
     SAVESCREEN(b, 10, 10, 11, 14);
     EXPECT_EQ(static_cast<int>(b.size()), RECTSIZE(10, 10, 11, 14));
     EXPECT_EQ(b[0], (Cell{'h', 0x1F}));
     EXPECT_EQ(b[5], (Cell{' ', 7}));
-    PRINTAT("XXXXX", 10, 10, 0x70);
+    PRINTAT(10, 10, "XXXXX", 0x70);
     RESTSCREEN(b, 10, 10, 11, 14);
     EXPECT_EQ(textAt(10, 10, 5), "hello");
     EXPECT_EQ(attrAt(10, 14), 0x1F);
@@ -181,7 +181,7 @@ TEST_F(Console, CenterlineColumns) {
 
     // A full-width text stays on its row: no wrap, no scroll.
     resetScreen();
-    PRINTAT("top", 1, 1, 7);
+    PRINTAT(1, 1, "top", 7);
     CENTERLINE(24, std::string(85, 'w'));
     EXPECT_EQ(row(24), std::string(80, 'w'));
     EXPECT_EQ(textAt(1, 1, 3), "top");
@@ -192,7 +192,7 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
     const int far[] = {INT_MIN, -100000, -3, 0, 26, 81, 100000, INT_MAX};
     for (int a : far)
         for (int b : far) {
-            PRINTAT("abc", a, b, 0x4F);
+            PRINTAT(a, b, "abc", 0x4F);
             PAINTAT(a, b, 25, 80, 0x4F);
             PAINTAT(1, 1, a, b, 0x4F);
             ScreenBuffer buf;
@@ -225,7 +225,7 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
             PRINT("x");
             CENTERLINE(a, "c");
         }
-    PRINTAT("xyz", 25, 79, 7);  // the end of the grid
+    PRINTAT(25, 79, "xyz", 7);  // the end of the grid
     EXPECT_EQ(textAt(25, 79, 2), "xy");
     EXPECT_EQ(charAt(0, 0), ' ');
     EXPECT_EQ(charAt(26, 81), ' ');

@@ -26,6 +26,8 @@
 #include "planner/print.h"
 #include "planner/plantext.h"
 #include "navigation/mapcoords.h"
+#include "planner/records.h"
+#include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "test_plan_fixture.h"
 #include "test_skyutil_run.h"
@@ -218,16 +220,16 @@ TEST_F(Database, ImportedAirportsReadBackByNumberAndName) {
     EXPECT_EQ(dir.read("C.IDX"), fixture::words({3, 2, 6}));  // CHARLES B..., CENTENNIAL: number order
     EXPECT_EQ(dir.read("Q.IDX"), fixture::words({1}));         // no airports
 
-    std::optional<AirportRecord> a = READAIRPORT(4);
+    std::optional<AirportRecord> a = READAIRPORT(sky::config::settings.airportPath, 4);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->airportName, "DANIEL K. INOUYE INT");
     EXPECT_EQ(a->state, "HI");
     EXPECT_EQ(a->notes.substr(0, 14), "PHNL Honolulu ");
-    EXPECT_FALSE(READAIRPORT(7));
+    EXPECT_FALSE(READAIRPORT(sky::config::settings.airportPath, 7));
 
-    LetterIndex c('C');
+    LetterIndex c(sky::config::settings.airportPath, 'C');
     ASSERT_EQ(c.last(), 3);
-    a = READAIRPORT(c.entry(3));
+    a = READAIRPORT(sky::config::settings.airportPath, c.entry(3));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->airportName, "CENTENNIAL AIRPORT  ");
 }
@@ -467,7 +469,7 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
 
     // Airport 1 through the programs' reader, from the working directory.
     fixture::UseAirportDir use(dir.file("work/") + s.airportPath);
-    EXPECT_EQ(READAIRPORT(1).value_or(AirportRecord{}).airportName, "KANSAS CITY INTERNAT");
+    EXPECT_EQ(READAIRPORT(sky::config::settings.airportPath, 1).value_or(AirportRecord{}).airportName, "KANSAS CITY INTERNAT");
 
     Outcome again = skyutil("init --csv small.csv work", dir);
     EXPECT_EQ(again.status, 1);
@@ -826,7 +828,7 @@ TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
     planner::NEWPLAN(planner::flightPlan);
     planner::windState = {};
     planner::LOADPLAN("KAN-CHA.FPN");
-    std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, "DATE", "TIME");
+    std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, planner::pilotName(), "DATE", "TIME");
     for (std::string& line : page) line = sky::text::toUtf8(line);
 
     for (const char* file : {"KAN-CHA.FPN", "kan-cha.fpn", "PLANS/KAN-CHA.FPN"}) {
@@ -940,7 +942,7 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     // The airports where the database puts them, with their elevations.
     auto position = [&](int number) {
         fixture::UseAirportDir use(dir.file("work/AIRPORTS/"));
-        const AirportRecord a = READAIRPORT(number).value();
+        const AirportRecord a = READAIRPORT(sky::config::settings.airportPath, number).value();
         return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(a.north)),
                                     static_cast<float>(sky::toolkit::NumValue(a.east)));
     };

@@ -10,6 +10,7 @@
 
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
+#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
@@ -184,24 +185,22 @@ TEST_F(AircraftFiles, ByNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        AircraftFields f;
-        f[2] = "keep";
-        EXPECT_EQ(READAIRCRAFT(c.number, f), c.result);
-        EXPECT_EQ(f[2], *c.id ? c.id : "keep");
+        const AircraftLoad a = READAIRCRAFT(sky::config::settings.aircraftPath, c.number);
+        EXPECT_EQ(a.status, c.result);
+        EXPECT_EQ(a.fields[2], c.id);
         if (c.result == Read::Loaded) {
-            EXPECT_EQ(f[0], "CESSNA 172 SKYHAWK  ");
+            EXPECT_EQ(a.fields[0], "CESSNA 172 SKYHAWK  ");
         }
     }
 }
 
 TEST_F(AircraftFiles, MissingFilesAreAPathError) {
-    AircraftFields f;
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);  // no RECORD.IDX
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1).status, Read::PathError);  // no RECORD.IDX
     dir.write("RECORD.IDX", fixture::words({1}));
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);  // no AIRCRAFT.DAT
-    EXPECT_EQ(READAIRCRAFT(2, f), Read::NoAircraft);  // the index says so first
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1).status, Read::PathError);  // no AIRCRAFT.DAT
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 2).status, Read::NoAircraft);  // the index says so first
     sky::config::settings.aircraftPath = dir.prefix() + "NOWHERE/";
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::PathError);
+    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1).status, Read::PathError);
 }
 
 TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
@@ -210,9 +209,8 @@ TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
         database({1}, 1);
         ::unlink(dir.file(name).c_str());
         ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
-        AircraftFields f;
         try {
-            READAIRCRAFT(1, f);
+            READAIRCRAFT(sky::config::settings.aircraftPath, 1);
             ADD_FAILURE() << "no error";
         } catch (const sky::RunError& e) {
             EXPECT_EQ(e.number, sky::err::pathAccess);
@@ -228,9 +226,9 @@ TEST_F(AircraftFiles, NamesInAnyCaseAndBackslashes) {
     std::rename(dir.file("AIRCRAFT.DAT").c_str(), dir.file("SUB/Aircraft.dat").c_str());
     std::rename(dir.file("record.idx").c_str(), dir.file("SUB/record.idx").c_str());
     sky::config::settings.aircraftPath = dir.prefix() + "sub\\";
-    AircraftFields f;
-    EXPECT_EQ(READAIRCRAFT(1, f), Read::Loaded);
-    EXPECT_EQ(f[2], "N1   ");
+    const AircraftLoad a = READAIRCRAFT(sky::config::settings.aircraftPath, 1);
+    EXPECT_EQ(a.status, Read::Loaded);
+    EXPECT_EQ(a.fields[2], "N1   ");
 }
 
 TEST_F(AircraftFiles, IntoTheSharedRecord) {

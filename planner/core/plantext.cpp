@@ -68,31 +68,44 @@ std::string planFileName(const FlightPlan& plan) {
     return text::toUtf8(name + ".FPN");
 }
 
-std::string planFileText(const FlightPlan& plan) {
+std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
     const FlightPlan& p = plan;
     std::string out;
     airportLine(out, p.departure);
     airportLine(out, p.destination);
     out += NumBare(p.groundSpeed);
-    for (const std::string* text : planFileTexts(p)) out += "," + textItem(*text);
+    for (const std::string* text : planFileTexts(p, table)) out += "," + textItem(*text);
     out += "\r\n";
     out += textItem(p.takeoffName) + "\r\n";
+    // The list stops at the first checkpoint without a distance.
     const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
-    out += NumBare(static_cast<int16_t>(count)) + "\r\n";
-    for (int i = 1; i <= count; ++i) {
+    std::string checkpoints;
+    int written = 0;
+    for (int i = 1; i <= count; ++i, ++written) {
         const Checkpoint& c = p.checkpoints[static_cast<size_t>(i)];
         if (c.legDistance == 0) break;
-        out += textItem(c.pointName) + "," + NumBare(c.legDistance) + "\r\n";
+        checkpoints += textItem(c.pointName) + "," + NumBare(c.legDistance) + "\r\n";
     }
-    return out;
+    // Texts added to the form after the layout was fixed follow on a last
+    // line when there is one to keep.
+    const auto added = planItemTexts(p, table, &PlanFormLine::addedItem);
+    const bool addedLine = std::any_of(added.begin(), added.end(), [](const std::string* t) { return !t->empty(); });
+    out += NumBare(static_cast<int16_t>(addedLine ? written : count)) + "\r\n" + checkpoints;
+    if (!addedLine) return out;
+    const char* comma = "";
+    for (const std::string* text : added) {
+        out += comma + textItem(*text);
+        comma = ",";
+    }
+    return out + "\r\n";
 }
 
-void readPlanFileText(std::string_view bytes, FlightPlan& plan) {
+void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
     ItemReader in(bytes, MAXITEM);
     for (PlanAirport* a : {&plan.departure, &plan.destination})
         for (std::string* text : airportTexts(*a)) *text = in.item();
     plan.groundSpeed = ROUND16(NumValue(in.item()));
-    for (std::string* text : planFileTexts(plan)) *text = in.item();
+    for (std::string* text : planFileTexts(plan, table)) *text = in.item();
     plan.takeoffName = in.item();
     const double listed = NumValue(in.item());
     // Only the rows the table has room for are taken; a name without its
@@ -107,6 +120,8 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan) {
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;
     }
+    for (std::string* text : planItemTexts(plan, table, &PlanFormLine::addedItem))
+        *text = in.atEnd() ? std::string() : in.item();
 }
 
 }  // namespace sky::planner

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "toolkit/errors.h"
+#include "toolkit/words.h"
 
 namespace sky::toolkit {
 
@@ -260,5 +261,29 @@ int16_t ROUND16(double x) { return checked<int16_t>(std::nearbyint(x)); }
 int32_t ROUND32(double x) { return checked<int32_t>(std::nearbyint(x)); }
 int16_t FLOOR16(double x) { return checked<int16_t>(std::floor(x)); }
 int16_t TRUNC16(double x) { return checked<int16_t>(std::trunc(x)); }
+
+std::optional<double> DECIMAL(std::string_view s, bool exponent) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    if (s.empty()) return 0.0;
+    std::string text(s);
+    auto isDigit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    size_t digits = 0;
+    for (; isDigit(i); ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; isDigit(i); ++i) ++digits;
+    if (digits == 0) return std::nullopt;
+    if (exponent && i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        text[i++] = 'E';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t exponentDigits = 0;
+        for (; isDigit(i); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
+}
 
 }  // namespace sky::toolkit

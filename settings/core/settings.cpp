@@ -1,39 +1,26 @@
 #include "settings/settings.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "toolkit/errors.h"
 #include "toolkit/items.h"
+#include "toolkit/numtext.h"
 #include "toolkit/colours.h"
 #include "toolkit/words.h"
 
 namespace sky::config {
 
-Settings settings;
-
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // A whole-number field: blanks around, an optional sign, digits and an
 // optional fraction; empty is 0.
 int16_t wholeNumber(const std::string& text) {
-    size_t i = 0, n = text.size();
-    while (i < n && isBlank(text[i])) ++i;
-    while (n > i && isBlank(text[n - 1])) --n;
-    if (i == n) return 0;
-    size_t start = i;
-    if (text[i] == '+' || text[i] == '-') ++i;
-    size_t digits = 0;
-    while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    if (i < n && text[i] == '.') {
-        ++i;
-        while (i < n && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-    }
-    if (digits == 0 || i != n) raise(err::typeMismatch);
-    double value = std::strtod(text.substr(start, n - start).c_str(), nullptr);
-    double rounded = std::nearbyint(value);
+    const std::optional<double> value = toolkit::DECIMAL(text, false);
+    if (!value) raise(err::typeMismatch);
+    const double rounded = std::nearbyint(*value);
     if (!(rounded >= -32768.0 && rounded <= 32767.0)) raise(err::overflow);
     return static_cast<int16_t>(rounded);
 }

@@ -9,8 +9,6 @@ namespace sky::calc {
 
 using namespace toolkit;
 
-CalendarDate calendarDate;
-
 const std::array<std::string_view, 13> MONTHNAMES = {
     "",     "JANUARY", "FEBRUARY", "MARCH",   "APRIL",    "MAY",     "JUNE",
     "JULY", "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
@@ -18,7 +16,19 @@ const std::array<std::string_view, 13> MONTHNAMES = {
 const std::array<std::string_view, 9> DAYNAMES = {"",       "MONDAY",   "TUESDAY", "WEDNESDAY", "THURSDAY",
                                                   "FRIDAY", "SATURDAY", "SUNDAY",  "ERROR"};
 
-MonthTable MONTHDAYS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const MonthTable MONTHDAYS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int16_t MONTHLENGTH(int month, int year) {
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && year % 4 == 0) return 29;
+    return MONTHDAYS[static_cast<size_t>(month)];
+}
+
+MonthTable MONTHTABLE(int year) {
+    MonthTable table = MONTHDAYS;
+    table[2] = MONTHLENGTH(2, year);
+    return table;
+}
 
 WeekdayRule WEEKDAYRULE(int month, int day, int year) {
     const bool leapYear = year % 4 == 0;
@@ -30,21 +40,19 @@ WeekdayRule WEEKDAYRULE(int month, int day, int year) {
     long long q = (c + 2) / 7;
     if ((c + 2) % 7 < 0) --q;
     WeekdayRule rule;
-    rule.february = static_cast<int16_t>(28 + (leapYear ? 1 : 0));
-    int length = 0;
-    if (month >= 1 && month <= 12) length = month == 2 ? rule.february : MONTHDAYS[static_cast<size_t>(month)];
+    rule.february = MONTHLENGTH(2, year);
+    const int length = MONTHLENGTH(month, year);
     // The leap rule holds from 1901 to 2099 only.
     rule.valid = month >= 1 && month <= 12 && year >= FIRSTYEAR && year <= LASTYEAR && day >= 1 && day <= length;
     rule.weekday = rule.valid ? static_cast<int16_t>(c - 7 * q + 3) : int16_t{8};
     return rule;
 }
 
-void WEEKDAYOF() {
-    CalendarDate& d = calendarDate;
+CalendarDate WEEKDAYOF(CalendarDate d) {
     const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
-    MONTHDAYS[2] = rule.february;
     d.weekday = rule.weekday;
     d.dateError = !rule.valid;
+    return d;
 }
 
 CalendarDate DATEOF(int year, int month, int day) {
@@ -57,6 +65,28 @@ CalendarDate DATEOF(int year, int month, int day) {
     const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
     d.weekday = rule.weekday;
     d.dateError = !rule.valid;
+    return d;
+}
+
+std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate d) {
+    auto digits = [](std::string_view s) {
+        size_t n = 0;
+        while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
+        return s.substr(0, n);
+    };
+    const std::string_view monthText = digits(text);
+    const std::string_view yearText =
+        monthText.size() < text.size() ? digits(text.substr(monthText.size() + 1)) : std::string_view{};
+    // Up to two digits are a year of the 1900s, four the whole year. A
+    // month beyond 1-12 or a year of three or five digits is no date of the
+    // calendar either.
+    const double month = NumValue(monthText);
+    const bool whole = yearText.size() == 4;
+    if (yearText.empty() || (yearText.size() > 2 && !whole) || !(month >= 1 && month <= 12)) return std::nullopt;
+    d.month = static_cast<int16_t>(month);
+    d.year = static_cast<int16_t>(NumValue(yearText) - (whole ? 1900 : 0));
+    d.yearText = std::to_string(1900 + d.year);
+    d.day = 1;
     return d;
 }
 

@@ -7,12 +7,12 @@
 #include <cerrno>
 
 #include "toolkit/errors.h"
+#include "toolkit/words.h"
 
 namespace sky::toolkit {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 void check(char c) {

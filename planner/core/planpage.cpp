@@ -1,7 +1,6 @@
 #include "planner/planpage.h"
 
 #include "planner/leglog.h"
-#include "settings/settings.h"
 #include "toolkit/numtext.h"
 
 namespace sky::planner {
@@ -31,16 +30,16 @@ void airportBlock(std::vector<std::string>& page, const PlanAirport& a) {
 
 }  // namespace
 
-std::vector<std::string> planPage(FlightPlan& plan, WindState& wind, const std::string& date,
-                                  const std::string& timeFiled) {
-    if (wind.courseCorrection.empty()) wind.courseCorrection = "No Correction Entered";
+std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const std::string& pilotName,
+                                  const std::string& date, const std::string& timeFiled) {
+    const std::string correction = wind.courseCorrection.empty() ? "No Correction Entered" : wind.courseCorrection;
     std::vector<std::string> page{
         "",
         "",
         "  FLIGHT PLAN FOR ... " + std::string(" ") + date,
         "  TIME FILED: " + timeFiled,
         ruleEquals,
-        "  Pilot   :  " + config::settings.pilotName,
+        "  Pilot   :  " + pilotName,
         "  Purpose :  " + plan.purpose,
         "  Aircraft:  " + plan.aircraft,
         ruleEquals,
@@ -49,7 +48,7 @@ std::vector<std::string> planPage(FlightPlan& plan, WindState& wind, const std::
             " MPH",
         "  True Air Speed : " + plan.trueAirSpeed + "    Est Groundspeed : " + plan.groundSpeedText,
         "  Initial GENERAL heading : " + plan.generalHeading,
-        "  Wind Course correction - FLY : " + wind.courseCorrection,
+        "  Wind Course correction - FLY : " + correction,
         ruleEquals,
     };
     airportBlock(page, plan.departure);

@@ -5,7 +5,6 @@
 #include "airports/airportfile.h"
 #include "navigation/mapcoords.h"
 #include "planner/plantext.h"
-#include "settings/settings.h"
 #include "text/cp437.h"
 #include "toolkit/items.h"
 #include "toolkit/numtext.h"
@@ -16,10 +15,10 @@
 namespace sky::planner {
 
 using namespace toolkit;
-using airports::currentAirport;
 
-std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumber) {
-    const airports::AirportRecord& a = currentAirport;
+std::optional<PlanPosition> placeAirport(FlightPlan& plan, PlanAirport FlightPlan::*end,
+                                         airports::AirportRecord& a, int16_t airportNumber) {
+    PlanAirport& slot = plan.*end;
     slot.recordText = NumText(airportNumber);
     slot.airportName = a.airportName;
     slot.east = a.east;
@@ -30,21 +29,24 @@ std::optional<PlanPosition> placeAirport(PlanAirport& slot, int16_t airportNumbe
     slot.activeRunway = a.activeRunway;
     slot.altitude = a.altitude;
     slot.state = a.state;
-    std::optional<nav::AirportPosition> pos =
-        nav::airportPosition(a.airportName, currentAirport.north, currentAirport.east);
+    std::optional<nav::AirportPosition> pos = nav::airportPosition(a.airportName, a.north, a.east);
     if (!pos) return std::nullopt;
     slot.latLongText = pos->latText + " /" + pos->lonText;
     // The plan file's first line carries the number texts of the airport
     // placed last.
-    flightPlan.departure.longitudeText = pos->lonNumText;
-    flightPlan.departure.latitudeText = pos->latNumText;
+    plan.departure.longitudeText = pos->lonNumText;
+    plan.departure.latitudeText = pos->latNumText;
     return PlanPosition{pos->minuteLat(), pos->minuteLon()};
 }
 
-std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (*noCoordinates)()) {
+namespace {
+
+// loadPlanFile into loaded.plan.
+std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Settings& settings,
+                                         const std::string& fileName, void (*noCoordinates)()) {
     using toolkit::Outcome;
-    FlightPlan& p = flightPlan;
-    p.planFile = config::settings.planPath + fileName;
+    FlightPlan& p = loaded.plan;
+    p.planFile = settings.planPath + fileName;
     std::string bytes;
     if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, PLANREADLIMIT)) return std::nullopt;
     readPlanFileText(bytes, p);
@@ -57,17 +59,29 @@ std::optional<toolkit::Outcome> loadPlanFile(const std::string& fileName, void (
     p.destination.recordText = STRIPBLK(p.destination.recordText);
     // Each airport is read again by its number and placed anew; one that
     // the database no longer has keeps the texts of the file.
-    auto placeAgain = [&](PlanAirport& slot, int16_t number) {
-        if (airports::readCurrentAirport(number) && !placeAirport(slot, number) && noCoordinates) noCoordinates();
+    auto placeAgain = [&](PlanAirport FlightPlan::*end, int16_t number) {
+        std::optional<airports::AirportRecord> airport = airports::READAIRPORT(settings.airportPath, number);
+        if (!airport) return;
+        if (!placeAirport(p, end, *airport, number) && noCoordinates) noCoordinates();
+        loaded.lastAirport = std::move(airport);
     };
     const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
     if (departureNumber < 1) return Outcome::chosen;
-    placeAgain(p.departure, departureNumber);
+    placeAgain(&FlightPlan::departure, departureNumber);
     // Without a destination number the plan is not shown.
     const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
     if (destinationNumber < 1) return Outcome::backToMenu;
-    placeAgain(p.destination, destinationNumber);
+    placeAgain(&FlightPlan::destination, destinationNumber);
     return Outcome::chosen;
+}
+
+}  // namespace
+
+LoadedPlan loadPlanFile(FlightPlan plan, const config::Settings& settings, const std::string& fileName,
+                        void (*noCoordinates)()) {
+    LoadedPlan loaded{std::move(plan), std::nullopt, std::nullopt};
+    loaded.outcome = loadInto(loaded, settings, fileName, noCoordinates);
+    return loaded;
 }
 
 namespace {

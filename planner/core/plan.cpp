@@ -9,8 +9,6 @@
 
 namespace sky::planner {
 
-FlightPlan flightPlan;
-WindState windState;
 
 namespace {
 
@@ -46,7 +44,6 @@ void NEWPLAN(FlightPlan& plan) {
     plan.modified = false;
 }
 
-void NEWPLAN() { NEWPLAN(flightPlan); }
 
 void LEGCALC(FlightPlan& plan) {
     plan.checkpointCount = countInUse(plan);
@@ -70,7 +67,6 @@ void LEGCALC(FlightPlan& plan) {
     }
 }
 
-void LEGCALC() { LEGCALC(flightPlan); }
 
 int ADDCHECKPOINT(FlightPlan& plan) {
     plan.checkpointCount = countInUse(plan);
@@ -80,6 +76,5 @@ int ADDCHECKPOINT(FlightPlan& plan) {
     return i;
 }
 
-int ADDCHECKPOINT() { return ADDCHECKPOINT(flightPlan); }
 
 }  // namespace sky::planner

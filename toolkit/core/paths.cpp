@@ -8,6 +8,13 @@
 
 namespace sky::toolkit {
 
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 bool FILEEXISTS(const std::string& name) {
     if (name.empty()) return false;
     std::string path = hostPath(name);

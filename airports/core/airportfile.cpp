@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <vector>
 
-#include "settings/settings.h"
 #include "toolkit/errors.h"
+#include "toolkit/paths.h"
 #include "toolkit/services.h"
 
 namespace sky::airports {
 
-AirportRecord currentAirport;
+using toolkit::directoryOf;
 
 namespace {
 
@@ -26,14 +26,6 @@ constexpr Member MEMBERS[FIELDCOUNT] = {
     &AirportRecord::info13,      &AirportRecord::vor,    &AirportRecord::info15,   &AirportRecord::adf,
     &AirportRecord::info17,      &AirportRecord::info18, &AirportRecord::notes,    &AirportRecord::info20,
 };
-
-// The directory part of a host path ("." for a bare name).
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 // Open a database file for reading. A missing file gives -1 (the caller
 // reads it as empty) as long as its directory exists; a missing directory
@@ -146,8 +138,8 @@ struct OpenFile {
 std::string& AirportRecord::field(int n) { return this->*MEMBERS[n - 1]; }
 const std::string& AirportRecord::field(int n) const { return this->*MEMBERS[n - 1]; }
 
-std::string airportFile(std::string_view name) {
-    return toolkit::hostPath(config::settings.airportPath + std::string(name));
+std::string airportFile(const std::string& dir, std::string_view name) {
+    return toolkit::hostPath(dir + std::string(name));
 }
 
 std::string letterIndexName(char letter) { return std::string(1, letter) + ".IDX"; }
@@ -184,24 +176,24 @@ std::string ENCODEAIRPORT(const AirportRecord& record) {
     return out;
 }
 
-void EMPTYAIRPORT() { currentAirport = AirportRecord{}; }
-
 namespace {
 
 // The files of an open session (fd -1: missing, read as empty).
 struct Session {
     int depth = 0;
+    std::string dir;
     WindowedFile recordIdx{-1};
     WindowedFile airportDat{-1};
 } session;
 
 }  // namespace
 
-AirportSession::AirportSession() {
+AirportSession::AirportSession(const std::string& dir) {
     if (session.depth++ > 0) return;
     try {
-        session.recordIdx = WindowedFile(openData(airportFile("RECORD.IDX")));
-        session.airportDat = WindowedFile(openData(airportFile("AIRPORT.DAT")));
+        session.dir = dir;
+        session.recordIdx = WindowedFile(openData(airportFile(dir, "RECORD.IDX")));
+        session.airportDat = WindowedFile(openData(airportFile(dir, "AIRPORT.DAT")));
     } catch (...) {
         close();
         throw;
@@ -222,15 +214,18 @@ void AirportSession::close() {
 
 namespace {
 
+// Whether the open session reads the files of dir.
+bool inSession(const std::string& dir) { return session.depth > 0 && session.dir == dir; }
+
 // Where airport n's record starts in AIRPORT.DAT, or nothing when the
 // number has no airport.
-std::optional<off_t> recordOffset(int n) {
+std::optional<off_t> recordOffset(const std::string& dir, int n) {
     if (n <= 0) return std::nullopt;
     int16_t r = 0;
-    if (session.depth > 0) {
+    if (inSession(dir)) {
         if (session.recordIdx.fd() >= 0) r = session.recordIdx.word(n);
     } else {
-        OpenFile index(airportFile("RECORD.IDX"));
+        OpenFile index(airportFile(dir, "RECORD.IDX"));
         if (index.fd >= 0) r = readWord(index.fd, n);
     }
     if (r <= 0) return std::nullopt;
@@ -239,8 +234,8 @@ std::optional<off_t> recordOffset(int n) {
 
 // The record at `at` decoded into rec. A missing AIRPORT.DAT or a record
 // beyond its end reads as empty fields.
-void decodeRecordAt(AirportRecord& rec, off_t at) {
-    if (session.depth > 0) {
+void decodeRecordAt(const std::string& dir, AirportRecord& rec, off_t at) {
+    if (inSession(dir)) {
         std::string_view bytes;
         if (session.airportDat.fd() >= 0) bytes = session.airportDat.read(RECORDLENGTH, at);
         decodeInto(rec, bytes);
@@ -248,30 +243,28 @@ void decodeRecordAt(AirportRecord& rec, off_t at) {
     }
     char buf[RECORDLENGTH];
     size_t got = 0;
-    OpenFile data(airportFile("AIRPORT.DAT"));
+    OpenFile data(airportFile(dir, "AIRPORT.DAT"));
     if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
     decodeInto(rec, std::string_view(buf, got));
 }
 
 }  // namespace
 
-std::optional<AirportRecord> READAIRPORT(int n) {
-    const std::optional<off_t> at = recordOffset(n);
-    if (!at) return std::nullopt;
+std::optional<AirportRecord> READAIRPORT(const std::string& dir, int n) {
     AirportRecord record;
-    decodeRecordAt(record, *at);
+    if (!READAIRPORTINTO(dir, n, record)) return std::nullopt;
     return record;
 }
 
-bool readCurrentAirport(int n) {
-    const std::optional<off_t> at = recordOffset(n);
+bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record) {
+    const std::optional<off_t> at = recordOffset(dir, n);
     if (!at) return false;
-    decodeRecordAt(currentAirport, *at);  // in place: the search reads thousands
+    decodeRecordAt(dir, record, *at);
     return true;
 }
 
-LetterIndex::LetterIndex(char letter) {
-    OpenFile file(airportFile(letterIndexName(letter)));
+LetterIndex::LetterIndex(const std::string& dir, char letter) {
+    OpenFile file(airportFile(dir, letterIndexName(letter)));
     if (file.fd < 0) return;
     struct stat st {};
     if (::fstat(file.fd, &st) != 0) raiseErrno();

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/paths.h"
 
@@ -73,20 +72,18 @@ std::string readPart(const std::string& path, long long offset, size_t length) {
 
 }  // namespace
 
-AircraftRead READAIRCRAFT(int n, AircraftFields& fields) {
-    const std::string& dir = config::settings.aircraftPath;
-    if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return AircraftRead::PathError;
-    if (n < 1) return AircraftRead::NoAircraft;
+AircraftLoad READAIRCRAFT(const std::string& dir, int n) {
+    if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return {AircraftRead::PathError};
+    if (n < 1) return {AircraftRead::NoAircraft};
     const std::string index = readPart(toolkit::hostPath(dir + "RECORD.IDX"), (n - 1) * 2LL, 2);
     const int16_t r = INDEXRECORD(index, 1);
-    if (r <= 0) return AircraftRead::NoAircraft;
-    if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return AircraftRead::PathError;
+    if (r <= 0) return {AircraftRead::NoAircraft};
+    if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return {AircraftRead::PathError};
     const std::string record =
         readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(AIRCRAFTLENGTH),
                  AIRCRAFTLENGTH);
-    if (record.empty()) return AircraftRead::NoAircraft;
-    fields = DECODEAIRCRAFT(record);
-    return AircraftRead::Loaded;
+    if (record.empty()) return {AircraftRead::NoAircraft};
+    return {AircraftRead::Loaded, DECODEAIRCRAFT(record)};
 }
 
 void INTORECORD(const AircraftFields& fields, airports::AirportRecord& record) {

@@ -17,8 +17,6 @@ bool PLANCOMPLETE(const FlightPlan& plan) {
     return toolkit::NumValue(plan.groundSpeedText) > 10 && toolkit::NumValue(plan.fuelBurn) > 0;
 }
 
-bool PLANCOMPLETE() { return PLANCOMPLETE(flightPlan); }
-
 void TOGOCALC(FlightPlan& plan) {
     float t = plan.checkpointTotal;
     for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {

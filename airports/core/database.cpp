@@ -18,8 +18,11 @@
 
 #include "navigation/mapcoords.h"
 #include "text/cp437.h"
+#include "toolkit/paths.h"
 
 namespace sky::airports {
+
+using toolkit::directoryOf;
 
 StagingCalls stagingCalls{::write, ::fsync, ::rename};
 
@@ -27,13 +30,6 @@ namespace {
 
 constexpr std::string_view TEMPMARK = ".tmp";
 constexpr size_t TEMPDIGITS = 6;
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 [[noreturn]] void fail(const std::string& path, int e) {
     WriteError failure("cannot write " + path + ": " + std::strerror(e));
@@ -156,20 +152,6 @@ constexpr std::string_view LATINA =
 // Base letters of Latin-1 U+00C0 to U+00FF ('*' for the two signs).
 constexpr std::string_view LATIN1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
 
-// Decode one UTF-8 sequence; U+FFFD for a malformed one.
-char32_t nextCodePoint(const std::string& s, size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-    if (extra < 0 || b >= 0xF8) return 0xFFFD;
-    char32_t u = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        u = (u << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return u;
-}
-
 uint8_t upperChar(char32_t u) {
     if (u >= 'a' && u <= 'z') return static_cast<uint8_t>(u - 'a' + 'A');
     if (u < 0x80) return u < 32 ? ' ' : static_cast<uint8_t>(u);
@@ -271,7 +253,7 @@ std::string trimmed(const std::string& text) {
 
 std::string upperCp437(const std::string& utf8) {
     std::string out;
-    for (size_t i = 0; i < utf8.size();) out += static_cast<char>(upperChar(nextCodePoint(utf8, i)));
+    for (size_t i = 0; i < utf8.size();) out += static_cast<char>(upperChar(text::nextCodePoint(utf8, i)));
     return out;
 }
 
