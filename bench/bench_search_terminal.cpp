@@ -15,6 +15,8 @@
 #include "bench/bigdatabase.h"
 #include "platform/platform.h"
 #include "platform/terminal.h"
+#include "settings/loadsettings.h"
+#include "settings/settings.h"
 #include "toolkit/screen.h"
 
 namespace {
@@ -22,7 +24,7 @@ namespace {
 using namespace sky;
 
 void BM_NameSearch10000OnTerminal(benchmark::State& state) {
-    bench::database();
+    config::settings.airportPath = bench::database().dir;
     setenv("TERM", "xterm-256color", 1);
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);
@@ -30,7 +32,10 @@ void BM_NameSearch10000OnTerminal(benchmark::State& state) {
     // Raw from the start: the Enter typed ahead stays a CR.
     termios raw{};
     cfmakeraw(&raw);
-    openpty(&master, &slave, nullptr, &raw, nullptr);
+    winsize size{};  // 80x25, so the program asks for no other size
+    size.ws_row = 25;
+    size.ws_col = 80;
+    openpty(&master, &slave, nullptr, &raw, &size);
     const int out = memfd_create("terminal", 0);
     platform::terminal::initOn(slave, out);
     std::optional<int16_t> chosen;

@@ -1,6 +1,6 @@
 // 10,000 airports whose names all begin with K ("KILO 1" .. "KILO 10000",
-// idents K0001 .. K10000), in a temporary directory that airportPath
-// then names.
+// idents K0001 .. K10000), in a temporary directory; a benchmark names it
+// as its airportPath.
 #pragma once
 
 #include <unistd.h>
