@@ -98,6 +98,10 @@ std::string airportFile(const std::string& dir, std::string_view name);
 // The letter index file of a letter ("K.IDX").
 std::string letterIndexName(char letter);
 
+// The airport numbers RECORD.IDX can hold (its size in records, at most
+// 32767); 0 without the file.
+int recordIndexSize(const std::string& dir);
+
 // A letter index, read whole for one name search. A missing file is
 // empty. last() is V clamped to the records the file holds: entries are
 // records 2..last(); below 2 means none.

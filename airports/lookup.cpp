@@ -4,6 +4,7 @@
 #include <string>
 
 #include "airports/airportfile.h"
+#include "airports/namesearch.h"
 #include "platform/keys.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
@@ -95,27 +96,20 @@ bool readIntoCurrent(int16_t number) {
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
     upperCase(key);
-    {
-        LetterIndex index(config::settings.airportPath, key[0]);
-        // The data files stay open for the search, once it has entries.
-        std::optional<AirportSession> files;
-        if (index.last() >= 2) files.emplace(config::settings.airportPath);
-        for (int i = 2; i <= index.last(); ++i) {
-            int16_t number = index.entry(i);
-            if (stopRequested()) break;
-            if (!readIntoCurrent(number)) continue;
-            if (currentAirport.airportName.compare(0, key.size(), key) != 0) continue;
+    searchNames(
+        config::settings.airportPath, key, currentAirport,
+        [&](int16_t number, const AirportRecord& a) {
             ++lk.matches;
             if (lk.matches == 1) {
                 lk.firstNumber = number;
-                lk.first = currentAirport;
+                lk.first = a;
             } else {
                 if (lk.matches == 2) openList(lk);
                 PRINTLN();
-                matchLine(number, currentAirport);
+                matchLine(number, a);
             }
-        }
-    }
+        },
+        stopRequested);
     VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {

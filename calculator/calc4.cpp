@@ -27,7 +27,8 @@ std::function<MenuNext()> ending(void (*feature)()) {
 void CALCMENU() {
     normalColours();
     CLS();
-    WINDOW({.top = 10, .left = 10, .bottom = 14, .right = 70, .shadow = true, .title = " Menu "});
+    const WindowSpec window{.top = 10, .left = 10, .bottom = 14, .right = 70, .shadow = true, .title = " Menu "};
+    WINDOW(window);
     normalColours();
     // Each choice ends the menu.
     static const MenuTable choices = {
@@ -35,7 +36,9 @@ void CALCMENU() {
         {"<W>ind Calculator", ending(CALCWIND)},
         {"<M>enu", [] { return MenuNext::Leave; }},
     };
-    if (const MenuItem* item = KEYCHOICE(choices, 12)) item->action();
+    if (const MenuItem* item =
+            KEYCHOICE(choices, {.name = "the calculator's menu", .within = window.interior(), .row = 12}))
+        item->action();
 }
 
 namespace {

@@ -164,14 +164,48 @@ void RUNMENU(const MenuTable& table, const MenuRun& run) {
     }
 }
 
-const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap) {
-    std::string line, keys;
+namespace {
+
+// The labels of a line of key choices, gap blanks apart.
+std::string keyLine(const MenuTable& table, int gap) {
+    std::string line;
     for (const MenuItem& item : table) {
         if (!line.empty()) line.append(static_cast<size_t>(std::max(gap, 0)), ' ');
         line += item.label;
-        if (keyOf(item.label) != '\0') keys += keyOf(item.label);
     }
-    CENTERLINE(row, line);
+    return line;
+}
+
+}  // namespace
+
+std::string keyChoiceProblem(const MenuTable& table, const KeyChoiceRun& run) {
+    const std::string line = keyLine(table, run.gap);
+    // Where CENTERLINE puts it: a line of the screen's width or more from
+    // column 1, cut there.
+    const int width = static_cast<int>(std::min<size_t>(line.size(), COLS));
+    const int first = line.size() >= COLS ? 1 : std::max((COLS - width) / 2, 1);
+    const int last = first + width - 1;
+    const Rect& w = run.within;
+    if (run.row < w.top || run.row > w.bottom || first < w.left || last > w.right)
+        return "the line \"" + line + "\" stands at row " + std::to_string(run.row) + ", columns " +
+               std::to_string(first) + "-" + std::to_string(last) + ", outside rows " + std::to_string(w.top) + "-" +
+               std::to_string(w.bottom) + ", columns " + std::to_string(w.left) + "-" + std::to_string(w.right);
+    for (size_t k = 0; k < table.size(); ++k) {
+        const char key = keyOf(table[k].label);
+        for (size_t j = 0; j < k && key != '\0'; ++j)
+            if (keyOf(table[j].label) == key)
+                return "items \"" + table[j].label + "\" and \"" + table[k].label + "\" share the key " + key;
+    }
+    return {};
+}
+
+const MenuItem* KEYCHOICE(const MenuTable& table, const KeyChoiceRun& run) {
+    if (const std::string problem = keyChoiceProblem(table, run); !problem.empty())
+        throw std::logic_error("key choices " + std::string(run.name) + ": " + problem);
+    std::string keys;
+    for (const MenuItem& item : table)
+        if (keyOf(item.label) != '\0') keys += keyOf(item.label);
+    CENTERLINE(run.row, keyLine(table, run.gap));
     const char key = KEYIN(keys);
     for (const MenuItem& item : table)
         if (keyOf(item.label) == key) return &item;

@@ -75,7 +75,17 @@ void RUNMENU(const MenuTable& table, const MenuRun& run);
 // A line of key choices: each label holds its key in angle brackets
 // ("<C>hain Calculator"). The labels, `gap` blanks apart, centred on row
 // in the current colour; then the item of the key typed (upper case).
-const MenuItem* KEYCHOICE(const MenuTable& table, int row, int gap = 4);
+struct KeyChoiceRun {
+    std::string_view name;  // the table's, for its faults
+    Rect within;            // the window interior the line stands in
+    int row = 1;
+    int gap = 4;
+};
+// What is wrong with a line of key choices: the line past the window
+// interior, or a key that two items share. Empty when nothing is.
+std::string keyChoiceProblem(const MenuTable& table, const KeyChoiceRun& run);
+// Such a fault of the table throws std::logic_error with its name.
+const MenuItem* KEYCHOICE(const MenuTable& table, const KeyChoiceRun& run);
 
 // What PICKFILE lists besides plain files: the bits of searchAttr.
 namespace listed {

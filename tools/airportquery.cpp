@@ -1,7 +1,5 @@
 #include "tools/airportquery.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -57,11 +55,7 @@ std::vector<int> findIdent(std::string_view ident, int last) {
     return found;
 }
 
-int recordIndexSize() {
-    struct stat st {};
-    if (::stat(airportFile(settings.airportPath, "RECORD.IDX").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    return static_cast<int>(std::min<off_t>(st.st_size / 2, 32767));
-}
+int recordIndexSize() { return airports::recordIndexSize(settings.airportPath); }
 
 int lookupAirport(const std::string& word) {
     if (word.empty()) usage("an airport is a number or an ident");

@@ -8,6 +8,7 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
+#include "airports/namesearch.h"
 #include "navigation/mapcoords.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
@@ -105,22 +106,13 @@ int airportsFind(const Args& a) {
     for (int number : byIdent)
         if (const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number)) found(number, *record);
     size_t count = byIdent.size();
-    auto byName = [&](int number) {
-        const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number);
-        if (!record || record->airportName.compare(0, key.size(), key) != 0) return;
+    auto byName = [&](int16_t number, const AirportRecord& record) {
         if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) return;
-        found(number, *record);
+        found(number, record);
         ++count;
     };
-    AirportSession files(settings.airportPath);
-    if (key[0] >= 'A' && key[0] <= 'Z') {
-        LetterIndex index(settings.airportPath, key[0]);
-        for (int i = 2; i <= index.last(); ++i) byName(index.entry(i));
-    } else {
-        // No letter index holds names beginning otherwise (an accented
-        // capital, a digit): every record is looked at.
-        for (int k = 1, n = recordIndexSize(); k <= n; ++k) byName(k);
-    }
+    AirportRecord record;
+    searchNames(settings.airportPath, key, record, byName);
     if (json) std::printf("%s\n", jsonArray(items).c_str());
     if (count == 0) {
         std::fprintf(stderr, "skyutil: no airport has the ident %s or a name beginning with %s\n", typed.c_str(),

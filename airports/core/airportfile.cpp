@@ -263,6 +263,12 @@ bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record) {
     return true;
 }
 
+int recordIndexSize(const std::string& dir) {
+    struct stat st {};
+    if (::stat(airportFile(dir, "RECORD.IDX").c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    return static_cast<int>(std::min<off_t>(st.st_size / 2, 32767));
+}
+
 LetterIndex::LetterIndex(const std::string& dir, char letter) {
     OpenFile file(airportFile(dir, letterIndexName(letter)));
     if (file.fd < 0) return;

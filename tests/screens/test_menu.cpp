@@ -210,12 +210,50 @@ TEST_F(MenuBar, KeyChoices) {
         {"<B>ravo", [&] { ran = 2; return MenuNext::Leave; }},
     };
     keys("xb");
-    const MenuItem* item = KEYCHOICE(table, 12);
+    const MenuItem* item = KEYCHOICE(table, {.name = "the test's choices", .within = {10, 10, 14, 70}, .row = 12});
     ASSERT_NE(item, nullptr);
     item->action();
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(textAt(12, 31, 18), "<A>lpha    <B>ravo");
     EXPECT_TRUE(script::state.keys.empty());
+}
+
+// A line of key choices past its window, or two items with one key, is a
+// fault of the table: KEYCHOICE refuses it, naming the table, before drawing.
+TEST_F(MenuBar, KeyChoicesThatDoNotFitOrShareAKeyAreRefused) {
+    auto item = [](std::string label) { return MenuItem{std::move(label), [] { return MenuNext::Leave; }}; };
+    const Rect window{10, 10, 14, 70};
+    const MenuTable fits = {item("<A>lpha"), item("<B>ravo")};
+    EXPECT_EQ(keyChoiceProblem(fits, {.name = "fits", .within = window, .row = 12}), "");
+    const std::string wide(57, 'x');
+    const std::string full(80, 'x');
+    const struct Case {
+        const char* what;
+        MenuTable table;
+        int row;
+        std::string problem;
+    } cases[] = {
+        {"past the window's sides", {item("<A>lpha"), item(wide)}, 12,
+         "the line \"<A>lpha    " + wide + "\" stands at row 12, columns 6-73, outside rows 10-14, columns 10-70"},
+        {"as wide as the screen", {item(full)}, 12,
+         "the line \"" + full + "\" stands at row 12, columns 1-80, outside rows 10-14, columns 10-70"},
+        {"below the window", fits, 15,
+         "the line \"<A>lpha    <B>ravo\" stands at row 15, columns 31-48, outside rows 10-14, columns 10-70"},
+        {"one key twice", {item("<A>lpha"), item("<B>ravo"), item("<A>nother")}, 12,
+         "items \"<A>lpha\" and \"<A>nother\" share the key A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KeyChoiceRun run{.name = "the test's choices", .within = window, .row = c.row};
+        EXPECT_EQ(keyChoiceProblem(c.table, run), c.problem);
+        try {
+            KEYCHOICE(c.table, run);
+            ADD_FAILURE() << "KEYCHOICE ran the table";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), "key choices the test's choices: " + c.problem);
+        }
+        EXPECT_EQ(textAt(c.row, 1, 80), std::string(80, ' '));  // no line drawn
+    }
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 
 #include "airports/airportfile.h"
 #include "airports/lookup.h"
+#include "airports/namesearch.h"
 #include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
+#include "toolkit/stripblk.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ using fixture::AirportDb;
 using fixture::TempDir;
 using fixture::UseAirportDir;
 using fixture::words;
+using toolkit::STRIPBLK;
 
 // A 267-byte record whose field n is filled with the letter 'a' + n - 1.
 std::string patternRecord() {
@@ -285,6 +288,57 @@ TEST_F(AirportFiles, LetterIndexEntriesStopAtVAndTheFileEnd) {
     EXPECT_EQ(LetterIndex(config::settings.airportPath, 'K').last(), 2);
     dir.write("K.IDX", "\x05");
     EXPECT_EQ(LetterIndex(config::settings.airportPath, 'K').last(), 0);
+}
+
+// The shared name search: a letter's index in its order, every record for
+// a key that no index holds, exact comparison, and a stop before a read.
+TEST_F(AirportFiles, NameSearchFollowsTheIndexOrEveryRecord) {
+    AirportDb()
+        .add(1, airport("KANSAS CITY"))
+        .add(2, airport("kansas"))
+        .add(3, airport("KANSASVILLE"))
+        .add(5, airport("\xA5" "ANDU"))
+        .add(6, airport("1ST STREET"))
+        .add(7, airport("KILO"))
+        .writeTo(dir);
+    dir.write("K.IDX", words({6, 7, 1, 4, 2, 3}));  // 4 has no airport
+    const std::string& path = config::settings.airportPath;
+    auto search = [&](std::string_view key, AirportRecord& record, const SearchStop& stop = nullptr) {
+        std::vector<int> numbers;
+        searchNames(
+            path, key, record,
+            [&](int16_t number, const AirportRecord& r) {
+                EXPECT_EQ(r.airportName.substr(0, key.size()), key);
+                numbers.push_back(number);
+            },
+            stop);
+        return numbers;
+    };
+    const struct Case {
+        const char* key;
+        std::vector<int> numbers;
+        const char* last;  // the record read last
+    } cases[] = {
+        {"KANSAS", {1, 3}, "KANSASVILLE"},
+        {"K", {7, 1, 3}, "KANSASVILLE"},
+        {"KANSAS CITY", {1}, "KANSASVILLE"},
+        {"KANSAS CITY X", {}, "KANSASVILLE"},
+        {"\xA5", {5}, "KILO"},
+        {"1", {6}, "KILO"},
+        {"1ST STREET X", {}, "KILO"},
+        {"Z", {}, ""},
+        {"", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        AirportRecord record;
+        EXPECT_EQ(search(c.key, record), c.numbers);
+        EXPECT_EQ(STRIPBLK(record.airportName), c.last);
+    }
+    int asked = 0;
+    AirportRecord record;
+    EXPECT_EQ(search("K", record, [&] { return ++asked == 3; }), (std::vector<int>{7, 1}));
+    EXPECT_EQ(STRIPBLK(record.airportName), "KANSAS CITY");
 }
 
 }  // namespace
