@@ -128,6 +128,14 @@ auto planItemTexts(Plan& plan, PlanFormTable table, int PlanFormLine::*place) {
     return texts;
 }
 
+// The lines of a table's added fields, in item order.
+inline std::vector<const PlanFormLine*> addedLines(PlanFormTable table) {
+    std::vector<const PlanFormLine*> lines(itemCount(table, &PlanFormLine::addedItem));
+    for (const PlanFormLine& line : table)
+        if (line.addedItem > 0) lines[static_cast<size_t>(line.addedItem - 1)] = &line;
+    return lines;
+}
+
 // The texts of the plan file's third line after the ground speed, in file
 // order.
 template <class Plan> auto planFileTexts(Plan& plan, PlanFormTable table = planFormTable) {

@@ -165,6 +165,11 @@ void FUELWARN() {
     normalColours();
     PAUSE(2);
     for (int row = 9; row <= 13; ++row) printAt(row, 49, std::string(22, ' '));
+    // A field added to the form where the box stood is drawn again.
+    for (const PlanFormLine* line : addedLines(planFormTable))
+        if (line->row >= 9 && line->row <= 13 && line->column <= 70 &&
+            line->fieldColumn() + line->width > 49)
+            printAt(line->row, line->column, std::string(line->label) + fieldText(*line, flightPlan));
 }
 
 void POSTWIND() {

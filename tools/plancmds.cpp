@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -209,6 +210,23 @@ int planList(const Args& a) {
     return status;
 }
 
+// The JSON name of a field added to the plan form: its label's words in
+// lower camel case ("Alternate Airport... " gives "alternateAirport").
+std::string jsonNameOf(std::string_view label) {
+    std::string name;
+    bool wordStart = false;
+    for (const char c : label) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            wordStart = !name.empty();
+            continue;
+        }
+        const int k = static_cast<unsigned char>(c);
+        name += static_cast<char>(name.empty() ? std::tolower(k) : wordStart ? std::toupper(k) : std::tolower(k));
+        wordStart = false;
+    }
+    return name;
+}
+
 int planShow(const Args& a) {
     expectWords(a, 1, 1, "plan show FILE [--json]");
     const PlanPath p = planPath(a.words[0]);
@@ -236,23 +254,25 @@ int planShow(const Args& a) {
                                   .str());
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
-    std::printf("%s\n", JsonObject()
-                            .text("file", fileNameText(p.path()))
-                            .raw("departure", airportJson(plan.departure))
-                            .raw("destination", airportJson(plan.destination))
-                            .number("nauticalMiles", plan.nauticalMiles)
-                            .field("purpose", bare(plan.purpose))
-                            .field("aircraft", bare(plan.aircraft))
-                            .field("route", bare(plan.route))
-                            .number("groundSpeed", plan.groundSpeedText)
-                            .number("trueAirSpeed", plan.trueAirSpeed)
-                            .field("generalHeading", bare(plan.generalHeading))
-                            .text("departTime", plan.departTime)
-                            .integer("checkpointCount", plan.checkpointCount)
-                            .raw("checkpoints", jsonArray(checkpoints))
-                            .raw("page", jsonArray(lines))
-                            .str()
-                            .c_str());
+    JsonObject out;
+    out.text("file", fileNameText(p.path()))
+        .raw("departure", airportJson(plan.departure))
+        .raw("destination", airportJson(plan.destination))
+        .number("nauticalMiles", plan.nauticalMiles)
+        .field("purpose", bare(plan.purpose))
+        .field("aircraft", bare(plan.aircraft))
+        .field("route", bare(plan.route))
+        .number("groundSpeed", plan.groundSpeedText)
+        .number("trueAirSpeed", plan.trueAirSpeed)
+        .field("generalHeading", bare(plan.generalHeading))
+        .text("departTime", plan.departTime);
+    // Fields added to the form, each by its label's name.
+    for (const planner::PlanFormLine* line : planner::addedLines(planner::planFormTable))
+        out.field(jsonNameOf(line->label), bare(planner::fieldText(*line, plan)));
+    out.integer("checkpointCount", plan.checkpointCount)
+        .raw("checkpoints", jsonArray(checkpoints))
+        .raw("page", jsonArray(lines));
+    std::printf("%s\n", out.str().c_str());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "planner/planpage.h"
 
 #include "planner/leglog.h"
+#include "planner/planfields.h"
 #include "toolkit/numtext.h"
 
 namespace sky::planner {
@@ -31,7 +32,7 @@ void airportBlock(std::vector<std::string>& page, const PlanAirport& a) {
 }  // namespace
 
 std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const std::string& pilotName,
-                                  const std::string& date, const std::string& timeFiled) {
+                                  const std::string& date, const std::string& timeFiled, PlanFormTable table) {
     const std::string correction = wind.courseCorrection.empty() ? "No Correction Entered" : wind.courseCorrection;
     std::vector<std::string> page{
         "",
@@ -57,6 +58,11 @@ std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const 
     TOGOCALC(plan);
     for (std::string& line : logLines(plan, ruleDashes)) page.push_back(std::move(line));
     page.push_back(std::string(45, ' ') + "===== Arrival Time");
+    // Fields added to the form follow, each that holds a text on a line of
+    // its own, as the form labels it.
+    for (const PlanFormLine* line : addedLines(table))
+        if (const std::string& text = fieldText(*line, plan); !text.empty())
+            page.push_back("  " + std::string(line->label) + text);
     // Nothing runs past the page's 80 columns: a long pilot's name or a
     // number in the overflow form is cut there.
     for (std::string& line : page)

@@ -228,14 +228,15 @@ EOF
 }
 
 # From the plan menu: the form's ground speed (field 15) and fuel burn
-# (field 12) typed in, and the form left.
+# (field 12) typed in, and the form left. The fields are counted from the
+# first, so that a field added after them moves neither.
 sky_form_speed_burn() {
     sky_type "e"
     sky_wait "prior line."
-    sky_keys PgDn Up
-    sky_type "$1"
-    sky_keys Up Up Up
+    sky_keys Down Down Down Down Down Down Down Down Down Down Down
     sky_type "$2"
+    sky_keys Down Down Down
+    sky_type "$1"
     sky_keys PgDn Enter
 }
 

@@ -28,7 +28,7 @@ sky_type "9"; sky_keys Enter
 sky_type "direct"; sky_keys Enter
 sky_type "c172"; sky_keys Enter
 sky_type "120"; sky_keys Enter
-sky_keys Enter
+sky_keys PgDn Enter  # the heading left, and any field after it
 sky_wait "Use TAB Key or SPACE Bar to Select"
 sky_expect_at 8 27 "business"   # the screen shows what was typed
 sky_expect_at 5 67 "120"

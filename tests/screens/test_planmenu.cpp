@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
@@ -157,8 +158,12 @@ TEST_F(PlanMenu, FuelWarning) {
         EXPECT_TRUE(runFeature(planner::EDITPLAN));
         EXPECT_EQ(shown, c.warning);
         EXPECT_EQ(tonesOf(50), c.lowTones);
-        // Gone again, the form around it intact.
-        for (int row = 9; row <= 13; ++row) EXPECT_EQ(textAt(row, 49, 22), std::string(22, ' ')) << row;
+        // Gone again, the form around it intact: where the box stood is
+        // as the form draws it (blank, but for a field added there).
+        std::vector<std::string> box;
+        for (int row = 9; row <= 13; ++row) box.push_back(textAt(row, 49, 22));
+        planner::PLANFORM();
+        for (int row = 9; row <= 13; ++row) EXPECT_EQ(box[static_cast<size_t>(row - 9)], textAt(row, 49, 22)) << row;
         EXPECT_EQ(textAt(14, 27, 25), "DIRECT VIA VICTOR AIRWAYS");
         EXPECT_EQ(textAt(10, 37, 4), "Min:");
     }

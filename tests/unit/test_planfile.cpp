@@ -19,6 +19,7 @@
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/planload.h"
+#include "planner/planpage.h"
 #include "planner/print.h"
 #include "planner/records.h"
 #include "platform/scripted.h"
@@ -270,6 +271,23 @@ TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
         readPlanFileText(text, older, stored);
         EXPECT_EQ(planFileText(older, stored), planFileText(before, stored));
     }
+}
+
+// An added field is printed after the page's last line when it holds a
+// text; without one the page is that of the stored layout.
+TEST(PlanFileText, AddedFieldsFollowThePageWhenTheyHoldAText) {
+    const std::vector<PlanFormLine> stored = storedLayout(), added = layoutWithAnAddedField();
+    FlightPlan p = dallasHouston();
+    LEGCALC(p);
+    const WindState wind{};
+    const std::vector<std::string> page = planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", stored);
+    EXPECT_EQ(planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", added), page);
+    // The table's added field edits a text of the plan: the page of the
+    // stored layout gains one last line.
+    p.departTime = "IFR ALTERNATE KCLL " + std::string(60, 'X');
+    std::vector<std::string> want = planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", stored);
+    want.push_back(("  Remarks............. " + p.departTime).substr(0, PAGEWIDTH));
+    EXPECT_EQ(planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", added), want);
 }
 
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
