@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -264,6 +265,24 @@ platform::DateTime localNow() {
     std::tm local{};
     localtime_r(&t, &local);
     return platform::dateTimeOf(local);
+}
+
+Ymd dateOption(const Args& a) {
+    if (!a.has("date")) {
+        const platform::DateTime today = localNow();
+        return {today.year, today.month, today.day};
+    }
+    const std::string text = a.get("date");
+    const std::string bad = "--date must be a date YYYY-MM-DD from 1901-01-01 to 2099-12-31, not \"" + text + "\"";
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') usage(bad);
+    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') usage(bad);
+    const Ymd d{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+    using namespace std::chrono;
+    if (d.year < 1901 || d.year > 2099 ||
+        !year_month_day{year{d.year}, month{static_cast<unsigned>(d.month)}, day{static_cast<unsigned>(d.day)}}.ok())
+        usage(bad);
+    return d;
 }
 
 std::string column(const std::string& cp437, size_t width) {

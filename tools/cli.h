@@ -102,6 +102,14 @@ std::string settingDefault(int field);
 // The system's local date and time.
 platform::DateTime localNow();
 
+// A calendar date of the command line.
+struct Ymd {
+    int year, month, day;
+};
+// --date YYYY-MM-DD (a real date of 1901 to 2099), or today's local date
+// without the option.
+Ymd dateOption(const Args& a);
+
 // A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
 // stands, another (code page 437 bytes from an old disk) by its characters.
 std::string fileNameText(const std::string& name);

@@ -30,22 +30,6 @@ const MagneticVariation& model() {
     return wmm;
 }
 
-bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-// A real date YYYY-MM-DD of 1901 to 2099.
-std::optional<ModelDate> isoDate(const std::string& text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    const int year = std::stoi(text.substr(0, 4)), month = std::stoi(text.substr(5, 2)),
-              day = std::stoi(text.substr(8, 2));
-    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1901 || year > 2099 || month < 1 || month > 12 || day < 1 || day > monthDays[month - 1] ||
-        (month == 2 && day == 29 && !leapYear(year)))
-        return std::nullopt;
-    return ModelDate{text, decimalYear(year, month, day)};
-}
-
 std::string signedText(double v, int decimals, const char* plus, const char* minus) {
     char t[48];
     std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
@@ -62,15 +46,10 @@ double normalised(double degrees) {
 }  // namespace
 
 ModelDate modelDate(const Args& a) {
-    if (!a.has("date")) {
-        const platform::DateTime today = localNow();
-        char iso[16];
-        std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", today.year, today.month, today.day);
-        return ModelDate{iso, decimalYear(today.year, today.month, today.day)};
-    }
-    const std::string text = a.get("date");
-    if (std::optional<ModelDate> d = isoDate(text)) return *d;
-    usage("--date must be a date YYYY-MM-DD from 1901-01-01 to 2099-12-31, not \"" + text + "\"");
+    const Ymd d = dateOption(a);
+    char iso[16];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return ModelDate{iso, decimalYear(d.year, d.month, d.day)};
 }
 
 Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {

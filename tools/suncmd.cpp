@@ -17,21 +17,6 @@ namespace sky::util {
 
 namespace {
 
-struct Ymd {
-    int year, month, day;
-};
-
-// YYYY-MM-DD of 1901 to 2099, a real date.
-Ymd dateArg(const std::string& text) {
-    const std::string bad = "--date must be a date YYYY-MM-DD from 1901-01-01 to 2099-12-31, not \"" + text + "\"";
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') usage(bad);
-    for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (text[i] < '0' || text[i] > '9') usage(bad);
-    const Ymd d{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
-    if (d.year < 1901 || d.year > 2099 || !calc::WEEKDAYRULE(d.month, d.day, d.year - 1900).valid) usage(bad);
-    return d;
-}
-
 // "2027-01-02" of a date moved by some days.
 std::string isoDate(const Ymd& d, int days = 0) {
     using namespace std::chrono;
@@ -69,13 +54,7 @@ IsoTimes isoTimes(const Ymd& date, const calc::TimeTexts& t, bool sunset, int zo
 int cmdSun(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"date"}, {"json"});
     expectWords(a, 1, 2, "sun AIRPORT [DIR] [--date YYYY-MM-DD] [--json]");
-    Ymd date{};
-    if (a.has("date")) {
-        date = dateArg(a.get("date"));
-    } else {
-        const platform::DateTime today = localNow();
-        date = {today.year, today.month, today.day};
-    }
+    const Ymd date = dateOption(a);
     // The selected date as the calculator holds it, and February's length.
     const calc::CalendarDate day = calc::DATEOF(date.year - 1900, date.month, date.day);
     useAirportDir(a.words, 1);
