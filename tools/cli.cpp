@@ -17,6 +17,7 @@
 
 #include "text/cp437.h"
 #include "toolkit/errors.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::util {
 
@@ -297,6 +298,8 @@ std::string shown(const std::string& cp437) {
     while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
     return text::toUtf8(t);
 }
+
+std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
 
 std::string errorText(int number) { return std::to_string(number) + " (" + errorMeaning(number) + ")"; }
 

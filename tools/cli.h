@@ -115,6 +115,8 @@ Ymd dateOption(const Args& a);
 std::string fileNameText(const std::string& name);
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);
+// The same with the leading blanks dropped too (a plan's texts).
+std::string bare(const std::string& cp437);
 // A field in a column of its width: padded in code page 437, where each
 // character is one byte, before it becomes UTF-8.
 std::string column(const std::string& cp437, size_t width);

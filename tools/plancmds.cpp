@@ -126,7 +126,6 @@ FlightPlan loadPlan(const PlanPath& p) {
 }
 
 std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
-std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
 
 // The map coordinates of the plan's airports from the airport database,
 // as the plan library places them (none when it has no such airport).

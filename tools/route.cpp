@@ -15,12 +15,6 @@
 
 namespace sky::util {
 
-namespace {
-
-std::string bare(const std::string& cp437) { return shown(toolkit::STRIPBLK(cp437)); }
-
-}  // namespace
-
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
         if (const auto record = airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
