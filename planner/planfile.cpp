@@ -37,12 +37,6 @@ namespace {
 
 void clearRow24() { CENTERLINE(24, std::string(70, ' ')); }
 
-unsigned newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666u & ~static_cast<unsigned>(mask);
-}
-
 // A plan file that does not read as a plan (cut short, a text too long,
 // not a regular file): the reader's error. A missing file is no refusal.
 Refused unreadablePlan(const std::string& file) {
@@ -129,14 +123,11 @@ Refused SAVEPLAN() {
     }
     clearRow24();
     const std::string path = hostPath(p.planFile);
-    // A replaced file keeps its read, write and run bits (never set-user-ID,
-    // set-group-ID or sticky); a new one gets what the umask leaves of read
-    // and write for all.
-    struct stat old {};
-    const unsigned mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 0777) : newFileMode();
     try {
+        // A replaced file keeps its read, write and run bits; a new one gets
+        // what the umask leaves (keptMode).
         airports::StagedFiles files;
-        files.stage(path, planFileText(p), mode);
+        files.stage(path, planFileText(p));
         files.commit();
     } catch (const airports::WriteError& e) {
         // Nothing was written: the plan is kept, and names the file it
