@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sky::planner {
@@ -30,6 +31,12 @@ struct PlanAirport {
     std::string latLongText;  // " 41.27 / 88:2"
 };
 
+// A place on the earth: degrees, north and east positive.
+struct GeoPosition {
+    double lat = 0, lon = 0;
+    bool operator==(const GeoPosition&) const = default;
+};
+
 // One row of the checkpoint table. Every number is single precision.
 struct Checkpoint {
     std::string pointName;
@@ -39,6 +46,9 @@ struct Checkpoint {
     float legFuel = 0;  // fuel units
     float cumFuel = 0;
     float toGo = 0;  // worked out by the leg log
+    // Where the checkpoint lies, when a route brought it with its place;
+    // kept in the plan file on the positions line.
+    std::optional<GeoPosition> position;
 };
 
 // The table holds checkpoints 1 to 30; entry 0 is the start of the running

@@ -22,14 +22,20 @@ std::string planFileName(const FlightPlan& plan);
 // (addedItem) is not empty, a last line of those texts follows the
 // checkpoints, and the fifth line then counts the checkpoint lines
 // written, so that every reader stops before it; otherwise the file is
-// as the layout before the addition writes it.
+// as the layout before the addition writes it. Lines that later layouts
+// added follow, each led by its quoted tag and written only when it has
+// something to keep (the fifth line then counts the lines written too):
+// "POSITIONS", then the number, latitude and longitude of each checkpoint
+// whose position is known, as the shortest texts that read back exactly.
 std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormTable);
 
 // Reads file text into the plan's stored fields (the airports' ten texts,
 // groundSpeed, the form table's texts, takeoffName, the checkpoints' names
 // and distances and checkpointCount); nothing else is touched or derived.
 // An added text the file does not hold (it was written before the
-// addition) reads as empty.
+// addition) reads as empty. The tagged lines after them are read by their
+// tags (an unknown tag is passed over); positions the file does not give
+// are cleared.
 // Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
 // number reads as 0. Raises RunError 62 when the text ends inside lines 1
 // to 5, 6 for a number too large for its item, 14 for a text item longer

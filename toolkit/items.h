@@ -25,6 +25,8 @@ public:
     std::string item();
     // No item is left.
     bool atEnd() const;
+    // The data not read yet (after the last item's separator).
+    std::string_view rest() const;
 
 private:
     void take(std::string& text);

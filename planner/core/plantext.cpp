@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "navigation/single.h"
 #include "planner/planfields.h"
@@ -58,6 +61,73 @@ float singleItem(const std::string& item) {
     return v;
 }
 
+// A number of the extension lines: the shortest text that reads back as
+// the same double.
+std::string exactNumber(double v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+std::optional<double> exactValue(std::string_view text) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> checkpointNumber(std::string_view text, const FlightPlan& plan) {
+    int k = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), k);
+    if (ec != std::errc() || end != text.data() + text.size() || k < 1 || k > plan.checkpointCount) return std::nullopt;
+    return k;
+}
+
+// The positions line: the checkpoint's number, its latitude and its
+// longitude, for each checkpoint whose place is known.
+std::vector<std::string> positionItems(const FlightPlan& plan, int written) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= written; ++i)
+        if (const auto& at = plan.checkpoints[static_cast<size_t>(i)].position) {
+            items.push_back(std::to_string(i));
+            items.push_back(exactNumber(at->lat));
+            items.push_back(exactNumber(at->lon));
+        }
+    return items;
+}
+
+bool readPositions(FlightPlan& plan, const std::vector<std::string>& items) {
+    if (items.size() % 3 != 0) return false;
+    for (size_t i = 0; i < items.size(); i += 3) {
+        const auto k = checkpointNumber(items[i], plan);
+        const auto lat = exactValue(items[i + 1]), lon = exactValue(items[i + 2]);
+        if (!k || !lat || !lon || std::fabs(*lat) > 90 || std::fabs(*lon) > 180) return false;
+        plan.checkpoints[static_cast<size_t>(*k)].position = GeoPosition{*lat, *lon};
+    }
+    return true;
+}
+
+// Lines a later layout added after the checkpoints (and the added texts'
+// line), each led by its quoted tag. A reader of an older layout stops
+// before them; this reader takes each by its tag and passes over a tag it
+// does not know. A line is written only when it has items.
+struct ExtensionLine {
+    std::string_view tag;
+    std::vector<std::string> (*items)(const FlightPlan& plan, int written);
+    bool (*read)(FlightPlan& plan, const std::vector<std::string>& items);  // false: damaged
+};
+constexpr ExtensionLine extensionLines[] = {
+    {.tag = "POSITIONS", .items = positionItems, .read = readPositions},
+};
+
+// The items of one line of the data, the line end not included.
+std::vector<std::string> lineItems(std::string_view line) {
+    std::vector<std::string> items;
+    ItemReader in(line, MAXITEM);
+    while (!in.atEnd()) items.push_back(in.item());
+    return items;
+}
+
 }  // namespace
 
 std::string planFileName(const FlightPlan& plan) {
@@ -86,18 +156,29 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
         if (c.legDistance == 0) break;
         checkpoints += textItem(c.pointName) + "," + NumBare(c.legDistance) + "\r\n";
     }
-    // Texts added to the form after the layout was fixed follow on a last
-    // line when there is one to keep.
-    const auto added = planItemTexts(p, table, &PlanFormLine::addedItem);
-    const bool addedLine = std::any_of(added.begin(), added.end(), [](const std::string* t) { return !t->empty(); });
-    out += NumBare(static_cast<int16_t>(addedLine ? written : count)) + "\r\n" + checkpoints;
-    if (!addedLine) return out;
-    const char* comma = "";
-    for (const std::string* text : added) {
-        out += comma + textItem(*text);
-        comma = ",";
+    // Texts added to the form after the layout was fixed follow on a line
+    // of their own when there is one to keep, then the extension lines.
+    std::string extensions;
+    for (const ExtensionLine& line : extensionLines) {
+        const std::vector<std::string> items = line.items(p, written);
+        if (items.empty()) continue;
+        extensions += textItem(line.tag);
+        for (const std::string& item : items) extensions += "," + item;
+        extensions += "\r\n";
     }
-    return out + "\r\n";
+    const auto added = planItemTexts(p, table, &PlanFormLine::addedItem);
+    const bool addedLine = !added.empty() && (!extensions.empty() || std::any_of(added.begin(), added.end(), [](const std::string* t) { return !t->empty(); }));
+    const bool more = addedLine || !extensions.empty();
+    out += NumBare(static_cast<int16_t>(more ? written : count)) + "\r\n" + checkpoints;
+    if (addedLine) {
+        const char* comma = "";
+        for (const std::string* text : added) {
+            out += comma + textItem(*text);
+            comma = ",";
+        }
+        out += "\r\n";
+    }
+    return out + extensions;
 }
 
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
@@ -122,6 +203,17 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable ta
     }
     for (std::string* text : planItemTexts(plan, table, &PlanFormLine::addedItem))
         *text = in.atEnd() ? std::string() : in.item();
+    for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)].position.reset();
+    std::string_view rest = in.rest();
+    while (!rest.empty()) {
+        const size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const std::vector<std::string> items = lineItems(line);
+        if (items.empty()) continue;
+        for (const ExtensionLine& known : extensionLines)
+            if (items[0] == known.tag) known.read(plan, std::vector<std::string>(items.begin() + 1, items.end()));
+    }
 }
 
 }  // namespace sky::planner

@@ -184,7 +184,8 @@ TEST(PlanFileText, DistancesAsNumberTexts) {
     for (const Case& c : cases) {
         FlightPlan p;
         const int i = ADDCHECKPOINT(p);
-        p.checkpoints[i] = {"X", c.distance};
+        p.checkpoints[i].pointName = "X";
+        p.checkpoints[i].legDistance = c.distance;
         const std::string text = planFileText(p);
         EXPECT_NE(text.find("\r\n\"X\"," + std::string(c.text) + "\r\n"), std::string::npos) << text;
         FlightPlan back;
@@ -288,6 +289,39 @@ TEST(PlanFileText, AddedFieldsFollowThePageWhenTheyHoldAText) {
     std::vector<std::string> want = planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", stored);
     want.push_back(("  Remarks............. " + p.departTime).substr(0, PAGEWIDTH));
     EXPECT_EQ(planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", added), want);
+}
+
+// Known checkpoint positions follow the checkpoints on a line of their
+// own, exact to the double; a plan without them is written as before, and
+// a reader that stops after the checkpoints reads the plan unchanged.
+TEST(PlanFileText, PositionsLineAfterTheCheckpoints) {
+    FlightPlan p = dallasHouston();
+    EXPECT_EQ(planFileText(p), dallasHoustonText);
+    p.checkpoints[1].position = GeoPosition{32.3865, -96.8486};
+    p.checkpoints[3].position = GeoPosition{29.645419, -95.278889};
+    const std::string text = planFileText(p);
+    EXPECT_EQ(text, std::string(dallasHoustonText) + "\"POSITIONS\",1,32.3865,-96.8486,3,29.645419,-95.278889\r\n");
+
+    FlightPlan back;
+    readPlanFileText(text, back);
+    EXPECT_EQ(back.checkpoints[1].position, p.checkpoints[1].position);
+    EXPECT_FALSE(back.checkpoints[2].position);
+    EXPECT_EQ(back.checkpoints[3].position, p.checkpoints[3].position);
+    EXPECT_EQ(planFileText(back), text);
+
+    // The count is that of the lines written, so an older reader stops
+    // before the positions.
+    p.checkpoints[3].legDistance = 0;
+    const std::string cut = planFileText(p);
+    EXPECT_NE(cut.find("\r\n2\r\n\"WAXAHACHIE\""), std::string::npos) << cut;
+    EXPECT_NE(cut.find("\"POSITIONS\",1,32.3865,-96.8486\r\n"), std::string::npos) << cut;
+
+    // Reading again over a plan forgets the positions it had; a line of a
+    // tag this reader does not know is passed over.
+    FlightPlan over = back;
+    readPlanFileText(std::string(dallasHoustonText) + "\"LATER\",1,2\r\n", over);
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(over.checkpoints[i].position) << i;
+    EXPECT_EQ(planFileText(over), dallasHoustonText);
 }
 
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "toolkit/errors.h"
@@ -27,6 +28,8 @@ ItemReader::ItemReader(std::string_view bytes, size_t maxItem) : data_(bytes), m
 }
 
 bool ItemReader::atEnd() const { return pos_ >= data_.size() && !afterComma_; }
+
+std::string_view ItemReader::rest() const { return data_.substr(std::min(pos_, data_.size())); }
 
 std::string ItemReader::item() {
     while (pos_ < data_.size() && isBlank(data_[pos_])) ++pos_;
