@@ -94,7 +94,7 @@ void summaryBox(const FlightPlan& plan, int k) {
 
 void clearCheckpoints(FlightPlan& plan) {
     for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)] = Checkpoint{};
-    plan.checkpointTotal = 0;
+    plan.legsWorkedOut = 0;
     plan.checkpointCount = 0;
 }
 
@@ -104,7 +104,6 @@ int LEGLOG() {
     FlightPlan& plan = flightPlan;
     toolkit::normalColours();
     toolkit::CLS();
-    TOGOCALC(plan);
     // A number in the overflow form never wraps a line onto the next row.
     for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(std::string_view(line).substr(0, 79));
     toolkit::CENTERLINE(24, blanks70);
@@ -126,7 +125,7 @@ void CHECKPOINTS() {
         for (;;) {
             plan.freshCheckpoints = false;
             plan.checkpointCount = 0;
-            plan.checkpointTotal = 0;
+            plan.legsWorkedOut = 0;
             plan.takeoffName = plan.departure.airportName;
             entryBox(plan, windState);
             toolkit::CENTERLINE(14, "<C>heckpoints   <W>ind Corrections    <Q>uit");

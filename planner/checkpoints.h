@@ -12,7 +12,7 @@ namespace sky::planner {
 // otherwise the stored log; then the summary and the offer to start over.
 void CHECKPOINTS();
 
-// Works out toGo and shows the log; the number of the last checkpoint
+// Shows the log; the number of the last checkpoint
 // shown (0 when none).
 int LEGLOG();
 

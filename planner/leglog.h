@@ -1,7 +1,8 @@
 // The leg log's computing half, shared by the screen and the printed page:
-// the remaining distances, the log's lines and the summary's texts.
+// the running figures, the log's lines and the summary's texts.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,25 @@ namespace sky::planner {
 // The plan has a ground speed above 10 and a fuel burn above 0.
 bool PLANCOMPLETE(const FlightPlan& plan);
 
-// toGo of checkpoints 1 to checkpointCount: checkpointTotal less the leg
-// distances up to and including each one.
-void TOGOCALC(FlightPlan& plan);
+// The running figures of one checkpoint: the distance still to go after
+// it, and the time (minutes) and fuel from the takeoff to it.
+struct LegRow {
+    float toGo = 0;
+    float cumTime = 0;
+    float cumFuel = 0;
+};
+
+// The leg log's figures, worked out from the plan in single precision.
+// checkpointTotal is the sum of the leg distances of the checkpoints
+// LEGCALC last worked out (legsWorkedOut; 0 before it has run). rows[i]
+// belongs to checkpoint i, 1 to checkpointCount: toGo is checkpointTotal
+// less the leg distances up to and including it, cumTime and cumFuel the
+// sums of legTime and legFuel up to it. rows[0] is the start, all 0.
+struct LegFigures {
+    float checkpointTotal = 0;
+    std::array<LegRow, MAXCHECKPOINTS + 1> rows{};
+};
+LegFigures legFigures(const FlightPlan& plan);
 
 // The number of checkpoints the log shows: it stops after the first one
 // whose toGo or legDistance is 0, or after the last one.
@@ -32,12 +49,12 @@ HoursMinutes splitTime(float minutes);
 
 // The template lines of the log.
 std::string headerLine(const FlightPlan& plan);
-std::string takeoffLine(const FlightPlan& plan);
+std::string takeoffLine(const FlightPlan& plan, const LegFigures& figures);
 std::string legLine(const Checkpoint& c);
-std::string checkpointLine(const Checkpoint& c);
+std::string checkpointLine(const Checkpoint& c, const LegRow& row);
 
 // The log from the header to the last checkpoint shown, with `rule`
-// between its parts (toGo as it stands).
+// between its parts.
 std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule);
 
 // The summary box's texts: rows 9, 10, 11, then the centred rows 13-18.

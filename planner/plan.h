@@ -37,15 +37,14 @@ struct GeoPosition {
     bool operator==(const GeoPosition&) const = default;
 };
 
-// One row of the checkpoint table. Every number is single precision.
+// One row of the checkpoint table. Every number is single precision. The
+// running sums (time and fuel so far, the distance still to go) are not
+// kept here: legFigures (planner/leglog.h) works them out from the plan.
 struct Checkpoint {
     std::string pointName;
     float legDistance = 0;
     float legTime = 0;  // minutes
-    float cumTime = 0;
     float legFuel = 0;  // fuel units
-    float cumFuel = 0;
-    float toGo = 0;  // worked out by the leg log
     // Where the checkpoint lies, when a route brought it with its place;
     // kept in the plan file on the positions line.
     std::optional<GeoPosition> position;
@@ -77,7 +76,10 @@ struct FlightPlan {
     std::string takeoffName;
     int checkpointCount = 0;  // 0 to MAXCHECKPOINTS, always
     std::array<Checkpoint, MAXCHECKPOINTS + 1> checkpoints{};
-    float checkpointTotal = 0;
+    // How many checkpoints, from the first, LEGCALC last worked out: the
+    // leg log's total distance is theirs. 0 from the start of an entry
+    // until LEGCALC runs.
+    int legsWorkedOut = 0;
     std::string planFile;  // full path loaded from or last saved to
     bool freshCheckpoints = false;
     bool modified = false;
@@ -111,10 +113,11 @@ struct PlannerRecords {
 // fuelBurnRate, and windState.
 void NEWPLAN(FlightPlan& plan);
 
-// Leg time, cumulative time, leg fuel and cumulative fuel of checkpoints 1
-// to checkpointCount, and checkpointTotal. Without a ground speed above 0
-// the time and fuel columns are 0 (there is no time to divide by). A value
-// beyond single precision's range raises the overflow error.
+// Leg time and leg fuel of checkpoints 1 to checkpointCount, which the
+// leg log's total then covers (legsWorkedOut). Without a ground speed
+// above 0 the time and fuel columns are 0 (there is no time to divide
+// by). A value beyond single precision's range, the running sums
+// included, raises the overflow error.
 void LEGCALC(FlightPlan& plan);
 
 // Counts in one more checkpoint, emptied, and gives its number; 0 when the

@@ -229,8 +229,8 @@ std::string jsonNameOf(std::string_view label) {
 int planShow(const Args& a) {
     expectWords(a, 1, 1, "plan show FILE [--json]");
     const PlanPath p = planPath(a.words[0]);
-    FlightPlan plan = loadPlan(p);
-    planner::TOGOCALC(plan);
+    const FlightPlan plan = loadPlan(p);
+    const planner::LegFigures figures = planner::legFigures(plan);
     const platform::DateTime now = localNow();
     const std::vector<std::string> page =
         planner::planPage(plan, {}, settings.pilotName, toolkit::DATETEXT(now),
@@ -242,14 +242,15 @@ int planShow(const Args& a) {
     std::vector<std::string> checkpoints, lines;
     for (int i = 1; i <= planner::logLength(plan); ++i) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        const planner::LegRow& row = figures.rows[static_cast<size_t>(i)];
         checkpoints.push_back(JsonObject()
                                   .field("name", bare(c.pointName))
                                   .real("legDistance", c.legDistance, 6)
-                                  .real("toGo", c.toGo, 6)
+                                  .real("toGo", row.toGo, 6)
                                   .real("legTime", c.legTime, 6)
-                                  .real("cumTime", c.cumTime, 6)
+                                  .real("cumTime", row.cumTime, 6)
                                   .real("legFuel", c.legFuel, 6)
-                                  .real("cumFuel", c.cumFuel, 6)
+                                  .real("cumFuel", row.cumFuel, 6)
                                   .str());
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));

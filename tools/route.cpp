@@ -43,7 +43,6 @@ Route routeOf(planner::FlightPlan& plan) {
     const GeographicLib::GeodesicLine line = GeographicLib::Geodesic::WGS84().InverseLine(
         route.from.lat, route.from.lon, route.to.lat, route.to.lon);
     route.geodesicNm = line.Distance() / 1852;
-    planner::TOGOCALC(plan);
     const int count = planner::logLength(plan);
     double legs = 0;
     for (int i = 1; i <= count; ++i)

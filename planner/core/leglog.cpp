@@ -1,5 +1,6 @@
 #include "planner/leglog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "navigation/single.h"
@@ -17,21 +18,33 @@ bool PLANCOMPLETE(const FlightPlan& plan) {
     return toolkit::NumValue(plan.groundSpeedText) > 10 && toolkit::NumValue(plan.fuelBurn) > 0;
 }
 
-void TOGOCALC(FlightPlan& plan) {
-    float t = plan.checkpointTotal;
-    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
-        Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-        c.toGo = nav::toSingle(static_cast<double>(t) - c.legDistance);
-        t = c.toGo;
+LegFigures legFigures(const FlightPlan& plan) {
+    LegFigures f;
+    const int count = std::clamp(plan.checkpointCount, 0, MAXCHECKPOINTS);
+    const int worked = std::clamp(plan.legsWorkedOut, 0, count);
+    for (int i = 1; i <= worked; ++i)
+        f.checkpointTotal = nav::toSingle(static_cast<double>(f.checkpointTotal) +
+                                          plan.checkpoints[static_cast<size_t>(i)].legDistance);
+    float t = f.checkpointTotal;
+    for (int i = 1; i <= count; ++i) {
+        const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
+        const LegRow& prev = f.rows[static_cast<size_t>(i - 1)];
+        LegRow& row = f.rows[static_cast<size_t>(i)];
+        row.toGo = nav::toSingle(static_cast<double>(t) - c.legDistance);
+        t = row.toGo;
+        row.cumTime = nav::toSingle(static_cast<double>(prev.cumTime) + c.legTime);
+        row.cumFuel = nav::toSingle(static_cast<double>(prev.cumFuel) + c.legFuel);
     }
+    return f;
 }
 
 int logLength(const FlightPlan& plan) {
+    const LegFigures f = legFigures(plan);
     int k = 0;
     for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
         const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         k = i;
-        if (c.toGo == 0 || c.legDistance == 0) break;
+        if (f.rows[static_cast<size_t>(i)].toGo == 0 || c.legDistance == 0) break;
     }
     return k;
 }
@@ -45,8 +58,8 @@ std::string headerLine(const FlightPlan& plan) {
     return FormatTemplate(logHeader, {TemplateValue{static_cast<double>(plan.fuelBurnRate)}});
 }
 
-std::string takeoffLine(const FlightPlan& plan) {
-    return FormatTemplate(takeoffRow, {plan.takeoffName, static_cast<double>(plan.checkpointTotal),
+std::string takeoffLine(const FlightPlan& plan, const LegFigures& figures) {
+    return FormatTemplate(takeoffRow, {plan.takeoffName, static_cast<double>(figures.checkpointTotal),
                                        "_____T'OFF " + plan.departTime});
 }
 
@@ -55,31 +68,33 @@ std::string legLine(const Checkpoint& c) {
                                    std::string("_____"), static_cast<double>(c.legFuel)});
 }
 
-std::string checkpointLine(const Checkpoint& c) {
-    const HoursMinutes t = splitTime(c.cumTime);
-    return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(c.toGo), t.hours, t.minutes,
-                                          std::string("_____"), static_cast<double>(c.cumFuel)});
+std::string checkpointLine(const Checkpoint& c, const LegRow& row) {
+    const HoursMinutes t = splitTime(row.cumTime);
+    return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(row.toGo), t.hours, t.minutes,
+                                          std::string("_____"), static_cast<double>(row.cumFuel)});
 }
 
 std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule) {
     const std::string r(rule);
-    std::vector<std::string> lines{headerLine(plan),  r, std::string(logHeading1), std::string(logHeading2), r,
-                                   takeoffLine(plan), r};
+    const LegFigures figures = legFigures(plan);
+    std::vector<std::string> lines{headerLine(plan), r, std::string(logHeading1), std::string(logHeading2), r,
+                                   takeoffLine(plan, figures), r};
     const int k = logLength(plan);
     for (int i = 1; i <= k; ++i) {
         const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         lines.push_back(legLine(c));
-        lines.push_back(checkpointLine(c));
+        lines.push_back(checkpointLine(c, figures.rows[static_cast<size_t>(i)]));
         lines.push_back(r);
     }
     return lines;
 }
 
 std::vector<std::string> summaryTexts(const FlightPlan& plan, int k) {
+    const LegFigures figures = legFigures(plan);
     const float trip = nav::toSingle(toolkit::NumValue(plan.nauticalMiles));
-    float undocumented = nav::toSingle(static_cast<double>(trip) - plan.checkpointTotal);
+    float undocumented = nav::toSingle(static_cast<double>(trip) - figures.checkpointTotal);
     if (!(undocumented > 0)) undocumented = 0;
-    const Checkpoint& last = plan.checkpoints[static_cast<size_t>(k)];
+    const LegRow& last = figures.rows[static_cast<size_t>(k)];
     const HoursMinutes t = splitTime(last.cumTime);
     return {
         "TAKOFF from      : " + plan.departure.airportName + "   " + plan.departTime,
@@ -87,7 +102,7 @@ std::vector<std::string> summaryTexts(const FlightPlan& plan, int k) {
         "DESTINATION      : " + plan.destination.airportName + "," + plan.destination.state,
         "=========== CURRENT LEG ===========",
         "Estimated groundspeed: " + plan.groundSpeedText,
-        NumText(static_cast<int32_t>(k)) + " checkpoints entered for" + NumText(plan.checkpointTotal) +
+        NumText(static_cast<int32_t>(k)) + " checkpoints entered for" + NumText(figures.checkpointTotal) +
             " statute miles",
         "Undocumented mileage :" + NumText(undocumented) + " statute miles",
         "Fuel used this leg:" + NumText(last.cumFuel).substr(0, 5) + " gals/pounds at a rate of" +

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "navigation/single.h"
+#include "planner/leglog.h"
 #include "planner/planfields.h"
 #include "toolkit/errors.h"
 
@@ -32,7 +33,7 @@ void emptyAirport(PlanAirport& a) {
 void NEWPLAN(FlightPlan& plan) {
     for (int i = 1; i <= countInUse(plan); ++i) plan.checkpoints[i] = Checkpoint{};
     plan.checkpointCount = 0;
-    plan.checkpointTotal = 0;
+    plan.legsWorkedOut = 0;
     emptyAirport(plan.departure);
     emptyAirport(plan.destination);
     plan.groundSpeed = 0;
@@ -47,10 +48,8 @@ void NEWPLAN(FlightPlan& plan) {
 
 void LEGCALC(FlightPlan& plan) {
     plan.checkpointCount = countInUse(plan);
-    plan.checkpointTotal = 0;
     for (int i = 1; i <= plan.checkpointCount; ++i) {
         Checkpoint& c = plan.checkpoints[i];
-        const Checkpoint& prev = plan.checkpoints[i - 1];
         if (plan.groundSpeed > 0) {
             // Minutes, rounded to the nearest whole minute with halves up;
             // each step is kept in single precision.
@@ -60,10 +59,15 @@ void LEGCALC(FlightPlan& plan) {
         } else {
             c.legTime = 0;
         }
-        c.cumTime = stored(static_cast<double>(prev.cumTime) + c.legTime);
         c.legFuel = stored(static_cast<double>(c.legTime) * plan.fuelBurnRate / 60);
-        c.cumFuel = stored(static_cast<double>(prev.cumFuel) + c.legFuel);
-        plan.checkpointTotal = stored(static_cast<double>(plan.checkpointTotal) + c.legDistance);
+    }
+    plan.legsWorkedOut = plan.checkpointCount;
+    // The running sums are kept in single precision as well.
+    const LegFigures figures = legFigures(plan);
+    if (!std::isfinite(figures.checkpointTotal)) raise(err::overflow);
+    for (int i = 1; i <= plan.checkpointCount; ++i) {
+        const LegRow& row = figures.rows[static_cast<size_t>(i)];
+        if (!std::isfinite(row.cumTime) || !std::isfinite(row.cumFuel)) raise(err::overflow);
     }
 }
 

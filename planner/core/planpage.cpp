@@ -31,7 +31,7 @@ void airportBlock(std::vector<std::string>& page, const PlanAirport& a) {
 
 }  // namespace
 
-std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const std::string& pilotName,
+std::vector<std::string> planPage(const FlightPlan& plan, const WindState& wind, const std::string& pilotName,
                                   const std::string& date, const std::string& timeFiled, PlanFormTable table) {
     const std::string correction = wind.courseCorrection.empty() ? "No Correction Entered" : wind.courseCorrection;
     std::vector<std::string> page{
@@ -55,7 +55,6 @@ std::vector<std::string> planPage(FlightPlan plan, const WindState& wind, const 
     airportBlock(page, plan.departure);
     airportBlock(page, plan.destination);
     page.insert(page.end(), {ruleEquals, "", std::string(31, '-') + " CHECKPOINTS " + std::string(31, '-')});
-    TOGOCALC(plan);
     for (std::string& line : logLines(plan, ruleDashes)) page.push_back(std::move(line));
     page.push_back(std::string(45, ' ') + "===== Arrival Time");
     // Fields added to the form follow, each that holds a text on a line of

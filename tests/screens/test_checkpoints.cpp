@@ -6,6 +6,7 @@
 #include "../unit/test_airport_fixture.h"
 #include "planfixture.h"
 #include "planner/checkpoints.h"
+#include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/records.h"
 #include "screentest.h"
@@ -61,9 +62,9 @@ TEST_F(Checkpoints, WorkedEntryShowsTheLegLog) {
     ASSERT_EQ(p.checkpointCount, 2);
     EXPECT_EQ(p.checkpoints[1].pointName, "A");
     EXPECT_EQ(p.checkpoints[2].pointName, "B");
-    EXPECT_EQ(p.checkpoints[2].cumTime, 38);
-    EXPECT_EQ(p.checkpoints[1].toGo, 45);
-    EXPECT_EQ(p.checkpointTotal, 75);
+    EXPECT_EQ(planner::legFigures(p).rows[2].cumTime, 38);
+    EXPECT_EQ(planner::legFigures(p).rows[1].toGo, 45);
+    EXPECT_EQ(planner::legFigures(p).checkpointTotal, 75);
 }
 
 TEST_F(Checkpoints, SummaryBoxAfterTheLog) {
@@ -88,7 +89,7 @@ TEST_F(Checkpoints, ReenteringStartsAfreshAndMarksThePlan) {
     EXPECT_FALSE(run());
     EXPECT_SCREEN_ATTRS("checkpoints_entry");
     EXPECT_EQ(flightPlan.checkpointCount, 0);
-    EXPECT_EQ(flightPlan.checkpointTotal, 0);
+    EXPECT_EQ(planner::legFigures(flightPlan).checkpointTotal, 0);
     EXPECT_EQ(flightPlan.checkpoints[1].pointName, "");
     EXPECT_EQ(flightPlan.checkpoints[2].legDistance, 0);
 
@@ -129,7 +130,7 @@ TEST_F(Checkpoints, ZeroDistanceEndsEntryWithoutWorkingOutTheLegs) {
     EXPECT_EQ(p.checkpoints[1].pointName, "A");
     EXPECT_EQ(p.checkpoints[2].pointName, "b");  // ended before the upper-casing
     EXPECT_EQ(p.checkpoints[1].legTime, 0);
-    EXPECT_EQ(p.checkpointTotal, 0);
+    EXPECT_EQ(planner::legFigures(p).checkpointTotal, 0);
 }
 
 TEST_F(Checkpoints, NotANumberAtTheDistanceAsksAgain) {
@@ -182,8 +183,8 @@ TEST_F(Checkpoints, ThirtyFirstCheckpointIsRefusedAndTheLogFollows) {
     EXPECT_EQ(messageSeen, repeat(' ', 23) + "The log is full: 30 checkpoints" + repeat(' ', 26));
     EXPECT_EQ(script::state.tones, (std::vector<script::Tone>{{100, 2}}));
     EXPECT_EQ(flightPlan.checkpointCount, 30);
-    EXPECT_EQ(flightPlan.checkpointTotal, 300);
-    EXPECT_EQ(flightPlan.checkpoints[30].cumTime, 150);
+    EXPECT_EQ(planner::legFigures(flightPlan).checkpointTotal, 300);
+    EXPECT_EQ(planner::legFigures(flightPlan).rows[30].cumTime, 150);
     EXPECT_SCREEN("checkpoints_log_full");
 }
 

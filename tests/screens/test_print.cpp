@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planfixture.h"
+#include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/print.h"
 #include "planner/records.h"
@@ -90,13 +91,13 @@ TEST_F(Print, WithoutWindCorrectionOrCheckpoints) {
 }
 
 TEST_F(Print, LogStopsAtTheCheckpointWithNothingToGo) {
-    storedCheckpoints({{"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", 50}});
-    flightPlan.checkpointTotal = 60;  // C leaves nothing to go
+    // The legs after C add up to nothing: C leaves nothing to go.
+    storedCheckpoints({{"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}, {"E", -40}});
     const std::vector<std::string> page = printOnce();
     ASSERT_EQ(page.size(), 48u + 3 * 3);
     EXPECT_EQ(page[54].substr(0, 8), "       C");
     EXPECT_EQ(page[56], std::string(45, ' ') + "===== Arrival Time");
-    EXPECT_EQ(flightPlan.checkpoints[3].toGo, 0);
+    EXPECT_EQ(planner::legFigures(flightPlan).rows[3].toGo, 0);
 }
 
 // An absurd leg from a plan file and a very long pilot's name: the page

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../unit/test_airport_fixture.h"
+#include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "planner/records.h"
@@ -77,7 +78,7 @@ TEST_F(WindScreen, CorrectionSetsThePlanAndWorksTheLegsOut) {
     EXPECT_EQ(flightPlan.groundSpeed, 118);
     // 60 / 118 * 60 = 30.5 minutes, up to 31.
     EXPECT_EQ(flightPlan.checkpoints[1].legTime, 31);
-    EXPECT_FLOAT_EQ(flightPlan.checkpointTotal, 60);
+    EXPECT_FLOAT_EQ(planner::legFigures(flightPlan).checkpointTotal, 60);
     EXPECT_TRUE(windState.courseCorrection.empty());  // the form update sets it
     EXPECT_TRUE(saved());
 }
@@ -129,7 +130,7 @@ TEST_F(WindScreen, NoGroundSpeedLeavesTheLegsAlone) {
     EXPECT_EQ(flightPlan.groundSpeed, -20);
     EXPECT_EQ(windState.windHeading, 180);
     EXPECT_EQ(flightPlan.checkpoints[1].legTime, 0);
-    EXPECT_EQ(flightPlan.checkpointTotal, 0);
+    EXPECT_EQ(planner::legFigures(flightPlan).checkpointTotal, 0);
     EXPECT_TRUE(saved());  // saved all the same
 }
 

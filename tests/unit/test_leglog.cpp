@@ -23,7 +23,6 @@ FlightPlan planWith(int16_t groundSpeed, int16_t fuelBurnRate, const std::vector
         p.checkpoints[i].legDistance = d;
     }
     LEGCALC(p);
-    TOGOCALC(p);
     return p;
 }
 
@@ -55,12 +54,13 @@ TEST(PlanComplete, GroundSpeedAboveTenAndFuelBurnAboveZero) {
 
 TEST(LegLog, WorkedTwoLegsRowsAndStop) {
     const FlightPlan p = planWith(120, 10, {30, 45});
-    EXPECT_EQ(p.checkpoints[1].toGo, 45);
-    EXPECT_EQ(p.checkpoints[2].toGo, 0);
+    const LegFigures f = legFigures(p);
+    EXPECT_EQ(f.rows[1].toGo, 45);
+    EXPECT_EQ(f.rows[2].toGo, 0);
     EXPECT_EQ(logLength(p), 2);
 
     EXPECT_EQ(headerLine(p), "       LOCATION     DISTANCE     TIME EST   TIME ACTUAL   FUEL(  10 fph)");
-    const std::string takeoff = takeoffLine(p);
+    const std::string takeoff = takeoffLine(p, f);
     EXPECT_EQ(at(takeoff, 8, 11), "MEIGS FIELD");
     EXPECT_EQ(at(takeoff, 26, 4), "  75");
     EXPECT_EQ(at(takeoff, 52, 16), "_____T'OFF 09:30");
@@ -73,7 +73,8 @@ TEST(LegLog, WorkedTwoLegsRowsAndStop) {
     EXPECT_EQ(at(legB, 34, 2), "23");
     EXPECT_EQ(at(legB, 60, 6), "   3.8");
 
-    const std::string pointA = checkpointLine(p.checkpoints[1]), pointB = checkpointLine(p.checkpoints[2]);
+    const std::string pointA = checkpointLine(p.checkpoints[1], f.rows[1]),
+                      pointB = checkpointLine(p.checkpoints[2], f.rows[2]);
     EXPECT_EQ(pointA, "       A                   45        0:15          _____           2.5");
     EXPECT_EQ(at(pointB, 8, 11), "B          ");
     EXPECT_EQ(at(pointB, 26, 4), "   0");
@@ -84,21 +85,20 @@ TEST(LegLog, WorkedTwoLegsRowsAndStop) {
 TEST(LegLog, LinesStopAtTheFirstCheckpointWithNothingToGoOrNoDistance) {
     struct Case {
         std::vector<float> legs;
-        float total;  // checkpointTotal as stored, when not the sum
+        bool workedOut;  // false: entered, LEGCALC not run (the total is 0)
         int shown;
     };
     const Case cases[] = {
-        {{}, -1, 0},          {{30, 45}, -1, 2}, {{10, 20, 30, 40, 50}, 60, 3},  // the third has 0 to go
-        {{10, 0, 30}, -1, 2},  // a checkpoint without distance ends the list
-        {{0}, -1, 1},          // an empty first entry: one row of zeros
-        {{10, 20}, 100, 2},    // always something to go: all of them
+        {{}, true, 0},
+        {{30, 45}, true, 2},
+        {{10, 20, 30, 40, -40}, true, 3},  // the legs after the third add up to 0: it has 0 to go
+        {{10, 0, 30}, true, 2},            // a checkpoint without distance ends the list
+        {{0}, true, 1},                    // an empty first entry: one row of zeros
+        {{10, 20}, false, 2},              // never 0 to go: all of them
     };
     for (const Case& c : cases) {
         FlightPlan p = planWith(120, 10, c.legs);
-        if (c.total >= 0) {
-            p.checkpointTotal = c.total;
-            TOGOCALC(p);
-        }
+        if (!c.workedOut) p.legsWorkedOut = 0;
         EXPECT_EQ(logLength(p), c.shown) << c.legs.size() << " legs";
         const std::vector<std::string> lines = logLines(p, "--");
         EXPECT_EQ(lines.size(), 7u + 3u * static_cast<size_t>(c.shown)) << c.legs.size() << " legs";
@@ -114,10 +114,10 @@ TEST(LegLog, LineOrderWithTheRule) {
         "                     LEG/        LEG/        LEG/          LEG/",
         "                        /TO-GO      /CUML         /CUML       /CUML ",
         "RULE",
-        takeoffLine(p),
+        takeoffLine(p, legFigures(p)),
         "RULE",
         legLine(p.checkpoints[1]),
-        checkpointLine(p.checkpoints[1]),
+        checkpointLine(p.checkpoints[1], legFigures(p).rows[1]),
         "RULE",
     };
     EXPECT_EQ(lines, want);
@@ -144,10 +144,8 @@ TEST(LegLog, CumulativeTimeAsWholeHoursAndMinutes) {
         const HoursMinutes t = splitTime(c.minutes);
         EXPECT_EQ(t.hours, c.hours) << c.minutes;
         EXPECT_EQ(t.minutes, c.rest) << c.minutes;
-        Checkpoint cp;
-        cp.cumTime = c.minutes;
         const std::string field(c.field);
-        EXPECT_EQ(at(checkpointLine(cp), 37, static_cast<int>(field.size())), field) << c.minutes;
+        EXPECT_EQ(at(checkpointLine(Checkpoint{}, LegRow{.cumTime = c.minutes}), 37, static_cast<int>(field.size())), field) << c.minutes;
     }
 }
 
@@ -210,30 +208,44 @@ TEST(LegLogSummary, NoCheckpointsShowsZeros) {
 TEST(LegLogSummary, CurrentLegIsTheLastCheckpointShown) {
     struct Case {
         std::vector<float> legs;
-        float total;  // checkpointTotal as stored, when not the sum
         const char* count;
         const char* fuel;
         const char* time;
     };
     const Case cases[] = {
         // The log stops at the third (nothing to go): its sums, but the total of all.
-        {{10, 20, 30, 40, 50}, 60, " 3 checkpoints entered for 60 statute miles",
+        {{10, 20, 30, 40, -40}, " 3 checkpoints entered for 60 statute miles",
          "Fuel used this leg: 5 gals/pounds at a rate of 10 /Hr", "Estimated time this leg:  0 Hr 30 Min"},
         // Five characters of the fuel text: " 61.6" of 61.66667, " 246." of 246.6667.
-        {{370, 370}, -1, " 2 checkpoints entered for 740 statute miles",
+        {{370, 370}, " 2 checkpoints entered for 740 statute miles",
          "Fuel used this leg: 61.6 gals/pounds at a rate of 10 /Hr", "Estimated time this leg:  6 Hr 10 Min"},
-        {{1480, 1480}, -1, " 2 checkpoints entered for 2960 statute miles",
+        {{1480, 1480}, " 2 checkpoints entered for 2960 statute miles",
          "Fuel used this leg: 246. gals/pounds at a rate of 10 /Hr", "Estimated time this leg:  24 Hr 40 Min"},
     };
     for (const Case& c : cases) {
-        FlightPlan p = planWith(120, 10, c.legs);
-        if (c.total >= 0) {
-            p.checkpointTotal = c.total;
-            TOGOCALC(p);
-        }
+        const FlightPlan p = planWith(120, 10, c.legs);
         const std::vector<std::string> s = summaryTexts(p, logLength(p));
         EXPECT_EQ(s[5], c.count) << c.legs.size() << " legs";
         EXPECT_EQ(s[7], c.fuel) << c.legs.size() << " legs";
         EXPECT_EQ(s[8], c.time) << c.legs.size() << " legs";
     }
+}
+
+// The total is that of the checkpoints LEGCALC last worked out: a wind
+// correction at the start of an entry works out none, and checkpoints
+// entered after it count only once LEGCALC runs again.
+TEST(LegFigures, TheTotalCoversTheLegsLastWorkedOut) {
+    FlightPlan p = planWith(120, 10, {});
+    for (float d : {30.0f, 45.0f}) p.checkpoints[static_cast<size_t>(ADDCHECKPOINT(p))].legDistance = d;
+    LegFigures f = legFigures(p);
+    EXPECT_EQ(f.checkpointTotal, 0);
+    EXPECT_EQ(f.rows[1].toGo, -30);
+    EXPECT_EQ(f.rows[2].toGo, -75);
+    EXPECT_EQ(f.rows[2].cumTime, 0);
+    LEGCALC(p);
+    f = legFigures(p);
+    EXPECT_EQ(f.checkpointTotal, 75);
+    EXPECT_EQ(f.rows[1].toGo, 45);
+    EXPECT_EQ(f.rows[2].cumTime, 38);
+    EXPECT_EQ(f.rows[2].cumFuel, legFigures(p).rows[1].cumFuel + p.checkpoints[2].legFuel);
 }

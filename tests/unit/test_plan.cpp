@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/records.h"
 #include "toolkit/errors.h"
@@ -30,16 +31,17 @@ TEST(LegCalc, WorkedLegsTimesFuelAndTotal) {
     FlightPlan p = planWith(120, 10, {30, 45});
     LEGCALC(p);
     const Checkpoint &a = p.checkpoints[1], &b = p.checkpoints[2];
+    const LegFigures f = legFigures(p);
     EXPECT_EQ(a.legTime, 15);
     EXPECT_EQ(b.legTime, 23);  // 22.5 rounds up
-    EXPECT_EQ(a.cumTime, 15);
-    EXPECT_EQ(b.cumTime, 38);
+    EXPECT_EQ(f.rows[1].cumTime, 15);
+    EXPECT_EQ(f.rows[2].cumTime, 38);
     EXPECT_EQ(a.legFuel, 2.5f);
     EXPECT_EQ(b.legFuel, static_cast<float>(23.0 * 10 / 60));
-    EXPECT_EQ(a.cumFuel, 2.5f);
-    EXPECT_EQ(b.cumFuel, static_cast<float>(2.5 + static_cast<double>(static_cast<float>(23.0 * 10 / 60))));
-    EXPECT_EQ(sky::toolkit::NumText(b.cumFuel).substr(0, 5), " 6.33");
-    EXPECT_EQ(p.checkpointTotal, 75);
+    EXPECT_EQ(f.rows[1].cumFuel, 2.5f);
+    EXPECT_EQ(f.rows[2].cumFuel, static_cast<float>(2.5 + static_cast<double>(static_cast<float>(23.0 * 10 / 60))));
+    EXPECT_EQ(sky::toolkit::NumText(f.rows[2].cumFuel).substr(0, 5), " 6.33");
+    EXPECT_EQ(legFigures(p).checkpointTotal, 75);
     EXPECT_EQ(p.checkpointCount, 2);
 }
 
@@ -70,11 +72,11 @@ TEST(LegCalc, RunsAgainFromScratchAndLeavesEntryZeroAlone) {
     FlightPlan p = planWith(120, 12, {60, 60, 60});
     LEGCALC(p);
     LEGCALC(p);  // a second run gives the same sums, not doubled ones
-    EXPECT_EQ(p.checkpoints[3].cumTime, 90);
-    EXPECT_EQ(p.checkpoints[3].cumFuel, 18);
-    EXPECT_EQ(p.checkpointTotal, 180);
-    EXPECT_EQ(p.checkpoints[0].cumTime, 0);
-    EXPECT_EQ(p.checkpoints[0].cumFuel, 0);
+    EXPECT_EQ(legFigures(p).rows[3].cumTime, 90);
+    EXPECT_EQ(legFigures(p).rows[3].cumFuel, 18);
+    EXPECT_EQ(legFigures(p).checkpointTotal, 180);
+    EXPECT_EQ(legFigures(p).rows[0].cumTime, 0);
+    EXPECT_EQ(legFigures(p).rows[0].cumFuel, 0);
 }
 
 TEST(LegCalc, WithoutGroundSpeedNoTimesButTheTotal) {
@@ -83,11 +85,11 @@ TEST(LegCalc, WithoutGroundSpeedNoTimesButTheTotal) {
         LEGCALC(p);
         for (int i = 1; i <= 2; ++i) {
             EXPECT_EQ(p.checkpoints[i].legTime, 0) << gs;
-            EXPECT_EQ(p.checkpoints[i].cumTime, 0) << gs;
+            EXPECT_EQ(legFigures(p).rows[i].cumTime, 0) << gs;
             EXPECT_EQ(p.checkpoints[i].legFuel, 0) << gs;
-            EXPECT_EQ(p.checkpoints[i].cumFuel, 0) << gs;
+            EXPECT_EQ(legFigures(p).rows[i].cumFuel, 0) << gs;
         }
-        EXPECT_EQ(p.checkpointTotal, 75) << gs;
+        EXPECT_EQ(legFigures(p).checkpointTotal, 75) << gs;
     }
 }
 
@@ -139,7 +141,8 @@ TEST(CheckpointTable, AnAddedEntryStartsEmpty) {
     ASSERT_EQ(i, 2);
     EXPECT_EQ(p.checkpoints[2].pointName, "");
     EXPECT_EQ(p.checkpoints[2].legDistance, 0);
-    EXPECT_EQ(p.checkpoints[2].cumFuel, 0);
+    EXPECT_EQ(p.checkpoints[2].legTime, 0);
+    EXPECT_EQ(p.checkpoints[2].legFuel, 0);
 }
 
 TEST(NewPlan, EmptiesThePlanAndKeepsWhatItShould) {
@@ -183,12 +186,12 @@ TEST(NewPlan, EmptiesThePlanAndKeepsWhatItShould) {
     EXPECT_EQ(p.fuelBurnRate, 9);
     EXPECT_EQ(p.departTime, "10:30:00");
     EXPECT_EQ(p.checkpointCount, 0);
-    EXPECT_EQ(p.checkpointTotal, 0);
+    EXPECT_EQ(legFigures(p).checkpointTotal, 0);
     for (int i = 1; i <= 2; ++i) {
         EXPECT_EQ(p.checkpoints[i].pointName, "");
         EXPECT_EQ(p.checkpoints[i].legDistance, 0);
-        EXPECT_EQ(p.checkpoints[i].cumTime, 0);
-        EXPECT_EQ(p.checkpoints[i].toGo, 0);
+        EXPECT_EQ(legFigures(p).rows[i].cumTime, 0);
+        EXPECT_EQ(legFigures(p).rows[i].toGo, 0);
     }
     EXPECT_FALSE(p.freshCheckpoints);
     EXPECT_FALSE(p.modified);

@@ -14,6 +14,7 @@
 #include "airports/database.h"
 #include "airports/lookup.h"
 #include "planner/departure.h"
+#include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/planfields.h"
 #include "planner/planfile.h"
@@ -697,7 +698,7 @@ TEST_F(PlanFiles, LoadWithoutGroundSpeedKeepsThePlanAsRead) {
     EXPECT_EQ(p.fuelBurnRate, 6);
     EXPECT_EQ(p.groundSpeed, 0);  // the text's value, not line 3's number
     EXPECT_EQ(p.checkpoints[1].legTime, 0);
-    EXPECT_EQ(p.checkpointTotal, 0);
+    EXPECT_EQ(legFigures(p).checkpointTotal, 0);
     EXPECT_EQ(p.departure.recordText, "12");
     EXPECT_EQ(p.departure.airportName, "A");
     EXPECT_EQ(p.departure.north, "17000");
@@ -718,7 +719,7 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     EXPECT_EQ(flightPlan.departure.airportName, "A");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
     EXPECT_EQ(flightPlan.departure.recordText, "0");
-    EXPECT_EQ(flightPlan.checkpoints[2].cumTime, 2);  // the legs are computed
+    EXPECT_EQ(legFigures(flightPlan).rows[2].cumTime, 2);  // the legs are computed
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Both numbers: the airports come from the database and are placed.
@@ -816,13 +817,16 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     EXPECT_EQ(p.departTime, before.departTime);
     EXPECT_EQ(p.fuelBurnRate, before.fuelBurnRate);
     EXPECT_EQ(p.groundSpeed, before.groundSpeed);
-    EXPECT_EQ(p.checkpointTotal, before.checkpointTotal);
+    const LegFigures gotFigures = legFigures(p), wantFigures = legFigures(before);
+    EXPECT_EQ(gotFigures.checkpointTotal, wantFigures.checkpointTotal);
+    for (int i = 1; i <= before.checkpointCount; ++i) {
+        EXPECT_EQ(gotFigures.rows[static_cast<size_t>(i)].cumTime, wantFigures.rows[static_cast<size_t>(i)].cumTime) << i;
+        EXPECT_EQ(gotFigures.rows[static_cast<size_t>(i)].cumFuel, wantFigures.rows[static_cast<size_t>(i)].cumFuel) << i;
+    }
     for (int i = 1; i <= before.checkpointCount; ++i) {
         const Checkpoint &got = p.checkpoints[static_cast<size_t>(i)], &want = before.checkpoints[static_cast<size_t>(i)];
         EXPECT_EQ(got.legTime, want.legTime) << i;
-        EXPECT_EQ(got.cumTime, want.cumTime) << i;
         EXPECT_EQ(got.legFuel, want.legFuel) << i;
-        EXPECT_EQ(got.cumFuel, want.cumFuel) << i;
     }
     EXPECT_FALSE(p.modified);
     EXPECT_FALSE(p.freshCheckpoints);
