@@ -6,7 +6,6 @@
 #include "airports/airportfile.h"
 #include "airports/namesearch.h"
 #include "platform/keys.h"
-#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
@@ -32,8 +31,11 @@ void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
 }
 
-// One lookup: the prompt row and whether a match list is on the screen.
+// One lookup: the airport directory, the record each read passes
+// through, the prompt row and whether a match list is on the screen.
 struct Lookup {
+    const std::string& airportPath;
+    AirportRecord record;
     int promptRow = 20;
     bool listShown = false;
     int matches = 0;
@@ -79,25 +81,23 @@ bool stopRequested() {
 }
 
 // What an entry names: an airport number (0 for none, which is no error)
-// and whether RECORD.IDX has that airport (its record is then in
-// currentAirport).
+// and whether RECORD.IDX has that airport (its record is then the
+// lookup's).
 struct Named {
     int16_t number = 0;
     bool found = false;
 };
 
-// Airport number into currentAirport; false, with the record as it was,
-// when the number has no airport.
-bool readIntoCurrent(int16_t number) {
-    return READAIRPORTINTO(config::settings.airportPath, number, currentAirport);
-}
+// Airport number into the lookup's record; false, with the record as it
+// was, when the number has no airport.
+bool readInto(Lookup& lk, int16_t number) { return READAIRPORTINTO(lk.airportPath, number, lk.record); }
 
 // The airport a name search chose: its only match, or number 0 for none
-// or several. Each record read passes through currentAirport.
+// or several. Each record read passes through the lookup's record.
 Named nameSearch(Lookup& lk, std::string key) {
     upperCase(key);
     searchNames(
-        config::settings.airportPath, key, currentAirport,
+        lk.airportPath, key, lk.record,
         [&](int16_t number, const AirportRecord& a) {
             ++lk.matches;
             if (lk.matches == 1) {
@@ -120,7 +120,7 @@ Named nameSearch(Lookup& lk, std::string key) {
         printAt(25, 34, std::string(12, ' '));
     }
     if (lk.matches != 1) return {};
-    return {lk.firstNumber, readIntoCurrent(lk.firstNumber)};
+    return {lk.firstNumber, readInto(lk, lk.firstNumber)};
 }
 
 Named classify(Lookup& lk, const std::string& entry) {
@@ -131,7 +131,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         DigitsResult d = DIGITSONLY(entry);
         if (d.notNumber) return {};
         const auto number = static_cast<int16_t>(d.number);
-        return {number, readIntoCurrent(number)};
+        return {number, readInto(lk, number)};
     }
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};
@@ -139,9 +139,9 @@ Named classify(Lookup& lk, const std::string& entry) {
 
 }  // namespace
 
-std::optional<int16_t> FINDAIRPORT() {
+AirportLookup FINDAIRPORT(const config::Settings& settings) {
     normalColours();
-    Lookup lk;
+    Lookup lk{.airportPath = settings.airportPath};
     for (;;) {
         printAt(20, 59, std::string(17, ' '));
         printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
@@ -150,7 +150,7 @@ std::optional<int16_t> FINDAIRPORT() {
         blankRows(25, 25);
         if (entry.empty()) {
             closeList(lk);
-            return std::nullopt;
+            return {std::nullopt, std::move(lk.record)};
         }
         entry = STRIPBLK(entry);
         if (lk.listShown) printAt(lk.promptRow, 12, std::string(64, ' '));
@@ -159,7 +159,7 @@ std::optional<int16_t> FINDAIRPORT() {
         if (named.number == 0) continue;
         if (named.found) {
             closeList(lk);
-            return named.number;
+            return {named.number, std::move(lk.record)};
         }
         printAt(24, 29, "No such AIRPORT number");
         PAUSE(1);
@@ -167,7 +167,7 @@ std::optional<int16_t> FINDAIRPORT() {
     }
 }
 
-void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
+void SHOWAIRPORT(const AirportRecord& airport, bool withHeading, int16_t airportNumber) {
     normalColours();
     if (withHeading) {
         CLS();
@@ -183,7 +183,7 @@ void SHOWAIRPORT(bool withHeading, int16_t airportNumber) {
         PRINT(NumText(airportNumber));
         PRINT(" ");
     }
-    const AirportRecord& a = currentAirport;
+    const AirportRecord& a = airport;
     printAt(5, 6, "Airport :" + a.airportName);
     printAt(5, 45, "State :" + a.state);
     printAt(5, 60, "Altitude :" + a.altitude);

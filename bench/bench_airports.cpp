@@ -17,6 +17,7 @@
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
+#include "tests/programstate.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void BM_NameSearch10000(benchmark::State& state) {
         platform::script::reset();
         platform::script::type("kilo 9999\r");
         toolkit::resetScreen();
-        chosen = airports::FINDAIRPORT();
+        chosen = airports::FINDAIRPORT(config::settings).number;
         benchmark::DoNotOptimize(chosen);
     }
     if (chosen != 9999) state.SkipWithError("the search did not choose airport 9999");

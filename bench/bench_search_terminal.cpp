@@ -18,6 +18,7 @@
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
+#include "tests/programstate.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void BM_NameSearch10000OnTerminal(benchmark::State& state) {
         toolkit::resetScreen();
         if (write(master, "kilo 9999\r", 10) != 10) state.SkipWithError("no keys typed");
         state.ResumeTiming();
-        chosen = airports::FINDAIRPORT();
+        chosen = airports::FINDAIRPORT(config::settings).number;
         benchmark::DoNotOptimize(chosen);
     }
     platform::finish();

@@ -54,8 +54,8 @@ struct AircraftLoad {
 // NoAircraft. A file that exists but cannot be read raises its RunError.
 AircraftLoad READAIRCRAFT(const std::string& dir, int n);
 
-// The loaded aircraft takes the program's one 20-field record, the one
-// that holds the airport last looked up.
-void INTORECORD(const AircraftFields& fields, airports::AirportRecord& record);
+// The 20 fields of an airport record, field n at index n - 1: what the
+// calculator's one 20-field record holds after the sunrise tool's lookup.
+AircraftFields recordFields(const airports::AirportRecord& record);
 
 }  // namespace sky::calc

@@ -22,7 +22,7 @@ bool inCalendar(int fullYear) { return fullYear >= 1900 + FIRSTYEAR && fullYear 
 
 }  // namespace
 
-void SETTODAY() {
+void SETTODAY(CalendarDate& calendarDate) {
     const platform::DateTime today = platform::now();
     calendarDate = DATEOF(today.year - 1900, today.month, today.day);
 }
@@ -68,14 +68,15 @@ struct Cell {
     int col = FIRSTCOL;
 };
 
-// The month on show and the cursor.
+// The month on show (of the date the calendar moves) and the cursor.
 struct MonthGrid {
+    CalendarDate& date;
     Cell first;      // the 1st
     Cell last;       // the last day
     Cell cursor;
     Cell drawn;      // the cell last drawn blinking
     int drawnDay = 1;
-    int lastDay() const { return MONTHLENGTH(calendarDate.month, calendarDate.year); }
+    int lastDay() const { return MONTHLENGTH(date.month, date.year); }
 };
 
 void fillMonth(MonthGrid& g, const std::string& title) {
@@ -84,7 +85,7 @@ void fillMonth(MonthGrid& g, const std::string& title) {
     printAt(2, 25 + (15 - static_cast<int>(title.size()) / 2), title);
     for (int row = FIRSTROW; row <= 16; row += 2)
         for (int col = FIRSTCOL; col <= LASTCOL; col += 4) printAt(row, col, "  ");
-    Cell at{FIRSTROW, FIRSTCOL + 4 * (calendarDate.weekday % 7)};
+    Cell at{FIRSTROW, FIRSTCOL + 4 * (g.date.weekday % 7)};
     g.first = at;
     for (int day = 1; day <= g.lastDay(); ++day) {
         if (day <= 9)
@@ -104,10 +105,10 @@ void redraw(MonthGrid& g) {
     normalColours();
     printAt(g.drawn.row, g.drawn.col, dayText(g.drawnDay));
     COLOR(normal.text + Color::blink, normal.back);
-    printAt(g.cursor.row, g.cursor.col, dayText(calendarDate.day));
+    printAt(g.cursor.row, g.cursor.col, dayText(g.date.day));
     normalColours();
     g.drawn = g.cursor;
-    g.drawnDay = calendarDate.day;
+    g.drawnDay = g.date.day;
 }
 
 void toFirst(MonthGrid& g) {
@@ -129,7 +130,7 @@ void helpBox() {
 
 // PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.
 void page(MonthGrid& g, int step) {
-    CalendarDate& d = calendarDate;
+    CalendarDate& d = g.date;
     if ((step > 0 && d.month == 12 && d.year >= LASTYEAR) || (step < 0 && d.month == 1 && d.year <= FIRSTYEAR)) {
         BEEP();
         return;
@@ -150,17 +151,17 @@ void page(MonthGrid& g, int step) {
 }
 
 void toLast(MonthGrid& g) {
-    calendarDate.day = static_cast<int16_t>(g.lastDay());
+    g.date.day = static_cast<int16_t>(g.lastDay());
     g.cursor = g.last;
 }
 
 void toFirstDay(MonthGrid& g) {
-    calendarDate.day = 1;
+    g.date.day = 1;
     g.cursor = g.first;
 }
 
 void right(MonthGrid& g) {
-    int16_t& day = calendarDate.day;
+    int16_t& day = g.date.day;
     ++day;
     g.cursor.col += 4;
     if (g.cursor.col > LASTCOL) {
@@ -171,7 +172,7 @@ void right(MonthGrid& g) {
 }
 
 void left(MonthGrid& g) {
-    int16_t& day = calendarDate.day;
+    int16_t& day = g.date.day;
     --day;
     g.cursor.col -= 4;
     if (g.cursor.col < FIRSTCOL) {
@@ -182,7 +183,7 @@ void left(MonthGrid& g) {
 }
 
 void down(MonthGrid& g) {
-    int16_t& day = calendarDate.day;
+    int16_t& day = g.date.day;
     day = static_cast<int16_t>(day + 7);
     g.cursor.row += 2;
     if (g.cursor.row > g.last.row) toFirstDay(g);
@@ -190,7 +191,7 @@ void down(MonthGrid& g) {
 }
 
 void up(MonthGrid& g) {
-    int16_t& day = calendarDate.day;
+    int16_t& day = g.date.day;
     day = static_cast<int16_t>(day - 7);
     g.cursor.row -= 2;
     if (g.cursor.row < FIRSTROW) toLast(g);
@@ -199,7 +200,7 @@ void up(MonthGrid& g) {
 
 }  // namespace
 
-void CALENDAR() {
+void CALENDAR(CalendarDate& calendarDate) {
     const platform::DateTime today = platform::now();
     // A system date outside the calendar's years: nothing to show.
     if (!inCalendar(today.year)) {
@@ -217,7 +218,7 @@ void CALENDAR() {
         BEEP();
     const std::string title = month ? MONTHTITLE(month->month, month->yearText) : "";
     calendarDate = WEEKDAYOF(calendarDate);
-    MonthGrid g;
+    MonthGrid g{.date = calendarDate};
     fillMonth(g, title);
     helpBox();
     toFirst(g);

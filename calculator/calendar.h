@@ -9,13 +9,11 @@
 
 namespace sky::calc {
 
-// The calculator's selected date (in the program state).
-extern CalendarDate& calendarDate;
+// Today's system date becomes the calculator's selected date.
+void SETTODAY(CalendarDate& calendarDate);
 
-// Today's system date becomes calendarDate.
-void SETTODAY();
-
-// The calendar feature, drawn in columns 25-54 of rows 1-23.
-void CALENDAR();
+// The calendar feature, drawn in columns 25-54 of rows 1-23: moves and
+// picks the selected date.
+void CALENDAR(CalendarDate& calendarDate);
 
 }  // namespace sky::calc

@@ -6,6 +6,7 @@
 #include "airports/airportfile.h"
 #include "airports/lookup.h"
 #include "calculator/calendar.h"
+#include "calculator/records.h"
 #include "navigation/mapcoords.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -18,8 +19,6 @@ namespace sky::calc {
 using namespace toolkit;
 
 namespace {
-
-using airports::currentAirport;
 
 void sunWindow() {
     WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Sun Azmuth "});
@@ -40,10 +39,9 @@ void timeLine(int row, std::string_view label, const TimeTexts& t) {
                          " GMT");
 }
 
-}  // namespace
 
-void SUNTIMES() {
-    currentAirport = airports::AirportRecord{};
+// The feature on the airport the lookup leaves in a.
+void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const config::Settings& settings) {
     normalColours();
     CLS();
     sunWindow();
@@ -54,12 +52,12 @@ void SUNTIMES() {
     CENTERLINE(11, "To change this date use <C>alendar");
     PAINTAT(6, 10, 12, 70, ATTRIB(Color::yellow, Color::black));
 
-    const bool chosen = airports::FINDAIRPORT().has_value();
+    airports::AirportLookup lookup = airports::FINDAIRPORT(settings);
+    a = std::move(lookup.record);
     normalColours();
     for (int row = 3; row <= 15; ++row) CENTERLINE(row, std::string(74, ' '));
-    if (!chosen) return;
+    if (!lookup.number) return;
 
-    airports::AirportRecord& a = currentAirport;
     const std::optional<nav::LatLon> pos = SUNPOSITION(a);
     if (!pos) {
         noCoordinates();
@@ -86,6 +84,16 @@ void SUNTIMES() {
     CENTERLINE(24, " Any Key  ");
     PAINTAT(17, 4, 22, 77, ATTRIB(Color::white, Color::brown));
     WAITKEY();
+}
+
+}  // namespace
+
+void SUNTIMES(CalcRecords& records, const config::Settings& settings) {
+    airports::AirportRecord airport;
+    sunFor(airport, records.calendarDate, settings);
+    // The lookup's record is the one the loading sheet shows: it holds the
+    // airport now, blanks stripped as the screen left them.
+    records.aircraft = recordFields(airport);
 }
 
 }  // namespace sky::calc

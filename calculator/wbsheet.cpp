@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "airports/airportfile.h"
-#include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/calc4.h"
-#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/form.h"
 #include "toolkit/input.h"
@@ -19,8 +17,6 @@
 namespace sky::calc {
 
 using namespace toolkit;
-using airports::currentAirport;
-using config::settings;
 
 // ------------------------------------------------------------ the screens
 
@@ -113,18 +109,23 @@ void pathError() {
     PAUSE(1);
 }
 
-void editSheet() {
+// The field of the aircraft a sheet line shows (its record field, from 1).
+std::string& fieldOf(AircraftFields& aircraft, int recordField) {
+    return aircraft[static_cast<size_t>(recordField - 1)];
+}
+
+void editSheet(AircraftFields& aircraft) {
     std::vector<FormField> form;
     for (const SheetField& f : INPUTS) form.push_back({f.valueCol(), f.row, f.editWidth});
     FormResult r = FORMEDIT(form);
     if (!r.completed) return;
-    for (size_t i = 0; i < INPUTS.size(); ++i) currentAirport.field(INPUTS[i].recordField) = r.texts[i];
+    for (size_t i = 0; i < INPUTS.size(); ++i) fieldOf(aircraft, INPUTS[i].recordField) = r.texts[i];
 }
 
 // " Aircraft Module ": the aircraft data base program in place of the
 // calculator. Returns when it is not there (false) or could not be started
 // (true).
-bool handOverFailed() {
+bool handOverFailed(const config::Settings& settings) {
     const std::string program = settings.suitePath + "SKYACF.EXE";
     if (!FILEEXISTS(program)) {
         TONE(tones::faultShort);
@@ -137,18 +138,20 @@ bool handOverFailed() {
 
 }  // namespace
 
-void SHOWSHEET() {
-    const airports::AirportRecord& rec = currentAirport;
-    for (const SheetField& f : SHEETFIELDS) PRINTAT(f.row, f.valueCol(), rec.field(f.recordField), valueAttr());
-    const SheetValues v = SHEETVALUES(rec.field(INPUTS[0].recordField), rec.field(INPUTS[1].recordField),
-                                      rec.field(INPUTS[2].recordField), rec.field(INPUTS[3].recordField));
+void SHOWSHEET(const AircraftFields& aircraft) {
+    auto field = [&](int recordField) -> const std::string& {
+        return aircraft[static_cast<size_t>(recordField - 1)];
+    };
+    for (const SheetField& f : SHEETFIELDS) PRINTAT(f.row, f.valueCol(), field(f.recordField), valueAttr());
+    const SheetValues v = SHEETVALUES(field(INPUTS[0].recordField), field(INPUTS[1].recordField),
+                                      field(INPUTS[2].recordField), field(INPUTS[3].recordField));
     for (const SheetLine& line : SHEETLINES) {
         const SheetTexts t = line.texts(v);
         pair(line.row, t.weight, t.moment);
     }
 }
 
-void PICKAIRCRAFT() {
+void PICKAIRCRAFT(AircraftFields& aircraft, const config::Settings& settings) {
     CENTERLINE(20, std::string(74, ' '));
     CENTERLINE(19, "Please enter the aircraft record number");
     CENTERLINE(20, "This will load the aircraft data into the calculator.");
@@ -175,17 +178,17 @@ void PICKAIRCRAFT() {
         }
         BEEP();
     }
-    const AircraftLoad aircraft = READAIRCRAFT(settings.aircraftPath, number);
-    switch (aircraft.status) {
+    const AircraftLoad loaded = READAIRCRAFT(settings.aircraftPath, number);
+    switch (loaded.status) {
         case AircraftRead::PathError: pathError(); return;
         case AircraftRead::NoAircraft: return;
         case AircraftRead::Loaded: break;
     }
-    INTORECORD(aircraft.fields, currentAirport);
+    aircraft = loaded.fields;
     for (int r : {19, 20, 24}) CENTERLINE(r, std::string(60, ' '));
 }
 
-void WBSHEET() {
+void WBSHEET(AircraftFields& aircraft, const config::Settings& settings) {
     Notice notice;
     // A choice drawn over the sheet, which comes back as it was.
     auto overSheet = [](auto choice) {
@@ -197,22 +200,22 @@ void WBSHEET() {
     };
     const MenuTable menu = {
         {" Select Aircraft ",
-         [] {
-             PICKAIRCRAFT();
-             SHOWSHEET();
+         [&] {
+             PICKAIRCRAFT(aircraft, settings);
+             SHOWSHEET(aircraft);
              return MenuNext::Stay;
          }},
         {" Edit Data ",
-         [] {
-             editSheet();
-             SHOWSHEET();
+         [&] {
+             editSheet(aircraft);
+             SHOWSHEET(aircraft);
              return MenuNext::Stay;
          }},
         {" Calculator ", [&] { return overSheet(CALCMENU); }},
         {" Aircraft Module ",
          [&] {
              bool failed = false;
-             overSheet([&] { failed = handOverFailed(); });
+             overSheet([&] { failed = handOverFailed(settings); });
              if (failed) notice.show(" SKYACF.EXE cannot be started ", normalAttr());
              return MenuNext::Stay;
          }},

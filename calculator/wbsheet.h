@@ -3,15 +3,18 @@
 // take-off.
 #pragma once
 
+#include "calculator/aircraft.h"
 #include "calculator/wbsheetcore.h"
+#include "settings/settings.h"
 
 namespace sky::calc {
 
-// The sheet with its menu bar; returns on " Menu ".
-void WBSHEET();
-// " Select Aircraft ": loads the record on success, leaves it otherwise.
-void PICKAIRCRAFT();
-// The record's texts and the computed values on the sheet.
-void SHOWSHEET();
+// The sheet of the loaded aircraft with its menu bar; returns on " Menu ".
+void WBSHEET(AircraftFields& aircraft, const config::Settings& settings);
+// " Select Aircraft ": loads an aircraft of the settings' aircraft
+// directory on success, leaves the one there otherwise.
+void PICKAIRCRAFT(AircraftFields& aircraft, const config::Settings& settings);
+// The aircraft's texts and the computed values on the sheet.
+void SHOWSHEET(const AircraftFields& aircraft);
 
 }  // namespace sky::calc

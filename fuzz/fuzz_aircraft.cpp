@@ -17,6 +17,7 @@
 #include "toolkit/screen.h"
 
 #include "scratchfiles.h"
+#include "tests/programstate.h"
 
 using namespace sky;
 using fuzzing::put;
@@ -47,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int n : {-1, 0, 1, 2, static_cast<int>(data[1]), 9999, 32767}) {
         const calc::AircraftLoad aircraft = calc::READAIRCRAFT(config::settings.aircraftPath, n);
         if (aircraft.status != calc::AircraftRead::Loaded) continue;
-        calc::INTORECORD(aircraft.fields, airports::currentAirport);
-        calc::SHOWSHEET();
+        calc::SHOWSHEET(aircraft.fields);
     }
     return 0;
 }

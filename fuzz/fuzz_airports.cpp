@@ -17,6 +17,7 @@
 #include "toolkit/screen.h"
 
 #include "scratchfiles.h"
+#include "tests/programstate.h"
 
 using namespace sky;
 using fuzzing::put;
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::script::type("k\r");
     toolkit::resetScreen();
     try {
-        airports::FINDAIRPORT();
+        airports::FINDAIRPORT(config::settings);
     } catch (const platform::script::OutOfKeys&) {
     }
 

@@ -14,7 +14,7 @@
 #include "airports/airportfile.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "platform/scripted.h"
 #include "programs/state.h"
 #include "settings/loadsettings.h"
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     toolkit::resetScreen();
     try {
         planner::NEWPLAN(planner::flightPlan);
-        planner::LOADPLAN("FUZ-ZED.FPN");
+        planner::LOADPLAN(sky::planner::flightPlan, sky::config::settings, "FUZ-ZED.FPN");
         const planner::FlightPlan& p = planner::flightPlan;
         if (p.checkpointCount < 0 || p.checkpointCount > planner::MAXCHECKPOINTS) std::abort();
     } catch (const RunError&) {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "planner/records.h"
 #include "planner/wind.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
@@ -100,8 +99,7 @@ void clearCheckpoints(FlightPlan& plan) {
 
 }  // namespace
 
-int LEGLOG() {
-    FlightPlan& plan = flightPlan;
+int LEGLOG(const FlightPlan& plan) {
     toolkit::normalColours();
     toolkit::CLS();
     // A number in the overflow form never wraps a line onto the next row.
@@ -112,8 +110,8 @@ int LEGLOG() {
     return logLength(plan);
 }
 
-void CHECKPOINTS() {
-    FlightPlan& plan = flightPlan;
+void CHECKPOINTS(PlannerRecords& records, const config::Settings& settings) {
+    FlightPlan& plan = records.flightPlan;
     if (!PLANCOMPLETE(plan)) return;
     toolkit::normalColours();
     toolkit::CLS();
@@ -127,9 +125,9 @@ void CHECKPOINTS() {
             plan.checkpointCount = 0;
             plan.legsWorkedOut = 0;
             plan.takeoffName = plan.departure.airportName;
-            entryBox(plan, windState);
+            entryBox(plan, records.windState);
             toolkit::CENTERLINE(14, "<C>heckpoints   <W>ind Corrections    <Q>uit");
-            if (refused) SHOWREFUSAL(notice, *refused);
+            if (refused) SHOWREFUSAL(notice, *refused, settings);
             const char choice = toolkit::KEYIN("CQW");
             notice.clear();
             if (choice == 'Q') return;
@@ -138,21 +136,21 @@ void CHECKPOINTS() {
             // again and saves the plan. The form, restored after, keeps its
             // TAS, and so does the plan.
             toolkit::CLS();
-            refused = WINDSCREEN(FormUpdate::Stays);
+            refused = WINDSCREEN(plan, records.windState, settings, FormUpdate::Stays);
             if (refused) REFUSALTONE();
             toolkit::CLS();
         }
         if (enterCheckpoints(plan) == EntryEnd::Menu) return;
         LEGCALC(plan);
     }
-    const int k = LEGLOG();
+    const int k = LEGLOG(plan);
     summaryBox(plan, k);
     toolkit::CENTERLINE(24, blanks70);
     toolkit::CENTERLINE(24, "Re-enter checkpoints from scratch? Y/N");
     if (toolkit::KEYIN("YN") == 'N') return;
     plan.freshCheckpoints = true;
     clearCheckpoints(plan);
-    CHECKPOINTS();
+    CHECKPOINTS(records, settings);
     plan.modified = true;
 }
 

@@ -5,15 +5,17 @@
 
 #include "planner/leglog.h"
 #include "planner/plan.h"
+#include "settings/settings.h"
 
 namespace sky::planner {
 
 // The plan menu's Checkpoints: entry first when freshCheckpoints is set,
 // otherwise the stored log; then the summary and the offer to start over.
-void CHECKPOINTS();
+// The wind window on the way saves the plan by the settings.
+void CHECKPOINTS(PlannerRecords& records, const config::Settings& settings);
 
 // Shows the log; the number of the last checkpoint
 // shown (0 when none).
-int LEGLOG();
+int LEGLOG(const FlightPlan& plan);
 
 }  // namespace sky::planner

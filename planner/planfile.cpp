@@ -11,12 +11,9 @@
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
-#include "airports/lookup.h"
 #include "navigation/mapcoords.h"
 #include "navigation/position.h"
 #include "planner/planload.h"
-#include "planner/records.h"
-#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "text/cp437.h"
 #include "toolkit/errors.h"
@@ -31,7 +28,6 @@
 namespace sky::planner {
 
 using namespace toolkit;
-using config::settings;
 
 namespace {
 
@@ -52,11 +48,11 @@ Refused unreadablePlan(const std::string& file) {
 
 }  // namespace
 
-std::string pilotName() {
-    return pilotNameTrimmed ? TRIMBLK(settings.pilotName, 2) : settings.pilotName;
+std::string pilotName(const PlannerRecords& records, const config::Settings& settings) {
+    return records.pilotNameTrimmed ? TRIMBLK(settings.pilotName, 2) : settings.pilotName;
 }
 
-LibraryResult PLANLIBRARY() {
+LibraryResult PLANLIBRARY(PlannerRecords& records, const config::Settings& settings) {
     normalColours();
     CLS();
     WINDOW({.top = 10,
@@ -69,8 +65,8 @@ LibraryResult PLANLIBRARY() {
     normalColours();
     CENTERLINE(1, "ZUMARA");
     // The pilot's name loses its trailing blanks for the rest of the run.
-    pilotNameTrimmed = true;
-    CENTERLINE(2, " \"" + pilotName() + "'s Flight Plan Library\"");
+    records.pilotNameTrimmed = true;
+    CENTERLINE(2, " \"" + pilotName(records, settings) + "'s Flight Plan Library\"");
     LOCATE(13, 26);
     PRINT("These are your stored FLIGHT PLANS. When ");
     LOCATE(14, 26);
@@ -82,13 +78,12 @@ LibraryResult PLANLIBRARY() {
     const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN"});
     if (name.empty()) return {Outcome::backToMenu, std::nullopt};
     if (const Refused damaged = unreadablePlan(settings.planPath + name)) return {Outcome::backToMenu, damaged};
-    return {LOADPLAN(name), std::nullopt};
+    return {LOADPLAN(records.flightPlan, settings, name), std::nullopt};
 }
 
-Outcome LOADPLAN(const std::string& fileName) {
-    LoadedPlan loaded = loadPlanFile(flightPlan, settings, fileName, nav::noMapCoordinates);
-    flightPlan = std::move(loaded.plan);
-    if (loaded.lastAirport) airports::currentAirport = std::move(*loaded.lastAirport);
+Outcome LOADPLAN(FlightPlan& plan, const config::Settings& settings, const std::string& fileName) {
+    LoadedPlan loaded = loadPlanFile(plan, settings, fileName, nav::noMapCoordinates);
+    plan = std::move(loaded.plan);
     if (!loaded.outcome) {
         TONE(tones::fault);
         return Outcome::chosen;
@@ -96,8 +91,7 @@ Outcome LOADPLAN(const std::string& fileName) {
     return *loaded.outcome;
 }
 
-Refused SAVEPLAN() {
-    FlightPlan& p = flightPlan;
+Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
     const std::string previousFile = p.planFile;
     p.planFile = settings.planPath + planFileName(p);
     if (FILEEXISTS(p.planFile)) {
@@ -138,7 +132,7 @@ Refused SAVEPLAN() {
     return std::nullopt;
 }
 
-void CLEARSTALESAVES() {
+void CLEARSTALESAVES(const config::Settings& settings) {
     std::string dir = hostPath(settings.planPath);
     if (dir.empty()) dir = ".";
     DIR* d = ::opendir(dir.c_str());
@@ -179,10 +173,12 @@ std::string refusalText(const Refusal& refusal) {
 
 void REFUSALTONE() { TONE(tones::notDone); }
 
-void SHOWREFUSAL(Notice& notice, const Refusal& refusal) { notice.show(refusalText(refusal), settings.textAttr); }
+void SHOWREFUSAL(Notice& notice, const Refusal& refusal, const config::Settings& settings) {
+    notice.show(refusalText(refusal), settings.textAttr);
+}
 
-Refused DELETEPLAN() {
-    const std::string& file = flightPlan.planFile;
+Refused DELETEPLAN(const FlightPlan& plan) {
+    const std::string& file = plan.planFile;
     if (file.empty() || !FILEEXISTS(file)) return std::nullopt;
     const std::string path = hostPath(file);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Refusal{errnoError(errno, path), "Plan not deleted"};

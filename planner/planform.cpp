@@ -4,7 +4,6 @@
 
 #include "planner/planfields.h"
 #include "planner/planfile.h"
-#include "planner/records.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
@@ -36,8 +35,8 @@ std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& p) {
     return texts;
 }
 
-void PLANFORM() {
-    FlightPlan& p = flightPlan;
+void PLANFORM(FlightPlan& plan, const std::string& pilotName) {
+    FlightPlan& p = plan;
     const int fg = normal.text, bg = normal.back;
     COLOR(fg, bg);
     CLS();
@@ -45,7 +44,7 @@ void PLANFORM() {
     COLOR(fg, bg);
     p.nauticalMiles = STRIPBLK(p.nauticalMiles);
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
-    CENTERLINE(3, "PILOT: " + pilotName());
+    CENTERLINE(3, "PILOT: " + pilotName);
 
     for (const PlanFormLine& line : planFormTable) {
         printAt(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));

@@ -18,8 +18,8 @@ extern const std::vector<toolkit::FormField> planFields;
 // The plan text each field of planFields edits, in the same order.
 std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& plan);
 
-// Clears the screen and draws the form from flightPlan (its nauticalMiles
-// loses its outer blanks).
-void PLANFORM();
+// Clears the screen and draws the form from the plan (its nauticalMiles
+// loses its outer blanks), for the pilot of that name.
+void PLANFORM(FlightPlan& plan, const std::string& pilotName);
 
 }  // namespace sky::planner

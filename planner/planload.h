@@ -28,10 +28,9 @@ struct PlanPosition {
 // Copies airport, number airportNumber, into one end of the plan (its
 // departure or its destination) and places it: the airport's position, or
 // nothing when it has no map coordinates. A placed airport's number texts
-// go to the plan's departure line of the file; the record keeps its north
-// and east stripped of blanks, as airportPosition leaves them.
+// go to the plan's departure line of the file.
 std::optional<PlanPosition> placeAirport(FlightPlan& plan, PlanAirport FlightPlan::*end,
-                                         airports::AirportRecord& airport, int16_t airportNumber);
+                                         const airports::AirportRecord& airport, int16_t airportNumber);
 
 // A plan file loaded over a plan: the plan, and what the loading says.
 struct LoadedPlan {
@@ -40,8 +39,6 @@ struct LoadedPlan {
     // read again but no destination number), nothing when the file is
     // missing or cannot be read (the plan then only names the file).
     std::optional<toolkit::Outcome> outcome;
-    // The last airport read again, for the program's airport record.
-    std::optional<airports::AirportRecord> lastAirport;
 };
 
 // Loads the plan file of that name (no directory) from the settings'

@@ -11,7 +11,6 @@
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/print.h"
-#include "planner/records.h"
 #include "planner/wind.h"
 #include "toolkit/form.h"
 #include "toolkit/menu.h"
@@ -42,46 +41,46 @@ int minutesOf(const std::string& hours, const std::string& minutes) {
 
 // Asks whether to save a modified plan before it is left. A save that
 // fails keeps the plan modified: the plan menu goes on with the refusal.
-Refused quitPlan() {
-    FlightPlan& p = flightPlan;
+Refused quitPlan(FlightPlan& p, const config::Settings& settings) {
     if (!p.modified) return std::nullopt;
     p.modified = false;
     TONE(tones::saveQuestion);
     CENTERLINE(22, std::string(70, ' '));
     CENTERLINE(22, "Do you want to save this file before EXIT ? Y-N");
     if (KEYIN("YN") == 'N') return std::nullopt;
-    const Refused saved = SAVEPLAN();
+    const Refused saved = SAVEPLAN(p, settings);
     if (saved) p.modified = true;
     return saved;
 }
 
-void checkpointsItem() {
+void checkpointsItem(PlannerRecords& records, const config::Settings& settings) {
     SAVEWHOLE();
-    if (!PLANCOMPLETE(flightPlan)) {
+    if (!PLANCOMPLETE(records.flightPlan)) {
         CENTERLINE(22, std::string(65, ' '));
         CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
         PAUSE(2);
         CENTERLINE(22, std::string(65, ' '));
         return;
     }
-    CHECKPOINTS();
+    CHECKPOINTS(records, settings);
     RESTWHOLE();
 }
 
-Refused windItem() {
-    flightPlan.modified = true;
+Refused windItem(PlannerRecords& records, const config::Settings& settings) {
+    records.flightPlan.modified = true;
     SAVEWHOLE();
     normalColours();
     CLS();
-    const Refused saved = WINDSCREEN(FormUpdate::Follows);
+    const Refused saved = WINDSCREEN(records.flightPlan, records.windState, settings, FormUpdate::Follows);
     RESTWHOLE();
-    POSTWIND();
+    POSTWIND(records.flightPlan, records.windState);
     return saved;
 }
 
 }  // namespace
 
-void PLANMENU() {
+void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
+    FlightPlan& plan = records.flightPlan;
     // A save or print the machine refused is told under the menu until
     // the next choice; the plan stays as it was.
     Refused refused;
@@ -99,22 +98,22 @@ void PLANMENU() {
         if (refused) REFUSALTONE();
     };
     const MenuTable menu = {
-        {" Edit ", stay([] {
-             flightPlan.modified = true;
-             EDITPLAN();
+        {" Edit ", stay([&] {
+             plan.modified = true;
+             EDITPLAN(plan);
          })},
-        {" Save ", stay([&] { tell(SAVEPLAN()); })},
-        {" Print ", stay([&] { tell(PRINTPLAN()); })},
-        {" Checkpoints ", stay(checkpointsItem)},
+        {" Save ", stay([&] { tell(SAVEPLAN(plan, settings)); })},
+        {" Print ", stay([&] { tell(PRINTPLAN(plan, records.windState, pilotName(records, settings))); })},
+        {" Checkpoints ", stay([&] { checkpointsItem(records, settings); })},
         {" Delete ",
          [&] {
-             tell(DELETEPLAN());
+             tell(DELETEPLAN(plan));
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
-        {" Wind ", stay([&] { tell(windItem()); })},
+        {" Wind ", stay([&] { tell(windItem(records, settings)); })},
         {" Quit",
          [&] {
-             tell(quitPlan());
+             tell(quitPlan(plan, settings));
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
     };
@@ -125,7 +124,7 @@ void PLANMENU() {
                        [&] {
                            WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
                            normalColours();
-                           if (refused) SHOWREFUSAL(notice, *refused);
+                           if (refused) SHOWREFUSAL(notice, *refused, settings);
                        },
                    .chosen =
                        [&] {
@@ -137,8 +136,7 @@ void PLANMENU() {
                    .escape = [&] { return menu.back().action(); }});
 }
 
-void EDITPLAN() {
-    FlightPlan& p = flightPlan;
+void EDITPLAN(FlightPlan& p) {
     const FormResult form = FORMEDIT(planFields);
     normalColours();
     if (!form.completed) return;
@@ -152,13 +150,13 @@ void EDITPLAN() {
     // The leg log follows the new ground speed and fuel burn.
     if (p.groundSpeed > 0) LEGCALC(p);
     if (p.fuelBurnRate > 0 && p.groundSpeed > 0) {
-        if (fuelWarning) FUELWARN();
+        if (fuelWarning) FUELWARN(p);
         return;
     }
     TONE(tones::fault);
 }
 
-void FUELWARN() {
+void FUELWARN(const FlightPlan& plan) {
     WINDOW({.top = 10, .left = 50, .bottom = 12, .right = 68});
     COLOR(Color::yellow + Color::blink, Color::black);
     printAt(11, 54, "FUEL WARNING");
@@ -169,14 +167,12 @@ void FUELWARN() {
     for (const PlanFormLine* line : addedLines(planFormTable))
         if (line->row >= 9 && line->row <= 13 && line->column <= 70 &&
             line->fieldColumn() + line->width > 49)
-            printAt(line->row, line->column, std::string(line->label) + fieldText(*line, flightPlan));
+            printAt(line->row, line->column, std::string(line->label) + fieldText(*line, plan));
 }
 
-void POSTWIND() {
-    FlightPlan& p = flightPlan;
-    const WindState& w = windState;
+void POSTWIND(FlightPlan& p, WindState& w) {
     normalColours();
-    WINDPLANTEXTS(FormUpdate::Follows);
+    WINDPLANTEXTS(p, w, FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
     printInField(&FlightPlan::groundSpeedText, p.groundSpeedText + "   ");
     // Before the run's first wind correction there is no TAS, heading or
@@ -190,7 +186,7 @@ void POSTWIND() {
     printInField(&FlightPlan::estMin, p.estMin);
 
     if (!corrected) return;
-    windState.courseCorrection = NumText(w.windHeading) + "\xF8 ";
+    w.courseCorrection = NumText(w.windHeading) + "\xF8 ";
     printAt(7, 50, "Course Correction: " + w.courseCorrection);
     printAt(8, 50, std::string(15, ' '));
     printAt(8, 50, "Wind FROM" + NumPrint(w.windFrom) + "@" + NumPrint(w.windSpeed));

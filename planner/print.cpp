@@ -3,9 +3,7 @@
 #include "planner/planfile.h"
 #include "planner/planpage.h"
 
-#include "planner/records.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -13,7 +11,7 @@
 
 namespace sky::planner {
 
-Refused PRINTPLAN() {
+Refused PRINTPLAN(const FlightPlan& plan, const WindState& wind, const std::string& pilotName) {
     if (!toolkit::PRINTERREADY()) return std::nullopt;
     toolkit::COLOR(toolkit::Color::yellow + toolkit::Color::blink, toolkit::Color::black);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");
@@ -21,7 +19,7 @@ Refused PRINTPLAN() {
     toolkit::present();
     const platform::DateTime t = platform::now();
     for (const std::string& line :
-         planPage(flightPlan, windState, pilotName(), toolkit::dateText,
+         planPage(plan, wind, pilotName, toolkit::dateText,
                   toolkit::CLOCKTEXT(t.hour, t.minute, t.second)))
         platform::printerLine(line);
     const bool handedOn = platform::printerFormFeed();

@@ -8,7 +8,6 @@
 #include "navigation/wind.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
-#include "planner/records.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -45,9 +44,7 @@ int16_t askBearing(int row, std::string_view prompt) {
 
 }  // namespace
 
-Refused WINDSCREEN(FormUpdate form) {
-    FlightPlan& p = flightPlan;
-    WindState& w = windState;
+Refused WINDSCREEN(FlightPlan& p, WindState& w, const config::Settings& settings, FormUpdate form) {
     WINDOW({.top = 5, .left = 4, .bottom = 14, .right = 76, .title = " Course/Heading "});
     WINDOW({.top = 18, .left = 4, .bottom = 20, .right = 76, .title = " Current "});
     normalColours();
@@ -82,12 +79,11 @@ Refused WINDSCREEN(FormUpdate form) {
     if (p.groundSpeed > 0) LEGCALC(p);
     // The file gets the new ground speed text: a reload takes the ground
     // speed from it.
-    WINDPLANTEXTS(form);
-    return SAVEPLAN();
+    WINDPLANTEXTS(p, w, form);
+    return SAVEPLAN(p, settings);
 }
 
-void WINDPLANTEXTS(FormUpdate form) {
-    FlightPlan& p = flightPlan;
+void WINDPLANTEXTS(FlightPlan& p, const WindState& w, FormUpdate form) {
     p.groundSpeedText.clear();
     if (p.groundSpeed <= 0) return;
     p.groundSpeedText = NumBare(p.groundSpeed);
@@ -101,7 +97,7 @@ void WINDPLANTEXTS(FormUpdate form) {
     auto twoDigits = [](int32_t n) { return (n < 10 ? "0" : "") + NumBare(n); };
     p.estHour = twoDigits(hours);
     p.estMin = twoDigits(minutes);
-    if (form == FormUpdate::Follows && windState.windTas > 0) p.trueAirSpeed = NumBare(windState.windTas);
+    if (form == FormUpdate::Follows && w.windTas > 0) p.trueAirSpeed = NumBare(w.windTas);
 }
 
 }  // namespace sky::planner

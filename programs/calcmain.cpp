@@ -9,7 +9,6 @@
 #include "calculator/zones.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
-#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
@@ -19,14 +18,14 @@
 namespace sky::programs {
 
 using namespace toolkit;
-using config::settings;
+using calc::CalcRecords;
 
 namespace {
 
 void escTone() { TONE(tones::refusal); }
 
-void drawMenuScreen() {
-    calc::SETTODAY();
+void drawMenuScreen(CalcRecords& records) {
+    calc::SETTODAY(records.calendarDate);
     normalColours();
     CLS();
     BOXFRAME(2, 5, 15, 76, 0);
@@ -37,23 +36,24 @@ void drawMenuScreen() {
 // " ZUMARA ": start the suite's main menu in place of the calculator.
 // Returns only when it is absent or could not be started; the menu screen
 // is then drawn anew.
-void leaveToSuite(Notice& notice) {
+void leaveToSuite(CalcRecords& records, const config::Settings& settings, Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) {
         escTone();
-        drawMenuScreen();
+        drawMenuScreen(records);
         return;
     }
     HANDOVER(program, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
     escTone();
-    drawMenuScreen();
+    drawMenuScreen(records);
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
 }
 
 // A feature with a screen of its own: the menu screen is drawn anew after it.
-MenuNext ownScreen(void (*feature)()) {
+template <class Feature>
+MenuNext ownScreen(CalcRecords& records, Feature feature) {
     feature();
-    drawMenuScreen();
+    drawMenuScreen(records);
     return MenuNext::Stay;
 }
 
@@ -68,27 +68,27 @@ MenuNext overMenu(Feature feature) {
 
 }  // namespace
 
-void CALCMAIN() {
+void CALCMAIN(CalcRecords& records, const config::Settings& settings) {
     Notice notice;
     const MenuTable menu = {
-        {" Numbers ", [] { return ownScreen(calc::WBSHEET); }},
-        {" Sunrise ", [] { return ownScreen(calc::SUNTIMES); }},
-        {" Calendar ", [] { return overMenu(calc::CALENDAR); }},
+        {" Numbers ", [&] { return ownScreen(records, [&] { calc::WBSHEET(records.aircraft, settings); }); }},
+        {" Sunrise ", [&] { return ownScreen(records, [&] { calc::SUNTIMES(records, settings); }); }},
+        {" Calendar ", [&] { return overMenu([&] { calc::CALENDAR(records.calendarDate); }); }},
         {" Dew Point ", [] { return overMenu(calc::WEATHER); }},
-        {" Time ", [] { return overMenu([] { calc::ZONECLOCK(settings.textColour, settings.backColour); }); }},
+        {" Time ", [&] { return overMenu([&] { calc::ZONECLOCK(settings.textColour, settings.backColour); }); }},
         {" ZUMARA ",
          [&] {
-             leaveToSuite(notice);
+             leaveToSuite(records, settings, notice);
              return MenuNext::Stay;
          }},
         {" Quit ", [] { return MenuNext::Leave; }},
     };
-    drawMenuScreen();
+    drawMenuScreen(records);
     RUNMENU(menu, {.name = "the calculator's main menu",
                    .within = {18, 5, 20, 76},
                    .bar = {.row = 19, .column = 9},
                    .prepare =
-                       [] {
+                       [&] {
                            normalColours();
                            CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Calculator"));
                            SETLOCKS(false, false, false, false);
@@ -101,7 +101,9 @@ void CALCMAIN() {
                        }});
 }
 
-int calcRun() { return STARTUP(CALCMAIN); }
+int calcRun() {
+    return STARTUP([](ProgramState& state) { CALCMAIN(state.calculator, state.settings); });
+}
 
 int calcStart() { return RUNPROGRAM(calculatorStyle, calcRun); }
 

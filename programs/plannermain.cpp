@@ -8,10 +8,8 @@
 #include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planner/planmenu.h"
-#include "planner/records.h"
 #include "programs/banner.h"
 #include "programs/startup.h"
-#include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/menu.h"
 #include "toolkit/screen.h"
@@ -21,14 +19,14 @@
 namespace sky::programs {
 
 using namespace toolkit;
-using config::settings;
+using planner::PlannerRecords;
 
 namespace {
 
 void escTone() { TONE(tones::refusalLong); }
 
-void drawMenuScreen() {
-    planner::NEWPLAN(planner::flightPlan);
+void drawMenuScreen(planner::FlightPlan& plan) {
+    planner::NEWPLAN(plan);
     dateText = DATETEXT();
     normalColours();
     CLS();
@@ -39,45 +37,45 @@ void drawMenuScreen() {
 
 // " Open Flight Plan ": a plan that reached the plan menu leaves the menu
 // screen drawn anew; an abandoned one puts the saved screen back.
-MenuNext openFlightPlan() {
-    planner::flightPlan.freshCheckpoints = true;
+MenuNext openFlightPlan(PlannerRecords& records, const config::Settings& settings) {
+    records.flightPlan.freshCheckpoints = true;
     SAVEWHOLE();
-    if (planner::PICKDEPARTURE() == Outcome::backToMenu) {
+    if (planner::PICKDEPARTURE(records, settings) == Outcome::backToMenu) {
         RESTWHOLE();
         return MenuNext::Stay;
     }
-    planner::PLANMENU();
-    drawMenuScreen();
+    planner::PLANMENU(records, settings);
+    drawMenuScreen(records.flightPlan);
     return MenuNext::Stay;
 }
 
 // " Load Old Plan ": a loaded plan that reached the plan menu leaves the
 // menu screen drawn anew; when none is to be shown the saved screen is back,
 // with the notice of a file that did not read as a plan.
-MenuNext loadOldPlan(Notice& notice) {
+MenuNext loadOldPlan(PlannerRecords& records, const config::Settings& settings, Notice& notice) {
     SAVEWHOLE();
-    const planner::LibraryResult library = planner::PLANLIBRARY();
+    const planner::LibraryResult library = planner::PLANLIBRARY(records, settings);
     if (library.outcome == Outcome::backToMenu) {
         RESTWHOLE();
         if (library.refused) {
             planner::REFUSALTONE();
-            planner::SHOWREFUSAL(notice, *library.refused);
+            planner::SHOWREFUSAL(notice, *library.refused, settings);
         }
         return MenuNext::Stay;
     }
-    planner::PLANFORM();
-    planner::PLANMENU();
-    drawMenuScreen();
+    planner::PLANFORM(records.flightPlan, planner::pilotName(records, settings));
+    planner::PLANMENU(records, settings);
+    drawMenuScreen(records.flightPlan);
     return MenuNext::Stay;
 }
 
 // " ZUMARA ": start the suite's main menu in place of the planner. Returns
 // only when it is absent (nothing shown) or could not be started.
-void leaveToSuite(Notice& notice) {
+void leaveToSuite(const PlannerRecords& records, const config::Settings& settings, Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) return;
     SAVEWHOLE();
-    HANDOVER(program, "Returning to ZUMARA main menu " + planner::pilotName());
+    HANDOVER(program, "Returning to ZUMARA main menu " + planner::pilotName(records, settings));
     RESTWHOLE();
     escTone();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
@@ -85,26 +83,26 @@ void leaveToSuite(Notice& notice) {
 
 }  // namespace
 
-void PLANNERMAIN() {
+void PLANNERMAIN(PlannerRecords& records, const config::Settings& settings) {
     // What saves of a run that was killed left behind.
-    planner::CLEARSTALESAVES();
+    planner::CLEARSTALESAVES(settings);
     Notice notice;
     const MenuTable menu = {
-        {" Open Flight Plan ", openFlightPlan},
-        {" Load Old Plan ", [&] { return loadOldPlan(notice); }},
+        {" Open Flight Plan ", [&] { return openFlightPlan(records, settings); }},
+        {" Load Old Plan ", [&] { return loadOldPlan(records, settings, notice); }},
         {" ZUMARA ",
          [&] {
-             leaveToSuite(notice);
+             leaveToSuite(records, settings, notice);
              return MenuNext::Stay;
          }},
         {" DOS ", [] { return MenuNext::Leave; }},
     };
-    drawMenuScreen();
+    drawMenuScreen(records.flightPlan);
     RUNMENU(menu, {.name = "the planner's main menu",
                    .within = {18, 5, 21, 76},
                    .bar = {.row = 20, .column = 14},
                    .prepare =
-                       [] {
+                       [&] {
                            normalColours();
                            CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
                        },
@@ -116,7 +114,9 @@ void PLANNERMAIN() {
                        }});
 }
 
-int plannerRun() { return STARTUP(PLANNERMAIN); }
+int plannerRun() {
+    return STARTUP([](ProgramState& state) { PLANNERMAIN(state.planner, state.settings); });
+}
 
 int plannerStart() { return RUNPROGRAM(plannerStyle, plannerRun); }
 

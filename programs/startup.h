@@ -55,13 +55,15 @@ int RUNPROGRAM(const toolkit::Style& look, Body body) {
 }
 
 // Start-up on a taken terminal: a cleared bright-white-on-black screen,
-// the settings, then the main menu until it returns (" DOS ", " Quit "),
-// then a cleared light-grey-on-black screen. Returns the exit status.
-inline int STARTUP(void (*mainMenu)()) {
+// the settings read into the program state, then the main menu on that
+// state until it returns (" DOS ", " Quit "), then a cleared
+// light-grey-on-black screen. Returns the exit status.
+template <class MainMenu>
+int STARTUP(MainMenu mainMenu) {
     toolkit::COLOR(toolkit::Color::white, toolkit::Color::black);
     toolkit::CLS();
-    if (config::LOADSETTINGS() == config::Loaded::Missing) return EXIT_NOSETTINGS;
-    mainMenu();
+    if (config::LOADSETTINGS(state.settings) == config::Loaded::Missing) return EXIT_NOSETTINGS;
+    mainMenu(state);
     toolkit::COLOR(toolkit::Color::lightGrey, toolkit::Color::black);
     toolkit::CLS();
     toolkit::present();

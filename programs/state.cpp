@@ -1,10 +1,9 @@
 #include "programs/state.h"
 
-#include "airports/lookup.h"
-#include "calculator/calendar.h"
-#include "planner/records.h"
-#include "settings/loadsettings.h"
 #include "toolkit/input.h"
+#include "toolkit/screen.h"
+#include "toolkit/services.h"
+#include "toolkit/style.h"
 
 namespace sky {
 
@@ -19,11 +18,5 @@ bool& toolkit::justWrapped = programs::state.screen.justWrapped;
 const toolkit::Style*& toolkit::style = programs::state.screen.style;
 toolkit::NormalColours& toolkit::normal = programs::state.screen.normal;
 std::string& toolkit::dateText = programs::state.screen.dateText;
-config::Settings& config::settings = programs::state.settings;
-airports::AirportRecord& airports::currentAirport = programs::state.currentAirport;
-planner::FlightPlan& planner::flightPlan = programs::state.planner.flightPlan;
-planner::WindState& planner::windState = programs::state.planner.windState;
-bool& planner::pilotNameTrimmed = programs::state.planner.pilotNameTrimmed;
-calc::CalendarDate& calc::calendarDate = programs::state.calendarDate;
 
 }  // namespace sky

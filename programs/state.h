@@ -1,13 +1,13 @@
 // The program state: every record that lives for the whole run of a
-// program, in one structure. Start-up makes it anew (RUNPROGRAM), so a
+// program, in one structure. Start-up makes it anew (RUNPROGRAM) and hands
+// its parts to the main menu, which passes them on to the screens; a
 // restart, a test and a fuzz run start clean with resetState(). Each
 // program uses the shared parts and its own: the planner its plan and
-// wind, the calculator its date. The layers name their records through
-// references (toolkit::screen, config::settings, planner::flightPlan, ...).
+// wind, the calculator its date and aircraft. Only the screen is reached
+// from everywhere (toolkit::screen and the other device references).
 #pragma once
 
-#include "airports/airportfile.h"
-#include "calculator/calendarcore.h"
+#include "calculator/records.h"
 #include "planner/plan.h"
 #include "settings/settings.h"
 #include "toolkit/screenstate.h"
@@ -16,10 +16,9 @@ namespace sky::programs {
 
 struct ProgramState {
     toolkit::ScreenState screen;
-    config::Settings settings;               // read once at start-up
-    airports::AirportRecord currentAirport;  // the lookup's airport, the loaded aircraft
+    config::Settings settings;  // read once at start-up
     planner::PlannerRecords planner;
-    calc::CalendarDate calendarDate;
+    calc::CalcRecords calculator;
 };
 
 extern ProgramState state;

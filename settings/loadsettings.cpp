@@ -27,7 +27,7 @@ void missingMessage() {
 
 }  // namespace
 
-Loaded LOADSETTINGS() {
+Loaded LOADSETTINGS(Settings& settings) {
     std::string bytes;
     if (!readParm(bytes)) {
         missingMessage();

@@ -6,19 +6,15 @@
 
 namespace sky::config {
 
-// The program's settings (in the program state): written once, by
-// LOADSETTINGS at start-up.
-extern Settings& settings;
-
 // The outcome of LOADSETTINGS.
 enum class Loaded { Ok, Missing };
 
 // Reads PARM.OVL from the current directory (any letter case) into
-// settings and sets the toolkit's normal colours. When there is no such
+// the program's settings and sets the toolkit's normal colours. When there is no such
 // file: the missing-settings message of the running program (by the
 // toolkit's style) on a cleared screen, and Missing; the caller ends the
 // program. A file that is there but cannot be read, or whose data are
 // malformed, raises RunError.
-Loaded LOADSETTINGS();
+Loaded LOADSETTINGS(Settings& settings);
 
 }  // namespace sky::config

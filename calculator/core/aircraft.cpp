@@ -86,8 +86,10 @@ AircraftLoad READAIRCRAFT(const std::string& dir, int n) {
     return {AircraftRead::Loaded, DECODEAIRCRAFT(record)};
 }
 
-void INTORECORD(const AircraftFields& fields, airports::AirportRecord& record) {
-    for (int i = 1; i <= AIRCRAFTFIELDS; ++i) record.field(i) = fields[static_cast<size_t>(i - 1)];
+AircraftFields recordFields(const airports::AirportRecord& record) {
+    AircraftFields fields;
+    for (int i = 1; i <= AIRCRAFTFIELDS; ++i) fields[static_cast<size_t>(i - 1)] = record.field(i);
+    return fields;
 }
 
 }  // namespace sky::calc

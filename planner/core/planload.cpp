@@ -17,7 +17,7 @@ namespace sky::planner {
 using namespace toolkit;
 
 std::optional<PlanPosition> placeAirport(FlightPlan& plan, PlanAirport FlightPlan::*end,
-                                         airports::AirportRecord& a, int16_t airportNumber) {
+                                         const airports::AirportRecord& a, int16_t airportNumber) {
     PlanAirport& slot = plan.*end;
     slot.recordText = NumText(airportNumber);
     slot.airportName = a.airportName;
@@ -29,7 +29,8 @@ std::optional<PlanPosition> placeAirport(FlightPlan& plan, PlanAirport FlightPla
     slot.activeRunway = a.activeRunway;
     slot.altitude = a.altitude;
     slot.state = a.state;
-    std::optional<nav::AirportPosition> pos = nav::airportPosition(a.airportName, a.north, a.east);
+    std::string north = a.north, east = a.east;
+    std::optional<nav::AirportPosition> pos = nav::airportPosition(a.airportName, north, east);
     if (!pos) return std::nullopt;
     slot.latLongText = pos->latText + " /" + pos->lonText;
     // The plan file's first line carries the number texts of the airport
@@ -60,10 +61,9 @@ std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Setti
     // Each airport is read again by its number and placed anew; one that
     // the database no longer has keeps the texts of the file.
     auto placeAgain = [&](PlanAirport FlightPlan::*end, int16_t number) {
-        std::optional<airports::AirportRecord> airport = airports::READAIRPORT(settings.airportPath, number);
+        const std::optional<airports::AirportRecord> airport = airports::READAIRPORT(settings.airportPath, number);
         if (!airport) return;
         if (!placeAirport(p, end, *airport, number) && noCoordinates) noCoordinates();
-        loaded.lastAirport = std::move(airport);
     };
     const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
     if (departureNumber < 1) return Outcome::chosen;
@@ -79,7 +79,7 @@ std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Setti
 
 LoadedPlan loadPlanFile(FlightPlan plan, const config::Settings& settings, const std::string& fileName,
                         void (*noCoordinates)()) {
-    LoadedPlan loaded{std::move(plan), std::nullopt, std::nullopt};
+    LoadedPlan loaded{std::move(plan), std::nullopt};
     loaded.outcome = loadInto(loaded, settings, fileName, noCoordinates);
     return loaded;
 }

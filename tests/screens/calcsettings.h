@@ -8,6 +8,7 @@
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "tests/programstate.h"
 
 namespace sky::screentest {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "planner/plan.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"

@@ -10,6 +10,7 @@
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
+#include "tests/programstate.h"
 
 using namespace sky::toolkit;
 using namespace sky::screentest;

@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "tests/programstate.h"
 
 using namespace sky::calc;
 using namespace sky::toolkit;
@@ -49,7 +50,7 @@ protected:
     static void today(int year, int month, int day) { script::state.start = {year, month, day, 0, 14, 5, 9, 0}; }
     static bool run(const std::vector<Key>& ks) {
         for (Key k : ks) push(k);
-        return runFeature(CALENDAR);
+        return runFeature([] { sky::calc::CALENDAR(sky::calc::calendarDate); });
     }
     // The day cells drawn blinking: exactly one while the calendar is open.
     static std::vector<DayCell> blinking() {
@@ -243,7 +244,7 @@ const std::string parmFile =
 
 TEST_F(CalendarScreen, MenuRestoresItsScreenAndStartsAtTheFirstItem) {
     config::settings = config::PARSESETTINGS(parmFile);
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     const std::string menu = screenText() + screenAttrs();
     resetAll();
     style = &calculatorStyle;
@@ -251,7 +252,7 @@ TEST_F(CalendarScreen, MenuRestoresItsScreenAndStartsAtTheFirstItem) {
     sky::screentest::keys("c");
     push(right);
     push(space);
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     EXPECT_EQ(screenText() + screenAttrs(), menu);
     EXPECT_TRUE(script::state.tones.empty());
     // The picked day stays selected: the menu does not set today after it.

@@ -8,7 +8,7 @@
 #include "planner/checkpoints.h"
 #include "planner/leglog.h"
 #include "planner/plan.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
@@ -34,7 +34,7 @@ protected:
         planner::windState.windSpeed = 15;
         planner::windState.windHeading = 128;
     }
-    static bool run() { return runFeature(planner::CHECKPOINTS); }
+    static bool run() { return runFeature([] { sky::planner::CHECKPOINTS(sky::planner::plannerRecords, sky::config::settings); }); }
     // Keys that enter the worked two checkpoints and end the entry.
     static void enterTwo() { keys("Ca\r30\rYb\r45\rN"); }
     sky::fixture::TempDir plans;

@@ -16,7 +16,7 @@
 #include "navigation/mapcoords.h"
 #include "planner/departure.h"
 #include "planner/plan.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
@@ -112,7 +112,7 @@ protected:
     // Runs the opening with these keys; true when it returned by itself.
     bool open(std::string_view keys) {
         screentest::keys(keys);
-        return runFeature([this] { outcome = planner::PICKDEPARTURE(); });
+        return runFeature([this] { outcome = planner::PICKDEPARTURE(sky::planner::plannerRecords, sky::config::settings); });
     }
 
     static std::string row(int r) { return textAt(r, 1, 80); }
@@ -193,11 +193,9 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     const planner::PlanAirport& a = flightPlan.destination;
     EXPECT_EQ(a.recordText, " 21");
     EXPECT_EQ(a.airportName, "PADDED STRIP");
-    // The plan keeps the coordinates as stored; the record has them stripped.
+    // The plan keeps the coordinates as stored.
     EXPECT_EQ(a.north, "9000 ");
     EXPECT_EQ(a.east, " 9000");
-    EXPECT_EQ(airports::currentAirport.north, "9000");
-    EXPECT_EQ(airports::currentAirport.east, "9000");
     // The first plan file line carries the number texts of the airport
     // placed last: the destination.
     const nav::AirportPosition last = nav::POSITIONOF(9000, 9000);
@@ -206,8 +204,8 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_TRUE(flightPlan.freshCheckpoints);
 
     // The departure's whole-minute position, as placing it gives it.
-    airports::currentAirport = airports::READAIRPORT(config::settings.airportPath, 12).value();
-    const std::optional<planner::PlanPosition> departure = planner::TAKEDEPARTURE(12);
+    const std::optional<planner::PlanPosition> departure = planner::TAKEDEPARTURE(
+        flightPlan, airports::READAIRPORT(config::settings.airportPath, 12).value(), 12);
     ASSERT_TRUE(departure);
     EXPECT_FLOAT_EQ(departure->lat, 41.45f);
     EXPECT_FLOAT_EQ(departure->lon, 88.033333f);
@@ -259,7 +257,6 @@ TEST_F(Departure, NStartsEachLoopAgain) {
     // N at the departure empties the record and asks for the departure.
     EXPECT_FALSE(open("12\rN"));
     EXPECT_SCREEN("departure_prompt_again");
-    EXPECT_EQ(airports::currentAirport.airportName, "");
 
     // N at the destination asks for the destination again, over the record
     // shown last.
@@ -310,7 +307,7 @@ TEST_F(Departure, NoMapCoordinatesGivesUpTheWholeOpening) {
         SetUp();
         screentest::keys(keys);
         bool backToMenu = false;
-        EXPECT_TRUE(runFeature([&] { backToMenu = planner::PICKDEPARTURE() == toolkit::Outcome::backToMenu; }))
+        EXPECT_TRUE(runFeature([&] { backToMenu = planner::PICKDEPARTURE(sky::planner::plannerRecords, sky::config::settings) == toolkit::Outcome::backToMenu; }))
             << keys;
         EXPECT_TRUE(backToMenu) << keys;
         EXPECT_EQ(script::state.tones, std::vector<script::Tone>(tones, script::Tone{50, 2})) << keys;

@@ -8,7 +8,7 @@
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "platform/keys.h"
 #include "programs/plannermain.h"
 #include "screentest.h"
@@ -56,11 +56,11 @@ protected:
 }  // namespace
 
 TEST_F(Library, Screen) {
-    EXPECT_FALSE(runFeature(planner::PLANLIBRARY));
+    EXPECT_FALSE(runFeature([] { sky::planner::PLANLIBRARY(sky::planner::plannerRecords, sky::config::settings); }));
     EXPECT_SCREEN_ATTRS("library");
     // The name loses its trailing blanks for the rest of the run; the
     // settings stay as read.
-    EXPECT_EQ(planner::pilotName(), "Jane Q Pilot");
+    EXPECT_EQ(planner::pilotName(sky::planner::plannerRecords, sky::config::settings), "Jane Q Pilot");
     EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot  ");
 }
 
@@ -68,7 +68,7 @@ TEST_F(Library, EscapeLoadsNothing) {
     push(ext(sky::keys::DOWN));
     push(ch(27));
     toolkit::Outcome outcome = toolkit::Outcome::chosen;
-    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY().outcome; }));
+    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY(sky::planner::plannerRecords, sky::config::settings).outcome; }));
     EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
     EXPECT_TRUE(flightPlan.planFile.empty());
     EXPECT_TRUE(flightPlan.route.empty());
@@ -78,7 +78,7 @@ TEST_F(Library, EnterLoadsTheChosenPlan) {
     push(ext(sky::keys::DOWN));
     push(ch(13));
     toolkit::Outcome outcome = toolkit::Outcome::backToMenu;
-    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY().outcome; }));
+    EXPECT_TRUE(runFeature([&] { outcome = planner::PLANLIBRARY(sky::planner::plannerRecords, sky::config::settings).outcome; }));
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
     EXPECT_EQ(flightPlan.planFile, plans.prefix() + "MEI-RAL.FPN");
     EXPECT_EQ(flightPlan.route, "DAL,ACT,HOU");
@@ -91,13 +91,13 @@ TEST_F(Library, EnterLoadsTheChosenPlan) {
 TEST_F(Library, FromTheMainMenu) {
     // Load Old Plan, then Escape: the menu screen is back as it was.
     push(ch(27));
-    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }));
     const std::string menu = toolkit::screenText() + toolkit::screenAttrs();
     resetAll();
     toolkit::normal = {15, 1};
     screentest::keys("l");
     push(ch(27));
-    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }));
     EXPECT_EQ(toolkit::screenText() + toolkit::screenAttrs(), menu);
 
     // Load Old Plan, then Enter: the loaded plan on the form, under the
@@ -105,7 +105,7 @@ TEST_F(Library, FromTheMainMenu) {
     resetAll();
     toolkit::normal = {15, 1};
     screentest::keys("l\r");
-    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }));
     EXPECT_EQ(textAt(5, 6, 38), "Departure Airport... DALLAS LOVE FIELD");
     EXPECT_EQ(textAt(14, 6, 32), "Route of Flight..... DAL,ACT,HOU");
     EXPECT_EQ(flightPlan.planFile, plans.prefix() + "DAL-HOU.FPN");
@@ -116,7 +116,7 @@ TEST_F(Library, FromTheMainMenu) {
 // untouched.
 TEST_F(Library, DamagedFileIsToldAndNotLoaded) {
     push(ch(27));
-    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }));
     const std::string menu = toolkit::screenText();
     const std::string full = dallasHouston;
     struct Case {
@@ -143,7 +143,7 @@ TEST_F(Library, DamagedFileIsToldAndNotLoaded) {
         else
             plans.write("ABC-BAD.FPN", c.bytes);
         screentest::keys("l\r");  // the first file of the list
-        EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+        EXPECT_FALSE(runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }));
         const std::string notice = c.notice;
         const int col = (80 - static_cast<int>(notice.size())) / 2;
         EXPECT_EQ(textAt(25, col, static_cast<int>(notice.size())), notice);

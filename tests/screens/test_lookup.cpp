@@ -18,6 +18,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"
+#include "tests/programstate.h"
 
 namespace fixture = sky::fixture;
 using namespace sky::airports;
@@ -34,12 +35,12 @@ protected:
     // the user abandoned it.
     int16_t airportNumber = 0;
     bool abandon = false;
+    AirportRecord record;  // what it ended with
 
     void SetUp() override {
         ScreenTest::SetUp();
         normal = NormalColours{15, 1};
         dateText = "Monday June  21, 1993";
-        currentAirport = {};
         fixture::AirportDb db;
         db.add(1, fixture::airport("KANSAS CITY INTL", "MO", "KMCI Kansas City (816) 243-5237", "16131", "14290"))
             .add(2, fixture::airport("ZULU FIELD", "ZZ", "Z1"))
@@ -57,7 +58,7 @@ protected:
     void plannerScreen() {
         COLOR(normal.text, normal.back);
         CLS();
-        SHOWAIRPORT(false, 0);
+        SHOWAIRPORT(AirportRecord{}, false, 0);
         CENTERLINE(16, "Jane, please select your DEPARTURE AIRPORT ");
     }
 
@@ -75,9 +76,10 @@ protected:
         airportNumber = 0;
         abandon = false;
         return runFeature([this] {
-            const std::optional<int16_t> chosen = FINDAIRPORT();
-            airportNumber = chosen.value_or(0);
-            abandon = !chosen;
+            AirportLookup chosen = FINDAIRPORT(sky::config::settings);
+            airportNumber = chosen.number.value_or(0);
+            abandon = !chosen.number;
+            record = std::move(chosen.record);
         });
     }
 
@@ -93,9 +95,9 @@ TEST_F(Lookup, NameWithOneMatchChoosesIt) {
         ASSERT_TRUE(find()) << entry;
         EXPECT_FALSE(abandon);
         EXPECT_EQ(airportNumber, 2) << entry;
-        EXPECT_EQ(currentAirport.airportName, "ZULU FIELD          ");
+        EXPECT_EQ(record.airportName, "ZULU FIELD          ");
     }
-    SHOWAIRPORT(true, airportNumber);
+    SHOWAIRPORT(record, true, airportNumber);
     EXPECT_SCREEN_ATTRS("lookup_record_screen");
 }
 
@@ -112,8 +114,7 @@ TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
         const char* shown;
     } cases[] = {{1, "         "}, {2, "  2      "}, {1234, "  1234   "}};
     for (const Case& c : cases) {
-        currentAirport = READAIRPORT(sky::config::settings.airportPath, c.number).value();
-        SHOWAIRPORT(true, c.number);
+        SHOWAIRPORT(READAIRPORT(sky::config::settings.airportPath, c.number).value(), true, c.number);
         EXPECT_EQ(textAt(1, 62, 9), "RECORD # ") << c.number;
         EXPECT_EQ(textAt(1, 70, 9), c.shown) << c.number;
     }
@@ -133,7 +134,7 @@ TEST_F(Lookup, NumberFromTheListChoosesItAndClosesTheList) {
     keys("kansas\r4\r");
     ASSERT_TRUE(find());
     EXPECT_EQ(airportNumber, 4);
-    EXPECT_EQ(currentAirport.airportName, "KANSAS CITY DOWNTOWN");
+    EXPECT_EQ(record.airportName, "KANSAS CITY DOWNTOWN");
     EXPECT_SCREEN("lookup_list_closed_planner");
 }
 
@@ -181,13 +182,32 @@ TEST_F(Lookup, NoMatchPausesAndPromptsAgain) {
 TEST_F(Lookup, NumberWithoutAirportSaysSo) {
     plannerScreen();
     laterKeys();
-    currentAirport.airportName = "KEPT";
     keys("5\r");
     EXPECT_FALSE(find());
     EXPECT_EQ(airportNumber, 0);
-    EXPECT_EQ(currentAirport.airportName, "KEPT");  // the record stays
     EXPECT_GE(script::state.clockTicks, 18.0);
     EXPECT_SCREEN("lookup_no_such_number");
+}
+
+// An abandoned lookup ends with the last record it read: none after a
+// number without an airport, the last of the letter's index after a name
+// with several matches (the calculator's loading sheet shows it).
+TEST_F(Lookup, AbandonedLookupGivesTheLastRecordRead) {
+    plannerScreen();
+    laterKeys();
+    keys("5\r\r");
+    ASSERT_TRUE(find());
+    EXPECT_TRUE(abandon);
+    EXPECT_EQ(record.airportName, "");
+
+    SetUp();
+    plannerScreen();
+    laterKeys();
+    keys("kansas\r\r");
+    ASSERT_TRUE(find());
+    EXPECT_TRUE(abandon);
+    const LetterIndex k(sky::config::settings.airportPath, 'K');
+    EXPECT_EQ(record.airportName, READAIRPORT(sky::config::settings.airportPath, k.entry(k.last()))->airportName);
 }
 
 TEST_F(Lookup, NumberEntries) {

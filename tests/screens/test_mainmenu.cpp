@@ -8,7 +8,7 @@
 
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "platform/keys.h"
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"
@@ -77,10 +77,10 @@ protected:
         config::settings.pilotName = name;
         config::settings.pilotFirstName = config::FIRSTNAME(name);
     }
-    static bool planner() { return runFeature(programs::PLANNERMAIN); }
+    static bool planner() { return runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }); }
     static bool calculator() {
         style = &calculatorStyle;
-        return runFeature(programs::CALCMAIN);
+        return runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); });
     }
     static uint8_t highlight() { return ATTRIB(0, 7); }
     using Tones = std::vector<script::Tone>;
@@ -288,7 +288,7 @@ TEST_F(MainMenu, PlannerHandsOverToTheSuiteProgram) {
     config::settings.suitePath = dir.path().string() + "\\";
     keys("z");
     try {
-        programs::PLANNERMAIN();
+        sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings);
         ADD_FAILURE() << "the menu returned";
     } catch (const script::Replaced& r) {
         EXPECT_EQ(r.path, dir.path().string() + "/ZUMARA.EXE");
@@ -306,7 +306,7 @@ TEST_F(MainMenu, CalculatorHandsOverToTheSuiteProgram) {
     keys("z");
     style = &calculatorStyle;
     try {
-        programs::CALCMAIN();
+        sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings);
         ADD_FAILURE() << "the menu returned";
     } catch (const script::Replaced& r) {
         EXPECT_EQ(r.path, "zumara.exe");
@@ -336,7 +336,7 @@ TEST_F(MainMenu, PlannerSuiteProgramThatCannotStart) {
     EXPECT_EQ(now.substr(0, now.rfind('\n', now.size() - 2)), menu.substr(0, menu.rfind('\n', menu.size() - 2)));
     // The next choice takes the notice away.
     keys("x\x1b");
-    EXPECT_FALSE(runFeature(programs::PLANNERMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }));
     EXPECT_EQ(textAt(25, 25, 30), std::string(30, ' '));
 }
 

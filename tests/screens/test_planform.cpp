@@ -3,9 +3,10 @@
 #include <string>
 
 #include "planner/plan.h"
+#include "planner/planfile.h"
 #include "planner/planform.h"
 #include "planfixture.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
@@ -33,13 +34,13 @@ protected:
 }  // namespace
 
 TEST_F(PlanForm, WholeFormFromThePlan) {
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     EXPECT_SCREEN_ATTRS("planform");
     EXPECT_EQ(flightPlan.nauticalMiles, "563");
 }
 
 TEST_F(PlanForm, EveryFieldValueStandsWhereTheEditorReadsIt) {
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     const auto texts = planner::planFieldTexts(flightPlan);
     ASSERT_EQ(planner::planFields.size(), texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -55,7 +56,7 @@ TEST_F(PlanForm, EmptyPlanShowsLabelsOnly) {
     planner::NEWPLAN(planner::flightPlan);
     flightPlan.departure.latLongText.clear();
     flightPlan.destination.latLongText.clear();
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     EXPECT_EQ(textAt(5, 6, 22), "Departure Airport...  ");
     EXPECT_EQ(textAt(16, 26, 19), " Dept -  \xFE  Dest - ");
     EXPECT_EQ(toolkit::attrAt(16, 44), toolkit::ATTRIB(4, 7));

@@ -13,7 +13,7 @@
 #include "planner/planform.h"
 #include "planner/planmenu.h"
 #include "planfixture.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
@@ -52,8 +52,8 @@ protected:
     }
     // The form as the menu finds it, then the menu with the keys given.
     bool menu() {
-        planner::PLANFORM();
-        return runFeature(planner::PLANMENU);
+        planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
+        return runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); });
     }
     static void walkToEnd() {  // PgDn, then Enter on the last field
         push(ext(scan::PGDN));
@@ -153,16 +153,16 @@ TEST_F(PlanMenu, FuelWarning) {
         script::state.onPresent = [&](const sky::platform::Grid&) {
             shown = shown || textAt(11, 54, 12) == "FUEL WARNING";
         };
-        planner::PLANFORM();
+        planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
         walkToEnd();
-        EXPECT_TRUE(runFeature(planner::EDITPLAN));
+        EXPECT_TRUE(runFeature([] { sky::planner::EDITPLAN(sky::planner::flightPlan); }));
         EXPECT_EQ(shown, c.warning);
         EXPECT_EQ(tonesOf(50), c.lowTones);
         // Gone again, the form around it intact: where the box stood is
         // as the form draws it (blank, but for a field added there).
         std::vector<std::string> box;
         for (int row = 9; row <= 13; ++row) box.push_back(textAt(row, 49, 22));
-        planner::PLANFORM();
+        planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
         for (int row = 9; row <= 13; ++row) EXPECT_EQ(box[static_cast<size_t>(row - 9)], textAt(row, 49, 22)) << row;
         EXPECT_EQ(textAt(14, 27, 25), "DIRECT VIA VICTOR AIRWAYS");
         EXPECT_EQ(textAt(10, 37, 4), "Min:");
@@ -177,9 +177,9 @@ TEST_F(PlanMenu, FuelWarningBox) {
         seen = true;
         EXPECT_SCREEN_ATTRS("planmenu_fuelwarning");
     };
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     walkToEnd();
-    EXPECT_TRUE(runFeature(planner::EDITPLAN));
+    EXPECT_TRUE(runFeature([] { sky::planner::EDITPLAN(sky::planner::flightPlan); }));
     EXPECT_TRUE(seen);
 }
 
@@ -217,8 +217,8 @@ TEST_F(PlanMenu, EstimatedTimeAfterWind) {
         SCOPED_TRACE(c.miles);
         flightPlan.groundSpeed = static_cast<int16_t>(c.groundSpeed);
         flightPlan.nauticalMiles = c.miles;
-        planner::PLANFORM();
-        planner::POSTWIND();
+        planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
+        planner::POSTWIND(sky::planner::flightPlan, sky::planner::windState);
         EXPECT_EQ(flightPlan.estHour, c.hours);
         EXPECT_EQ(flightPlan.estMin, c.minutes);
         EXPECT_EQ(textAt(11, 32, static_cast<int>(flightPlan.estHour.size())), flightPlan.estHour);
@@ -233,9 +233,9 @@ TEST_F(PlanMenu, EstimatedTimeAfterWind) {
 TEST_F(PlanMenu, NoGroundSpeedAfterWind) {
     windState.windTas = 130;
     flightPlan.groundSpeed = 0;
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     const std::string before = toolkit::screenText();
-    planner::POSTWIND();
+    planner::POSTWIND(sky::planner::flightPlan, sky::planner::windState);
     EXPECT_EQ(flightPlan.groundSpeedText, "");
     EXPECT_EQ(flightPlan.estHour, "04");
     EXPECT_EQ(toolkit::screenText(), before);
@@ -290,7 +290,7 @@ TEST_F(PlanMenu, SaveThenDelete) {
     script::reset();
     keys("D");
     flightPlan.modified = true;  // Delete leaves without a question
-    EXPECT_TRUE(runFeature(planner::PLANMENU));
+    EXPECT_TRUE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));
     EXPECT_FALSE(saved());
     EXPECT_TRUE(script::state.tones.empty());
 }
@@ -298,12 +298,12 @@ TEST_F(PlanMenu, SaveThenDelete) {
 // A Delete the file system refuses is told as a refused save is told; the
 // plan menu stays, with the plan in the form.
 TEST_F(PlanMenu, RefusedDeleteKeepsThePlanAndTellsWhy) {
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     const std::string form = textAt(5, 1, 80) + textAt(14, 1, 80);
     // A file that even the superuser cannot remove.
     flightPlan.planFile = "/proc/version";
     keys("D");
-    EXPECT_FALSE(runFeature(planner::PLANMENU));  // the menu is back
+    EXPECT_FALSE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));  // the menu is back
     const std::string notice = " Plan not deleted - Error 70: permission denied ";
     EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
     EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
@@ -337,7 +337,7 @@ TEST_F(PlanMenu, CheckpointsOfAnIncompletePlan) {
             if (message.empty() && textAt(22, 10, 4) == "You ") message = textAt(22, 10, 59);
         };
         keys("C");
-        EXPECT_FALSE(runFeature(planner::PLANMENU));
+        EXPECT_FALSE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));
         EXPECT_EQ(message, "You MUST fill out the flightplan before adding checkpoints.");
         EXPECT_GE(script::state.clockTicks, 36);  // two seconds
         // The bar again, the form as it was.
@@ -385,10 +385,10 @@ TEST_F(PlanMenu, RefusedSaveKeepsThePlanAndTellsWhy) {
         resetAll();
         SetUp();
         config::settings.planPath = plans.prefix() + "GONE/";
-        planner::PLANFORM();
+        planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
         const std::string text = planner::planFileText(flightPlan);
         keys(c.keys);
-        EXPECT_FALSE(runFeature(planner::PLANMENU));  // the menu is back
+        EXPECT_FALSE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));  // the menu is back
         const std::string notice = " Plan not saved - Error 76: path not found ";
         EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
         EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
@@ -404,7 +404,7 @@ TEST_F(PlanMenu, RefusedSaveKeepsThePlanAndTellsWhy) {
         std::filesystem::create_directory(plans.file("GONE"));
         flightPlan.modified = true;
         keys("QY");
-        EXPECT_TRUE(runFeature(planner::PLANMENU));
+        EXPECT_TRUE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));
         EXPECT_TRUE(std::filesystem::exists(plans.file("GONE/MEI-RAL.FPN")));
         EXPECT_EQ(textAt(25, 4, 3), "\xC8\xCD\xCD");  // the menu's frame again
         std::filesystem::remove_all(plans.file("GONE"));
@@ -412,17 +412,17 @@ TEST_F(PlanMenu, RefusedSaveKeepsThePlanAndTellsWhy) {
 }
 
 TEST_F(PlanMenu, PageRefusedByTheQueueBringsTheMenuBack) {
-    planner::PLANFORM();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     const std::string before = toolkit::screenText() + toolkit::screenAttrs();
     script::state.printerAccepts = false;
     keys("P");
-    EXPECT_FALSE(runFeature(planner::PLANMENU));
+    EXPECT_FALSE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));
     const std::string notice = " Plan not printed - Error 25: device fault ";
     EXPECT_EQ(textAt(25, (80 - static_cast<int>(notice.size())) / 2, static_cast<int>(notice.size())), notice);
     EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 3}));
     script::state.printerAccepts = true;
     keys("P");
-    EXPECT_FALSE(runFeature(planner::PLANMENU));
+    EXPECT_FALSE(runFeature([] { sky::planner::PLANMENU(sky::planner::plannerRecords, sky::config::settings); }));
     EXPECT_EQ(script::state.pages.size(), 1u);
     EXPECT_SCREEN("planmenu");
 }

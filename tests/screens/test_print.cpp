@@ -10,7 +10,7 @@
 #include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/print.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "settings/loadsettings.h"
 #include "text/cp437.h"
 #include "screentest.h"
@@ -65,7 +65,7 @@ protected:
     }
     // The one page printed by PRINTPLAN.
     static std::vector<std::string> printOnce() {
-        planner::PRINTPLAN();
+        planner::PRINTPLAN(sky::planner::flightPlan, sky::planner::windState, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
         EXPECT_EQ(script::state.pages.size(), 1u);
         return script::state.pages.empty() ? std::vector<std::string>{} : script::state.pages.back();
     }
@@ -135,7 +135,7 @@ TEST_F(Print, MessageWhilePrintingThenCleared) {
 
 TEST_F(Print, PrinterNotReadyPrintsNothing) {
     script::state.printerIsReady = false;
-    planner::PRINTPLAN();
+    planner::PRINTPLAN(sky::planner::flightPlan, sky::planner::windState, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     EXPECT_TRUE(script::state.pages.empty());
     EXPECT_TRUE(script::state.pageLines.empty());
     EXPECT_EQ(textAt(20, 29, 22), " Printer is not ready ");
@@ -151,7 +151,7 @@ TEST_F(Print, PrintingTwiceDiffersOnlyInTheTimeFiled) {
     storedCheckpoints({{"KANKAKEE", 40}, {"LAFAYETTE", 25}});
     std::vector<std::string> first = printOnce();
     script::state.clockTicks += 18.2 * 75;  // 75 seconds on
-    planner::PRINTPLAN();
+    planner::PRINTPLAN(sky::planner::flightPlan, sky::planner::windState, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     ASSERT_EQ(script::state.pages.size(), 2u);
     std::vector<std::string> second = script::state.pages[1];
     EXPECT_EQ(first[3], "  TIME FILED: 14:05:09");
@@ -164,7 +164,7 @@ TEST_F(Print, PageRefusedByTheQueueIsReturned) {
     script::state.printerAccepts = false;
     std::string shownWhileSent;
     script::state.onPresent = [&](const platform::Grid&) { shownWhileSent = textAt(19, 28, 24); };
-    const planner::Refused refused = planner::PRINTPLAN();
+    const planner::Refused refused = planner::PRINTPLAN(sky::planner::flightPlan, sky::planner::windState, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     script::state.onPresent = nullptr;
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->error, sky::err::deviceFault);

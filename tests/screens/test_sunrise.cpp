@@ -20,15 +20,23 @@
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
 #include "toolkit/stripblk.h"
+#include "tests/programstate.h"
 
 namespace fixture = sky::fixture;
 namespace config = sky::config;
 using namespace sky::calc;
 using namespace sky::toolkit;
 using namespace sky::screentest;
-using sky::airports::currentAirport;
 
 namespace {
+
+// The calculator's one 20-field record, which the sunrise lookup leaves
+// its airport in, as an airport record.
+sky::airports::AirportRecord sheetRecord() {
+    sky::airports::AirportRecord r;
+    for (int i = 1; i <= sky::airports::FIELDCOUNT; ++i) r.field(i) = calcRecords.aircraft[static_cast<size_t>(i - 1)];
+    return r;
+}
 
 const std::string parmFile =
     "\"\",\"PLANS\\\",\"\",\"\",\"ACF\\\",\"Jane Q Pilot\",15,1,\"\"\r\n\"\",\"\",\"\"\r\n";
@@ -59,25 +67,29 @@ protected:
         calendarDate = WEEKDAYOF(CalendarDate{static_cast<int16_t>(month), static_cast<int16_t>(day),
                                               static_cast<int16_t>(year), 0, std::to_string(1900 + year), false});
     }
-    static bool run() { return runFeature(SUNTIMES); }
+    static bool run() { return runFeature([] { sky::calc::SUNTIMES(sky::calc::calcRecords, sky::config::settings); }); }
 };
 
 TEST_F(Sunrise, OpeningScreenAsksForTheAirport) {
-    currentAirport.airportName = "LEFT OVER";
+    calcRecords.aircraft[0] = "LEFT OVER";
     EXPECT_FALSE(run());
     EXPECT_SCREEN_ATTRS("sunrise_opening");
-    EXPECT_EQ(currentAirport.airportName, "");
+    // The lookup empties the record first.
+    keys("\r");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(sheetRecord().airportName, "");
 }
 
 TEST_F(Sunrise, ResultScreen) {
     keys("1\r");
     EXPECT_FALSE(run());
     EXPECT_SCREEN_ATTRS("sunrise_result");
-    EXPECT_EQ(currentAirport.airportName, "PHILADELPHIA TEST");
-    EXPECT_EQ(currentAirport.north, "16727");
     SetUp();
     keys("1\r ");
     EXPECT_TRUE(run());
+    // The record keeps the airport, its name and coordinates stripped.
+    EXPECT_EQ(sheetRecord().airportName, "PHILADELPHIA TEST");
+    EXPECT_EQ(sheetRecord().north, "16727");
 }
 
 TEST_F(Sunrise, TimesForTheSelectedDate) {
@@ -142,12 +154,13 @@ TEST_F(Sunrise, SkyutilSunGivesTheScreensFigures) {
         script::state.onPresent = [&](const sky::platform::Grid&) {
             if (opening.empty()) opening = TRIMBLK(textAt(9, 11, 59), 3);
         };
-        keys(std::string(c.airport) + "\r");
-        EXPECT_FALSE(run());
+        keys(std::string(c.airport) + "\r ");
+        EXPECT_TRUE(run());
+        const sky::airports::AirportRecord airport = sheetRecord();
         const std::string position = textAt(10, 3, 74);
         const size_t lat = position.find("LATITUDE: ") + 10, lon = position.find("LONGITUDE: ") + 11;
         auto word = [&](size_t at) { return position.substr(at, position.find(' ', at) - at); };
-        std::string want = "airport   " + TRIMBLK(currentAirport.airportName, 3) + ", " + currentAirport.state +
+        std::string want = "airport   " + TRIMBLK(airport.airportName, 3) + ", " + airport.state +
                            "\ndate      " + opening + "\nlatitude  " + word(lat) + " N\nlongitude " + word(lon) + " W\n";
         if (textAt(22, 25, 20) == "NO SUNRISE OR SUNSET") {
             want += "no sunrise or sunset\n";
@@ -214,7 +227,7 @@ TEST_F(Sunrise, DateLineFromTheSystemDateAndTheCalendar) {
             push(ch(' '));
         }
         sky::screentest::keys("s");
-        EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+        EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
         const int length = static_cast<int>(std::string(c.dateLine).size());
         EXPECT_EQ(textAt(9, (80 - length) / 2, length), c.dateLine);
         EXPECT_EQ(script::state.beeps, 0);
@@ -227,16 +240,16 @@ TEST_F(Sunrise, MenuHandsOnThePickedDateAndThenResetsIt) {
     push(ext(sky::keys::RIGHT));
     push(ch(' '));
     sky::screentest::keys("s");
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     EXPECT_EQ(textAt(9, 27, 25), " WEDNESDAY , JUNE 2  1993");
     // Back from Sunrise the menu is drawn anew with today's date.
     SetUp();
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     const std::string menu = screenText() + screenAttrs();
     SetUp();
     select(6, 2, 93);
     sky::screentest::keys("s\r");
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     EXPECT_EQ(screenText() + screenAttrs(), menu);
     EXPECT_EQ(calendarDate.day, 21);
     EXPECT_EQ(calendarDate.weekday, 1);

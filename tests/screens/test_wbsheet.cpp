@@ -18,6 +18,7 @@
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
 #include "toolkit/screen.h"
+#include "tests/programstate.h"
 
 using namespace sky::toolkit;
 using namespace sky::screentest;
@@ -50,7 +51,7 @@ protected:
         useCalculatorSettings();
         config::settings.aircraftPath = dir.prefix();
         config::settings.suitePath = dir.prefix();
-        sky::airports::currentAirport = {};
+        calc::calcRecords.aircraft = {};
         // Aircraft 1 is record 2, aircraft 2 has none, aircraft 7 is record 1.
         dir.write("RECORD.IDX", fixture::words({2, 0, 0, 0, 0, 0, 1}));
         dir.write("AIRCRAFT.DAT",
@@ -58,7 +59,7 @@ protected:
                       calc::ENCODEAIRCRAFT(aircraft("CESSNA 172 SKYHAWK", "N738X", "850", "40", "40", "340", "1500")));
     }
     void TearDown() override { config::settings = config::Settings{}; }
-    static bool sheet() { return runFeature(calc::WBSHEET); }
+    static bool sheet() { return runFeature([] { sky::calc::WBSHEET(sky::calc::calcRecords.aircraft, sky::config::settings); }); }
 };
 
 TEST_F(Sheet, FrameAndMenu) {
@@ -86,7 +87,7 @@ TEST_F(Sheet, WorkedAircraft) {
     keys("S1\r");
     EXPECT_FALSE(sheet());
     EXPECT_SCREEN_ATTRS("wbsheet_loaded");
-    EXPECT_EQ(sky::airports::currentAirport.field(3), "N738X");
+    EXPECT_EQ(calc::calcRecords.aircraft[2], "N738X");
     EXPECT_TRUE(script::state.tones.empty());
 }
 
@@ -112,7 +113,7 @@ TEST_F(Sheet, AircraftNumberEntries) {
         SetUp();
         keys(c.keys);
         EXPECT_FALSE(sheet());
-        EXPECT_EQ(sky::airports::currentAirport.field(3), c.id);
+        EXPECT_EQ(calc::calcRecords.aircraft[2], c.id);
         EXPECT_EQ(script::state.beeps, c.beeps);
         EXPECT_TRUE(script::state.tones.empty());
         // The prompt is gone and the bar is offered again.
@@ -161,20 +162,21 @@ TEST_F(Sheet, EditDataRecomputes) {
     keys("\r\r");
     EXPECT_FALSE(sheet());
     EXPECT_SCREEN("wbsheet_edited");
-    EXPECT_EQ(sky::airports::currentAirport.field(10), "60");
+    EXPECT_EQ(calc::calcRecords.aircraft[9], "60");
     EXPECT_EQ(textAt(6, 55, 6), " 360  ");
 }
 
 TEST_F(Sheet, EditDataEscapeKeepsTheRecord) {
     keys("S1\rE60\r\x1b");
     EXPECT_FALSE(sheet());
-    EXPECT_EQ(sky::airports::currentAirport.field(10), "40   ");
+    EXPECT_EQ(calc::calcRecords.aircraft[9], "40   ");
     EXPECT_EQ(textAt(6, 14, 5), "40   ");  // shown again from the record
     EXPECT_EQ(textAt(6, 55, 6), " 240  ");
 }
 
 TEST_F(Sheet, EditBeforeAnySelectionUsesTheSharedRecord) {
-    sky::airports::currentAirport = fixture::airport("KANSAS CITY");
+    // What the sunrise lookup leaves in the record.
+    calc::calcRecords.aircraft = calc::recordFields(fixture::airport("KANSAS CITY"));
     keys("E\r\r\r\r");
     EXPECT_FALSE(sheet());
     EXPECT_EQ(textAt(5, 18, 20), "KANSAS CITY         ");
@@ -256,7 +258,7 @@ TEST_F(Sheet, AircraftModuleFailing) {
 
 TEST_F(Sheet, NumbersFromTheMainMenu) {
     keys("NM");
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     // Back on the main menu, drawn anew.
     EXPECT_NE(screenText().find("Jane's Flight Calculator"), std::string::npos);
 }

@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "tests/programstate.h"
 
 using namespace sky::toolkit;
 using namespace sky::screentest;
@@ -130,7 +131,7 @@ TEST_F(Weather, UnusableEntriesAreAskedAgain) {
 }
 
 TEST_F(Weather, MenuRestoresItsScreen) {
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     const std::string menu = screenText(), menuAttrs = screenAttrs();
     for (const char* run : {"D\r", "D20\r15\r50\r30\rx"}) {
         SCOPED_TRACE(run);
@@ -138,7 +139,7 @@ TEST_F(Weather, MenuRestoresItsScreen) {
         style = &calculatorStyle;
         normal = NormalColours{15, 1};
         keys(run);
-        EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+        EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
         EXPECT_TRUE(script::state.keys.empty());
         EXPECT_EQ(screenText(), menu);
         EXPECT_EQ(screenAttrs(), menuAttrs);

@@ -8,7 +8,7 @@
 #include "planner/leglog.h"
 #include "planner/plan.h"
 #include "planner/planfile.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "planner/wind.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
@@ -27,7 +27,7 @@ using sky::toolkit::textAt;
 namespace {
 
 // The wind window as the plan menu runs it (the form follows).
-void windFromMenu() { planner::WINDSCREEN(planner::FormUpdate::Follows); }
+void windFromMenu() { planner::WINDSCREEN(sky::planner::flightPlan, sky::planner::windState, sky::config::settings, planner::FormUpdate::Follows); }
 
 class WindScreen : public ScreenTest {
 protected:
@@ -95,7 +95,7 @@ TEST_F(WindScreen, ReloadKeepsTheCorrection) {
     EXPECT_TRUE(runFeature(windFromMenu));
     EXPECT_EQ(flightPlan.groundSpeedText, "118");
     planner::NEWPLAN(planner::flightPlan);
-    planner::LOADPLAN("MEI-RAL.FPN");
+    planner::LOADPLAN(sky::planner::flightPlan, sky::config::settings, "MEI-RAL.FPN");
     EXPECT_EQ(flightPlan.groundSpeed, 118);
     EXPECT_EQ(flightPlan.groundSpeedText, "118");
     EXPECT_EQ(flightPlan.estHour, "02");  // 236 / 118 h

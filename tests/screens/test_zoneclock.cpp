@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"
+#include "tests/programstate.h"
 
 using namespace sky::toolkit;
 using namespace sky::screentest;
@@ -132,11 +133,11 @@ TEST_F(ZoneClock, MenuRestoresItsScreen) {
     config::settings.backColour = 1;
     config::settings.textAttr = ATTRIB(15, 1);
     config::settings.pilotName = config::settings.pilotFirstName = "Jane";
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     const std::string menu = screenText(), menuAttrs = screenAttrs();
     fresh();
     keys("TSEx");
-    EXPECT_FALSE(runFeature(sky::programs::CALCMAIN));
+    EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     EXPECT_TRUE(script::state.keys.empty());
     EXPECT_EQ(screenText(), menu);
     EXPECT_EQ(screenAttrs(), menuAttrs);

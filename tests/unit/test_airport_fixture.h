@@ -16,6 +16,7 @@
 #include "airports/airportfile.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
+#include "tests/programstate.h"
 
 namespace sky::fixture {
 

@@ -12,6 +12,7 @@
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
 #include "toolkit/stripblk.h"
+#include "tests/programstate.h"
 
 namespace {
 
@@ -102,11 +103,12 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
         const char* why;
     } cases[] = {{3, "entry 0"}, {4, "negative entry"}, {5, "beyond RECORD.IDX"}, {0, "number 0"},
                  {-1, "negative number"}, {32767, "far beyond"}};
+    AirportRecord record;
     for (const Case& c : cases) {
         EXPECT_FALSE(READAIRPORT(config::settings.airportPath, c.number)) << c.why;
-        ASSERT_TRUE(READAIRPORTINTO(config::settings.airportPath, 2, currentAirport));
-        EXPECT_FALSE(READAIRPORTINTO(config::settings.airportPath, c.number, currentAirport)) << c.why;
-        EXPECT_EQ(currentAirport.airportName, "SECOND              ") << c.why << ": the record stays";
+        ASSERT_TRUE(READAIRPORTINTO(config::settings.airportPath, 2, record));
+        EXPECT_FALSE(READAIRPORTINTO(config::settings.airportPath, c.number, record)) << c.why;
+        EXPECT_EQ(record.airportName, "SECOND              ") << c.why << ": the record stays";
     }
 }
 
@@ -217,15 +219,16 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     for (int k = 1; k <= count; k += 97) order.insert(order.end(), {k, k, count + 1 - k});
     std::vector<AirportRecord> single;
     std::vector<bool> missing;
+    AirportRecord record;
     for (int k : order) {
-        missing.push_back(!READAIRPORTINTO(config::settings.airportPath, k, currentAirport));
-        single.push_back(currentAirport);
+        missing.push_back(!READAIRPORTINTO(config::settings.airportPath, k, record));
+        single.push_back(record);
     }
     AirportSession files(config::settings.airportPath);
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
-        ASSERT_EQ(!READAIRPORTINTO(config::settings.airportPath, order[i], currentAirport), missing[i]);
-        for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(currentAirport.field(f), single[i].field(f)) << "field " << f;
+        ASSERT_EQ(!READAIRPORTINTO(config::settings.airportPath, order[i], record), missing[i]);
+        for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(record.field(f), single[i].field(f)) << "field " << f;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "calculator/calendar.h"
 #include "platform/scripted.h"
+#include "tests/programstate.h"
 
 using namespace sky::calc;
 namespace script = sky::platform::script;
@@ -153,7 +154,7 @@ TEST(Calendar, TodayFromTheSystemDate) {
         SCOPED_TRACE(c.year);
         script::reset();
         script::state.start = {c.year, c.month, c.day, 0, 12, 0, 0, 0};
-        SETTODAY();
+        SETTODAY(sky::calc::calendarDate);
         EXPECT_EQ(calendarDate.month, c.month);
         EXPECT_EQ(calendarDate.day, c.day);
         EXPECT_EQ(calendarDate.year, c.sinceNineteenHundred);

@@ -5,7 +5,7 @@
 
 #include "planner/leglog.h"
 #include "planner/plan.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 

@@ -22,7 +22,7 @@
 #include "planner/planload.h"
 #include "planner/planpage.h"
 #include "planner/print.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "platform/scripted.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
@@ -434,7 +434,7 @@ protected:
     static bool save(std::string_view keys) {
         script::type(keys);
         try {
-            SAVEPLAN();
+            SAVEPLAN(sky::planner::flightPlan, sky::config::settings);
         } catch (const script::OutOfKeys&) {
             return false;
         }
@@ -582,7 +582,7 @@ TEST_F(PlanFiles, RefusedSaveKeepsTheOldFileAndThePlan) {
         const FlightPlan before = flightPlan;
         airports::stagingCalls = c.calls;
         script::type(c.planPath.empty() ? "Y" : "");
-        const Refused refused = SAVEPLAN();
+        const Refused refused = SAVEPLAN(sky::planner::flightPlan, sky::config::settings);
         airports::stagingCalls = real;
         ASSERT_TRUE(refused.has_value());
         EXPECT_EQ(refused->error, c.error);
@@ -597,7 +597,7 @@ TEST_F(PlanFiles, RefusedSaveKeepsTheOldFileAndThePlan) {
         // The cause gone, the save writes as always.
         config::settings.planPath = dir.prefix();
         script::type("Y");
-        EXPECT_FALSE(SAVEPLAN().has_value());
+        EXPECT_FALSE(SAVEPLAN(sky::planner::flightPlan, sky::config::settings).has_value());
         EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
         EXPECT_EQ(flightPlan.planFile, dir.prefix() + "DAL-HOU.FPN");
     }
@@ -660,7 +660,7 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
     // A directory and a link of such a name are not the saves' either.
     fs::create_directory(dir.file("XYZ-ABC.FPN.tmp111111"));
     fs::create_symlink(dir.file("DAL-WIL.FPN"), dir.file("LNK-LNK.FPN.tmp222222"));
-    CLEARSTALESAVES();
+    CLEARSTALESAVES(sky::config::settings);
     std::vector<std::string> want = kept;
     want.push_back("XYZ-ABC.FPN.tmp111111");
     want.push_back("LNK-LNK.FPN.tmp222222");
@@ -670,18 +670,18 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
 
 TEST_F(PlanFiles, DeleteRemovesOnlyTheNamedFile) {
     dir.write("DAL-HOU.FPN", dallasHoustonText);
-    DELETEPLAN();  // a new plan, never saved
+    DELETEPLAN(sky::planner::flightPlan);  // a new plan, never saved
     EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
     flightPlan.planFile = dir.prefix() + "OTHER.FPN";
-    DELETEPLAN();  // no such file: nothing happens
+    DELETEPLAN(sky::planner::flightPlan);  // no such file: nothing happens
     EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
     flightPlan.planFile = dir.prefix() + "dal-hou.fpn";  // any letter case
-    DELETEPLAN();
+    DELETEPLAN(sky::planner::flightPlan);
     EXPECT_TRUE(files().empty());
 }
 
 TEST_F(PlanFiles, LoadMissingFileGivesTheLowToneAndAnEmptyPlan) {
-    outcome = LOADPLAN("GONE.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "GONE.FPN");
     EXPECT_EQ(script::state.tones, (Tones{{50, 2}}));
     EXPECT_EQ(flightPlan.planFile, dir.prefix() + "GONE.FPN");
     EXPECT_TRUE(flightPlan.departure.airportName.empty());
@@ -691,7 +691,7 @@ TEST_F(PlanFiles, LoadMissingFileGivesTheLowToneAndAnEmptyPlan) {
 TEST_F(PlanFiles, LoadWithoutGroundSpeedKeepsThePlanAsRead) {
     dir.write("A-B.FPN", head("0", "1") + "\"P1\",30\r\n");
     flightPlan.departure.north = "17000";
-    outcome = LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "A-B.FPN");
     const FlightPlan& p = flightPlan;
     EXPECT_EQ(p.planFile, dir.prefix() + "A-B.FPN");
     EXPECT_EQ(p.departTime, "09:05:00");
@@ -715,7 +715,7 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
 
     // Departure number below 1: the plan as read, airports untouched.
     dir.write("A-B.FPN", head("120", "2", " 0 ", " 7") + checkpointLines(2));
-    outcome = LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "A-B.FPN");
     EXPECT_EQ(flightPlan.departure.airportName, "A");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
     EXPECT_EQ(flightPlan.departure.recordText, "0");
@@ -725,7 +725,7 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     // Both numbers: the airports come from the database and are placed.
     NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "2", " 12 ", " 7") + checkpointLines(2));
-    outcome = LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "A-B.FPN");
     EXPECT_EQ(flightPlan.departure.airportName.substr(0, 17), "DALLAS LOVE FIELD");
     EXPECT_EQ(flightPlan.destination.airportName.substr(0, 13), "HOUSTON HOBBY");
     EXPECT_EQ(flightPlan.departure.recordText, " 12");
@@ -736,14 +736,14 @@ TEST_F(PlanFiles, LoadReadsTheAirportsAgain) {
     // A number the database lacks keeps the file's texts.
     NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "0", "12", "99"));
-    outcome = LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "A-B.FPN");
     EXPECT_EQ(flightPlan.destination.airportName, "B");
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
 
     // Destination number below 1: the plan is not to be shown.
     NEWPLAN(flightPlan);
     dir.write("A-B.FPN", head("120", "0", "12", ""));
-    outcome = LOADPLAN("A-B.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "A-B.FPN");
     EXPECT_EQ(outcome, toolkit::Outcome::backToMenu);
 }
 
@@ -761,10 +761,8 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     // A plan as the selection, the form, the checkpoints and a wind
     // correction leave it.
     FlightPlan& p = flightPlan;
-    for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}}) {
-        airports::currentAirport = airports::READAIRPORT(config::settings.airportPath, number).value();
-        ASSERT_TRUE(take(number).has_value());
-    }
+    for (auto [number, take] : {std::pair{int16_t{181}, &TAKEDEPARTURE}, {int16_t{843}, &TAKEDESTINATION}})
+        ASSERT_TRUE(take(p, airports::READAIRPORT(config::settings.airportPath, number).value(), number).has_value());
     const FlightPlan fresh = dallasHouston();
     p.nauticalMiles = "208";
     p.generalHeading = "SSE 157\xF8";
@@ -793,14 +791,14 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     toolkit::dateText = "Monday June  21, 1993";
 
     const FlightPlan before = p;
-    PLANFORM();
+    PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     const std::string form = toolkit::screenText();
     const std::vector<std::string> page = planPage(p, wind, "Jane Q Pilot", toolkit::dateText, "14:05:09");
 
     ASSERT_TRUE(save(""));
     NEWPLAN(flightPlan);
     toolkit::resetScreen();
-    outcome = LOADPLAN("DAL-WIL.FPN");
+    outcome = LOADPLAN(sky::planner::flightPlan, sky::config::settings, "DAL-WIL.FPN");
     EXPECT_EQ(outcome, toolkit::Outcome::chosen);
     EXPECT_TRUE(script::state.tones.empty());
 
@@ -834,7 +832,7 @@ TEST_F(PlanFiles, SavedAndLoadedBackIsTheSamePlanOnEveryScreen) {
     EXPECT_EQ(windState.courseCorrection, wind.courseCorrection);
     EXPECT_EQ(windState.windHeading, wind.windHeading);
 
-    PLANFORM();
+    PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
     EXPECT_EQ(toolkit::screenText(), form);
     EXPECT_EQ(planPage(p, windState, "Jane Q Pilot", toolkit::dateText, "14:05:09"), page);
 }

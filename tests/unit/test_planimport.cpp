@@ -17,7 +17,7 @@
 #include "navigation/course.h"
 #include "planner/planload.h"
 #include "planner/plantext.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "text/cp437.h"

@@ -26,7 +26,7 @@
 #include "planner/print.h"
 #include "planner/plantext.h"
 #include "navigation/mapcoords.h"
-#include "planner/records.h"
+#include "tests/programstate.h"
 #include "settings/loadsettings.h"
 #include "test_airport_fixture.h"
 #include "test_plan_fixture.h"
@@ -827,8 +827,8 @@ TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
     sky::config::settings.airportPath = dir.file("work/AIRPORTS/");
     planner::NEWPLAN(planner::flightPlan);
     planner::windState = {};
-    planner::LOADPLAN("KAN-CHA.FPN");
-    std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, planner::pilotName(), "DATE", "TIME");
+    planner::LOADPLAN(sky::planner::flightPlan, sky::config::settings, "KAN-CHA.FPN");
+    std::vector<std::string> page = planner::planPage(planner::flightPlan, planner::windState, planner::pilotName(sky::planner::plannerRecords, sky::config::settings), "DATE", "TIME");
     for (std::string& line : page) line = sky::text::toUtf8(line);
 
     for (const char* file : {"KAN-CHA.FPN", "kan-cha.fpn", "PLANS/KAN-CHA.FPN"}) {

@@ -15,6 +15,7 @@
 #include "test_airport_fixture.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
+#include "tests/programstate.h"
 
 using namespace sky::calc;
 namespace fixture = sky::fixture;
@@ -231,11 +232,10 @@ TEST_F(AircraftFiles, NamesInAnyCaseAndBackslashes) {
     EXPECT_EQ(a.fields[2], "N1   ");
 }
 
-TEST_F(AircraftFiles, IntoTheSharedRecord) {
-    sky::airports::AirportRecord rec = fixture::airport("KANSAS CITY");
-    AircraftFields f = sample();
-    INTORECORD(f, rec);
-    for (int i = 1; i <= 20; ++i) EXPECT_EQ(rec.field(i), f[static_cast<size_t>(i - 1)]);
+TEST_F(AircraftFiles, AnAirportRecordsFields) {
+    const sky::airports::AirportRecord rec = fixture::airport("KANSAS CITY", "MO", "KMKC");
+    const AircraftFields f = recordFields(rec);
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(f[static_cast<size_t>(i - 1)], rec.field(i)) << i;
 }
 
 }  // namespace
