@@ -34,6 +34,7 @@ void blankRows(int from, int to) {
 // One lookup: the airport directory, the record each read passes
 // through, the prompt row and whether a match list is on the screen.
 struct Lookup {
+    explicit Lookup(const std::string& dir) : airportPath(dir) {}
     const std::string& airportPath;
     AirportRecord record;
     int promptRow = 20;
@@ -69,7 +70,7 @@ void closeList(Lookup& lk) {
     lk.listShown = false;
     blanksAt(24, 15, look.row24Blanks);
     if (look.ruled) printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
-    BOXFRAME(18, look.frameLeft, look.frameBottom, look.frameRight, 0);
+    BOXFRAME({.top = 18, .left = look.frameLeft, .bottom = look.frameBottom, .right = look.frameRight}, 0);
     blankRows(24, 24);
 }
 
@@ -141,7 +142,7 @@ Named classify(Lookup& lk, const std::string& entry) {
 
 AirportLookup FINDAIRPORT(const config::Settings& settings) {
     normalColours();
-    Lookup lk{.airportPath = settings.airportPath};
+    Lookup lk(settings.airportPath);
     for (;;) {
         printAt(20, 59, std::string(17, ' '));
         printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
@@ -175,9 +176,10 @@ void SHOWAIRPORT(const AirportRecord& airport, bool withHeading, int16_t airport
         printAt(1, 6, "AIRPORT FILES  " + dateText);
         printAt(1, 62, "RECORD # ");
     }
-    WINDOW({.top = 4, .left = 5, .bottom = 8, .right = 75, .grow = true, .shadow = true});
+    const WindowSpec record{.box = {.top = 4, .left = 5, .bottom = 8, .right = 75}, .grow = true, .shadow = true};
+    WINDOW(record);
     normalColours();
-    BOXFRAME(18, 5, 22, 78, 0);
+    BOXFRAME({.top = 18, .left = 5, .bottom = 22, .right = 78}, 0);
     if (airportNumber >= 2) {
         printAt(1, 70, " ");
         PRINT(NumText(airportNumber));
@@ -191,7 +193,7 @@ void SHOWAIRPORT(const AirportRecord& airport, bool withHeading, int16_t airport
     printAt(6, 45, "North :" + a.north);
     printAt(6, 60, "East :" + a.east);
     printAt(7, 6, "Notes :" + a.notes);
-    PAINTAT(3, 4, 9, 76, ATTRIB(Color::red, Color::lightGrey));
+    PAINTAT(record.frame(), ATTRIB(Color::red, Color::lightGrey));
     normalColours();
 }
 

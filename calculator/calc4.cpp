@@ -27,7 +27,8 @@ std::function<MenuNext()> ending(void (*feature)()) {
 void CALCMENU() {
     normalColours();
     CLS();
-    const WindowSpec window{.top = 10, .left = 10, .bottom = 14, .right = 70, .shadow = true, .title = " Menu "};
+    const WindowSpec window{
+        .box = {.top = 10, .left = 10, .bottom = 14, .right = 70}, .shadow = true, .title = " Menu "};
     WINDOW(window);
     normalColours();
     // Each choice ends the menu.
@@ -47,11 +48,13 @@ void drawChainScreen() {
     CLS();
     WIPESCREEN(normalAttr());
     SETLOCKS(false, false, true, false);
-    BOXFRAME(1, 1, 3, 30, 0);
-    BOXFRAME(4, 1, 20, 30, 0);
-    BOXFRAME(5, 2, 10, 14, 0);
-    BOXFRAME(5, 15, 10, 29, 0);
-    BOXFRAME(11, 2, 14, 29, 0);
+    // The keys' boxes inside the calculator's, and the box of the two C keys.
+    const Rect operators{.top = 5, .left = 2, .bottom = 10, .right = 14};
+    const Rect digits{.top = 5, .left = 15, .bottom = 10, .right = 29};
+    const Rect clearing{.top = 11, .left = 2, .bottom = 14, .right = 29};
+    BOXFRAME({.top = 1, .left = 1, .bottom = 3, .right = 30}, 0);
+    BOXFRAME({.top = 4, .left = 1, .bottom = 20, .right = 30}, 0);
+    for (const Rect& box : {operators, digits, clearing}) BOXFRAME(box, 0);
     printAt(6, 4, "+ Add");
     printAt(7, 4, "- Subtract");
     printAt(8, 4, "/ Divide");
@@ -64,11 +67,12 @@ void drawChainScreen() {
     printAt(13, 5, "CC = Clear accumulator");
     printAt(16, 6, "  NUM LOCK IS ON   ");
     printAt(18, 6, "ESCape to Main Menu");
-    PAINTAT(12, 3, 13, 28, ATTRIB(Color::yellow, Color::black));
-    PAINTAT(6, 3, 9, 13, ATTRIB(Color::white, Color::red));
-    PAINTAT(6, 16, 9, 28, ATTRIB(Color::black, Color::green));
+    PAINTAT(clearing.interior(), ATTRIB(Color::yellow, Color::black));
+    PAINTAT(operators.interior(), ATTRIB(Color::white, Color::red));
+    PAINTAT(digits.interior(), ATTRIB(Color::black, Color::green));
 
-    BOXFRAME(1, 32, 20, 79, 0);
+    const Rect notes{.top = 1, .left = 32, .bottom = 20, .right = 79};
+    BOXFRAME(notes, 0);
     printAt(2, 42, "WIND TRIANGLE CALCULATIONS");
     printAt(4, 34, "You will need the following...");
     printAt(6, 34, "1. Compass heading in flight.");
@@ -80,7 +84,7 @@ void drawChainScreen() {
     printAt(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
     printAt(15, 34, "Add climbout and descent time");
     printAt(16, 34, "1/min per 1000 or 1 min/2000?");
-    PAINTAT(2, 33, 19, 78, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(notes.interior(), ATTRIB(Color::yellow, Color::black));
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ struct Cell {
 
 // The month on show (of the date the calendar moves) and the cursor.
 struct MonthGrid {
+    explicit MonthGrid(CalendarDate& shown) : date(shown) {}
     CalendarDate& date;
     Cell first;      // the 1st
     Cell last;       // the last day
@@ -121,11 +122,12 @@ void helpBox() {
     normalColours();
     for (int row = 19; row <= 22; ++row) printAt(row, 27, std::string(26, ' '));
     printAt(19, 28, "Arrow Keys Move Cursor");
-    BOXFRAME(18, 25, 23, 53, 0);
+    const Rect help{.top = 18, .left = 25, .bottom = 23, .right = 53};
+    BOXFRAME(help, 0);
     printAt(20, 28, "Space Bar Selects Day");
     printAt(21, 28, "PGUP/PGDN Scrolls Month");
     printAt(22, 32, "ESCape To Exit");
-    PAINTAT(18, 25, 23, 53, ATTRIB(Color::black, Color::cyan));
+    PAINTAT(help, ATTRIB(Color::black, Color::cyan));
 }
 
 // PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.
@@ -218,7 +220,7 @@ void CALENDAR(CalendarDate& calendarDate) {
         BEEP();
     const std::string title = month ? MONTHTITLE(month->month, month->yearText) : "";
     calendarDate = WEEKDAYOF(calendarDate);
-    MonthGrid g{.date = calendarDate};
+    MonthGrid g(calendarDate);
     fillMonth(g, title);
     helpBox();
     toFirst(g);

@@ -20,8 +20,11 @@ using namespace toolkit;
 
 namespace {
 
-void sunWindow() {
-    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Sun Azmuth "});
+const WindowSpec sunWindow{
+    .box = {.top = 18, .left = 5, .bottom = 21, .right = 76}, .shadow = true, .title = " Sun Azmuth "};
+
+void drawSunWindow() {
+    WINDOW(sunWindow);
     normalColours();
 }
 
@@ -44,13 +47,14 @@ void timeLine(int row, std::string_view label, const TimeTexts& t) {
 void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const config::Settings& settings) {
     normalColours();
     CLS();
-    sunWindow();
+    drawSunWindow();
     const std::string date = SUNDATELINE(calendarDate);
-    BOXFRAME(6, 10, 12, 70, 0);
+    const Rect dateBox{.top = 6, .left = 10, .bottom = 12, .right = 70};
+    BOXFRAME(dateBox, 0);
     CENTERLINE(7, "The Sunrise/Sunset will be calculated for...");
     CENTERLINE(9, date);
     CENTERLINE(11, "To change this date use <C>alendar");
-    PAINTAT(6, 10, 12, 70, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(dateBox, ATTRIB(Color::yellow, Color::black));
 
     airports::AirportLookup lookup = airports::FINDAIRPORT(settings);
     a = std::move(lookup.record);
@@ -67,7 +71,7 @@ void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const 
     a.east = STRIPBLK(a.east);
     const SunScreen sun = SUNSCREEN(*pos, DAYOFYEAR(calendarDate.month, calendarDate.day, MONTHTABLE(calendarDate.year)));
     CENTERLINE(10, "LATITUDE: " + sun.latText + "      LONGITUDE: " + sun.lonText);
-    sunWindow();
+    drawSunWindow();
 
     if (!sun.day.risesAndSets) {
         printAt(22, 25, "NO SUNRISE OR SUNSET");
@@ -75,14 +79,15 @@ void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const 
         return;
     }
     CENTERLINE(18, date);
-    BOXFRAME(6, 12, 12, 68, 0);
+    const Rect airportBox{.top = 6, .left = 12, .bottom = 12, .right = 68};
+    BOXFRAME(airportBox, 0);
     a.airportName = STRIPBLK(a.airportName);
     CENTERLINE(7, a.airportName + ", " + a.state);
-    PAINTAT(6, 12, 12, 68, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(airportBox, ATTRIB(Color::yellow, Color::black));
     timeLine(20, "TIME OF SUNRISE: ", sun.rise);
     timeLine(21, "TIME OF SUNSET : ", sun.set);
     CENTERLINE(24, " Any Key  ");
-    PAINTAT(17, 4, 22, 77, ATTRIB(Color::white, Color::brown));
+    PAINTAT(sunWindow.frame(), ATTRIB(Color::white, Color::brown));
     WAITKEY();
 }
 

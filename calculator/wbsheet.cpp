@@ -66,10 +66,14 @@ void label(int row, int col, std::string_view text) { PRINTAT(row, col, text, la
 
 // ------------------------------------------------------------- the frame
 
+// The sheet's frame and the frame of its menu bar.
+constexpr Rect sheetBox{.top = 2, .left = 2, .bottom = 16, .right = 79};
+constexpr Rect menuBox{.top = 18, .left = 1, .bottom = 23, .right = 79};
+
 void drawFrame() {
     CLS();
-    BOXFRAME(18, 1, 23, 79, 0);
-    BOXFRAME(2, 2, 16, 79, 0);
+    BOXFRAME(menuBox, 0);
+    BOXFRAME(sheetBox, 0);
     for (const SheetField& f : SHEETFIELDS) label(f.row, f.col, f.label);
     label(3, 45, "WEIGHTS (lbs)");
     label(3, 62, "MOMENT (in/lbs)");
@@ -77,7 +81,7 @@ void drawFrame() {
     for (const SheetLine& line : SHEETLINES) label(line.row, LINECOL, line.label);
     label(10, LINECOL, std::string(35, '\xC4'));
     label(11, LINECOL, "TAKEOFF");
-    PAINTAT(3, 3, 15, 78, labelAttr());
+    PAINTAT(sheetBox.interior(), labelAttr());
 }
 
 // --------------------------------------------------------------- values
@@ -193,9 +197,9 @@ void WBSHEET(AircraftFields& aircraft, const config::Settings& settings) {
     // A choice drawn over the sheet, which comes back as it was.
     auto overSheet = [](auto choice) {
         ScreenBuffer saved;
-        SAVESCREEN(saved, 1, 1, ROWS, COLS);
+        SAVESCREEN(saved, fullScreen);
         choice();
-        RESTSCREEN(saved, 1, 1, ROWS, COLS);
+        RESTSCREEN(saved, fullScreen);
         return MenuNext::Stay;
     };
     const MenuTable menu = {
@@ -224,7 +228,7 @@ void WBSHEET(AircraftFields& aircraft, const config::Settings& settings) {
     normalColours();
     drawFrame();
     RUNMENU(menu, {.name = "the loading sheet's menu",
-                   .within = {19, 2, 22, 78},
+                   .within = menuBox.interior(),
                    .bar = {.row = 20, .column = 7},
                    .prepare =
                        [] {

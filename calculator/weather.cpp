@@ -52,7 +52,9 @@ bool askEntry(const std::string& prompt, bool emptyLeaves, int16_t& value, Accep
 
 void WEATHER() {
     normalColours();
-    WINDOW({.top = 8, .left = 10, .bottom = 12, .right = 70, .grow = true, .title = " Temperature "});
+    const WindowSpec window{
+        .box = {.top = 8, .left = 10, .bottom = 12, .right = 70}, .grow = true, .title = " Temperature "};
+    WINDOW(window);
 
     int16_t airTemp = 0, windMph = 0, humidity = 0;
     const auto any = [](int16_t) { return true; };
@@ -77,7 +79,7 @@ void WEATHER() {
                       CELSIUSTEXT(w.windChill) + degree + "C");
     CENTERLINE(10, "HUMIDITY INDEX Temperature =  " + SHORTTEXT(w.humidityIndex) + degree + "F");
     CENTERLINE(11, "DEW POINT = " + SHORTTEXT(w.dewPoint) + degree + "F");
-    PAINTAT(8, 10, 12, 70, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(window.interior(), ATTRIB(Color::yellow, Color::black));
     CENTERLINE(13, " Press any Key ");
     WAITKEY();
 }

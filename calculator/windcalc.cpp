@@ -43,11 +43,14 @@ void blankAnswers(int first, int last) {
 }  // namespace
 
 void CALCWIND() {
-    WINDOW({.top = TOP, .left = LEFT, .bottom = BOTTOM, .right = RIGHT, .grow = true, .shadow = true,
-            .title = " Course/Heading "});
+    const WindowSpec window{.box = {.top = TOP, .left = LEFT, .bottom = BOTTOM, .right = RIGHT},
+                            .grow = true,
+                            .shadow = true,
+                            .title = " Course/Heading "};
+    WINDOW(window);
     int16_t tas = 0, course = 0, speed = 0, from = 0;
     for (bool first = true;; first = false) {
-        PAINTAT(TOP, LEFT, BOTTOM, RIGHT, ATTRIB(Color::black, Color::green));
+        PAINTAT(window.interior(), ATTRIB(Color::black, Color::green));
         // Every pass starts with row 24 blank (after a bad course, in the
         // window's black on green).
         CENTERLINE(24, std::string(75, ' '));

@@ -27,8 +27,10 @@ void drawTimes(const ZoneTimes& t) {
 }  // namespace
 
 void ZONECLOCK(int textColour, int backColour) {
-    WINDOW({.top = 8, .left = 8, .bottom = 12, .right = 72, .fg = Color::yellow, .bg = Color::black, .grow = true});
-    PAINTAT(8, 8, 12, 72, ATTRIB(Color::yellow, Color::black));
+    const WindowSpec window{
+        .box = {.top = 8, .left = 8, .bottom = 12, .right = 72}, .fg = Color::yellow, .bg = Color::black, .grow = true};
+    WINDOW(window);
+    PAINTAT(window.interior(), ATTRIB(Color::yellow, Color::black));
     COLOR(Color::yellow, Color::black);
     CENTERLINE(9, "Pacific        Mountain         Central         Eastern");
 

@@ -43,10 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               bg = near(), titleFg = near();
                     const bool grow = in.ConsumeBool(), shadow = in.ConsumeBool();
                     const auto shadowAttr = in.ConsumeIntegral<uint8_t>();
-                    WINDOW({.top = t,
-                            .left = l,
-                            .bottom = b,
-                            .right = r,
+                    WINDOW({.box = {t, l, b, r},
                             .style = static_cast<Frame>(style),
                             .fg = fg,
                             .bg = bg,
@@ -59,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 case 1: {
                     const int t = any(), l = any(), b = any(), r = any();
-                    BOXFRAME(t, l, b, r, near());
+                    BOXFRAME({t, l, b, r}, near());
                     break;
                 }
                 case 2: {
@@ -75,15 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 case 4: {
                     const int t = any(), l = any(), b = any(), r = any();
-                    PAINTAT(t, l, b, r, static_cast<uint8_t>(near()));
+                    PAINTAT({t, l, b, r}, static_cast<uint8_t>(near()));
                     break;
                 }
                 case 5: {
                     ScreenBuffer saved;
                     const int t = any(), l = any(), b = any(), r = any();
-                    SAVESCREEN(saved, t, l, b, r);
+                    SAVESCREEN(saved, {t, l, b, r});
                     const int t2 = any(), l2 = any(), b2 = any(), r2 = any();
-                    RESTSCREEN(saved, t2, l2, b2, r2);
+                    RESTSCREEN(saved, {t2, l2, b2, r2});
                     break;
                 }
                 case 6: {

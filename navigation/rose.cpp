@@ -64,7 +64,7 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     PRINT(std::string(departureState) + " to " + std::string(destinationState));
     LOCATE(23, 60);
     PRINT(texts.kmText + " KM");
-    PAINTAT(4, 13, 23, 68, ATTRIB(Color::yellow, Color::black));
+    PAINTAT({.top = 4, .left = 13, .bottom = 23, .right = 68}, ATTRIB(Color::yellow, Color::black));
 
     COLOR(Color::yellow + Color::blink, Color::black);
     LOCATE(point.row, point.col);

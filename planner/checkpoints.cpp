@@ -27,14 +27,15 @@ void line14(std::string_view text) {
 
 // The box that opens the entry, with the plan's speeds and the last wind.
 void entryBox(const FlightPlan& plan, const WindState& wind) {
-    toolkit::WINDOW({.top = 8, .left = 10, .bottom = 12, .right = 70, .grow = true});
+    const toolkit::WindowSpec box{.box = {.top = 8, .left = 10, .bottom = 12, .right = 70}, .grow = true};
+    toolkit::WINDOW(box);
     toolkit::CENTERLINE(8, "Use the WIND calc for GS and Course Correction.");
     toolkit::CENTERLINE(9, "Begin with the 1st checkpoint from departure.  ");
     toolkit::CENTERLINE(11, "Fuel/Hr = " + NumText(plan.fuelBurnRate) +
                                 "   GSpeed = " + NumText(plan.groundSpeed) + "  ASpeed = " + plan.trueAirSpeed);
     toolkit::CENTERLINE(12, "Heading = " + plan.generalHeading + "  Wind = " + NumText(wind.windFrom) + "/" +
                                 NumText(wind.windSpeed) + "  Corrected = " + NumText(wind.windHeading) + "\xF8");
-    toolkit::PAINTAT(8, 10, 12, 70, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
+    toolkit::PAINTAT(box.interior(), toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     toolkit::normalColours();
 }
 
@@ -77,8 +78,9 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
 }
 
 void summaryBox(const FlightPlan& plan, int k) {
-    toolkit::WINDOW({.top = 8, .left = 8, .bottom = 19, .right = 72});
-    toolkit::PAINTAT(8, 8, 19, 72, toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
+    const toolkit::WindowSpec box{.box = {.top = 8, .left = 8, .bottom = 19, .right = 72}};
+    toolkit::WINDOW(box);
+    toolkit::PAINTAT(box.interior(), toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     const std::vector<std::string> texts = summaryTexts(plan, k);
     toolkit::COLOR(toolkit::Color::yellow, toolkit::Color::black);
     // Each text is cut to the box's inside (columns 9-71): 56 characters

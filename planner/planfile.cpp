@@ -55,10 +55,7 @@ std::string pilotName(const PlannerRecords& records, const config::Settings& set
 LibraryResult PLANLIBRARY(PlannerRecords& records, const config::Settings& settings) {
     normalColours();
     CLS();
-    WINDOW({.top = 10,
-            .left = 24,
-            .bottom = 19,
-            .right = 70,
+    WINDOW({.box = {.top = 10, .left = 24, .bottom = 19, .right = 70},
             .grow = true,
             .shadow = true,
             .title = " " + settings.pilotFirstName + " "});
@@ -98,9 +95,10 @@ Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
         // A file of another route is named, with what it holds, on the
         // row above the question until it is answered.
         const std::optional<std::string> other = otherRouteLine(hostPath(p.planFile), p);
+        constexpr Rect questionRow{.top = 23, .left = 1, .bottom = 23, .right = COLS};
         ScreenBuffer row23;
         if (other) {
-            SAVESCREEN(row23, 23, 1, 23, 80);
+            SAVESCREEN(row23, questionRow);
             TONE(tones::otherRoute);
             CENTERLINE(23, std::string(70, ' '));
             CENTERLINE(23, other->substr(0, 70));
@@ -109,7 +107,7 @@ Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
         clearRow24();
         CENTERLINE(24, " Update Current File? Y-N ");
         const char answer = KEYIN("YN");
-        if (other) RESTSCREEN(row23, 23, 1, 23, 80);
+        if (other) RESTSCREEN(row23, questionRow);
         if (answer == 'N') {
             clearRow24();
             return std::nullopt;

@@ -40,7 +40,7 @@ void PLANFORM(FlightPlan& plan, const std::string& pilotName) {
     const int fg = normal.text, bg = normal.back;
     COLOR(fg, bg);
     CLS();
-    WINDOW({.top = 5, .left = 5, .bottom = 16, .right = 75, .shadow = true});
+    WINDOW({.box = {.top = 5, .left = 5, .bottom = 16, .right = 75}, .shadow = true});
     COLOR(fg, bg);
     p.nauticalMiles = STRIPBLK(p.nauticalMiles);
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
@@ -55,8 +55,8 @@ void PLANFORM(FlightPlan& plan, const std::string& pilotName) {
         COLOR(fg, bg);
     }
 
-    PAINTAT(5, 5, 16, 25, ATTRIB(Color::red, Color::lightGrey));
-    PAINTAT(5, 50, 6, 65, ATTRIB(Color::red, Color::lightGrey));
+    PAINTAT({.top = 5, .left = 5, .bottom = 16, .right = 25}, ATTRIB(Color::red, Color::lightGrey));
+    PAINTAT({.top = 5, .left = 50, .bottom = 6, .right = 65}, ATTRIB(Color::red, Color::lightGrey));
 }
 
 }  // namespace sky::planner

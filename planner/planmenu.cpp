@@ -80,6 +80,7 @@ Refused windItem(PlannerRecords& records, const config::Settings& settings) {
 }  // namespace
 
 void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
+    const WindowSpec window{.box = {.top = 21, .left = 5, .bottom = 24, .right = 76}, .title = " Menu "};
     FlightPlan& plan = records.flightPlan;
     // A save or print the machine refused is told under the menu until
     // the next choice; the plan stays as it was.
@@ -118,11 +119,11 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
          }},
     };
     RUNMENU(menu, {.name = "the plan menu",
-                   .within = {21, 5, 24, 76},
+                   .within = window.interior(),
                    .bar = {.row = 22, .column = 11},
                    .prepare =
                        [&] {
-                           WINDOW({.top = 21, .left = 5, .bottom = 24, .right = 76, .title = " Menu "});
+                           WINDOW(window);
                            normalColours();
                            if (refused) SHOWREFUSAL(notice, *refused, settings);
                        },
@@ -157,7 +158,7 @@ void EDITPLAN(FlightPlan& p) {
 }
 
 void FUELWARN(const FlightPlan& plan) {
-    WINDOW({.top = 10, .left = 50, .bottom = 12, .right = 68});
+    WINDOW({.box = {.top = 10, .left = 50, .bottom = 12, .right = 68}});
     COLOR(Color::yellow + Color::blink, Color::black);
     printAt(11, 54, "FUEL WARNING");
     normalColours();

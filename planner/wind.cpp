@@ -45,12 +45,13 @@ int16_t askBearing(int row, std::string_view prompt) {
 }  // namespace
 
 Refused WINDSCREEN(FlightPlan& p, WindState& w, const config::Settings& settings, FormUpdate form) {
-    WINDOW({.top = 5, .left = 4, .bottom = 14, .right = 76, .title = " Course/Heading "});
-    WINDOW({.top = 18, .left = 4, .bottom = 20, .right = 76, .title = " Current "});
+    WINDOW({.box = {.top = 5, .left = 4, .bottom = 14, .right = 76}, .title = " Course/Heading "});
+    const WindowSpec current{.box = {.top = 18, .left = 4, .bottom = 20, .right = 76}, .title = " Current "};
+    WINDOW(current);
     normalColours();
     CENTERLINE(18, "Initial True Course: " + p.generalHeading);
     CENTERLINE(19, "Groundspeed: " + NumText(p.groundSpeed) + "    True Airspeed: " + p.trueAirSpeed);
-    PAINTAT(17, 3, 21, 77, ATTRIB(Color::yellow, Color::black));
+    PAINTAT(current.frame(), ATTRIB(Color::yellow, Color::black));
     CENTERLINE(24, blanks75);
 
     LOCATE(7, 15);

@@ -24,13 +24,17 @@ namespace {
 
 void escTone() { TONE(tones::refusal); }
 
+// The window of the menu bar.
+const WindowSpec menuWindow{
+    .box = {.top = 18, .left = 5, .bottom = 20, .right = 76}, .shadow = true, .title = " Menu "};
+
 void drawMenuScreen(CalcRecords& records) {
     calc::SETTODAY(records.calendarDate);
     normalColours();
     CLS();
-    BOXFRAME(2, 5, 15, 76, 0);
+    BOXFRAME({.top = 2, .left = 5, .bottom = 15, .right = 76}, 0);
     DRAWBANNER();
-    WINDOW({.top = 18, .left = 5, .bottom = 20, .right = 76, .shadow = true, .title = " Menu "});
+    WINDOW(menuWindow);
 }
 
 // " ZUMARA ": start the suite's main menu in place of the calculator.
@@ -85,7 +89,7 @@ void CALCMAIN(CalcRecords& records, const config::Settings& settings) {
     };
     drawMenuScreen(records);
     RUNMENU(menu, {.name = "the calculator's main menu",
-                   .within = {18, 5, 20, 76},
+                   .within = menuWindow.interior(),
                    .bar = {.row = 19, .column = 9},
                    .prepare =
                        [&] {
@@ -102,7 +106,7 @@ void CALCMAIN(CalcRecords& records, const config::Settings& settings) {
 }
 
 int calcRun() {
-    return STARTUP([](ProgramState& state) { CALCMAIN(state.calculator, state.settings); });
+    return STARTUP([](ProgramState& program) { CALCMAIN(program.calculator, program.settings); });
 }
 
 int calcStart() { return RUNPROGRAM(calculatorStyle, calcRun); }

@@ -25,14 +25,18 @@ namespace {
 
 void escTone() { TONE(tones::refusalLong); }
 
+// The window of the menu bar.
+const WindowSpec menuWindow{
+    .box = {.top = 18, .left = 5, .bottom = 21, .right = 76}, .shadow = true, .title = " Menu "};
+
 void drawMenuScreen(planner::FlightPlan& plan) {
     planner::NEWPLAN(plan);
     dateText = DATETEXT();
     normalColours();
     CLS();
-    BOXFRAME(2, 1, 16, 79, 0);
+    BOXFRAME({.top = 2, .left = 1, .bottom = 16, .right = 79}, 0);
     DRAWBANNER();
-    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .shadow = true, .title = " Menu "});
+    WINDOW(menuWindow);
 }
 
 // " Open Flight Plan ": a plan that reached the plan menu leaves the menu
@@ -99,7 +103,7 @@ void PLANNERMAIN(PlannerRecords& records, const config::Settings& settings) {
     };
     drawMenuScreen(records.flightPlan);
     RUNMENU(menu, {.name = "the planner's main menu",
-                   .within = {18, 5, 21, 76},
+                   .within = menuWindow.interior(),
                    .bar = {.row = 20, .column = 14},
                    .prepare =
                        [&] {
@@ -115,7 +119,7 @@ void PLANNERMAIN(PlannerRecords& records, const config::Settings& settings) {
 }
 
 int plannerRun() {
-    return STARTUP([](ProgramState& state) { PLANNERMAIN(state.planner, state.settings); });
+    return STARTUP([](ProgramState& program) { PLANNERMAIN(program.planner, program.settings); });
 }
 
 int plannerStart() { return RUNPROGRAM(plannerStyle, plannerRun); }

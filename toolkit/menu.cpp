@@ -324,7 +324,8 @@ struct PickColours {
 std::string pickFile(const PickSpec& spec, const PickColours& colours) {
     const int top = spec.top, left = spec.left, bottom = spec.bottom;
     const uint8_t listColour = colours.list, normalAttr = colours.normal, highlightAttr = colours.highlight;
-    const int saveTop = top - 1, saveLeft = left - 1, saveBottom = bottom + 1, saveRight = left + 14;
+    // The list's window: 12 names wide between its frame's sides.
+    const Rect list{top, left, bottom, left + 13};
     std::vector<Entry> entries = collect(spec.pattern, spec.searchAttr);
     const int count = static_cast<int>(entries.size());
     const int H = bottom - top + 1;
@@ -332,13 +333,10 @@ std::string pickFile(const PickSpec& spec, const PickColours& colours) {
     int cursor = count > 0 ? 1 : 0;
 
     ScreenBuffer saved;
-    SAVESCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
+    SAVESCREEN(saved, list.grow(1));
     int fg = (listColour & 15) + ((listColour & 128) ? 16 : 0);
     int bg = (listColour >> 4) & 7;
-    WINDOW({.top = top,
-            .left = left,
-            .bottom = bottom,
-            .right = left + 13,
+    WINDOW({.box = list,
             .fg = fg,
             .bg = bg,
             .titleFg = Color::white,
@@ -393,7 +391,7 @@ std::string pickFile(const PickSpec& spec, const PickColours& colours) {
             cursor = count > 0 ? 1 : 0;
         }
     }
-    RESTSCREEN(saved, saveTop, saveLeft, saveBottom, saveRight);
+    RESTSCREEN(saved, list.grow(1));
     return name;
 }
 

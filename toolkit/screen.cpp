@@ -115,14 +115,15 @@ void PRINTAT(int row, int col, std::string_view text, uint8_t attr) {
     }
 }
 
-void PAINTAT(int top, int left, int bottom, int right, uint8_t attr) {
-    for (int r = std::max(top, 1); r <= std::min(bottom, ROWS); ++r)
-        for (int c = std::max(left, 1); c <= std::min(right, COLS); ++c) at(r, c).attr = attr;
+void PAINTAT(const Rect& area, uint8_t attr) {
+    for (int r = std::max(area.top, 1); r <= std::min(area.bottom, ROWS); ++r)
+        for (int c = std::max(area.left, 1); c <= std::min(area.right, COLS); ++c) at(r, c).attr = attr;
 }
 
-int RECTSIZE(int top, int left, int bottom, int right) {
-    if (bottom < top || right < left) return -1;
-    long long h = static_cast<long long>(bottom) - top + 1, w = static_cast<long long>(right) - left + 1;
+int RECTSIZE(const Rect& area) {
+    if (area.empty()) return -1;
+    long long h = static_cast<long long>(area.bottom) - area.top + 1,
+              w = static_cast<long long>(area.right) - area.left + 1;
     if (h > INT_MAX || w > INT_MAX || h * w > INT_MAX) return INT_MAX;
     return static_cast<int>(h * w);
 }
@@ -130,38 +131,36 @@ int RECTSIZE(int top, int left, int bottom, int right) {
 namespace {
 // Rectangles are saved and restored as far as they lie on the screen, so
 // the same coordinates always give the same buffer layout.
-bool clipRect(int& top, int& left, int& bottom, int& right) {
-    top = std::max(top, 1);
-    left = std::max(left, 1);
-    bottom = std::min(bottom, ROWS);
-    right = std::min(right, COLS);
-    return top <= bottom && left <= right;
+Rect clipped(const Rect& area) {
+    return {std::max(area.top, 1), std::max(area.left, 1), std::min(area.bottom, ROWS), std::min(area.right, COLS)};
 }
 }  // namespace
 
-void SAVESCREEN(ScreenBuffer& buffer, int top, int left, int bottom, int right) {
+void SAVESCREEN(ScreenBuffer& buffer, const Rect& area) {
     buffer.clear();
-    if (!clipRect(top, left, bottom, right)) return;
-    buffer.reserve(static_cast<size_t>(RECTSIZE(top, left, bottom, right)));
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c) buffer.push_back(at(r, c));
+    const Rect on = clipped(area);
+    if (on.empty()) return;
+    buffer.reserve(static_cast<size_t>(RECTSIZE(on)));
+    for (int r : on.rows())
+        for (int c : on.columns()) buffer.push_back(at(r, c));
 }
 
-void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int right) {
-    if (!clipRect(top, left, bottom, right)) return;
+void RESTSCREEN(const ScreenBuffer& buffer, const Rect& area) {
+    const Rect on = clipped(area);
+    if (on.empty()) return;
     size_t i = 0;
-    for (int r = top; r <= bottom; ++r)
-        for (int c = left; c <= right; ++c, ++i) {
+    for (int r : on.rows())
+        for (int c : on.columns()) {
             if (i >= buffer.size()) return;
-            at(r, c) = buffer[i];
+            at(r, c) = buffer[i++];
         }
 }
 
-void SAVEWHOLE() { SAVESCREEN(wholeScreen, 1, 1, ROWS, COLS); }
-void RESTWHOLE() { RESTSCREEN(wholeScreen, 1, 1, ROWS, COLS); }
+void SAVEWHOLE() { SAVESCREEN(wholeScreen, fullScreen); }
+void RESTWHOLE() { RESTSCREEN(wholeScreen, fullScreen); }
 
 void Notice::show(std::string_view text, uint8_t attr) {
-    if (!shown_) SAVESCREEN(saved_, 25, 1, 25, 80);  // a second notice gives back the first's row too
+    if (!shown_) SAVESCREEN(saved_, bottomRow);  // a second notice gives back the first's row too
     shown_ = true;
     PRINTAT(25, 1, std::string(80, ' '), attr);
     const int col = (80 - static_cast<int>(text.size())) / 2;
@@ -169,7 +168,7 @@ void Notice::show(std::string_view text, uint8_t attr) {
 }
 
 void Notice::clear() {
-    if (shown_) RESTSCREEN(saved_, 25, 1, 25, 80);
+    if (shown_) RESTSCREEN(saved_, bottomRow);
     shown_ = false;
 }
 
@@ -197,7 +196,8 @@ void CENTERLINE(int row, std::string_view text) {
     PRINT(text);
 }
 
-void BOXFRAME(int top, int left, int bottom, int right, int divider) {
+void BOXFRAME(const Rect& frame, int divider) {
+    int top = frame.top, left = frame.left, bottom = frame.bottom, right = frame.right;
     if (right - static_cast<long long>(left) < 1) return;
     // Off-screen parts are clipped: corners beyond the grid are not drawn.
     const uint8_t a = currentAttr();

@@ -4,6 +4,7 @@
 // grid: coordinates off the screen are clipped.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +19,38 @@ using platform::Cell;
 constexpr int ROWS = platform::ROWS;
 constexpr int COLS = platform::COLS;
 
-// A rectangle of the screen, rows top..bottom and columns left..right.
+// The rows or columns first to last of a rectangle, for a range-for.
+struct LineRange {
+    int first = 1, last = 0;
+    struct Iterator {
+        int at;
+        int operator*() const { return at; }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator==(const Iterator&) const = default;
+    };
+    Iterator begin() const { return {first}; }
+    Iterator end() const { return {std::max(first, last + 1)}; }
+    bool empty() const { return last < first; }
+};
+
+// A rectangle of the screen, rows top..bottom and columns left..right
+// (empty when bottom is above top or right left of left).
 struct Rect {
     int top = 1, left = 1, bottom = 1, right = 1;
     bool operator==(const Rect&) const = default;
+
+    bool empty() const { return bottom < top || right < left; }
+    // The rectangle larger by n on every side (smaller for n below 0).
+    Rect grow(int n) const { return {top - n, left - n, bottom + n, right + n}; }
+    // What lies inside a frame drawn on the rectangle's edge.
+    Rect interior() const { return grow(-1); }
+    bool contains(int row, int col) const { return row >= top && row <= bottom && col >= left && col <= right; }
+    // Its rows top..bottom and columns left..right, none when empty.
+    LineRange rows() const { return {top, bottom}; }
+    LineRange columns() const { return {left, right}; }
 };
 
 struct Screen {
@@ -49,12 +78,16 @@ uint8_t currentAttr();
 
 // Direct operations: no cursor movement, current colour ignored.
 void PRINTAT(int row, int col, std::string_view text, uint8_t attr);
-void PAINTAT(int top, int left, int bottom, int right, uint8_t attr);
+void PAINTAT(const Rect& area, uint8_t attr);
+
+// The whole screen and its bottom row.
+constexpr Rect fullScreen{1, 1, ROWS, COLS};
+constexpr Rect bottomRow{ROWS, 1, ROWS, COLS};
 
 using ScreenBuffer = std::vector<Cell>;
-int RECTSIZE(int top, int left, int bottom, int right);  // -1 when empty
-void SAVESCREEN(ScreenBuffer& buffer, int top, int left, int bottom, int right);
-void RESTSCREEN(const ScreenBuffer& buffer, int top, int left, int bottom, int right);
+int RECTSIZE(const Rect& area);  // -1 when empty
+void SAVESCREEN(ScreenBuffer& buffer, const Rect& area);
+void RESTSCREEN(const ScreenBuffer& buffer, const Rect& area);
 // The whole screen, rows 1-25, columns 1-80, into the program's buffer.
 extern ScreenBuffer& wholeScreen;
 void SAVEWHOLE();
@@ -74,7 +107,9 @@ private:
 
 void WIPESCREEN(uint8_t attr);
 void CENTERLINE(int row, std::string_view text);
-void BOXFRAME(int top, int left, int bottom, int right, int divider);
+// A double frame on the rectangle's edge; divider above 0 adds two rules
+// across it, three rows below its top and two above its bottom.
+void BOXFRAME(const Rect& frame, int divider);
 
 // Reading the screen.
 uint8_t charAt(int row, int col);

@@ -21,10 +21,10 @@ enum class Frame {
     None = 5,         // blanks in the frame colour
 };
 
-// A window by name. The rectangle is the interior; the frame lies around
-// it. fg and bg left out are the normal colours when the window is drawn.
+// A window by name. The box is its interior; the frame lies around it.
+// fg and bg left out are the normal colours when the window is drawn.
 struct WindowSpec {
-    int top = 1, left = 1, bottom = 1, right = 1;
+    Rect box{};
     Frame style = Frame::Double;
     std::optional<int> fg{}, bg{};  // fg 0-31 (16-31 blink)
     bool grow = false;              // grows from the centre
@@ -33,7 +33,9 @@ struct WindowSpec {
     std::optional<int> titleFg{};   // left out (or -1): the frame colour
     std::string title{};            // in the top rule, in brackets, when it fits
 
-    Rect interior() const { return {top, left, bottom, right}; }
+    const Rect& interior() const { return box; }
+    // The interior with the frame around it.
+    Rect frame() const { return box.grow(1); }
 };
 
 void WINDOW(const WindowSpec& spec);

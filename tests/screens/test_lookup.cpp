@@ -67,7 +67,7 @@ protected:
         style = &calculatorStyle;
         COLOR(normal.text, normal.back);
         CLS();
-        WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = normal.text, .bg = normal.back});
+        WINDOW({.box = {18, 5, 21, 76}, .fg = normal.text, .bg = normal.back});
         COLOR(normal.text, normal.back);
     }
 

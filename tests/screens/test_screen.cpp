@@ -16,7 +16,7 @@ class Drawing : public ScreenTest {};
 TEST_F(Drawing, BoxframeLeavesTheInside) {
     PRINTAT(1, 1, repeat('.', 2000), 7);
     COLOR(14, 1);
-    BOXFRAME(2, 1, 16, 79, 0);
+    BOXFRAME({2, 1, 16, 79}, 0);
     EXPECT_EQ(textAt(2, 1, 79), "\xC9" + repeat('\xCD', 77) + "\xBB");
     EXPECT_EQ(textAt(16, 1, 79), "\xC8" + repeat('\xCD', 77) + "\xBC");
     for (int r = 3; r <= 15; ++r) {
@@ -33,7 +33,7 @@ TEST_F(Drawing, BoxframeLeavesTheInside) {
 
 TEST_F(Drawing, BoxframeDividers) {
     COLOR(7, 0);
-    BOXFRAME(5, 10, 15, 30, 1);
+    BOXFRAME({5, 10, 15, 30}, 1);
     EXPECT_EQ(textAt(8, 10, 21), "\xCC" + repeat('\xCD', 19) + "\xB9");
     EXPECT_EQ(textAt(13, 10, 21), "\xCC" + repeat('\xCD', 19) + "\xB9");
     EXPECT_EQ(charAt(9, 10), 0xBA);

@@ -16,7 +16,7 @@ class Window : public ScreenTest {};
 
 TEST_F(Window, MenuWindowFrameAndShadow) {
     PRINTAT(1, 1, repeat('.', 2000), 7);  // to see what is cleared
-    WINDOW({.top = 18, .left = 5, .bottom = 21, .right = 76, .fg = 15, .bg = 1, .shadow = true, .title = " Menu "});
+    WINDOW({.box = {18, 5, 21, 76}, .fg = 15, .bg = 1, .shadow = true, .title = " Menu "});
     EXPECT_EQ(textAt(17, 4, 10), "\xC9[ Menu ]\xCD");
     EXPECT_EQ(textAt(17, 6, 6), " Menu ");
     EXPECT_EQ(charAt(17, 77), 0xBB);
@@ -38,15 +38,15 @@ TEST_F(Window, MenuWindowFrameAndShadow) {
 }
 
 TEST_F(Window, FiveStyles) {
-    WINDOW({.top = 3, .left = 3, .bottom = 4, .right = 12, .style = Frame::Single, .fg = 7, .bg = 0});
-    WINDOW({.top = 3, .left = 18, .bottom = 4, .right = 27, .fg = 7, .bg = 0});
-    WINDOW({.top = 3, .left = 33, .bottom = 4, .right = 42, .style = Frame::DoubleSides, .fg = 7, .bg = 0});
-    WINDOW({.top = 3, .left = 48, .bottom = 4, .right = 57, .style = Frame::DoubleRules, .fg = 7, .bg = 0});
+    WINDOW({.box = {3, 3, 4, 12}, .style = Frame::Single, .fg = 7, .bg = 0});
+    WINDOW({.box = {3, 18, 4, 27}, .fg = 7, .bg = 0});
+    WINDOW({.box = {3, 33, 4, 42}, .style = Frame::DoubleSides, .fg = 7, .bg = 0});
+    WINDOW({.box = {3, 48, 4, 57}, .style = Frame::DoubleRules, .fg = 7, .bg = 0});
     PRINTAT(8, 1, repeat('.', 80), 7);
     PRINTAT(9, 1, repeat('.', 80), 7);
-    WINDOW({.top = 9, .left = 63, .bottom = 9, .right = 72, .style = Frame::None, .fg = 0, .bg = 7});
+    WINDOW({.box = {9, 63, 9, 72}, .style = Frame::None, .fg = 0, .bg = 7});
     // Style 0 is style 5.
-    WINDOW({.top = 9, .left = 3, .bottom = 9, .right = 12, .style = static_cast<Frame>(0), .fg = 0, .bg = 7});
+    WINDOW({.box = {9, 3, 9, 12}, .style = static_cast<Frame>(0), .fg = 0, .bg = 7});
     EXPECT_EQ(textAt(2, 2, 12), "\xDA" + repeat('\xC4', 10) + "\xBF");
     EXPECT_EQ(textAt(3, 2, 12), "\xB3" + repeat(' ', 10) + "\xB3");
     EXPECT_EQ(textAt(5, 2, 12), "\xC0" + repeat('\xC4', 10) + "\xD9");
@@ -64,20 +64,20 @@ TEST_F(Window, FiveStyles) {
 TEST_F(Window, TitleRules) {
     // Interior width 10: a title of 7 (w - 3) fits, one of 8 does not.
     WINDOW(
-        {.top = 3, .left = 5, .bottom = 4, .right = 14, .style = Frame::Single, .fg = 7, .bg = 0, .title = "1234567"});
+        {.box = {3, 5, 4, 14}, .style = Frame::Single, .fg = 7, .bg = 0, .title = "1234567"});
     EXPECT_EQ(textAt(2, 4, 12), "\xDA[1234567]\xC4\xBF");
     WINDOW(
-        {.top = 8, .left = 5, .bottom = 9, .right = 14, .style = Frame::Single, .fg = 7, .bg = 0, .title = "12345678"});
+        {.box = {8, 5, 9, 14}, .style = Frame::Single, .fg = 7, .bg = 0, .title = "12345678"});
     EXPECT_EQ(textAt(7, 4, 12), "\xDA" + repeat('\xC4', 10) + "\xBF");
 
     // Its own colour: the brackets keep the frame colour.
-    WINDOW({.top = 13, .left = 5, .bottom = 14, .right = 24, .fg = 15, .bg = 1, .titleFg = 14, .title = " Pick "});
+    WINDOW({.box = {13, 5, 14, 24}, .fg = 15, .bg = 1, .titleFg = 14, .title = " Pick "});
     EXPECT_EQ(textAt(12, 4, 9), "\xC9[ Pick ]");
     EXPECT_EQ(attrAt(12, 5), ATTRIB(15, 1));
     for (int c = 6; c <= 11; ++c) EXPECT_EQ(attrAt(12, c), ATTRIB(14, 1)) << c;
     EXPECT_EQ(attrAt(12, 12), ATTRIB(15, 1));
     // A title that does not fit is not drawn in its colour either.
-    WINDOW({.top = 18, .left = 5, .bottom = 19, .right = 8, .fg = 15, .bg = 1, .titleFg = 14, .title = " Pick "});
+    WINDOW({.box = {18, 5, 19, 8}, .fg = 15, .bg = 1, .titleFg = 14, .title = " Pick "});
     EXPECT_EQ(textAt(17, 4, 6), "\xC9\xCD\xCD\xCD\xCD\xBB");
     EXPECT_EQ(attrAt(17, 6), ATTRIB(15, 1));
     EXPECT_SCREEN_ATTRS("window_titles");
@@ -98,10 +98,7 @@ TEST_F(Window, GrowthFromTheCentre) {
     EXPECT_EQ(windowFrames({5, 10, 5, 10}, true, 0), (std::vector<WindowFrame>{{5, 10, 5, 10, false}}));
 
     PRINTAT(1, 1, repeat('.', 2000), 7);
-    WindowSpec menu{.top = 5,
-                    .left = 10,
-                    .bottom = 15,
-                    .right = 69,
+    WindowSpec menu{.box = {5, 10, 15, 69},
                     .fg = 15,
                     .bg = 1,
                     .grow = true,
@@ -120,7 +117,7 @@ TEST_F(Window, GrowthFromTheCentre) {
 
 TEST_F(Window, StyleFiveWithShadow) {
     PRINTAT(1, 1, repeat('.', 2000), 7);
-    WINDOW({.top = 10, .left = 20, .bottom = 12, .right = 40, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true});
+    WINDOW({.box = {10, 20, 12, 40}, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true});
     for (int r = 9; r <= 13; ++r) {
         EXPECT_EQ(textAt(r, 19, 23), repeat(' ', 23)) << r;
         EXPECT_EQ(attrAt(r, 19), ATTRIB(7, 4));
@@ -132,10 +129,7 @@ TEST_F(Window, StyleFiveWithShadow) {
 }
 
 TEST_F(Window, ShadowAttribute) {
-    WINDOW({.top = 10,
-            .left = 20,
-            .bottom = 11,
-            .right = 30,
+    WINDOW({.box = {10, 20, 11, 30},
             .style = Frame::Single,
             .fg = 7,
             .bg = 0,
@@ -157,24 +151,24 @@ TEST_F(Window, LeftOutMeansTheNormalDrawing) {
     };
     const std::vector<Case> cases = {
         {"menu window, normal colours",
-         {.top = 18, .left = 5, .bottom = 20, .right = 76, .shadow = true, .title = " Menu "},
-         {.top = 18, .left = 5, .bottom = 20, .right = 76, .fg = 15, .bg = 1, .shadow = true, .titleFg = 15,
+         {.box = {18, 5, 20, 76}, .shadow = true, .title = " Menu "},
+         {.box = {18, 5, 20, 76}, .fg = 15, .bg = 1, .shadow = true, .titleFg = 15,
           .title = " Menu "}},
         {"growing, single, own colours",
-         {.top = 8, .left = 10, .bottom = 12, .right = 70, .style = Frame::Single, .fg = Color::yellow,
+         {.box = {8, 10, 12, 70}, .style = Frame::Single, .fg = Color::yellow,
           .bg = Color::black, .grow = true, .titleFg = Color::white, .title = " Temperature "},
-         {.top = 8, .left = 10, .bottom = 12, .right = 70, .style = Frame::Single, .fg = 14, .bg = 0, .grow = true,
+         {.box = {8, 10, 12, 70}, .style = Frame::Single, .fg = 14, .bg = 0, .grow = true,
           .titleFg = 15, .title = " Temperature "}},
         {"no frame, shadow attribute",
-         {.top = 3, .left = 30, .bottom = 5, .right = 50, .style = Frame::None, .fg = Color::lightGrey,
+         {.box = {3, 30, 5, 50}, .style = Frame::None, .fg = Color::lightGrey,
           .bg = Color::red, .shadow = true, .shadowAttr = 0x08},
-         {.top = 3, .left = 30, .bottom = 5, .right = 50, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true,
+         {.box = {3, 30, 5, 50}, .style = Frame::None, .fg = 7, .bg = 4, .shadow = true,
           .shadowAttr = 0x08}},
         {"double sides, blinking",
-         {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleSides, .fg = Color::lightGrey | Color::blink},
-         {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleSides, .fg = 23, .bg = 1}},
-        {"double rules", {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleRules},
-         {.top = 3, .left = 3, .bottom = 4, .right = 20, .style = Frame::DoubleRules, .fg = 15, .bg = 1}},
+         {.box = {3, 3, 4, 20}, .style = Frame::DoubleSides, .fg = Color::lightGrey | Color::blink},
+         {.box = {3, 3, 4, 20}, .style = Frame::DoubleSides, .fg = 23, .bg = 1}},
+        {"double rules", {.box = {3, 3, 4, 20}, .style = Frame::DoubleRules},
+         {.box = {3, 3, 4, 20}, .style = Frame::DoubleRules, .fg = 15, .bg = 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "platform/scripted.h"
 #include "toolkit/screen.h"
@@ -125,28 +126,52 @@ TEST_F(Console, PrintatAndPaintat) {
     EXPECT_EQ(screen.row, 1);  // no cursor movement
     PRINTAT(5, 5, "", 0x70);
     EXPECT_EQ(attrAt(5, 5), 7);
-    PAINTAT(2, 79, 3, 80, 0x70);
+    PAINTAT({2, 79, 3, 80}, 0x70);
     EXPECT_EQ(charAt(2, 79), 'A');
     EXPECT_EQ(attrAt(2, 79), 0x70);
     EXPECT_EQ(attrAt(3, 80), 0x70);
     EXPECT_EQ(attrAt(3, 1), 0x1E);
 }
 
+TEST(Rect, InteriorGrowContainsAndRanges) {
+    const Rect box{5, 10, 8, 14};
+    EXPECT_EQ(box.interior(), (Rect{6, 11, 7, 13}));
+    EXPECT_EQ(box.grow(2), (Rect{3, 8, 10, 16}));
+    EXPECT_EQ(box.grow(1).interior(), box);
+    struct Case {
+        int row, col;
+        bool inside;
+    } cases[] = {{5, 10, true},  {8, 14, true},  {6, 12, true}, {4, 10, false},
+                 {9, 14, false}, {5, 9, false}, {5, 15, false}};
+    for (const Case& c : cases) EXPECT_EQ(box.contains(c.row, c.col), c.inside) << c.row << "," << c.col;
+    std::vector<int> rows, cols;
+    for (int r : box.rows()) rows.push_back(r);
+    for (int c : box.columns()) cols.push_back(c);
+    EXPECT_EQ(rows, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(cols, (std::vector<int>{10, 11, 12, 13, 14}));
+    // A rectangle of one row and column has an empty interior, with no rows.
+    const Rect cell{3, 3, 3, 3};
+    EXPECT_FALSE(cell.empty());
+    EXPECT_TRUE(cell.interior().empty());
+    EXPECT_TRUE(cell.interior().rows().empty());
+    EXPECT_TRUE(cell.grow(-3).columns().empty());
+}
+
 TEST_F(Console, SaveAndRestoreRectangles) {
-    EXPECT_EQ(RECTSIZE(1, 1, 25, 80), 2000);
-    EXPECT_EQ(RECTSIZE(5, 10, 5, 10), 1);
-    EXPECT_EQ(RECTSIZE(5, 10, 4, 10), -1);
-    EXPECT_EQ(RECTSIZE(5, 10, 5, 9), -1);
-    EXPECT_EQ(RECTSIZE(INT_MIN, INT_MIN, INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(RECTSIZE({1, 1, 25, 80}), 2000);
+    EXPECT_EQ(RECTSIZE({5, 10, 5, 10}), 1);
+    EXPECT_EQ(RECTSIZE({5, 10, 4, 10}), -1);
+    EXPECT_EQ(RECTSIZE({5, 10, 5, 9}), -1);
+    EXPECT_EQ(RECTSIZE({INT_MIN, INT_MIN, INT_MAX, INT_MAX}), INT_MAX);
 
     PRINTAT(10, 10, "hello", 0x1F);
     ScreenBuffer b;
-    SAVESCREEN(b, 10, 10, 11, 14);
-    EXPECT_EQ(static_cast<int>(b.size()), RECTSIZE(10, 10, 11, 14));
+    SAVESCREEN(b, {10, 10, 11, 14});
+    EXPECT_EQ(static_cast<int>(b.size()), RECTSIZE({10, 10, 11, 14}));
     EXPECT_EQ(b[0], (Cell{'h', 0x1F}));
     EXPECT_EQ(b[5], (Cell{' ', 7}));
     PRINTAT(10, 10, "XXXXX", 0x70);
-    RESTSCREEN(b, 10, 10, 11, 14);
+    RESTSCREEN(b, {10, 10, 11, 14});
     EXPECT_EQ(textAt(10, 10, 5), "hello");
     EXPECT_EQ(attrAt(10, 14), 0x1F);
 
@@ -193,27 +218,21 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
     for (int a : far)
         for (int b : far) {
             PRINTAT(a, b, "abc", 0x4F);
-            PAINTAT(a, b, 25, 80, 0x4F);
-            PAINTAT(1, 1, a, b, 0x4F);
+            PAINTAT({a, b, 25, 80}, 0x4F);
+            PAINTAT({1, 1, a, b}, 0x4F);
             ScreenBuffer buf;
-            SAVESCREEN(buf, a, b, 25, 80);
-            RESTSCREEN(buf, a, b, 25, 80);
-            BOXFRAME(a, b, 20, 60, 1);
-            BOXFRAME(3, 3, a, b, 1);
-            WINDOW({.top = a,
-                    .left = b,
-                    .bottom = 20,
-                    .right = 60,
+            SAVESCREEN(buf, {a, b, 25, 80});
+            RESTSCREEN(buf, {a, b, 25, 80});
+            BOXFRAME({a, b, 20, 60}, 1);
+            BOXFRAME({3, 3, a, b}, 1);
+            WINDOW({.box = {a, b, 20, 60},
                     .fg = 15,
                     .bg = 1,
                     .grow = true,
                     .shadow = true,
                     .titleFg = 14,
                     .title = "T"});
-            WINDOW({.top = 3,
-                    .left = 3,
-                    .bottom = a,
-                    .right = b,
+            WINDOW({.box = {3, 3, a, b},
                     .style = Frame::Single,
                     .fg = 15,
                     .bg = 1,
@@ -242,13 +261,10 @@ TEST_F(Console, BoxesOffTheGridDrawNothing) {
     };
     const std::string blank = screenText();
     for (const auto& b : frames) {
-        BOXFRAME(b[0], b[1], b[2], b[3], 1);
+        BOXFRAME({b[0], b[1], b[2], b[3]}, 1);
         EXPECT_EQ(screenText(), blank) << "BOXFRAME " << b[0] << "," << b[1] << "," << b[2] << "," << b[3];
         const int interior[4] = {b[0] + 1, b[1] + 1, b[2] - 1, b[3] - 1};
-        WINDOW({.top = interior[0],
-                .left = interior[1],
-                .bottom = interior[2],
-                .right = interior[3],
+        WINDOW({.box = {interior[0], interior[1], interior[2], interior[3]},
                 .fg = 15,
                 .bg = 1,
                 .grow = true,
