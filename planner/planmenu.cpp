@@ -121,6 +121,7 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
     RUNMENU(menu, {.name = "the plan menu",
                    .within = window.interior(),
                    .bar = {.row = 22, .column = 11},
+                   .escapeItem = " Quit",
                    .prepare =
                        [&] {
                            WINDOW(window);
@@ -132,9 +133,7 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
                            notice.clear();
                            refused.reset();
                            normalColours();
-                       },
-                   // Escape is Quit.
-                   .escape = [&] { return menu.back().action(); }});
+                       }});
 }
 
 void EDITPLAN(FlightPlan& p) {

@@ -102,7 +102,19 @@ char hotKeyOf(std::string_view label) {
     return head.size() == 1 ? head[0] : '\0';
 }
 
-std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within) {
+namespace {
+
+// The item of that label, or nullptr.
+const MenuItem* itemLabelled(const MenuTable& table, std::string_view label) {
+    for (const MenuItem& item : table)
+        if (item.label == label) return &item;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within,
+                        std::string_view escapeItem) {
     std::vector<size_t> widths;
     for (const MenuItem& item : table) widths.push_back(item.label.size());
     const std::vector<MenuPlace> places = menuPlaces(widths, spec);
@@ -120,6 +132,8 @@ std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect
             if (hotKeyOf(table[j].label) == key)
                 return "items \"" + table[j].label + "\" and \"" + label + "\" share the hot key " + key;
     }
+    if (!escapeItem.empty() && !itemLabelled(table, escapeItem))
+        return "no item \"" + std::string(escapeItem) + "\" for Escape";
     return {};
 }
 
@@ -127,13 +141,6 @@ int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
     return menuBar(
         static_cast<int>(items.size()), [&](int k) -> const std::string& { return items[static_cast<size_t>(k - 1)]; },
         spec);
-}
-
-std::vector<std::string> menuLabels(const MenuTable& table) {
-    std::vector<std::string> labels;
-    labels.reserve(table.size());
-    for (const MenuItem& item : table) labels.push_back(item.label);
-    return labels;
 }
 
 const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec) {
@@ -154,12 +161,14 @@ char keyOf(std::string_view label) {
 }  // namespace
 
 void RUNMENU(const MenuTable& table, const MenuRun& run) {
-    if (const std::string problem = menuProblem(table, run.bar, run.within); !problem.empty())
+    if (const std::string problem = menuProblem(table, run.bar, run.within, run.escapeItem); !problem.empty())
         throw std::logic_error("menu " + std::string(run.name) + ": " + problem);
+    const MenuItem* onEscape = run.escapeItem.empty() ? nullptr : itemLabelled(table, run.escapeItem);
     for (;;) {
         run.prepare();
         const MenuItem* item = MENUCHOICE(table, run.bar);
         run.chosen();
+        if (!item) item = onEscape;
         if ((item ? item->action() : run.escape()) == MenuNext::Leave) return;
     }
 }

@@ -38,7 +38,6 @@ struct MenuItem {
 };
 using MenuTable = std::vector<MenuItem>;
 
-std::vector<std::string> menuLabels(const MenuTable& table);
 // The bar of the table's labels; the chosen item, or nullptr for Esc.
 const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
 // Where each item of a bar stands (its row and first column), for the
@@ -53,20 +52,24 @@ std::vector<MenuPlace> menuPlaces(const std::vector<size_t>& widths, const MenuS
 char hotKeyOf(std::string_view label);
 
 // What is wrong with a menu bar in the window interior it stands in: an
-// item past its right edge or below its bottom row, or a hot key that two
-// items share (the second could never be chosen by it). Empty when
-// nothing is.
-std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within);
+// item past its right edge or below its bottom row, a hot key that two
+// items share (the second could never be chosen by it), or an item named
+// for Escape that the table does not have. Empty when nothing is.
+std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect& within,
+                        std::string_view escapeItem = {});
 
 // A menu shown until a choice leaves it. Before each choice prepare draws
 // what the bar stands on; after it chosen runs (for Esc too), then the
-// item's action, or escape for Esc. Returns when one of them says Leave.
-// A bar that does not fit within, or two items with one hot key, is a
-// fault of the table: RUNMENU throws std::logic_error with its name.
+// item's action; Esc runs the action of the item it names (escapeItem, a
+// label of the table) or, naming none, escape. Returns when one of them
+// says Leave. A bar that does not fit within, two items with one hot key
+// or an escapeItem the table lacks is a fault of the table: RUNMENU
+// throws std::logic_error with its name.
 struct MenuRun {
     std::string_view name;  // the table's, for its faults
     Rect within;            // the window interior the bar stands in
     MenuSpec bar;
+    std::string_view escapeItem{};
     std::function<void()> prepare = [] {};
     std::function<void()> chosen = [] {};
     std::function<MenuNext()> escape = [] { return MenuNext::Stay; };

@@ -155,7 +155,6 @@ TEST_F(MenuBar, SpecAndTable) {
         {" Open ", [&] { ran.push_back("open"); return MenuNext::Stay; }},
         {" Quit ", [&] { ran.push_back("quit"); return MenuNext::Leave; }},
     };
-    EXPECT_EQ(menuLabels(table), (std::vector<std::string>{" Open ", " Quit "}));
     keys(" \r");
     const MenuItem* item = MENUCHOICE(table, {.row = 5, .column = 5});
     ASSERT_NE(item, nullptr);
@@ -199,6 +198,37 @@ TEST_F(MenuBar, TablesThatDoNotFitOrShareAHotKeyAreRefused) {
     }
     // Labels without a leading blank have no hot key, so they never clash.
     EXPECT_EQ(menuProblem({item("Open"), item("Only")}, {.row = 19, .column = 9}, window), "");
+    // Escape's item must be one of the table's.
+    EXPECT_EQ(menuProblem(fits, {.row = 19, .column = 9}, window, " Quit "), "");
+    EXPECT_EQ(menuProblem(fits, {.row = 19, .column = 9}, window, " Quit"), "no item \" Quit\" for Escape");
+}
+
+// Escape runs the item the menu names for it, wherever it stands: a row
+// added after it does not take its place.
+TEST_F(MenuBar, EscapeRunsTheNamedItem) {
+    std::vector<std::string> ran;
+    auto item = [&](const char* label, MenuNext next) {
+        return MenuItem{label, [&ran, label, next] {
+                            ran.push_back(label);
+                            return next;
+                        }};
+    };
+    const MenuTable table = {item(" Open ", MenuNext::Stay), item(" Quit ", MenuNext::Leave),
+                             item(" Later ", MenuNext::Stay)};
+    bool escaped = false;
+    keys("\x1b");
+    EXPECT_TRUE(runFeature([&] {
+        RUNMENU(table, {.name = "the test's menu",
+                        .within = {18, 5, 20, 76},
+                        .bar = {.row = 19, .column = 9},
+                        .escapeItem = " Quit ",
+                        .escape = [&] {
+                            escaped = true;
+                            return MenuNext::Leave;
+                        }});
+    }));
+    EXPECT_EQ(ran, std::vector<std::string>{" Quit "});
+    EXPECT_FALSE(escaped);
 }
 
 // A line of key choices: the labels centred, a key outside them ignored,
