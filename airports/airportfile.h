@@ -68,7 +68,7 @@ std::optional<AirportRecord> READAIRPORT(const std::string& dir, int n);
 // READAIRPORT into record, whose texts keep their storage (a search reads
 // thousands): false, with the record as it was, when the number has no
 // airport.
-bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record);
+bool readAirportInto(const std::string& dir, int n, AirportRecord& record);
 
 // While one exists, READAIRPORT of its directory reads RECORD.IDX and AIRPORT.DAT through
 // files opened once, for the length of one name search, instead of opening
@@ -89,8 +89,8 @@ private:
 
 // A record's bytes as fields (a short buffer gives empty or cut fields),
 // and a record as its 267 bytes (fields padded with blanks or cut).
-AirportRecord DECODEAIRPORT(std::string_view bytes);
-std::string ENCODEAIRPORT(const AirportRecord& record);
+AirportRecord decodeAirport(std::string_view bytes);
+std::string encodeAirport(const AirportRecord& record);
 
 // The file of that name in the directory prefix dir, ready for the host
 // (hostPath applied).

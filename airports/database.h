@@ -68,7 +68,7 @@ std::string indexBytes(const std::vector<int16_t>& values);
 // RECORD.IDX maps k to k, and A.IDX .. Z.IDX list the numbers of the names
 // beginning with each letter, ascending. More than 32767 airports is an
 // error (the numbers are 16-bit).
-void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records);
+void stageDatabase(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records);
 
 // Importing the airport CSV (a header line naming the columns ident, name,
 // state (or region), latitude_deg, longitude_deg, elevation_ft, and
@@ -94,7 +94,7 @@ constexpr size_t MAXCSVLINE = 64 * 1024;
 // one longer than MAXCSVLINE raises CsvError when strict, and is otherwise
 // passed over and listed in `malformed`.
 enum class CsvLines { strict, skipMalformed };
-ImportResult IMPORTCSV(std::istream& in, CsvLines lines = CsvLines::strict);
+ImportResult importAirportCsv(std::istream& in, CsvLines lines = CsvLines::strict);
 
 // The UTF-8 text of the CSV as code page 437, with a-z and the accented
 // letters upper-cased.

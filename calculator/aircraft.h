@@ -32,12 +32,12 @@ using AircraftFields = std::array<std::string, AIRCRAFTFIELDS>;
 // A record's bytes as fields, taken unchanged (a short buffer gives empty
 // or cut fields), and fields as a record's 236 bytes (padded with blanks
 // or cut to their widths).
-AircraftFields DECODEAIRCRAFT(std::string_view bytes);
-std::string ENCODEAIRCRAFT(const AircraftFields& fields);
+AircraftFields decodeAircraft(std::string_view bytes);
+std::string encodeAircraft(const AircraftFields& fields);
 
 // Record k (from 1) of an index image of 16-bit little-endian records;
 // 0 for k below 1 and beyond the last whole record.
-int16_t INDEXRECORD(std::string_view index, long k);
+int16_t indexRecord(std::string_view index, long k);
 
 enum class AircraftRead {
     Loaded,      // the fields hold aircraft n
@@ -52,7 +52,7 @@ struct AircraftLoad {
 // Aircraft n from the directory prefix dir. A RECORD.IDX entry of 0 or less, a number
 // beyond its end and a record wholly beyond the end of AIRCRAFT.DAT give
 // NoAircraft. A file that exists but cannot be read raises its RunError.
-AircraftLoad READAIRCRAFT(const std::string& dir, int n);
+AircraftLoad loadAircraft(const std::string& dir, int n);
 
 // The 20 fields of an airport record, field n at index n - 1: what the
 // calculator's one 20-field record holds after the sunrise tool's lookup.

@@ -16,7 +16,7 @@ constexpr int FIRSTYEAR = 1, LASTYEAR = 199;
 struct CalendarDate {
     int16_t month = 1;    // 1-12
     int16_t day = 1;      // day of the month
-    int16_t year = 1;     // years since 1900: 1 = 1901, 126 = 2026; 1-199 valid
+    int16_t yearsSince1900 = 1;  // 1 = 1901, 126 = 2026; 1-199 valid
     int16_t weekday = 1;  // 1 = Monday .. 7 = Sunday; 8 when not a valid date
     std::string yearText;  // " 1993" from SETTODAY, "1993" from the calendar
     bool dateError = false;
@@ -32,9 +32,9 @@ extern const MonthTable MONTHDAYS;
 
 // Days of month 1-12 of a year since 1900 (0 for another month): February
 // has 29 in every fourth year, the rule of 1901 to 2099.
-int16_t MONTHLENGTH(int month, int year);
+int16_t monthLength(int month, int yearsSince1900);
 // The lengths of months 1-12 in that year, index 0 holding 0.
-MonthTable MONTHTABLE(int year);
+MonthTable monthTable(int yearsSince1900);
 
 // The weekday rule for one date: weekday 1-7 (8 when the date is not
 // valid) and February's length in that year.
@@ -43,14 +43,14 @@ struct WeekdayRule {
     int16_t february = 28;
     bool valid = false;
 };
-WeekdayRule WEEKDAYRULE(int month, int day, int year);
+WeekdayRule weekdayRule(int month, int day, int yearsSince1900);
 
 // The date with its weekday and dateError by the rule.
 CalendarDate WEEKDAYOF(CalendarDate date);
 
-// A date held as SETTODAY holds it (year as in CalendarDate.year): its
+// A date held as SETTODAY holds it: its
 // year text, weekday and dateError by the rule.
-CalendarDate DATEOF(int year, int month, int day);
+CalendarDate dateOf(int yearsSince1900, int month, int day);
 
 
 // The date a month text of the form digits, separator, digits ("06-2026",
@@ -58,9 +58,9 @@ CalendarDate DATEOF(int year, int month, int day);
 // digits, the rest of date kept (weekday and dateError too: WEEKDAYOF
 // gives them). Nothing for an empty year part, or a month or year outside
 // the calendar.
-std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate date);
+std::optional<CalendarDate> readMonth(std::string_view text, CalendarDate date);
 
 // The title of the month on show, from the four-digit year text:
 // "MARCH - 1905".
-std::string MONTHTITLE(int month, std::string_view yearText);
+std::string monthTitle(int month, std::string_view yearText);
 }  // namespace sky::calc

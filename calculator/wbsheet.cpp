@@ -71,7 +71,7 @@ constexpr Rect sheetBox{.top = 2, .left = 2, .bottom = 16, .right = 79};
 constexpr Rect menuBox{.top = 18, .left = 1, .bottom = 23, .right = 79};
 
 void drawFrame() {
-    CLS();
+    clearScreen();
     BOXFRAME(menuBox, 0);
     BOXFRAME(sheetBox, 0);
     for (const SheetField& f : SHEETFIELDS) label(f.row, f.col, f.label);
@@ -107,7 +107,7 @@ void pair(int row, const std::string& weight, const std::string& moment) {
 // ----------------------------------------------------------- the choices
 
 void pathError() {
-    CLS();
+    clearScreen();
     TONE(tones::fault);
     CENTERLINE(12, "Your AIRCRAFT directory PATH is incorrect.");
     PAUSE(1);
@@ -135,7 +135,7 @@ bool handOverFailed(const config::Settings& settings) {
         TONE(tones::faultShort);
         return false;
     }
-    HANDOVER(program, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
+    handOver(program, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
     TONE(tones::faultShort);
     return true;
 }
@@ -147,7 +147,7 @@ void SHOWSHEET(const AircraftFields& aircraft) {
         return aircraft[static_cast<size_t>(recordField - 1)];
     };
     for (const SheetField& f : SHEETFIELDS) PRINTAT(f.row, f.valueCol(), field(f.recordField), valueAttr());
-    const SheetValues v = SHEETVALUES(field(INPUTS[0].recordField), field(INPUTS[1].recordField),
+    const SheetValues v = sheetValues(field(INPUTS[0].recordField), field(INPUTS[1].recordField),
                                       field(INPUTS[2].recordField), field(INPUTS[3].recordField));
     for (const SheetLine& line : SHEETLINES) {
         const SheetTexts t = line.texts(v);
@@ -164,7 +164,7 @@ void PICKAIRCRAFT(AircraftFields& aircraft, const config::Settings& settings) {
     const size_t room = col < 78 ? static_cast<size_t>(78 - col) : 0;
     int number = 0;
     for (;;) {
-        LOCATE(row, col);
+        moveCursor(row, col);
         std::string entry = LINEIN(room);
         // What was typed goes from the line again: the menu bar comes back
         // there, or a new entry starts in its place.
@@ -180,9 +180,9 @@ void PICKAIRCRAFT(AircraftFields& aircraft, const config::Settings& settings) {
             number = d.number;
             break;
         }
-        BEEP();
+        ringBell();
     }
-    const AircraftLoad loaded = READAIRCRAFT(settings.aircraftPath, number);
+    const AircraftLoad loaded = loadAircraft(settings.aircraftPath, number);
     switch (loaded.status) {
         case AircraftRead::PathError: pathError(); return;
         case AircraftRead::NoAircraft: return;
@@ -227,7 +227,7 @@ void WBSHEET(AircraftFields& aircraft, const config::Settings& settings) {
     };
     normalColours();
     drawFrame();
-    RUNMENU(menu, {.name = "the loading sheet's menu",
+    runMenu(menu, {.name = "the loading sheet's menu",
                    .within = menuBox.interior(),
                    .bar = {.row = 20, .column = 7},
                    .prepare =

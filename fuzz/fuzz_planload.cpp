@@ -48,7 +48,7 @@ const std::string& scratch() {
         b.east = "14000";
         c.airportName = "NO COORDINATES";
         put(d + "AIRPORT.DAT",
-            airports::ENCODEAIRPORT(a) + airports::ENCODEAIRPORT(b) + airports::ENCODEAIRPORT(c));
+            airports::encodeAirport(a) + airports::encodeAirport(b) + airports::encodeAirport(c));
         put(d + "RECORD.IDX", std::string("\x01\x00\x02\x00\x03\x00\xff\xff", 8));
         return d;
     }();

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sky::config;
     try {
-        const Settings s = PARSESETTINGS(std::string_view(reinterpret_cast<const char*>(data), size));
+        const Settings s = parseSettingsText(std::string_view(reinterpret_cast<const char*>(data), size));
         for (const SettingField& f : SETTINGFIELDS)
             if (f.kind != FieldKind::Number && ((s.*f.text).size() > MAXFIELD || (s.*f.text).find('\0') != std::string::npos))
                 std::abort();

@@ -52,7 +52,7 @@ struct Checkpoint {
 
 // The table holds checkpoints 1 to 30; entry 0 is the start of the running
 // sums and is never written. There is no room for more: entry takes its
-// rows from ADDCHECKPOINT, and a plan file's checkpoint lines after the
+// rows from addCheckpoint, and a plan file's checkpoint lines after the
 // 30th are not read.
 constexpr int MAXCHECKPOINTS = 30;
 
@@ -122,6 +122,6 @@ void LEGCALC(FlightPlan& plan);
 
 // Counts in one more checkpoint, emptied, and gives its number; 0 when the
 // table is full (the entry is refused and nothing changes).
-int ADDCHECKPOINT(FlightPlan& plan);
+int addCheckpoint(FlightPlan& plan);
 
 }  // namespace sky::planner

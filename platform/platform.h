@@ -91,7 +91,7 @@ void setLocks(const Locks& locks);
 double ticks();
 DateTime now();
 DateTime utcNow();
-void sleepTicks(double t);
+void sleepTicks(double durationTicks);
 
 // Sound: a tone of hz for a number of clock ticks, and the bell.
 void tone(int hz, double durationTicks);

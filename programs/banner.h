@@ -50,13 +50,13 @@ inline constexpr size_t GREETINGWIDTH = 48;
 // The greeting in the banner's frame: the first name and the rest of the
 // line ("'s Flight Planner Series 9.3"), the name cut so that the whole
 // stays inside the frame.
-inline std::string GREETING(std::string_view firstName, std::string_view rest) {
+inline std::string greetingLine(std::string_view firstName, std::string_view rest) {
     const size_t room = rest.size() < GREETINGWIDTH ? GREETINGWIDTH - rest.size() : 0;
     return std::string(firstName.substr(0, room)) + std::string(rest);
 }
 
 // The nine banner lines centred on rows 5-13 in the current colour.
-inline void DRAWBANNER() {
+inline void drawBanner() {
     int row = 5;
     for (std::string_view line : BANNER) toolkit::CENTERLINE(row++, line);
 }

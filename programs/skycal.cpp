@@ -13,6 +13,6 @@ rows, driven key by key.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto answered = sky::programs::ANSWERARGS(argc, argv, {"skycal", ABOUT, "Quit"})) return *answered;
+    if (auto answered = sky::programs::answerArgs(argc, argv, {"skycal", ABOUT, "Quit"})) return *answered;
     return sky::programs::calcStart();
 }

@@ -13,6 +13,6 @@ terminal of 80 columns by 25 rows, driven key by key.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto answered = sky::programs::ANSWERARGS(argc, argv, {"skypln", ABOUT, "DOS"})) return *answered;
+    if (auto answered = sky::programs::answerArgs(argc, argv, {"skypln", ABOUT, "DOS"})) return *answered;
     return sky::programs::plannerStart();
 }

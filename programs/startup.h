@@ -26,7 +26,7 @@ constexpr int EXIT_OK = 0, EXIT_NOSETTINGS = 1, EXIT_ERROR = 2;
 // look, from a new program state. A RunError ends it through the
 // error-trap screen.
 template <class Body>
-int RUNPROGRAM(const toolkit::Style& look, Body body) {
+int runProgram(const toolkit::Style& look, Body body) {
     resetState();
     toolkit::style = &look;
     platform::init();
@@ -59,13 +59,13 @@ int RUNPROGRAM(const toolkit::Style& look, Body body) {
 // state until it returns (" DOS ", " Quit "), then a cleared
 // light-grey-on-black screen. Returns the exit status.
 template <class MainMenu>
-int STARTUP(MainMenu mainMenu) {
-    toolkit::COLOR(toolkit::Color::white, toolkit::Color::black);
-    toolkit::CLS();
+int startUp(MainMenu mainMenu) {
+    toolkit::setColour(toolkit::Color::white, toolkit::Color::black);
+    toolkit::clearScreen();
     if (config::LOADSETTINGS(state.settings) == config::Loaded::Missing) return EXIT_NOSETTINGS;
     mainMenu(state);
-    toolkit::COLOR(toolkit::Color::lightGrey, toolkit::Color::black);
-    toolkit::CLS();
+    toolkit::setColour(toolkit::Color::lightGrey, toolkit::Color::black);
+    toolkit::clearScreen();
     toolkit::present();
     return EXIT_OK;
 }

@@ -82,10 +82,10 @@ inline constexpr SettingField SETTINGFIELDS[] = {
 // field longer than MAXFIELD characters, 57 for a NUL byte (not a text
 // file). pilotFirstName and textAttr are derived from the values.
 constexpr size_t MAXFIELD = 255;
-Settings PARSESETTINGS(std::string_view bytes);
+Settings parseSettingsText(std::string_view bytes);
 
 // The characters of pilotName before its first blank.
-std::string FIRSTNAME(std::string_view pilotName);
+std::string firstNameOf(std::string_view pilotName);
 
 // Extended-key scan codes by name, for the field and form editors.
 struct KeyCodes {

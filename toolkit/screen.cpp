@@ -39,14 +39,14 @@ void nextLine() {
 
 }  // namespace
 
-void COLOR(int fg, int bg) {
+void setColour(int fg, int bg) {
     screen.fg = fg;
     screen.bg = bg;
 }
 
 uint8_t currentAttr() { return ATTRIB(screen.fg, screen.bg); }
 
-void LOCATE(int row, int col) {
+void moveCursor(int row, int col) {
     justWrapped = false;
     screen.row = std::clamp(row, 1, ROWS);
     screen.col = std::clamp(col, 1, COLS);
@@ -63,18 +63,18 @@ void PRINT(std::string_view text) {
     if (!text.empty()) justWrapped = screen.col == 1;
 }
 
-void PRINTLN(std::string_view text) {
+void printLine(std::string_view text) {
     PRINT(text);
     if (!justWrapped) nextLine();
     justWrapped = false;
 }
 
-void printAt(int row, int col, std::string_view text) {
-    LOCATE(row, col);
+void moveAndPrint(int row, int col, std::string_view text) {
+    moveCursor(row, col);
     PRINT(text);
 }
 
-void VIEWPRINT(int top, int bottom) {
+void scrollRegion(int top, int bottom) {
     top = std::clamp(top, 1, ROWS);
     bottom = std::clamp(bottom, 1, ROWS);
     if (top > bottom) std::swap(top, bottom);
@@ -85,7 +85,7 @@ void VIEWPRINT(int top, int bottom) {
     screen.col = 1;
 }
 
-void CLS() {
+void clearScreen() {
     Cell blank{32, currentAttr()};
     for (auto& row : screen.cells)
         for (auto& cell : row) cell = blank;
@@ -94,7 +94,7 @@ void CLS() {
     screen.col = 1;
 }
 
-void CURSOR(bool visible) { screen.cursorVisible = visible; }
+void showCursor(bool visible) { screen.cursorVisible = visible; }
 
 void PRINTAT(int row, int col, std::string_view text, uint8_t attr) {
     // Cells run on from column 80 to column 1 of the next row; cells left
@@ -120,7 +120,7 @@ void PAINTAT(const Rect& area, uint8_t attr) {
         for (int c = std::max(area.left, 1); c <= std::min(area.right, COLS); ++c) at(r, c).attr = attr;
 }
 
-int RECTSIZE(const Rect& area) {
+int rectSize(const Rect& area) {
     if (area.empty()) return -1;
     long long h = static_cast<long long>(area.bottom) - area.top + 1,
               w = static_cast<long long>(area.right) - area.left + 1;
@@ -140,7 +140,7 @@ void SAVESCREEN(ScreenBuffer& buffer, const Rect& area) {
     buffer.clear();
     const Rect on = clipped(area);
     if (on.empty()) return;
-    buffer.reserve(static_cast<size_t>(RECTSIZE(on)));
+    buffer.reserve(static_cast<size_t>(rectSize(on)));
     for (int r : on.rows())
         for (int c : on.columns()) buffer.push_back(at(r, c));
 }
@@ -156,8 +156,8 @@ void RESTSCREEN(const ScreenBuffer& buffer, const Rect& area) {
         }
 }
 
-void SAVEWHOLE() { SAVESCREEN(wholeScreen, fullScreen); }
-void RESTWHOLE() { RESTSCREEN(wholeScreen, fullScreen); }
+void saveWholeScreen() { SAVESCREEN(wholeScreen, fullScreen); }
+void restoreWholeScreen() { RESTSCREEN(wholeScreen, fullScreen); }
 
 void Notice::show(std::string_view text, uint8_t attr) {
     if (!shown_) SAVESCREEN(saved_, bottomRow);  // a second notice gives back the first's row too
@@ -186,13 +186,13 @@ void CENTERLINE(int row, std::string_view text) {
     if (text.size() >= COLS) {
         // A full-width text from column 1, cut at column 80: it must not
         // wrap and scroll the screen.
-        LOCATE(row, 1);
+        moveCursor(row, 1);
         PRINTAT(screen.row, 1, text.substr(0, COLS), currentAttr());
-        LOCATE(screen.row, COLS);
+        moveCursor(screen.row, COLS);
         return;
     }
     int col = (COLS - static_cast<int>(text.size())) / 2;
-    LOCATE(row, std::max(col, 1));
+    moveCursor(row, std::max(col, 1));
     PRINT(text);
 }
 
@@ -230,7 +230,7 @@ void BOXFRAME(const Rect& frame, int divider) {
         last = dividers[1];
     }
     // The cursor ends after the last line drawn, as a console write leaves it.
-    LOCATE(clampCoord(last, 1, ROWS), clampCoord(right + 1LL, 1, COLS));
+    moveCursor(clampCoord(last, 1, ROWS), clampCoord(right + 1LL, 1, COLS));
 }
 
 uint8_t charAt(int row, int col) { return onScreen(row, col) ? at(row, col).ch : 32; }

@@ -21,7 +21,7 @@ struct ScreenState {
     std::string dateText;
 };
 
-// Whether the last PRINT ended in column 80 (PRINTLN then starts no new
+// Whether the last PRINT ended in column 80 (printLine then starts no new
 // line).
 extern bool& justWrapped;
 

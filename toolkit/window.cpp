@@ -76,7 +76,7 @@ namespace {
 // The drawing itself, in the frame colours fg on bg: spec's style (any
 // other than 1-4 draws blanks), growth, shadow and title around box.
 void drawWindow(const Rect& box, const WindowSpec& spec, int fg, int bg) {
-    CURSOR(false);
+    showCursor(false);
     int style = static_cast<int>(spec.style);
     if (style < 1 || style > 5) style = 5;
     const Lines& s = STYLES[style];

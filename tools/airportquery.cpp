@@ -68,15 +68,15 @@ int lookupAirport(const std::string& word) {
         if (found.empty()) fail("no airport with the ident " + word);
         n = found.front();
     }
-    if (!READAIRPORTINTO(settings.airportPath, n, currentAirport))
+    if (!readAirportInto(settings.airportPath, n, currentAirport))
         fail("no airport number " + word + " in " + whereAirports());
     return n;
 }
 
 std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) return std::nullopt;
     auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
-    return nav::POSITIONOF(v(a.north), v(a.east));
+    return nav::mapPosition(v(a.north), v(a.east));
 }
 
 namespace {

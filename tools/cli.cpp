@@ -243,7 +243,7 @@ std::optional<config::Settings> parmSettings() {
         return std::nullopt;
     }
     try {
-        return config::PARSESETTINGS(bytes);
+        return config::parseSettingsText(bytes);
     } catch (const RunError& e) {
         fail("./PARM.OVL is malformed: error " + errorText(e.number));
     }

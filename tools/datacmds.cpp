@@ -38,7 +38,7 @@ int airportsImport(const Args& a) {
     const ImportResult result = importCsv(csv, a.has("strict"), false);
     makeDirectory(dir);
     StagedFiles files;
-    STAGEDATABASE(files, dirPrefix(dir), result.records);
+    stageDatabase(files, dirPrefix(dir), result.records);
     files.commit();
     std::printf("%s: %s\n", dir.c_str(), importSummary(result).c_str());
     return 0;
@@ -186,7 +186,7 @@ ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
-        result = IMPORTCSV(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
+        result = importAirportCsv(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
     } catch (const CsvError& e) {
         fail(csv + ": " + e.what());
     }

@@ -48,7 +48,7 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
     const std::string ident = p.ident.empty() ? p.name : p.ident;
     if (!ident.empty() && ident.find(' ') == std::string::npos) {
         const std::vector<int> found = findIdent(ident, recordIndexSize());
-        if (!found.empty() && airports::READAIRPORTINTO(settings.airportPath, found.front(), currentAirport))
+        if (!found.empty() && airports::readAirportInto(settings.airportPath, found.front(), currentAirport))
             return found.front();
     }
     int best = 0;
@@ -58,8 +58,8 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
         const int last = recordIndexSize();
         for (int k = 1; k <= last; ++k) {
             std::optional<airports::AirportRecord> a = airports::READAIRPORT(settings.airportPath, k);
-            if (!a || !nav::HASMAPCOORDS(a->airportName, a->north, a->east)) continue;
-            const nav::AirportPosition at = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a->north)),
+            if (!a || !nav::hasMapCoords(a->airportName, a->north, a->east)) continue;
+            const nav::AirportPosition at = nav::mapPosition(static_cast<float>(toolkit::NumValue(a->north)),
                                                             static_cast<float>(toolkit::NumValue(a->east)));
             const double nm = geodesicNm(p.lat, p.lon, at.lat, std::remainder(-static_cast<double>(at.lon), 360.0));
             if (nm <= bestNm) {
@@ -68,7 +68,7 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
             }
         }
     }
-    if (best == 0 || !airports::READAIRPORTINTO(settings.airportPath, best, currentAirport))
+    if (best == 0 || !airports::readAirportInto(settings.airportPath, best, currentAirport))
         fail(file + ": no airport for the " + which + " " + pointText(p) + " (no such ident in " + whereAirports() +
              ", none within 2 NM)");
     return best;
@@ -139,7 +139,7 @@ int planImport(const Args& a) {
     };
     const planner::PlanPosition from = place(&planner::FlightPlan::departure, points.front(), "departure");
     const planner::PlanPosition to = place(&planner::FlightPlan::destination, points.back(), "destination");
-    const nav::CourseTexts course = nav::COURSETEXTS(nav::COURSEDIST(from.lat, from.lon, to.lat, to.lon));
+    const nav::CourseTexts course = nav::courseTexts(nav::COURSEDIST(from.lat, from.lon, to.lat, to.lon));
     plan.generalHeading = course.headingLabel;
     plan.nauticalMiles = course.distanceText;
     plan.takeoffName = plan.departure.airportName;
@@ -152,7 +152,7 @@ int planImport(const Args& a) {
         const SimPoint& q = points[i];
         const nav::Course leg = nav::COURSEDIST(static_cast<float>(p.lat), static_cast<float>(-p.lon),
                                                 static_cast<float>(q.lat), static_cast<float>(-q.lon));
-        planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(plan))];
+        planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(planner::addCheckpoint(plan))];
         c.pointName = checkpointName(q.name);
         if (c.pointName.empty()) c.pointName = "WPT" + std::to_string(i);
         c.legDistance = std::max(1.0f, leg.distance);
@@ -165,7 +165,7 @@ int planImport(const Args& a) {
     if (between > 0 && geodesicNm(last.lat, last.lon, end.lat, end.lon) > NEARBYNM) {
         const nav::Course leg = nav::COURSEDIST(static_cast<float>(last.lat), static_cast<float>(-last.lon),
                                                 static_cast<float>(end.lat), static_cast<float>(-end.lon));
-        const int i = planner::ADDCHECKPOINT(plan);
+        const int i = planner::addCheckpoint(plan);
         if (i == 0) {
             std::fprintf(stderr, "skyutil: %s: the leg from the last point to the destination (%.0f NM) is not in "
                                  "the log: a plan holds %d checkpoints at most\n",

@@ -62,7 +62,7 @@ Settings readSettings(const std::string& file) {
     std::string bytes;
     if (!readFile(file, bytes)) fail("cannot read " + file);
     try {
-        return config::PARSESETTINGS(bytes);
+        return config::parseSettingsText(bytes);
     } catch (const RunError& e) {
         fail(file + " is malformed: error " + errorText(e.number));
     }
@@ -237,7 +237,7 @@ int cmdInit(const std::vector<std::string>& argv) {
         for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) created.file(dir + s.airportPath + name);
         for (char letter = 'A'; letter <= 'Z'; ++letter) created.file(dir + s.airportPath + letter + ".IDX");
         for (const char* name : {"AIRCRAFT.DAT", "RECORD.IDX"}) created.file(dir + s.aircraftPath + name);
-        airports::STAGEDATABASE(files, dir + s.airportPath, imported.records);
+        airports::stageDatabase(files, dir + s.airportPath, imported.records);
         stageAircraft(files, dir + s.aircraftPath, sampleAircraft());
         stage(dir + "ZUMARA.EXE", zumara, 0777);
         stage(dir + "SKYACF.EXE", skyacf, 0777);

@@ -146,7 +146,7 @@ std::string letterIndexName(char letter) { return std::string(1, letter) + ".IDX
 
 namespace {
 
-// DECODEAIRPORT into a record whose texts keep their storage.
+// decodeAirport into a record whose texts keep their storage.
 void decodeInto(AirportRecord& r, std::string_view bytes) {
     for (int i = 0; i < FIELDCOUNT; ++i) {
         const FieldLayout f = FIELDLAYOUT[i];
@@ -159,13 +159,13 @@ void decodeInto(AirportRecord& r, std::string_view bytes) {
 
 }  // namespace
 
-AirportRecord DECODEAIRPORT(std::string_view bytes) {
+AirportRecord decodeAirport(std::string_view bytes) {
     AirportRecord r;
     decodeInto(r, bytes);
     return r;
 }
 
-std::string ENCODEAIRPORT(const AirportRecord& record) {
+std::string encodeAirport(const AirportRecord& record) {
     std::string out(RECORDLENGTH, ' ');
     for (int i = 0; i < FIELDCOUNT; ++i) {
         const FieldLayout f = FIELDLAYOUT[i];
@@ -252,11 +252,11 @@ void decodeRecordAt(const std::string& dir, AirportRecord& rec, off_t at) {
 
 std::optional<AirportRecord> READAIRPORT(const std::string& dir, int n) {
     AirportRecord record;
-    if (!READAIRPORTINTO(dir, n, record)) return std::nullopt;
+    if (!readAirportInto(dir, n, record)) return std::nullopt;
     return record;
 }
 
-bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record) {
+bool readAirportInto(const std::string& dir, int n, AirportRecord& record) {
     const std::optional<off_t> at = recordOffset(dir, n);
     if (!at) return false;
     decodeRecordAt(dir, record, *at);

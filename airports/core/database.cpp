@@ -120,7 +120,7 @@ std::string indexBytes(const std::vector<int16_t>& values) {
     return out;
 }
 
-void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records) {
+void stageDatabase(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records) {
     if (records.size() > 32767) throw WriteError("too many airports: " + std::to_string(records.size()) + " (at most 32767)");
     std::string data;
     data.reserve(records.size() * RECORDLENGTH);
@@ -128,7 +128,7 @@ void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector
     std::array<std::vector<int16_t>, 26> letters;
     for (size_t k = 0; k < records.size(); ++k) {
         auto number = static_cast<int16_t>(k + 1);
-        data += ENCODEAIRPORT(records[k]);
+        data += encodeAirport(records[k]);
         numbers.push_back(number);
         const std::string& name = records[k].airportName;
         if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') letters[static_cast<size_t>(name[0] - 'A')].push_back(number);
@@ -267,7 +267,7 @@ std::string mapText(double value) {
     return {};
 }
 
-ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
+ImportResult importAirportCsv(std::istream& in, CsvLines lines) {
     ImportResult result;
     std::string line;
     int lineNumber = 0, fileLine = 0;
@@ -354,7 +354,7 @@ ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
             result.skipped.push_back("line " + std::to_string(start) + ": " + ident + " " + name + ": " + why);
         };
         // The data has longitudes east-positive; the map wants west-positive.
-        std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, -lon);
+        std::optional<nav::MapPoint> p = nav::latLonToMap(lat, -lon);
         if (!p) {
             skip("outside both map areas");
             return;

@@ -12,7 +12,7 @@
 
 namespace sky::calc {
 
-AircraftFields DECODEAIRCRAFT(std::string_view bytes) {
+AircraftFields decodeAircraft(std::string_view bytes) {
     AircraftFields fields;
     for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
         const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
@@ -22,7 +22,7 @@ AircraftFields DECODEAIRCRAFT(std::string_view bytes) {
     return fields;
 }
 
-std::string ENCODEAIRCRAFT(const AircraftFields& fields) {
+std::string encodeAircraft(const AircraftFields& fields) {
     std::string out(AIRCRAFTLENGTH, ' ');
     for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
         const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
@@ -32,7 +32,7 @@ std::string ENCODEAIRCRAFT(const AircraftFields& fields) {
     return out;
 }
 
-int16_t INDEXRECORD(std::string_view index, long k) {
+int16_t indexRecord(std::string_view index, long k) {
     if (k < 1 || static_cast<unsigned long>(k) > index.size() / 2) return 0;
     const size_t at = static_cast<size_t>(k - 1) * 2;
     auto lo = static_cast<unsigned char>(index[at]), hi = static_cast<unsigned char>(index[at + 1]);
@@ -72,18 +72,18 @@ std::string readPart(const std::string& path, long long offset, size_t length) {
 
 }  // namespace
 
-AircraftLoad READAIRCRAFT(const std::string& dir, int n) {
+AircraftLoad loadAircraft(const std::string& dir, int n) {
     if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return {AircraftRead::PathError};
     if (n < 1) return {AircraftRead::NoAircraft};
     const std::string index = readPart(toolkit::hostPath(dir + "RECORD.IDX"), (n - 1) * 2LL, 2);
-    const int16_t r = INDEXRECORD(index, 1);
+    const int16_t r = indexRecord(index, 1);
     if (r <= 0) return {AircraftRead::NoAircraft};
     if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return {AircraftRead::PathError};
     const std::string record =
         readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(AIRCRAFTLENGTH),
                  AIRCRAFTLENGTH);
     if (record.empty()) return {AircraftRead::NoAircraft};
-    return {AircraftRead::Loaded, DECODEAIRCRAFT(record)};
+    return {AircraftRead::Loaded, decodeAircraft(record)};
 }
 
 AircraftFields recordFields(const airports::AirportRecord& record) {

@@ -60,7 +60,7 @@ std::string rightAligned(const std::string& text) {
 
 }  // namespace
 
-ChainStep CHAINKEY(ChainState& s, uint8_t ascii) {
+ChainStep chainKey(ChainState& s, uint8_t ascii) {
     ChainStep step;
     switch (ascii) {
         case 27: step.leave = true; break;
@@ -109,7 +109,7 @@ std::string exponentText(double x, int digits) {
 
 }  // namespace
 
-std::string FITTEDTEXT(double x) {
+std::string fittedText(double x) {
     std::string text = NumText(x);
     // Fewer significant digits until the text fits, plain or with an
     // exponent; one digit always does.
@@ -122,10 +122,10 @@ std::string FITTEDTEXT(double x) {
     return text;
 }
 
-std::string CHAINDISPLAY(const ChainState& s, ChainShow show) {
+std::string chainDisplay(const ChainState& s, ChainShow show) {
     switch (show) {
         case ChainShow::Entry: return rightAligned(s.entry);
-        case ChainShow::Accumulator: return rightAligned(FITTEDTEXT(s.accumulator));
+        case ChainShow::Accumulator: return rightAligned(fittedText(s.accumulator));
         case ChainShow::Zero: return rightAligned("0");
         case ChainShow::Unchanged: break;
     }

@@ -18,57 +18,58 @@ const std::array<std::string_view, 9> DAYNAMES = {"",       "MONDAY",   "TUESDAY
 
 const MonthTable MONTHDAYS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-int16_t MONTHLENGTH(int month, int year) {
+int16_t monthLength(int month, int yearsSince1900) {
     if (month < 1 || month > 12) return 0;
-    if (month == 2 && year % 4 == 0) return 29;
+    if (month == 2 && yearsSince1900 % 4 == 0) return 29;
     return MONTHDAYS[static_cast<size_t>(month)];
 }
 
-MonthTable MONTHTABLE(int year) {
+MonthTable monthTable(int yearsSince1900) {
     MonthTable table = MONTHDAYS;
-    table[2] = MONTHLENGTH(2, year);
+    table[2] = monthLength(2, yearsSince1900);
     return table;
 }
 
-WeekdayRule WEEKDAYRULE(int month, int day, int year) {
-    const bool leapYear = year % 4 == 0;
+WeekdayRule weekdayRule(int month, int day, int yearsSince1900) {
+    const bool leapYear = yearsSince1900 % 4 == 0;
     int adjust = 0;
     if (month <= 2) adjust = leapYear ? 1 : 2;
-    const long long c = static_cast<long long>(std::floor(year * 365.25)) +
+    const long long c = static_cast<long long>(std::floor(yearsSince1900 * 365.25)) +
                         static_cast<long long>(std::floor(month * 30.56)) + adjust + day;
     // c - 7 * floor((c + 2) / 7) + 3, with the floor of a negative quotient.
     long long q = (c + 2) / 7;
     if ((c + 2) % 7 < 0) --q;
     WeekdayRule rule;
-    rule.february = MONTHLENGTH(2, year);
-    const int length = MONTHLENGTH(month, year);
+    rule.february = monthLength(2, yearsSince1900);
+    const int length = monthLength(month, yearsSince1900);
     // The leap rule holds from 1901 to 2099 only.
-    rule.valid = month >= 1 && month <= 12 && year >= FIRSTYEAR && year <= LASTYEAR && day >= 1 && day <= length;
+    rule.valid = month >= 1 && month <= 12 && yearsSince1900 >= FIRSTYEAR && yearsSince1900 <= LASTYEAR && day >= 1 &&
+                 day <= length;
     rule.weekday = rule.valid ? static_cast<int16_t>(c - 7 * q + 3) : int16_t{8};
     return rule;
 }
 
 CalendarDate WEEKDAYOF(CalendarDate d) {
-    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
+    const WeekdayRule rule = weekdayRule(d.month, d.day, d.yearsSince1900);
     d.weekday = rule.weekday;
     d.dateError = !rule.valid;
     return d;
 }
 
-CalendarDate DATEOF(int year, int month, int day) {
+CalendarDate dateOf(int yearsSince1900, int month, int day) {
     CalendarDate d;
     d.month = static_cast<int16_t>(month);
     d.day = static_cast<int16_t>(day);
-    d.year = static_cast<int16_t>(year);
+    d.yearsSince1900 = static_cast<int16_t>(yearsSince1900);
     // The four-digit number text with its leading blank.
-    d.yearText = NumText(static_cast<int16_t>(1900 + year));
-    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.year);
+    d.yearText = NumText(static_cast<int16_t>(1900 + yearsSince1900));
+    const WeekdayRule rule = weekdayRule(d.month, d.day, d.yearsSince1900);
     d.weekday = rule.weekday;
     d.dateError = !rule.valid;
     return d;
 }
 
-std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate d) {
+std::optional<CalendarDate> readMonth(std::string_view text, CalendarDate d) {
     auto digits = [](std::string_view s) {
         size_t n = 0;
         while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
@@ -84,13 +85,13 @@ std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate d) {
     const bool whole = yearText.size() == 4;
     if (yearText.empty() || (yearText.size() > 2 && !whole) || !(month >= 1 && month <= 12)) return std::nullopt;
     d.month = static_cast<int16_t>(month);
-    d.year = static_cast<int16_t>(NumValue(yearText) - (whole ? 1900 : 0));
-    d.yearText = std::to_string(1900 + d.year);
+    d.yearsSince1900 = static_cast<int16_t>(NumValue(yearText) - (whole ? 1900 : 0));
+    d.yearText = std::to_string(1900 + d.yearsSince1900);
     d.day = 1;
     return d;
 }
 
-std::string MONTHTITLE(int month, std::string_view yearText) {
+std::string monthTitle(int month, std::string_view yearText) {
     std::string_view name = month >= 1 && month <= 12 ? MONTHNAMES[static_cast<size_t>(month)] : "";
     return std::string(name) + " - " + std::string(yearText);
 }

@@ -26,29 +26,29 @@ double arcDegrees(double q) { return DEGREESPERRADIAN * std::atan(q / std::sqrt(
 
 }  // namespace
 
-int16_t WHOLEDEGREES(double v) {
-    const double minutes = ROUND16((std::fabs(v) - std::fabs(std::trunc(v))) * 100 / 60);
-    return ROUND16((std::trunc(std::fabs(v)) + minutes) * sign(v));
+int16_t wholeDegreesOf(double v) {
+    const double minutes = round16((std::fabs(v) - std::fabs(std::trunc(v))) * 100 / 60);
+    return round16((std::trunc(std::fabs(v)) + minutes) * sign(v));
 }
 
-int16_t DAYOFYEAR(int month, int day, const std::array<int16_t, 13>& monthDays) {
+int16_t dayOfYearFor(int month, int day, const std::array<int16_t, 13>& monthDays) {
     int total = day;
     for (int m = 1; m < month && m <= 12; ++m) total += monthDays[static_cast<size_t>(m)];
     return static_cast<int16_t>(total);
 }
 
-SunDay SUNCALC(float lat, float lon, int16_t dayOfYear) {
+SunDay sunCalc(float lat, float lon, int16_t dayOfYear) {
     SunDay s;
-    s.latDeg = WHOLEDEGREES(lat);
+    s.latDeg = wholeDegreesOf(lat);
     if (s.latDeg < 0) s.latDeg = static_cast<int16_t>(s.latDeg + 180);
-    s.lonDeg = WHOLEDEGREES(lon);
+    s.lonDeg = wholeDegreesOf(lon);
     if (s.lonDeg < 0) s.lonDeg = static_cast<int16_t>(s.lonDeg + 360);
     s.zoneMeridian = std::trunc(s.lonDeg / DEGREESPERHOUR) * DEGREESPERHOUR;
     s.lonOffset = (s.lonDeg - s.zoneMeridian) / DEGREESPERHOUR;
-    s.zoneHours = TRUNC16(s.lonDeg / DEGREESPERHOUR);
+    s.zoneHours = trunc16(s.lonDeg / DEGREESPERHOUR);
 
     s.dayOfYear = dayOfYear;
-    s.weekOfYear = ROUND16(dayOfYear / 7.0);
+    s.weekOfYear = round16(dayOfYear / 7.0);
     const int w = s.weekOfYear;
     const double a = w * RADIANSPERWEEK;
     const double a2 = (w * 2) * RADIANSPERWEEK;
@@ -81,8 +81,8 @@ std::string twoDigits(int n) { return (n >= 0 && n <= 9 ? "0" : "") + NumBare(st
 }  // namespace
 
 TimeTexts TIMEPAIR(double t, bool sunset, int zoneHours) {
-    int hh = FLOOR16(t);
-    int mm = FLOOR16(60 * (t - hh) + 0.5);
+    int hh = floor16(t);
+    int mm = floor16(60 * (t - hh) + 0.5);
     if (mm >= 60) {
         hh += 1;
         mm -= 60;
@@ -100,24 +100,24 @@ std::string degreesText(float v) { return NumBare(v).substr(0, 5); }
 
 }  // namespace
 
-std::string SUNDATELINE(const CalendarDate& d) {
+std::string sunDateLine(const CalendarDate& d) {
     const size_t weekday = d.weekday >= 1 && d.weekday <= 8 ? static_cast<size_t>(d.weekday) : 8;
     const size_t month = d.month >= 1 && d.month <= 12 ? static_cast<size_t>(d.month) : 0;
     return " " + std::string(DAYNAMES[weekday]) + " , " + std::string(MONTHNAMES[month]) + NumText(d.day) +
-           "  " + std::to_string(1900 + d.year);
+           "  " + std::to_string(1900 + d.yearsSince1900);
 }
 
-std::optional<nav::LatLon> SUNPOSITION(const airports::AirportRecord& a) {
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
+std::optional<nav::LatLon> sunPosition(const airports::AirportRecord& a) {
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) return std::nullopt;
     return nav::MAPTOLATLON(static_cast<float>(NumValue(STRIPBLK(a.north))),
                             static_cast<float>(NumValue(STRIPBLK(a.east))));
 }
 
-SunScreen SUNSCREEN(const nav::LatLon& pos, int16_t dayOfYear) {
+SunScreen sunScreen(const nav::LatLon& pos, int16_t dayOfYear) {
     SunScreen s;
     s.latText = degreesText(pos.lat);
     s.lonText = degreesText(pos.lon);
-    s.day = SUNCALC(pos.lat, pos.lon, dayOfYear);
+    s.day = sunCalc(pos.lat, pos.lon, dayOfYear);
     if (s.day.risesAndSets) {
         s.rise = TIMEPAIR(s.day.sunrise, false, s.day.zoneHours);
         s.set = TIMEPAIR(s.day.sunset, true, s.day.zoneHours);

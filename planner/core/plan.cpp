@@ -72,7 +72,7 @@ void LEGCALC(FlightPlan& plan) {
 }
 
 
-int ADDCHECKPOINT(FlightPlan& plan) {
+int addCheckpoint(FlightPlan& plan) {
     plan.checkpointCount = countInUse(plan);
     if (plan.checkpointCount >= MAXCHECKPOINTS) return 0;
     const int i = ++plan.checkpointCount;

@@ -185,7 +185,7 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable ta
     ItemReader in(bytes, MAXITEM);
     for (PlanAirport* a : {&plan.departure, &plan.destination})
         for (std::string* text : airportTexts(*a)) *text = in.item();
-    plan.groundSpeed = ROUND16(NumValue(in.item()));
+    plan.groundSpeed = round16(NumValue(in.item()));
     for (std::string* text : planFileTexts(plan, table)) *text = in.item();
     plan.takeoffName = in.item();
     const double listed = NumValue(in.item());
@@ -196,7 +196,7 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable ta
         std::string name = in.item();
         if (in.atEnd()) break;
         const float distance = singleItem(in.item());
-        const int k = ADDCHECKPOINT(plan);
+        const int k = addCheckpoint(plan);
         if (k == 0) break;
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;

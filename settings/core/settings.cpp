@@ -27,13 +27,13 @@ int16_t wholeNumber(const std::string& text) {
 
 }  // namespace
 
-std::string FIRSTNAME(std::string_view pilotName) {
+std::string firstNameOf(std::string_view pilotName) {
     toolkit::WordPos w = toolkit::WORDAT(pilotName, ' ', 1);
     if (w.length <= 0) return {};
     return std::string(pilotName.substr(static_cast<size_t>(w.start - 1), static_cast<size_t>(w.length)));
 }
 
-Settings PARSESETTINGS(std::string_view bytes) {
+Settings parseSettingsText(std::string_view bytes) {
     toolkit::ItemReader in(bytes, MAXFIELD);
     Settings s;
     for (const SettingField& f : SETTINGFIELDS) {
@@ -43,7 +43,7 @@ Settings PARSESETTINGS(std::string_view bytes) {
             s.*f.text = in.item();
         }
     }
-    s.pilotFirstName = FIRSTNAME(s.pilotName);
+    s.pilotFirstName = firstNameOf(s.pilotName);
     s.textAttr = toolkit::ATTRIB(s.textColour, s.backColour);
     return s;
 }

@@ -42,8 +42,8 @@ protected:
         config::settings.textColour = 15;
         config::settings.backColour = 1;
         normal = NormalColours{15, 1};
-        COLOR(15, 1);
-        CLS();
+        setColour(15, 1);
+        clearScreen();
         today(1993, 6, 21);
         calendarDate = CalendarDate{6, 21, 93, 1, " 93", false};
     }
@@ -78,7 +78,7 @@ TEST_F(CalendarScreen, OpensOnTheSystemMonth) {
     EXPECT_SCREEN_ATTRS("calendar_june1993");
     EXPECT_EQ(calendarDate.month, 6);
     EXPECT_EQ(calendarDate.day, 1);
-    EXPECT_EQ(calendarDate.year, 93);
+    EXPECT_EQ(calendarDate.yearsSince1900, 93);
     EXPECT_EQ(calendarDate.yearText, "1993");
     EXPECT_EQ(blinking(), (std::vector<DayCell>{{6, 35, " 1"}}));
     EXPECT_FALSE(screen.cursorVisible);
@@ -94,7 +94,7 @@ TEST_F(CalendarScreen, OpensOnDecember2026) {
         "\xBA 13\xB3 14\xB3 15\xB3 16\xB3 17\xB3 18\xB3 19\xBA", "\xBA 20\xB3 21\xB3 22\xB3 23\xB3 24\xB3 25\xB3 26\xBA",
         "\xBA 27\xB3 28\xB3 29\xB3 30\xB3 31\xB3   \xB3   \xBA", "\xBA   \xB3   \xB3   \xB3   \xB3   \xB3   \xB3   \xBA"};
     for (int w = 0; w < 6; ++w) EXPECT_EQ(textAt(6 + 2 * w, 25, 29), weeks[w]) << "week " << w + 1;
-    EXPECT_EQ(calendarDate.year, 126);
+    EXPECT_EQ(calendarDate.yearsSince1900, 126);
     EXPECT_EQ(calendarDate.weekday, 2);
     EXPECT_EQ(blinking(), (std::vector<DayCell>{{6, 35, " 1"}}));
     EXPECT_EQ(script::state.beeps, 0);
@@ -178,7 +178,7 @@ TEST_F(CalendarScreen, Paging) {
         EXPECT_EQ(textAt(2, 25 + 15 - static_cast<int>(std::string(c.title).size()) / 2, 3),
                   std::string(c.title).substr(0, 3));
         EXPECT_EQ(calendarDate.month, c.newMonth);
-        EXPECT_EQ(calendarDate.year, c.newYear);
+        EXPECT_EQ(calendarDate.yearsSince1900, c.newYear);
         EXPECT_EQ(calendarDate.yearText, c.yearText);
         EXPECT_EQ(calendarDate.day, 1);
         ASSERT_EQ(blinking().size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(CalendarScreen, SpaceSelectsTheDay) {
     EXPECT_TRUE(run(ks));
     EXPECT_EQ(calendarDate.day, 21);
     EXPECT_EQ(calendarDate.month, 6);
-    EXPECT_EQ(calendarDate.year, 93);
+    EXPECT_EQ(calendarDate.yearsSince1900, 93);
     EXPECT_EQ(calendarDate.weekday, 1);
     EXPECT_FALSE(calendarDate.dateError);
 }
@@ -209,7 +209,7 @@ TEST_F(CalendarScreen, EscapeKeepsTheMovedDayWithItsWeekday) {
     EXPECT_TRUE(run({pgUp, left, left, esc}));
     EXPECT_EQ(calendarDate.month, 2);
     EXPECT_EQ(calendarDate.day, 28);
-    EXPECT_EQ(calendarDate.year, 92);
+    EXPECT_EQ(calendarDate.yearsSince1900, 92);
     EXPECT_EQ(calendarDate.weekday, 5);
 }
 
@@ -243,7 +243,7 @@ const std::string parmFile =
     "\"\",\"PLANS\\\",\"\",\"\",\"ACF\\\",\"Jane Q Pilot\",15,1,\"\"\r\n\"\",\"\",\"\"\r\n";
 
 TEST_F(CalendarScreen, MenuRestoresItsScreenAndStartsAtTheFirstItem) {
-    config::settings = config::PARSESETTINGS(parmFile);
+    config::settings = config::parseSettingsText(parmFile);
     EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     const std::string menu = screenText() + screenAttrs();
     resetAll();

@@ -70,12 +70,12 @@ protected:
     }
     // Settings as LOADSETTINGS leaves them.
     void use(const std::string& bytes) {
-        config::settings = config::PARSESETTINGS(bytes);
+        config::settings = config::parseSettingsText(bytes);
         normal = NormalColours{config::settings.textColour, config::settings.backColour};
     }
     void pilot(const std::string& name) {
         config::settings.pilotName = name;
-        config::settings.pilotFirstName = config::FIRSTNAME(name);
+        config::settings.pilotFirstName = config::firstNameOf(name);
     }
     static bool planner() { return runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }); }
     static bool calculator() {

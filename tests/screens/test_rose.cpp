@@ -34,7 +34,7 @@ TEST(RoseLines, EachMarkerCoversItsLabel) {
     for (int heading = 0; heading <= 360; ++heading) {
         SCOPED_TRACE(heading);
         auto point = sky::nav::COMPASSPOINT(heading);
-        std::string label = sky::nav::COURSETEXTS({0, static_cast<int16_t>(heading)}).headingLabel;
+        std::string label = sky::nav::courseTexts({0, static_cast<int16_t>(heading)}).headingLabel;
         const std::string& line = ROSELINES[static_cast<size_t>(point.row - 3)];
         const int first = point.col, last = point.col + static_cast<int>(label.size()) - 1;
         // The rose's label: the digits and degree sign that meet the span.

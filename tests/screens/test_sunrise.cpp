@@ -50,7 +50,7 @@ protected:
         ScreenTest::SetUp();
         style = &calculatorStyle;
         const std::string airportPath = config::settings.airportPath;
-        config::settings = config::PARSESETTINGS(parmFile);
+        config::settings = config::parseSettingsText(parmFile);
         config::settings.airportPath = airportPath;
         normal = NormalColours{15, 1};
         select(6, 21, 93);

@@ -109,7 +109,7 @@ public:
         std::map<char, std::vector<int16_t>> letters;
         int16_t record = 0;
         for (const auto& [number, r] : airports_) {
-            data += airports::ENCODEAIRPORT(r);
+            data += airports::encodeAirport(r);
             index[static_cast<size_t>(number - 1)] = ++record;
             char first = r.airportName.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(r.airportName[0])));
             if (first >= 'A' && first <= 'Z') letters[first].push_back(static_cast<int16_t>(number));

@@ -76,7 +76,7 @@ FlightPlan dallasHouston() {
     p.generalHeading = "SSE 151\xF8";
     p.takeoffName = "LOVE";
     for (auto [name, distance] : {std::pair{"WAXAHACHIE", 30.5f}, {"WACO", 60}, {"HOBBY", 124.5f}}) {
-        int i = ADDCHECKPOINT(p);
+        int i = addCheckpoint(p);
         p.checkpoints[i].pointName = name;
         p.checkpoints[i].legDistance = distance;
     }
@@ -184,7 +184,7 @@ TEST(PlanFileText, DistancesAsNumberTexts) {
                           {1234567, "1234567"}, {15000000, "1.5E+07"}, {33.33333f, "33.33333"}};
     for (const Case& c : cases) {
         FlightPlan p;
-        const int i = ADDCHECKPOINT(p);
+        const int i = addCheckpoint(p);
         p.checkpoints[i].pointName = "X";
         p.checkpoints[i].legDistance = c.distance;
         const std::string text = planFileText(p);
@@ -520,7 +520,7 @@ TEST_F(PlanFiles, SaveOverAnotherRoutesPlanSaysWhatTheFileHolds) {
         dir.write("DAL-HOU.FPN", otherRoute);
         script::state.tones.clear();
         toolkit::resetScreen();
-        toolkit::printAt(23, 1, std::string(80, '.'));
+        toolkit::moveAndPrint(23, 1, std::string(80, '.'));
         // Rows 23 and 24 as the question waits for its key.
         std::string row23, row24;
         script::state.onPresent = [&](const sky::platform::Grid&) {
@@ -660,7 +660,7 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
     // A directory and a link of such a name are not the saves' either.
     fs::create_directory(dir.file("XYZ-ABC.FPN.tmp111111"));
     fs::create_symlink(dir.file("DAL-WIL.FPN"), dir.file("LNK-LNK.FPN.tmp222222"));
-    CLEARSTALESAVES(sky::config::settings);
+    clearStaleSaves(sky::config::settings);
     std::vector<std::string> want = kept;
     want.push_back("XYZ-ABC.FPN.tmp111111");
     want.push_back("LNK-LNK.FPN.tmp222222");
