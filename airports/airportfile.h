@@ -44,15 +44,15 @@ struct AirportRecord {
     const std::string& field(int n) const;
 };
 
-constexpr int FIELDCOUNT = 20;
-constexpr int RECORDLENGTH = 267;
+constexpr int airportFieldCount = 20;
+constexpr int airportRecordLength = 267;
 
 struct FieldLayout {
     int offset;
     int width;
 };
 // Offsets and widths of fields 1-20 (index 0 is field 1).
-constexpr std::array<FieldLayout, FIELDCOUNT> FIELDLAYOUT{{
+constexpr std::array<FieldLayout, airportFieldCount> airportLayout{{
     {0, 20},   {20, 2},   {22, 5},   {27, 6},   {33, 5},   {38, 5},   {43, 13},
     {56, 13},  {69, 25},  {94, 15},  {109, 6},  {115, 6},  {121, 15}, {136, 6},
     {142, 15}, {157, 6},  {163, 6},  {169, 6},  {175, 50}, {225, 42},

@@ -86,12 +86,12 @@ struct ImportResult {
 };
 
 // The longest CSV line (or quoted record over several lines) taken.
-constexpr size_t MAXCSVLINE = 64 * 1024;
+constexpr size_t maxCsvLine = 64 * 1024;
 
 // Names upper case and cut to 20, the state, the elevation as altitude,
 // map coordinates by the forward projection, the ident and municipality in
 // the notes. Raises CsvError for a malformed header. A malformed line or
-// one longer than MAXCSVLINE raises CsvError when strict, and is otherwise
+// one longer than maxCsvLine raises CsvError when strict, and is otherwise
 // passed over and listed in `malformed`.
 enum class CsvLines { strict, skipMalformed };
 ImportResult importAirportCsv(std::istream& in, CsvLines lines = CsvLines::strict);

@@ -21,14 +21,14 @@ using namespace toolkit;
 
 namespace {
 
-constexpr int MAXKEY = 20;
+constexpr int maxKey = 20;
 
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) {
     PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
 }
 void blankRows(int from, int to) {
-    for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
+    for (int r = from; r <= to; ++r) blanksAt(r, 1, screenCols);
 }
 
 // One lookup: the airport directory, the record each read passes
@@ -50,7 +50,7 @@ void matchLine(int16_t number, const AirportRecord& a) {
     uint8_t attr = currentAttr();
     PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(number)}), attr);
     PRINTAT(row, 8, a.airportName + " " + a.state, attr);
-    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(screenCols - 52)), attr);
 }
 
 void openList(Lookup& lk) {
@@ -134,7 +134,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         const auto number = static_cast<int16_t>(d.number);
         return {number, readInto(lk, number)};
     }
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, maxKey));
     return {};
 }
 

@@ -14,20 +14,20 @@
 
 namespace sky::calc {
 
-constexpr int AIRCRAFTLENGTH = 236;
-constexpr int AIRCRAFTFIELDS = 20;
+constexpr int aircraftRecordLength = 236;
+constexpr int aircraftFieldCount = 20;
 
 // Offsets and widths of fields 1-20 (index 0 is field 1). Field 1 name,
 // 3 identification, 6 hours since overhaul, 10 fuel (gallons), 13 CG arm
 // (inches), 14 passengers and cargo (pounds), 18 empty weight (pounds).
-constexpr std::array<airports::FieldLayout, AIRCRAFTFIELDS> AIRCRAFTLAYOUT{{
+constexpr std::array<airports::FieldLayout, aircraftFieldCount> aircraftLayout{{
     {0, 20},   {20, 2},   {22, 5},   {27, 15},  {42, 5},   {47, 5},  {52, 15},
     {67, 4},   {71, 25},  {96, 5},   {101, 6},  {107, 6},  {113, 3}, {116, 4},
     {120, 5},  {125, 10}, {135, 3},  {138, 6},  {144, 50}, {194, 42},
 }};
 
 // The 20 fields of one aircraft, field n at index n - 1.
-using AircraftFields = std::array<std::string, AIRCRAFTFIELDS>;
+using AircraftFields = std::array<std::string, aircraftFieldCount>;
 
 // A record's bytes as fields, taken unchanged (a short buffer gives empty
 // or cut fields), and fields as a record's 236 bytes (padded with blanks

@@ -7,7 +7,7 @@
 
 namespace sky::calc {
 
-constexpr int DISPLAYWIDTH = 14;  // the display field, and the longest entry
+constexpr int displayWidth = 14;  // the display field, and the longest entry
 
 struct ChainState {
     double accumulator = 0;  // 0 also means that nothing is held yet

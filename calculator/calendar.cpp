@@ -18,7 +18,7 @@ namespace {
 // The four-digit year of a year since 1900.
 std::string fullYear(int year) { return std::to_string(1900 + year); }
 
-bool inCalendar(int fullYear) { return fullYear >= 1900 + FIRSTYEAR && fullYear <= 1900 + LASTYEAR; }
+bool inCalendar(int fullYear) { return fullYear >= 1900 + firstCalendarYear && fullYear <= 1900 + lastCalendarYear; }
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void SETTODAY(CalendarDate& calendarDate) {
 
 namespace {
 
-constexpr int FIRSTROW = 6, FIRSTCOL = 27, LASTCOL = 51;
+constexpr int firstRow = 6, firstCol = 27, lastCol = 51;
 
 // A grid rule: the left end, seven cells of three, six joints, the right end.
 std::string rule(char left, char fill, char joint, char right) {
@@ -64,8 +64,8 @@ void drawGrid() {
 std::string dayText(int day) { return (day <= 9 ? " " : "") + std::to_string(day); }
 
 struct Cell {
-    int row = FIRSTROW;
-    int col = FIRSTCOL;
+    int row = firstRow;
+    int col = firstCol;
 };
 
 // The month on show (of the date the calendar moves) and the cursor.
@@ -84,9 +84,9 @@ void fillMonth(MonthGrid& g, const std::string& title) {
     normalColours();
     moveAndPrint(2, 26, std::string(27, ' '));
     moveAndPrint(2, 25 + (15 - static_cast<int>(title.size()) / 2), title);
-    for (int row = FIRSTROW; row <= 16; row += 2)
-        for (int col = FIRSTCOL; col <= LASTCOL; col += 4) moveAndPrint(row, col, "  ");
-    Cell at{FIRSTROW, FIRSTCOL + 4 * (g.date.weekday % 7)};
+    for (int row = firstRow; row <= 16; row += 2)
+        for (int col = firstCol; col <= lastCol; col += 4) moveAndPrint(row, col, "  ");
+    Cell at{firstRow, firstCol + 4 * (g.date.weekday % 7)};
     g.first = at;
     for (int day = 1; day <= g.lastDay(); ++day) {
         if (day <= 9)
@@ -95,8 +95,8 @@ void fillMonth(MonthGrid& g, const std::string& title) {
             moveAndPrint(at.row, at.col, std::to_string(day));
         g.last = at;
         at.col += 4;
-        if (at.col > LASTCOL) {
-            at.col = FIRSTCOL;
+        if (at.col > lastCol) {
+            at.col = firstCol;
             at.row += 2;
         }
     }
@@ -133,8 +133,8 @@ void helpBox() {
 // PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.
 void page(MonthGrid& g, int step) {
     CalendarDate& d = g.date;
-    if ((step > 0 && d.month == 12 && d.yearsSince1900 >= LASTYEAR) ||
-        (step < 0 && d.month == 1 && d.yearsSince1900 <= FIRSTYEAR)) {
+    if ((step > 0 && d.month == 12 && d.yearsSince1900 >= lastCalendarYear) ||
+        (step < 0 && d.month == 1 && d.yearsSince1900 <= firstCalendarYear)) {
         ringBell();
         return;
     }
@@ -167,8 +167,8 @@ void right(MonthGrid& g) {
     int16_t& day = g.date.day;
     ++day;
     g.cursor.col += 4;
-    if (g.cursor.col > LASTCOL) {
-        g.cursor.col = FIRSTCOL;
+    if (g.cursor.col > lastCol) {
+        g.cursor.col = firstCol;
         g.cursor.row += 2;
     }
     if (day > g.lastDay()) toFirstDay(g);
@@ -178,8 +178,8 @@ void left(MonthGrid& g) {
     int16_t& day = g.date.day;
     --day;
     g.cursor.col -= 4;
-    if (g.cursor.col < FIRSTCOL) {
-        g.cursor.col = LASTCOL;
+    if (g.cursor.col < firstCol) {
+        g.cursor.col = lastCol;
         g.cursor.row -= 2;
     }
     if (day < 1) toLast(g);
@@ -197,7 +197,7 @@ void up(MonthGrid& g) {
     int16_t& day = g.date.day;
     day = static_cast<int16_t>(day - 7);
     g.cursor.row -= 2;
-    if (g.cursor.row < FIRSTROW) toLast(g);
+    if (g.cursor.row < firstRow) toLast(g);
     if (day < 1) toFirstDay(g);
 }
 

@@ -11,7 +11,7 @@
 namespace sky::calc {
 
 // The calendar's years since 1900: 1901 to 2099.
-constexpr int FIRSTYEAR = 1, LASTYEAR = 199;
+constexpr int firstCalendarYear = 1, lastCalendarYear = 199;
 
 struct CalendarDate {
     int16_t month = 1;    // 1-12

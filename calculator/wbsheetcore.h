@@ -41,7 +41,7 @@ struct SheetField {
     int editWidth = 0;  // 0: shown, not edited
     constexpr int valueCol() const { return col + static_cast<int>(label.size()); }
 };
-inline constexpr std::array<SheetField, 7> SHEETFIELDS = {{
+inline constexpr std::array<SheetField, 7> sheetFields = {{
     {"AIRCRAFT ID# : ", 3, 6, 3},
     {"SMOH: ", 3, 32, 6},
     {"AIRCRAFT: ", 5, 8, 1},

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     calc::AircraftFields fields = calc::decodeAircraft(in);
     // A whole record comes back unchanged through the codec.
-    if (size >= calc::AIRCRAFTLENGTH && calc::decodeAircraft(calc::encodeAircraft(fields)) != fields)
+    if (size >= calc::aircraftRecordLength && calc::decodeAircraft(calc::encodeAircraft(fields)) != fields)
         __builtin_trap();
     calc::sheetValues(fields[9], fields[12], fields[13], fields[17]);
     calc::sheetValues(in, in.substr(size / 2), in.substr(size / 3), in.substr(size / 4));

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         planner::NEWPLAN(planner::flightPlan);
         planner::LOADPLAN(sky::planner::flightPlan, sky::config::settings, "FUZ-ZED.FPN");
         const planner::FlightPlan& p = planner::flightPlan;
-        if (p.checkpointCount < 0 || p.checkpointCount > planner::MAXCHECKPOINTS) std::abort();
+        if (p.checkpointCount < 0 || p.checkpointCount > planner::maxCheckpoints) std::abort();
     } catch (const RunError&) {
     } catch (const platform::script::OutOfKeys&) {
     }

@@ -42,7 +42,7 @@ std::array<std::string, 22> roseLines() {
 
 }  // namespace
 
-const std::array<std::string, 22> ROSELINES = roseLines();
+const std::array<std::string, 22> compassRoseLines = roseLines();
 
 toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureState,
                 std::string_view destinationState, std::string& departureName,
@@ -54,7 +54,7 @@ toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureStat
     normalColours();
     clearScreen();
     CENTERLINE(1, "Initial Heading and Great Circle Distance");
-    for (size_t i = 0; i < ROSELINES.size(); ++i) CENTERLINE(3 + static_cast<int>(i), ROSELINES[i]);
+    for (size_t i = 0; i < compassRoseLines.size(); ++i) CENTERLINE(3 + static_cast<int>(i), compassRoseLines[i]);
 
     moveCursor(4, 15);
     PRINT(texts.headingLabel);

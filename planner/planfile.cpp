@@ -39,7 +39,7 @@ Refused unreadablePlan(const std::string& file) {
     try {
         std::string bytes;
         FlightPlan scratch;
-        if (readTextFile(hostPath(file), bytes, PLANREADLIMIT)) readPlanFileText(bytes, scratch);
+        if (readTextFile(hostPath(file), bytes, planReadLimit)) readPlanFileText(bytes, scratch);
     } catch (const RunError& e) {
         return Refusal{e.number, "Plan not loaded"};
     }
@@ -95,7 +95,7 @@ Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
         // A file of another route is named, with what it holds, on the
         // row above the question until it is answered.
         const std::optional<std::string> other = otherRouteLine(hostPath(p.planFile), p);
-        constexpr Rect questionRow{.top = 23, .left = 1, .bottom = 23, .right = COLS};
+        constexpr Rect questionRow{.top = 23, .left = 1, .bottom = 23, .right = screenCols};
         ScreenBuffer row23;
         if (other) {
             SAVESCREEN(row23, questionRow);

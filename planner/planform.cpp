@@ -27,8 +27,8 @@ std::vector<FormField> formFields() {
 
 const std::vector<FormField> planFields = formFields();
 
-std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& p) {
-    std::array<std::string*, PLANFORMFIELDS> texts{};
+std::array<std::string*, planFormFieldCount> planFieldTexts(FlightPlan& p) {
+    std::array<std::string*, planFormFieldCount> texts{};
     size_t i = 0;
     for (const PlanFormLine& line : planFormTable)
         if (line.hasField()) texts[i++] = &fieldText(line, p);
@@ -48,7 +48,7 @@ void PLANFORM(FlightPlan& plan, const std::string& pilotName) {
 
     for (const PlanFormLine& line : planFormTable) {
         moveAndPrint(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));
-        if (line.label != LATLONGLABEL) continue;
+        if (line.label != latLongLabel) continue;
         // The positions follow their label.
         setColour(Color::red, Color::lightGrey);
         PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");

@@ -10,12 +10,12 @@ namespace sky::config {
 
 namespace {
 
-// More than twelve fields of MAXFIELD characters with their separators
+// More than twelve fields of maxField characters with their separators
 // ever need; the rest of a bigger file is never looked at.
-constexpr size_t READLIMIT = 64 * 1024;
+constexpr size_t readLimit = 64 * 1024;
 
-// The file's bytes, at most READLIMIT of them; false when there is no file.
-bool readParm(std::string& bytes) { return toolkit::readTextFile(toolkit::hostPath("PARM.OVL"), bytes, READLIMIT); }
+// The file's bytes, at most readLimit of them; false when there is no file.
+bool readParm(std::string& bytes) { return toolkit::readTextFile(toolkit::hostPath("PARM.OVL"), bytes, readLimit); }
 
 void missingMessage() {
     toolkit::setColour(15, 0);

@@ -10,7 +10,7 @@
 
 namespace sky::text {
 
-inline constexpr char32_t CP437[256] = {
+inline constexpr char32_t cp437Table[256] = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
@@ -48,7 +48,7 @@ inline constexpr char32_t CP437[256] = {
 // The UTF-8 form of one code page 437 character: 1 to 3 bytes into out,
 // returns the count. Async-signal-safe.
 inline int utf8Of(uint8_t c, char out[3]) {
-    char32_t u = CP437[c];
+    char32_t u = cp437Table[c];
     if (u < 0x80) {
         out[0] = static_cast<char>(u);
         return 1;
@@ -82,7 +82,7 @@ inline std::string toUtf8(std::string_view cp437) {
 inline uint8_t fromUnicode(char32_t u) {
     if (u >= 32 && u < 127) return static_cast<uint8_t>(u);
     for (int i = 0; i < 256; ++i)
-        if (CP437[i] == u) return static_cast<uint8_t>(i);
+        if (cp437Table[i] == u) return static_cast<uint8_t>(i);
     return '?';
 }
 

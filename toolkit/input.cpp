@@ -23,21 +23,22 @@ namespace {
 struct CellRun {
     int start;  // 0-based linear position of the first cell
 
-    static CellRun here() { return CellRun{(screen.row - 1) * COLS + (screen.col - 1)}; }
+    static CellRun here() { return CellRun{(screen.row - 1) * screenCols + (screen.col - 1)}; }
 
     void put(size_t offset, char c, uint8_t attr) const {
         long pos = start + static_cast<long>(offset);
-        if (pos >= ROWS * COLS) return;
-        PRINTAT(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1, std::string_view(&c, 1), attr);
+        if (pos >= screenRows * screenCols) return;
+        PRINTAT(static_cast<int>(pos / screenCols) + 1, static_cast<int>(pos % screenCols) + 1,
+                std::string_view(&c, 1), attr);
     }
 
-    bool fits(size_t offset) const { return start + static_cast<long>(offset) < ROWS * COLS; }
+    bool fits(size_t offset) const { return start + static_cast<long>(offset) < screenRows * screenCols; }
 
     // The cursor to a cell of the run (the last cell of the screen when the
     // run has gone past it).
     void locate(size_t offset) const {
-        long pos = std::min<long>(start + static_cast<long>(offset), ROWS * COLS - 1);
-        moveCursor(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1);
+        long pos = std::min<long>(start + static_cast<long>(offset), screenRows * screenCols - 1);
+        moveCursor(static_cast<int>(pos / screenCols) + 1, static_cast<int>(pos % screenCols) + 1);
     }
 };
 
@@ -89,7 +90,7 @@ std::string readEntryLine() {
     // End the line as printing it would: a line that filled its last row
     // ends on that row.
     size_t end = text.size();
-    if (end > 0 && (run.start + static_cast<long>(end)) % COLS == 0) --end;
+    if (end > 0 && (run.start + static_cast<long>(end)) % screenCols == 0) --end;
     run.locate(end);
     printLine();
     showCursor(cursorWas);
@@ -324,7 +325,7 @@ struct FieldView {
     int row, col;
     uint8_t editAttr;
 
-    void position(const FieldState& s) const { moveCursor(row, std::min(col + s.cursor - 1, COLS)); }
+    void position(const FieldState& s) const { moveCursor(row, std::min(col + s.cursor - 1, screenCols)); }
 
     void redraw(const FieldState& s) const {
         showCursor(true);

@@ -191,8 +191,8 @@ std::string keyChoiceProblem(const MenuTable& table, const KeyChoiceRun& run) {
     const std::string line = keyLine(table, run.gap);
     // Where CENTERLINE puts it: a line of the screen's width or more from
     // column 1, cut there.
-    const int width = static_cast<int>(std::min<size_t>(line.size(), COLS));
-    const int first = line.size() >= COLS ? 1 : std::max((COLS - width) / 2, 1);
+    const int width = static_cast<int>(std::min<size_t>(line.size(), screenCols));
+    const int first = line.size() >= screenCols ? 1 : std::max((screenCols - width) / 2, 1);
     const int last = first + width - 1;
     const Rect& w = run.within;
     if (run.row < w.top || run.row > w.bottom || first < w.left || last > w.right)

@@ -16,8 +16,8 @@
 namespace sky::toolkit {
 
 using platform::Cell;
-constexpr int ROWS = platform::ROWS;
-constexpr int COLS = platform::COLS;
+constexpr int screenRows = platform::screenRows;
+constexpr int screenCols = platform::screenCols;
 
 // The rows or columns first to last of a rectangle, for a range-for.
 struct LineRange {
@@ -81,8 +81,8 @@ void PRINTAT(int row, int col, std::string_view text, uint8_t attr);
 void PAINTAT(const Rect& area, uint8_t attr);
 
 // The whole screen and its bottom row.
-constexpr Rect fullScreen{1, 1, ROWS, COLS};
-constexpr Rect bottomRow{ROWS, 1, ROWS, COLS};
+constexpr Rect fullScreen{1, 1, screenRows, screenCols};
+constexpr Rect bottomRow{screenRows, 1, screenRows, screenCols};
 
 using ScreenBuffer = std::vector<Cell>;
 int rectSize(const Rect& area);  // -1 when empty

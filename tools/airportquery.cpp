@@ -81,23 +81,23 @@ std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
 
 namespace {
 
-const char* const FIELDNAMES[FIELDCOUNT] = {
+const char* const fieldNames[airportFieldCount] = {
     "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
     "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
     "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
 
 }  // namespace
 
-const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
+const char* fieldName(int field) { return fieldNames[field - 1]; }
 
 std::string airportJson(int number, const AirportRecord& a) {
     JsonObject o;
     o.integer("number", number).field("ident", shown(std::string(identOf(a))));
-    for (int i = 1; i <= FIELDCOUNT; ++i) {
+    for (int i = 1; i <= airportFieldCount; ++i) {
         if (i == 3 || i == 5 || i == 6)
-            o.number(FIELDNAMES[i - 1], a.field(i));
+            o.number(fieldNames[i - 1], a.field(i));
         else
-            o.field(FIELDNAMES[i - 1], shown(a.field(i)));
+            o.field(fieldNames[i - 1], shown(a.field(i)));
     }
     const std::optional<nav::AirportPosition> p = positionOf(a);
     if (p)

@@ -182,7 +182,7 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
+std::string readCsv(const std::string& path) { return readBounded(path, maxCsvBytes); }
 
 std::string readBounded(const std::string& path, size_t most) {
     // Opened without blocking (a FIFO with no writer would wait for ever)

@@ -77,7 +77,7 @@ int airportsShow(const Args& a) {
     }
     const std::optional<nav::AirportPosition> p = positionOf(r);
     std::printf("number        %d\n", n);
-    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
+    for (int i = 1; i <= airportFieldCount; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
     if (p)
         std::printf("latitude      %s\nlongitude     %s\nposition      %s\n", latitudeText(p->lat).c_str(),
                     longitudeText(p->lon).c_str(), shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)).c_str());

@@ -87,7 +87,7 @@ void airportPosition(const std::string& word, float* planner, double* exact, std
     exact[1] = p.lon;
 }
 
-constexpr double METRESPERNM = 1852;
+constexpr double metresPerNm = 1852;
 
 // The WGS84 geodesic between two positions (north- and west-positive).
 struct Geodesic {
@@ -120,7 +120,7 @@ int printCourse(const Ends& e, const Args& a) {
                                 .number("kilometres", t.kmText)
                                 .integer("heading", c.heading)
                                 .text("label", label)
-                                .real("geodesic", g.metres / METRESPERNM, 4)
+                                .real("geodesic", g.metres / metresPerNm, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
                                 .real("variation", variation, 4)
@@ -133,7 +133,7 @@ int printCourse(const Ends& e, const Args& a) {
     }
     std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
                 c.heading, label.c_str());
-    std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
+    std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / metresPerNm, g.metres / 1000,
                 g.course);
     std::printf("variation %s\nmagneticCourse %.2f\n", variationText(variation).c_str(), magneticOf(g.course, variation));
     return 0;

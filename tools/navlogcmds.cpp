@@ -22,7 +22,8 @@ namespace {
 std::string modelDir() {
     const std::string dir = magneticModelDir(selfDirectory());
     if (dir.empty())
-        fail(std::string("cannot find the magnetic model ") + MAGNETICMODEL + ".wmm (installed with skyutil's data)");
+        fail(std::string("cannot find the magnetic model ") + magneticModelName +
+             ".wmm (installed with skyutil's data)");
     return dir;
 }
 const MagneticVariation& model() {

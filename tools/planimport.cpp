@@ -26,9 +26,9 @@ namespace {
 
 // Points this close to an airport stand for it when their ident is not
 // in the database.
-constexpr double NEARBYNM = 2;
+constexpr double nearbyNm = 2;
 // The width of the leg log's location column.
-constexpr size_t NAMEWIDTH = 11;
+constexpr size_t nameWidth = 11;
 
 std::string pointText(const SimPoint& p) {
     char where[64];
@@ -43,7 +43,7 @@ double geodesicNm(double lat1, double lon1, double lat2, double lon2) {
 }
 
 // The airport a point of the file stands for: the one with its ident (any
-// case), else the nearest within NEARBYNM; read into currentAirport.
+// case), else the nearest within nearbyNm; read into currentAirport.
 int airportFor(const SimPoint& p, const std::string& which, const std::string& file) {
     const std::string ident = p.ident.empty() ? p.name : p.ident;
     if (!ident.empty() && ident.find(' ') == std::string::npos) {
@@ -52,7 +52,7 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
             return found.front();
     }
     int best = 0;
-    double bestNm = NEARBYNM;
+    double bestNm = nearbyNm;
     {
         airports::AirportSession files(settings.airportPath);
         const int last = recordIndexSize();
@@ -84,7 +84,7 @@ std::string checkpointName(const std::string& utf8) {
     std::string name = airports::upperCp437(clean);
     const size_t start = name.find_first_not_of(' ');
     name = start == std::string::npos ? std::string() : name.substr(start);
-    name = name.substr(0, NAMEWIDTH);
+    name = name.substr(0, nameWidth);
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
@@ -114,14 +114,14 @@ int planImport(const Args& a) {
 
     std::vector<SimPoint> points;
     try {
-        points = readSimPlan(readBounded(file, MAXSIMPLANBYTES));
+        points = readSimPlan(readBounded(file, maxSimPlanBytes));
     } catch (const SimError& e) {
         fail(file + ": " + e.what());
     }
     const size_t between = points.size() - 2;
-    if (between > static_cast<size_t>(planner::MAXCHECKPOINTS))
+    if (between > static_cast<size_t>(planner::maxCheckpoints))
         fail(file + ": " + std::to_string(between) + " points between the departure and the destination; a plan holds " +
-             std::to_string(planner::MAXCHECKPOINTS) + " checkpoints at most");
+             std::to_string(planner::maxCheckpoints) + " checkpoints at most");
 
     useAirportDir({}, 0);
     planner::FlightPlan plan;
@@ -162,17 +162,17 @@ int planImport(const Args& a) {
     // take-off is by its airport.
     const SimPoint& end = points.back();
     const SimPoint& last = points[points.size() - 2];
-    if (between > 0 && geodesicNm(last.lat, last.lon, end.lat, end.lon) > NEARBYNM) {
+    if (between > 0 && geodesicNm(last.lat, last.lon, end.lat, end.lon) > nearbyNm) {
         const nav::Course leg = nav::COURSEDIST(static_cast<float>(last.lat), static_cast<float>(-last.lon),
                                                 static_cast<float>(end.lat), static_cast<float>(-end.lon));
         const int i = planner::addCheckpoint(plan);
         if (i == 0) {
             std::fprintf(stderr, "skyutil: %s: the leg from the last point to the destination (%.0f NM) is not in "
                                  "the log: a plan holds %d checkpoints at most\n",
-                         file.c_str(), static_cast<double>(std::max(1.0f, leg.distance)), planner::MAXCHECKPOINTS);
+                         file.c_str(), static_cast<double>(std::max(1.0f, leg.distance)), planner::maxCheckpoints);
         } else {
             planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-            std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, NAMEWIDTH);
+            std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, nameWidth);
             c.pointName = name.substr(0, name.find_last_not_of(' ') + 1);
             c.legDistance = std::max(1.0f, leg.distance);
         }

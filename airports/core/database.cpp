@@ -28,8 +28,8 @@ StagingCalls stagingCalls{::write, ::fsync, ::rename};
 
 namespace {
 
-constexpr std::string_view TEMPMARK = ".tmp";
-constexpr size_t TEMPDIGITS = 6;
+constexpr std::string_view tempMark = ".tmp";
+constexpr size_t tempDigits = 6;
 
 [[noreturn]] void fail(const std::string& path, int e) {
     WriteError failure("cannot write " + path + ": " + std::strerror(e));
@@ -66,7 +66,7 @@ void StagedFiles::stage(const std::string& path, const std::string& bytes, std::
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(rng() & 0xFFFFFF));
-        temp = path + std::string(TEMPMARK) + suffix;
+        temp = path + std::string(tempMark) + suffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST) fail(path, errno);
     }
@@ -102,9 +102,9 @@ void StagedFiles::commit() {
 }
 
 std::optional<std::string_view> stagedTarget(std::string_view name) {
-    const size_t tail = TEMPMARK.size() + TEMPDIGITS;
-    if (name.size() <= tail || name.substr(name.size() - tail, TEMPMARK.size()) != TEMPMARK) return std::nullopt;
-    for (char c : name.substr(name.size() - TEMPDIGITS))
+    const size_t tail = tempMark.size() + tempDigits;
+    if (name.size() <= tail || name.substr(name.size() - tail, tempMark.size()) != tempMark) return std::nullopt;
+    for (char c : name.substr(name.size() - tempDigits))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
     return name.substr(0, name.size() - tail);
 }
@@ -123,7 +123,7 @@ std::string indexBytes(const std::vector<int16_t>& values) {
 void stageDatabase(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records) {
     if (records.size() > 32767) throw WriteError("too many airports: " + std::to_string(records.size()) + " (at most 32767)");
     std::string data;
-    data.reserve(records.size() * RECORDLENGTH);
+    data.reserve(records.size() * airportRecordLength);
     std::vector<int16_t> numbers;
     std::array<std::vector<int16_t>, 26> letters;
     for (size_t k = 0; k < records.size(); ++k) {
@@ -147,10 +147,10 @@ void stageDatabase(StagedFiles& files, const std::string& dir, const std::vector
 namespace {
 
 // Base letters of Latin Extended-A (U+0100 to U+017F).
-constexpr std::string_view LATINA =
+constexpr std::string_view latinExtendedLetters =
     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 // Base letters of Latin-1 U+00C0 to U+00FF ('*' for the two signs).
-constexpr std::string_view LATIN1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
+constexpr std::string_view latin1Letters = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
 
 uint8_t upperChar(char32_t u) {
     if (u >= 'a' && u <= 'z') return static_cast<uint8_t>(u - 'a' + 'A');
@@ -164,8 +164,8 @@ uint8_t upperChar(char32_t u) {
         if (c != '?' && c >= 0x80) return c;
     }
     char base = '?';
-    if (u >= 0xC0 && u <= 0xFF) base = LATIN1[u - 0xC0];
-    else if (u >= 0x100 && u <= 0x17F) base = LATINA[u - 0x100];
+    if (u >= 0xC0 && u <= 0xFF) base = latin1Letters[u - 0xC0];
+    else if (u >= 0x100 && u <= 0x17F) base = latinExtendedLetters[u - 0x100];
     if (base == '*') base = '?';
     return static_cast<uint8_t>(base >= 'a' && base <= 'z' ? base - 'a' + 'A' : base);
 }
@@ -274,7 +274,7 @@ ImportResult importAirportCsv(std::istream& in, CsvLines lines) {
     // Lines a malformed record had taken in, to be read again on their own.
     std::deque<std::pair<int, std::string>> again;
     auto tooLong = [](int at) {
-        return CsvError(at, "longer than " + std::to_string(MAXCSVLINE / 1024) + " KB");
+        return CsvError(at, "longer than " + std::to_string(maxCsvLine / 1024) + " KB");
     };
     auto readLine = [&](std::string& out) {
         if (!again.empty()) {
@@ -286,7 +286,7 @@ ImportResult importAirportCsv(std::istream& in, CsvLines lines) {
         if (!std::getline(in, out)) return false;
         lineNumber = ++fileLine;
         if (!out.empty() && out.back() == '\r') out.pop_back();
-        if (out.size() > MAXCSVLINE) throw tooLong(lineNumber);
+        if (out.size() > maxCsvLine) throw tooLong(lineNumber);
         return true;
     };
     if (!readLine(line)) throw CsvError(1, in.bad() ? "read error" : "empty file (no header line)");
@@ -332,7 +332,7 @@ ImportResult importAirportCsv(std::istream& in, CsvLines lines) {
             if (!got) throw malformed(CsvError(start, "unterminated quoted field"));
             line += "\n" + more;
             taken.emplace_back(lineNumber, more);
-            if (line.size() > MAXCSVLINE) throw malformed(tooLong(start));
+            if (line.size() > maxCsvLine) throw malformed(tooLong(start));
         }
         if (!splitCsv(line, fields, problem)) throw malformed(CsvError(start, problem));
         if (fields.size() != columns)

@@ -14,8 +14,8 @@ namespace sky::calc {
 
 AircraftFields decodeAircraft(std::string_view bytes) {
     AircraftFields fields;
-    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
-        const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
+    for (size_t i = 0; i < aircraftLayout.size(); ++i) {
+        const airports::FieldLayout f = aircraftLayout[i];
         if (static_cast<size_t>(f.offset) < bytes.size())
             fields[i] = std::string(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
     }
@@ -23,9 +23,9 @@ AircraftFields decodeAircraft(std::string_view bytes) {
 }
 
 std::string encodeAircraft(const AircraftFields& fields) {
-    std::string out(AIRCRAFTLENGTH, ' ');
-    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
-        const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
+    std::string out(aircraftRecordLength, ' ');
+    for (size_t i = 0; i < aircraftLayout.size(); ++i) {
+        const airports::FieldLayout f = aircraftLayout[i];
         size_t n = std::min(fields[i].size(), static_cast<size_t>(f.width));
         out.replace(static_cast<size_t>(f.offset), n, fields[i], 0, n);
     }
@@ -80,15 +80,15 @@ AircraftLoad loadAircraft(const std::string& dir, int n) {
     if (r <= 0) return {AircraftRead::NoAircraft};
     if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return {AircraftRead::PathError};
     const std::string record =
-        readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(AIRCRAFTLENGTH),
-                 AIRCRAFTLENGTH);
+        readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(aircraftRecordLength),
+                 aircraftRecordLength);
     if (record.empty()) return {AircraftRead::NoAircraft};
     return {AircraftRead::Loaded, decodeAircraft(record)};
 }
 
 AircraftFields recordFields(const airports::AirportRecord& record) {
     AircraftFields fields;
-    for (int i = 1; i <= AIRCRAFTFIELDS; ++i) fields[static_cast<size_t>(i - 1)] = record.field(i);
+    for (int i = 1; i <= aircraftFieldCount; ++i) fields[static_cast<size_t>(i - 1)] = record.field(i);
     return fields;
 }
 

@@ -43,8 +43,8 @@ WeekdayRule weekdayRule(int month, int day, int yearsSince1900) {
     rule.february = monthLength(2, yearsSince1900);
     const int length = monthLength(month, yearsSince1900);
     // The leap rule holds from 1901 to 2099 only.
-    rule.valid = month >= 1 && month <= 12 && yearsSince1900 >= FIRSTYEAR && yearsSince1900 <= LASTYEAR && day >= 1 &&
-                 day <= length;
+    rule.valid = month >= 1 && month <= 12 && yearsSince1900 >= firstCalendarYear &&
+                 yearsSince1900 <= lastCalendarYear && day >= 1 && day <= length;
     rule.weekday = rule.valid ? static_cast<int16_t>(c - 7 * q + 3) : int16_t{8};
     return rule;
 }

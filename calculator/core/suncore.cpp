@@ -13,16 +13,16 @@ using namespace toolkit;
 
 namespace {
 
-constexpr double RADIANSPERWEEK = 0.1208304;
-constexpr double DEGREESPERRADIAN = 57.2958;
-constexpr double DEGREESPERHOUR = 15;
-constexpr double MINUTESPERHOUR = 60;
-constexpr double RISESETCORRECTION = 0.04;
+constexpr double radiansPerWeek = 0.1208304;
+constexpr double degreesPerRadian = 57.2958;
+constexpr double degreesPerHour = 15;
+constexpr double minutesPerHour = 60;
+constexpr double riseSetCorrection = 0.04;
 
 double sign(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // Arc tangent of q / sqrt(1 - q * q), in degrees.
-double arcDegrees(double q) { return DEGREESPERRADIAN * std::atan(q / std::sqrt(1 - q * q)); }
+double arcDegrees(double q) { return degreesPerRadian * std::atan(q / std::sqrt(1 - q * q)); }
 
 }  // namespace
 
@@ -43,33 +43,33 @@ SunDay sunCalc(float lat, float lon, int16_t dayOfYear) {
     if (s.latDeg < 0) s.latDeg = static_cast<int16_t>(s.latDeg + 180);
     s.lonDeg = wholeDegreesOf(lon);
     if (s.lonDeg < 0) s.lonDeg = static_cast<int16_t>(s.lonDeg + 360);
-    s.zoneMeridian = std::trunc(s.lonDeg / DEGREESPERHOUR) * DEGREESPERHOUR;
-    s.lonOffset = (s.lonDeg - s.zoneMeridian) / DEGREESPERHOUR;
-    s.zoneHours = trunc16(s.lonDeg / DEGREESPERHOUR);
+    s.zoneMeridian = std::trunc(s.lonDeg / degreesPerHour) * degreesPerHour;
+    s.lonOffset = (s.lonDeg - s.zoneMeridian) / degreesPerHour;
+    s.zoneHours = trunc16(s.lonDeg / degreesPerHour);
 
     s.dayOfYear = dayOfYear;
     s.weekOfYear = round16(dayOfYear / 7.0);
     const int w = s.weekOfYear;
-    const double a = w * RADIANSPERWEEK;
-    const double a2 = (w * 2) * RADIANSPERWEEK;
-    const double a3 = (w * 3) * RADIANSPERWEEK;
-    const double a4 = (w * 4) * RADIANSPERWEEK;
+    const double a = w * radiansPerWeek;
+    const double a2 = (w * 2) * radiansPerWeek;
+    const double a3 = (w * 3) * radiansPerWeek;
+    const double a4 = (w * 4) * radiansPerWeek;
     s.declination = 0.456 - 22.195 * std::cos(a) - 0.43 * std::cos(a2) - 0.156 * std::cos(a3) +
                     3.83 * std::sin(a) + (0.06 * std::sin(a2) - 0.082 * std::sin(a3));
     s.equationOfTime = 0.51 * std::cos(a) - 3.197 * std::cos(a2) - 0.106 * std::cos(a3) -
                        0.15 * std::cos(a4) - 7.317 * std::sin(a) - 9.471 * std::sin(a2) -
                        0.391 * std::sin(a3) + 0.008;
 
-    s.x = std::sin(s.declination / DEGREESPERRADIAN) / std::cos(s.latDeg / DEGREESPERRADIAN);
+    s.x = std::sin(s.declination / degreesPerRadian) / std::cos(s.latDeg / degreesPerRadian);
     s.risesAndSets = s.x < 1 && s.x > -1;
     if (!s.risesAndSets) return s;
     s.sunAzimuth = 90 - arcDegrees(s.x);
-    s.y = std::sin(s.sunAzimuth / DEGREESPERRADIAN) / std::cos(s.declination / DEGREESPERRADIAN);
-    s.hourAngle = s.y >= 1 ? 6 : arcDegrees(s.y) / DEGREESPERHOUR;
+    s.y = std::sin(s.sunAzimuth / degreesPerRadian) / std::cos(s.declination / degreesPerRadian);
+    s.hourAngle = s.y >= 1 ? 6 : arcDegrees(s.y) / degreesPerHour;
     s.riseBase = s.declination < 0 ? 12 - s.hourAngle : s.hourAngle;
-    const double shift = s.lonOffset - s.equationOfTime / MINUTESPERHOUR;
-    s.sunrise = s.riseBase + (shift - RISESETCORRECTION);
-    s.sunset = (12 - s.riseBase) + shift + RISESETCORRECTION;
+    const double shift = s.lonOffset - s.equationOfTime / minutesPerHour;
+    s.sunrise = s.riseBase + (shift - riseSetCorrection);
+    s.sunset = (12 - s.riseBase) + shift + riseSetCorrection;
     return s;
 }
 

@@ -49,7 +49,7 @@ std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Setti
     FlightPlan& p = loaded.plan;
     p.planFile = settings.planPath + fileName;
     std::string bytes;
-    if (!FILEEXISTS(p.planFile) || !readTextFile(hostPath(p.planFile), bytes, PLANREADLIMIT)) return std::nullopt;
+    if (!FILEEXISTS(p.planFile) || !readTextFile(hostPath(p.planFile), bytes, planReadLimit)) return std::nullopt;
     readPlanFileText(bytes, p);
     p.departTime = CLOCKTEXT(round16(NumValue(p.departHour)), round16(NumValue(p.departMin)), 0);
     p.fuelBurnRate = round16(NumValue(p.fuelBurn));
@@ -103,7 +103,7 @@ std::optional<std::string> otherRouteLine(const std::string& path, const FlightP
     FlightPlan held;
     try {
         std::string bytes;
-        if (!readTextFile(path, bytes, PLANREADLIMIT)) return std::nullopt;
+        if (!readTextFile(path, bytes, planReadLimit)) return std::nullopt;
         readPlanFileText(bytes, held);
     } catch (const RunError&) {
         return name + " holds no readable plan";

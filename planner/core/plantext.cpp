@@ -21,7 +21,7 @@ using namespace toolkit;
 namespace {
 
 // The longest text item a plan file may hold.
-constexpr size_t MAXITEM = 255;
+constexpr size_t maxItemLength = 255;
 
 // The ten texts of an airport line, in file order.
 template <class Airport> auto airportTexts(Airport& a) {
@@ -123,7 +123,7 @@ constexpr ExtensionLine extensionLines[] = {
 // The items of one line of the data, the line end not included.
 std::vector<std::string> lineItems(std::string_view line) {
     std::vector<std::string> items;
-    ItemReader in(line, MAXITEM);
+    ItemReader in(line, maxItemLength);
     while (!in.atEnd()) items.push_back(in.item());
     return items;
 }
@@ -148,7 +148,7 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
     out += "\r\n";
     out += textItem(p.takeoffName) + "\r\n";
     // The list stops at the first checkpoint without a distance.
-    const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
+    const int count = std::clamp(p.checkpointCount, 0, maxCheckpoints);
     std::string checkpoints;
     int written = 0;
     for (int i = 1; i <= count; ++i, ++written) {
@@ -182,7 +182,7 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
 }
 
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
-    ItemReader in(bytes, MAXITEM);
+    ItemReader in(bytes, maxItemLength);
     for (PlanAirport* a : {&plan.departure, &plan.destination})
         for (std::string* text : airportTexts(*a)) *text = in.item();
     plan.groundSpeed = round16(NumValue(in.item()));

@@ -34,9 +34,9 @@ std::string firstNameOf(std::string_view pilotName) {
 }
 
 Settings parseSettingsText(std::string_view bytes) {
-    toolkit::ItemReader in(bytes, MAXFIELD);
+    toolkit::ItemReader in(bytes, maxField);
     Settings s;
-    for (const SettingField& f : SETTINGFIELDS) {
+    for (const SettingField& f : settingFields) {
         if (f.kind == FieldKind::Number) {
             s.*f.number = wholeNumber(in.item());
         } else {

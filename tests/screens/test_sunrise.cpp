@@ -34,7 +34,8 @@ namespace {
 // its airport in, as an airport record.
 sky::airports::AirportRecord sheetRecord() {
     sky::airports::AirportRecord r;
-    for (int i = 1; i <= sky::airports::FIELDCOUNT; ++i) r.field(i) = calcRecords.aircraft[static_cast<size_t>(i - 1)];
+    for (int i = 1; i <= sky::airports::airportFieldCount; ++i)
+        r.field(i) = calcRecords.aircraft[static_cast<size_t>(i - 1)];
     return r;
 }
 

@@ -54,9 +54,9 @@ inline airports::AirportRecord airport(const std::string& name, const std::strin
     r.north = north;
     r.east = east;
     r.notes = notes;
-    for (int i = 1; i <= airports::FIELDCOUNT; ++i) {
+    for (int i = 1; i <= airports::airportFieldCount; ++i) {
         std::string& f = r.field(i);
-        f.resize(static_cast<size_t>(airports::FIELDLAYOUT[static_cast<size_t>(i - 1)].width), ' ');
+        f.resize(static_cast<size_t>(airports::airportLayout[static_cast<size_t>(i - 1)].width), ' ');
     }
     return r;
 }

@@ -28,28 +28,28 @@ using toolkit::STRIPBLK;
 // A 267-byte record whose field n is filled with the letter 'a' + n - 1.
 std::string patternRecord() {
     std::string rec;
-    for (int i = 0; i < FIELDCOUNT; ++i)
-        rec += std::string(static_cast<size_t>(FIELDLAYOUT[static_cast<size_t>(i)].width), static_cast<char>('a' + i));
+    for (int i = 0; i < airportFieldCount; ++i)
+        rec += std::string(static_cast<size_t>(airportLayout[static_cast<size_t>(i)].width), static_cast<char>('a' + i));
     return rec;
 }
 
 TEST(AirportLayout, FieldsAreContiguousAndFillTheRecord) {
     int offset = 0;
-    for (const FieldLayout& f : FIELDLAYOUT) {
+    for (const FieldLayout& f : airportLayout) {
         EXPECT_EQ(f.offset, offset);
         offset += f.width;
     }
-    EXPECT_EQ(offset, RECORDLENGTH);
-    EXPECT_EQ(FIELDLAYOUT[18].offset, 175);  // notes
-    EXPECT_EQ(FIELDLAYOUT[19].offset + FIELDLAYOUT[19].width - 1, 266);
+    EXPECT_EQ(offset, airportRecordLength);
+    EXPECT_EQ(airportLayout[18].offset, 175);  // notes
+    EXPECT_EQ(airportLayout[19].offset + airportLayout[19].width - 1, 266);
 }
 
 TEST(AirportLayout, DecodeTakesEachFieldAtItsOffset) {
     const std::string rec = patternRecord();
     ASSERT_EQ(rec.size(), 267u);
     AirportRecord r = decodeAirport(rec);
-    for (int i = 1; i <= FIELDCOUNT; ++i) {
-        const FieldLayout f = FIELDLAYOUT[static_cast<size_t>(i - 1)];
+    for (int i = 1; i <= airportFieldCount; ++i) {
+        const FieldLayout f = airportLayout[static_cast<size_t>(i - 1)];
         EXPECT_EQ(r.field(i), std::string(static_cast<size_t>(f.width), static_cast<char>('a' + i - 1))) << "field " << i;
     }
     EXPECT_EQ(r.airportName, std::string(20, 'a'));
@@ -125,7 +125,7 @@ TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
     EXPECT_EQ(r->info20, "");
     r = READAIRPORT(config::settings.airportPath, 3);  // record 9 lies beyond the end: 20 empty fields
     ASSERT_TRUE(r);
-    for (int i = 1; i <= FIELDCOUNT; ++i) EXPECT_EQ(r->field(i), "") << i;
+    for (int i = 1; i <= airportFieldCount; ++i) EXPECT_EQ(r->field(i), "") << i;
     EXPECT_FALSE(READAIRPORT(config::settings.airportPath, 4));  // the lone byte is no whole record
 }
 
@@ -205,8 +205,8 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     for (int k = 1; k <= count; ++k) {
         const int r = (k * 7) % count + 1;  // record numbers out of order
         index += words({static_cast<int16_t>(r)});
-        if (data.size() < static_cast<size_t>(r) * RECORDLENGTH) data.resize(static_cast<size_t>(r) * RECORDLENGTH, ' ');
-        data.replace(static_cast<size_t>(r - 1) * RECORDLENGTH, RECORDLENGTH,
+        if (data.size() < static_cast<size_t>(r) * airportRecordLength) data.resize(static_cast<size_t>(r) * airportRecordLength, ' ');
+        data.replace(static_cast<size_t>(r - 1) * airportRecordLength, airportRecordLength,
                      encodeAirport(airport("AIRPORT " + std::to_string(k))));
     }
     data.resize(data.size() - 100);  // the last record loses its end
@@ -228,7 +228,7 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
         ASSERT_EQ(!readAirportInto(config::settings.airportPath, order[i], record), missing[i]);
-        for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(record.field(f), single[i].field(f)) << "field " << f;
+        for (int f = 1; f <= airportFieldCount; ++f) ASSERT_EQ(record.field(f), single[i].field(f)) << "field " << f;
     }
 }
 

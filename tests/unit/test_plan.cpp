@@ -117,16 +117,16 @@ TEST(LegCalc, AValueBeyondSinglePrecisionIsAnOverflow) {
 
 TEST(CheckpointTable, ThirtyFitTheThirtyFirstIsRefused) {
     FlightPlan p;
-    for (int i = 1; i <= MAXCHECKPOINTS; ++i) EXPECT_EQ(addCheckpoint(p), i);
+    for (int i = 1; i <= maxCheckpoints; ++i) EXPECT_EQ(addCheckpoint(p), i);
     EXPECT_EQ(addCheckpoint(p), 0);
-    EXPECT_EQ(p.checkpointCount, MAXCHECKPOINTS);
+    EXPECT_EQ(p.checkpointCount, maxCheckpoints);
 }
 
 TEST(CheckpointTable, ACountBeyondTheTableIsHeldToIt) {
     FlightPlan p = planWith(60, 6, {10});
     p.checkpointCount = 45;
     LEGCALC(p);
-    EXPECT_EQ(p.checkpointCount, MAXCHECKPOINTS);
+    EXPECT_EQ(p.checkpointCount, maxCheckpoints);
     p.checkpointCount = 99;
     EXPECT_EQ(addCheckpoint(p), 0);
     NEWPLAN(p);

@@ -171,7 +171,7 @@ TEST(PlanFileText, ThirdLineTextsFromTheFormTable) {
         ASSERT_NE(text, nullptr);
         seen.insert(text);
     }
-    EXPECT_EQ(seen.size(), static_cast<size_t>(PLANFILETEXTS));
+    EXPECT_EQ(seen.size(), static_cast<size_t>(planFileTextCount));
     EXPECT_FALSE(seen.count(&p.departure.airportName) || seen.count(&p.destination.airportName));
 }
 
@@ -210,7 +210,7 @@ std::vector<PlanFormLine> storedLayout() {
 std::vector<PlanFormLine> layoutWithAnAddedField() {
     std::vector<PlanFormLine> table(planFormTable.begin(), planFormTable.end());
     table.push_back({.row = 17, .column = 6, .label = "Remarks............. ", .width = 20,
-                     .text = &FlightPlan::departTime, .addedItem = static_cast<int>(PLANADDEDTEXTS) + 1});
+                     .text = &FlightPlan::departTime, .addedItem = static_cast<int>(planAddedTextCount) + 1});
     return table;
 }
 
@@ -288,7 +288,7 @@ TEST(PlanFileText, AddedFieldsFollowThePageWhenTheyHoldAText) {
     // stored layout gains one last line.
     p.departTime = "IFR ALTERNATE KCLL " + std::string(60, 'X');
     std::vector<std::string> want = planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", stored);
-    want.push_back(("  Remarks............. " + p.departTime).substr(0, PAGEWIDTH));
+    want.push_back(("  Remarks............. " + p.departTime).substr(0, pageWidth));
     EXPECT_EQ(planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", added), want);
 }
 

@@ -19,7 +19,7 @@ protected:
         resetScreen();
     }
     // Row r as text.
-    static std::string row(int r) { return textAt(r, 1, COLS); }
+    static std::string row(int r) { return textAt(r, 1, screenCols); }
     static std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 };
 

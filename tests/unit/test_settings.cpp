@@ -101,7 +101,7 @@ TEST(Settings, FaultsRaiseTheirErrorNumbers) {
         std::string bytes;
         int number;
     };
-    const std::string longField(sky::config::MAXFIELD + 1, 'x');
+    const std::string longField(sky::config::maxField + 1, 'x');
     const std::vector<Case> cases = {
         {"empty file", "", sky::err::inputPastEnd},
         {"eleven fields", "a,b,c,d,e,f,7,0,i\nj,k", sky::err::inputPastEnd},
@@ -134,7 +134,7 @@ TEST(Settings, BinaryGarbageNeverCrashes) {
         }
         try {
             Settings s = parseSettingsText(bytes);
-            EXPECT_LE(s.pilotName.size(), sky::config::MAXFIELD);
+            EXPECT_LE(s.pilotName.size(), sky::config::maxField);
         } catch (const RunError&) {
         }
     }

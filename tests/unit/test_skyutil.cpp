@@ -134,7 +134,7 @@ TEST(AirportImport, MalformedLinesNameTheirLine) {
 TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
     const std::string text = std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\n" +
                              "KX,X,Name,Town,MO,t,north,-94.5,12\n" + "KY,Y,Short\n" + "KB,B,Beta,T,MO,t,39.1,-94,2\n" +
-                             std::string(MAXCSVLINE + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
+                             std::string(maxCsvLine + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
                              "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n" +
                              "KW,W,Another\"x,T,MO,t,39,-94,1\nKF,F,Foxtrot,T,MO,t,39.5,-94,6\n" +
                              "KQ,Q,\"Open,T,MO,t,39,-94,1\nKG,G,Golf,T,MO,t,39.6,-94,7\n";

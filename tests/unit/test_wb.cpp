@@ -104,17 +104,17 @@ AircraftFields sample() {
     f[12] = "40 ";
     f[13] = "340 ";
     f[17] = "1500  ";
-    for (size_t i = 0; i < f.size(); ++i) f[i].resize(static_cast<size_t>(AIRCRAFTLAYOUT[i].width), ' ');
+    for (size_t i = 0; i < f.size(); ++i) f[i].resize(static_cast<size_t>(aircraftLayout[i].width), ' ');
     return f;
 }
 
 TEST(AircraftFile, RecordLayout) {
     int offset = 0;
-    for (const auto& f : AIRCRAFTLAYOUT) {
+    for (const auto& f : aircraftLayout) {
         EXPECT_EQ(f.offset, offset);
         offset += f.width;
     }
-    EXPECT_EQ(offset, AIRCRAFTLENGTH);
+    EXPECT_EQ(offset, aircraftRecordLength);
 
     AircraftFields f = sample();
     f[19] = std::string(42, 'Z');
