@@ -5,7 +5,7 @@
 
 #include "airports/airportfile.h"
 #include "airports/namesearch.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "settings/settings.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"

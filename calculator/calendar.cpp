@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "platform/platform.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -23,7 +23,7 @@ bool inCalendar(int fullYear) { return fullYear >= 1900 + firstCalendarYear && f
 }  // namespace
 
 void SETTODAY(CalendarDate& calendarDate) {
-    const platform::DateTime today = platform::now();
+    const DateTime today = platform::now();
     calendarDate = dateOf(today.year - 1900, today.month, today.day);
 }
 
@@ -204,7 +204,7 @@ void up(MonthGrid& g) {
 }  // namespace
 
 void CALENDAR(CalendarDate& calendarDate) {
-    const platform::DateTime today = platform::now();
+    const DateTime today = platform::now();
     // A system date outside the calendar's years: nothing to show.
     if (!inCalendar(today.year)) {
         ringBell();

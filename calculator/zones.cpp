@@ -47,7 +47,7 @@ void ZONECLOCK(int textColour, int backColour) {
     // the next second is due.
     int shownSecond = -1;
     for (;;) {
-        const platform::DateTime now = platform::utcNow();
+        const DateTime now = platform::utcNow();
         const int second = (now.hour * 60 + now.minute) * 60 + now.second;
         if (second != shownSecond) {
             drawTimes(zoneTimes(zoneClockHours(static_cast<int16_t>(now.hour), userZone, daylight),

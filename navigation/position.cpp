@@ -17,11 +17,4 @@ void noMapCoordinates() {
     CENTERLINE(22, blanks);
 }
 
-std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::string& north,
-                                          std::string& east) {
-    std::optional<AirportPosition> pos = airportPosition(airportName, north, east);
-    if (!pos) noMapCoordinates();
-    return pos;
-}
-
 }  // namespace sky::nav

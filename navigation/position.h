@@ -10,10 +10,8 @@
 
 namespace sky::nav {
 
-// airportPosition, with noMapCoordinates' message on row 22 when there is
-// no position.
-std::optional<AirportPosition> AIRPORTPOS(std::string_view airportName, std::string& north,
-                                          std::string& east);
+// The message on row 22, with its tone and pause, for an airport that
+// airportPosition gives no position.
 void noMapCoordinates();
 
 }  // namespace sky::nav

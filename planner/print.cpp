@@ -17,7 +17,7 @@ Refused PRINTPLAN(const FlightPlan& plan, const WindState& wind, const std::stri
     toolkit::CENTERLINE(19, "Printing Flight Plan....");
     toolkit::normalColours();
     toolkit::present();
-    const platform::DateTime t = platform::now();
+    const DateTime t = platform::now();
     for (const std::string& line :
          planPage(plan, wind, pilotName, toolkit::dateText,
                   toolkit::CLOCKTEXT(t.hour, t.minute, t.second)))

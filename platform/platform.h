@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/datetime.h"
+
 namespace sky::platform {
 
 constexpr int screenRows = 25;
@@ -40,30 +42,6 @@ struct Locks {
     bool scroll = false;
     bool operator==(const Locks&) const = default;
 };
-
-struct DateTime {
-    int year = 1980;     // four digits
-    int month = 1;       // 1-12
-    int day = 1;         // 1-31
-    int weekday = 0;     // 0 = Sunday
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int hundredth = 0;
-};
-
-// A broken-down calendar time as a DateTime (hundredths 0).
-inline DateTime dateTimeOf(const std::tm& t) {
-    DateTime d;
-    d.year = t.tm_year + 1900;
-    d.month = t.tm_mon + 1;
-    d.day = t.tm_mday;
-    d.weekday = t.tm_wday;
-    d.hour = t.tm_hour;
-    d.minute = t.tm_min;
-    d.second = t.tm_sec;
-    return d;
-}
 
 // Start-up and end. init() takes the terminal (raw keys, no echo, colours,
 // locale) and installs the restore-on-signal handlers. finish() gives the

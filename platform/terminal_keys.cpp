@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "platform/platform.h"
 #include "platform/terminal_parts.h"
 #include "text/cp437.h"

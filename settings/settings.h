@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 
 namespace sky::config {
 

@@ -1,6 +1,6 @@
 #include "toolkit/form.h"
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "toolkit/input.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "text/cp437.h"
 #include "toolkit/screen.h"
 #include "toolkit/services.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "common/datetime.h"
 
 namespace sky::toolkit {
 
@@ -25,6 +25,6 @@ WordPos WORDAT(std::string_view text, std::string_view delimiter, int n);
 
 // A date as the planner's screens and printed page show it: "Friday
 // December  25, 2026".
-std::string DATETEXT(const platform::DateTime& date);
+std::string DATETEXT(const DateTime& date);
 
 }  // namespace sky::toolkit

@@ -261,16 +261,16 @@ std::string settingDefault(int field) {
     }
 }
 
-platform::DateTime localNow() {
+DateTime localNow() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return platform::dateTimeOf(local);
+    return dateTimeOf(local);
 }
 
 Ymd dateOption(const Args& a) {
     if (!a.has("date")) {
-        const platform::DateTime today = localNow();
+        const DateTime today = localNow();
         return {today.year, today.month, today.day};
     }
     const std::string text = a.get("date");

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "airports/database.h"
-#include "platform/platform.h"
+#include "common/datetime.h"
 #include "airports/airportfile.h"
 #include "settings/settings.h"
 
@@ -100,7 +100,7 @@ std::optional<config::Settings> parmSettings();
 std::string settingDefault(int field);
 
 // The system's local date and time.
-platform::DateTime localNow();
+DateTime localNow();
 
 // A calendar date of the command line.
 struct Ymd {

@@ -231,7 +231,7 @@ int planShow(const Args& a) {
     const PlanPath p = planPath(a.words[0]);
     const FlightPlan plan = loadPlan(p);
     const planner::LegFigures figures = planner::legFigures(plan);
-    const platform::DateTime now = localNow();
+    const DateTime now = localNow();
     const std::vector<std::string> page =
         planner::planPage(plan, {}, settings.pilotName, toolkit::DATETEXT(now),
                           toolkit::CLOCKTEXT(now.hour, now.minute, now.second));

@@ -10,7 +10,6 @@
 
 #include "toolkit/errors.h"
 #include "toolkit/paths.h"
-#include "toolkit/services.h"
 
 namespace sky::airports {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "platform/platform.h"
 #include "text/cp437.h"
 
@@ -296,7 +296,7 @@ int printerMode(bool feed) {
 }
 
 int clockMode() {
-    p::DateTime d = p::now();
+    sky::DateTime d = p::now();
     std::printf("NOW %04d-%02d-%02d %d %02d:%02d:%02d\n", d.year, d.month, d.day, d.weekday, d.hour, d.minute,
                 d.second);
     double t0 = p::ticks();

@@ -4,7 +4,7 @@
 
 #include "calculator/calc4.h"
 #include "calculator/windcalc.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "calcsettings.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calculator/calendar.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "screentest.h"
 #include "toolkit/input.h"
 #include "toolkit/texts.h"

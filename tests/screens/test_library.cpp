@@ -9,7 +9,7 @@
 #include "planner/plan.h"
 #include "planner/planfile.h"
 #include "tests/programstate.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "programs/plannermain.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"

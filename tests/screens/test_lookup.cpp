@@ -12,7 +12,7 @@
 #include "../unit/test_airport_fixture.h"
 #include "airports/airportfile.h"
 #include "airports/lookup.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"
 #include "toolkit/screen.h"

@@ -9,7 +9,7 @@
 #include "../unit/test_airport_fixture.h"
 #include "planner/plan.h"
 #include "tests/programstate.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"
 #include "programs/startup.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "screentest.h"
 #include "toolkit/menu.h"
 

@@ -12,7 +12,7 @@
 #include "airports/lookup.h"
 #include "calculator/calendar.h"
 #include "calculator/sun.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"

@@ -11,7 +11,7 @@
 #include "airports/lookup.h"
 #include "calculator/aircraft.h"
 #include "calculator/wbsheet.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "programs/calcmain.h"
 #include "calcsettings.h"
 #include "screentest.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "calculator/zones.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "programs/calcmain.h"
 #include "screentest.h"
 #include "settings/loadsettings.h"

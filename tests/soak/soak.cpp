@@ -34,7 +34,7 @@
 
 #include "planner/plan.h"
 #include "planner/planfile.h"
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "platform/scripted.h"
 #include "programs/calcmain.h"
 #include "programs/plannermain.h"

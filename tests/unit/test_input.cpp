@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "toolkit/input.h"
 
 using namespace sky::toolkit;

@@ -220,28 +220,31 @@ TEST(AirportPos, RecordsWithoutCoordinates) {
         SCOPED_TRACE(testing::Message() << "[" << c.name << "] [" << c.north << "] [" << c.east << "]");
         EXPECT_EQ(hasMapCoords(c.name, c.north, c.east), c.has);
 
-        namespace script = sky::platform::script;
-        script::reset();
-        sky::toolkit::resetScreen();
         std::string north = c.north, east = c.east;
-        auto pos = AIRPORTPOS(c.name, north, east);
+        auto pos = airportPosition(c.name, north, east);
         EXPECT_EQ(pos.has_value(), c.has);
-        if (c.has) {
+        if (c.has)
             EXPECT_EQ(north.front() != ' ' && north.back() != ' ', true);
-            EXPECT_TRUE(script::state.tones.empty());
-        } else {
-            EXPECT_EQ(script::state.tones, (std::vector<script::Tone>{{50, 2}}));
-            EXPECT_GE(script::state.clockTicks, 36);
-            EXPECT_EQ(sky::toolkit::textAt(22, 1, 80), std::string(80, ' '));
+        else
             EXPECT_EQ(north, c.north);  // nothing stripped
-        }
     }
 }
 
+// The message for an airport without a position: a low tone, a pause of
+// two seconds, and row 22 blank again after it.
+TEST(AirportPos, NoMapCoordinatesToneAndPause) {
+    namespace script = sky::platform::script;
+    script::reset();
+    sky::toolkit::resetScreen();
+    noMapCoordinates();
+    EXPECT_EQ(script::state.tones, (std::vector<script::Tone>{{50, 2}}));
+    EXPECT_GE(script::state.clockTicks, 36);
+    EXPECT_EQ(sky::toolkit::textAt(22, 1, 80), std::string(80, ' '));
+}
+
 TEST(AirportPos, StripsTheRecordsTextsAndConverts) {
-    sky::platform::script::reset();
     std::string north = "  17000 ", east = " 16500  ";
-    auto pos = AIRPORTPOS("JOLIET", north, east);
+    auto pos = airportPosition("JOLIET", north, east);
     ASSERT_TRUE(pos);
     EXPECT_EQ(north, "17000");
     EXPECT_EQ(east, "16500");

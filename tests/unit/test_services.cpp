@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/keys.h"
+#include "common/keys.h"
 #include "platform/scripted.h"
 #include "toolkit/errors.h"
 #include "toolkit/screen.h"
@@ -79,7 +79,7 @@ TEST(Stripblk, Modes) {
 
 TEST_F(Services, DateText) {
     struct Case {
-        sky::platform::DateTime date;
+        sky::DateTime date;
         const char* text;
     };
     const Case cases[] = {

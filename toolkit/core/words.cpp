@@ -29,7 +29,7 @@ WordPos WORDAT(std::string_view text, char delimiter, int n) {
     return {static_cast<int>(text.size()) + 1, 0};
 }
 
-std::string DATETEXT(const platform::DateTime& d) {
+std::string DATETEXT(const DateTime& d) {
     static constexpr std::string_view days = "Sunday,Monday,Tuesday,Wednesday,Thursday,Friday,Saturday";
     static const char* const months[12] = {"January", "February", "March",     "April",   "May",      "June",
                                            "July",    "August",   "September", "October", "November", "December"};

@@ -1,5 +1,6 @@
 // Scan codes of the PC's extended keys, and the control characters the
-// programs compare keys with.
+// programs compare keys with: plain data for the platform, the screens
+// and the settings alike.
 #pragma once
 
 #include <cstdint>
