@@ -123,6 +123,19 @@ inline std::string currentGolden(bool withAttrs) {
     return out;
 }
 
+// What regeneration writes over a golden file that holds `existing`: the
+// screen, with its attributes when the test compares them. A test of the
+// text alone keeps the file's attribute block as it is: a golden that two
+// tests share, one of them with its attributes, keeps what that one needs.
+inline std::string regenerated(const std::string& existing, bool withAttrs) {
+    std::string out = currentGolden(withAttrs);
+    if (withAttrs) return out;
+    const std::string marker = std::string(attrMarker) + "\n";
+    const size_t block = existing.rfind(marker, 0) == 0 ? 0 : existing.find("\n" + marker);
+    if (block != std::string::npos) out += existing.substr(block == 0 ? 0 : block + 1);
+    return out;
+}
+
 // Row-by-row comparison; the report names each differing row.
 inline void diffBlock(std::ostringstream& report, const char* what, const std::vector<std::string>& want,
                       const std::vector<std::string>& got, bool& differs) {
@@ -143,8 +156,14 @@ inline ::testing::AssertionResult matchesGolden(const std::string& name, bool wi
     const std::string path = detail::goldenPath(name);
     const std::string actual = detail::currentGolden(withAttrs);
     if (detail::regenerating()) {
+        std::string existing;
+        if (std::ifstream old(path, std::ios::binary); old) {
+            std::stringstream text;
+            text << old.rdbuf();
+            existing = text.str();
+        }
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << actual;
+        out << detail::regenerated(existing, withAttrs);
         if (!out) return ::testing::AssertionFailure() << "cannot write " << path;
         return ::testing::AssertionSuccess() << "regenerated " << path;
     }

@@ -95,3 +95,16 @@ TEST_F(Drawing, WipescreenGoesFromTheGroupsOuterColumnsInwards) {
 }
 
 }  // namespace
+
+// Regenerating a golden keeps an attribute block that the file has, even
+// from a test that compares the text only: the test that shares the file
+// with its attributes still finds them.
+TEST_F(Drawing, RegenerationKeepsAnAttributeBlock) {
+    PRINTAT(1, 1, "shared", 0x1E);
+    const std::string block = std::string(attrMarker) + "\n1e07\n";
+    // The text is the screen's, the block the file's.
+    EXPECT_EQ(detail::regenerated("old\n" + block, false), detail::currentGolden(false) + block);
+    EXPECT_EQ(detail::regenerated("old\n", false), detail::currentGolden(false));
+    // A test of the attributes writes the screen's.
+    EXPECT_EQ(detail::regenerated("old\n" + block, true), detail::currentGolden(true));
+}
