@@ -296,33 +296,35 @@ TEST(PlanFileText, AddedFieldsFollowThePageWhenTheyHoldAText) {
 // own, exact to the double; a plan without them is written as before, and
 // a reader that stops after the checkpoints reads the plan unchanged.
 TEST(PlanFileText, PositionsLineAfterTheCheckpoints) {
+    // In the layout of the stored plans, whatever fields the form gains.
+    const std::vector<PlanFormLine> stored = storedLayout();
     FlightPlan p = dallasHouston();
-    EXPECT_EQ(planFileText(p), dallasHoustonText);
+    EXPECT_EQ(planFileText(p, stored), dallasHoustonText);
     p.checkpoints[1].position = GeoPosition{32.3865, -96.8486};
     p.checkpoints[3].position = GeoPosition{29.645419, -95.278889};
-    const std::string text = planFileText(p);
+    const std::string text = planFileText(p, stored);
     EXPECT_EQ(text, std::string(dallasHoustonText) + "\"POSITIONS\",1,32.3865,-96.8486,3,29.645419,-95.278889\r\n");
 
     FlightPlan back;
-    readPlanFileText(text, back);
+    readPlanFileText(text, back, stored);
     EXPECT_EQ(back.checkpoints[1].position, p.checkpoints[1].position);
     EXPECT_FALSE(back.checkpoints[2].position);
     EXPECT_EQ(back.checkpoints[3].position, p.checkpoints[3].position);
-    EXPECT_EQ(planFileText(back), text);
+    EXPECT_EQ(planFileText(back, stored), text);
 
     // The count is that of the lines written, so an older reader stops
     // before the positions.
     p.checkpoints[3].legDistance = 0;
-    const std::string cut = planFileText(p);
+    const std::string cut = planFileText(p, stored);
     EXPECT_NE(cut.find("\r\n2\r\n\"WAXAHACHIE\""), std::string::npos) << cut;
     EXPECT_NE(cut.find("\"POSITIONS\",1,32.3865,-96.8486\r\n"), std::string::npos) << cut;
 
     // Reading again over a plan forgets the positions it had; a line of a
     // tag this reader does not know is passed over.
     FlightPlan over = back;
-    readPlanFileText(std::string(dallasHoustonText) + "\"LATER\",1,2\r\n", over);
+    readPlanFileText(std::string(dallasHoustonText) + "\"LATER\",1,2\r\n", over, stored);
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(over.checkpoints[i].position) << i;
-    EXPECT_EQ(planFileText(over), dallasHoustonText);
+    EXPECT_EQ(planFileText(over, stored), dallasHoustonText);
 }
 
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
