@@ -21,14 +21,14 @@ using namespace toolkit;
 
 namespace {
 
-constexpr int maxKey = 20;
+constexpr int MAXKEY = 20;
 
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) {
     PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
 }
 void blankRows(int from, int to) {
-    for (int r = from; r <= to; ++r) blanksAt(r, 1, screenCols);
+    for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
 }
 
 // One lookup: the airport directory, the record each read passes
@@ -50,16 +50,16 @@ void matchLine(int16_t number, const AirportRecord& a) {
     uint8_t attr = currentAttr();
     PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(number)}), attr);
     PRINTAT(row, 8, a.airportName + " " + a.state, attr);
-    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(screenCols - 52)), attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
 }
 
 void openList(Lookup& lk) {
     blankRows(lk.listShown ? 18 : 17, 24);
-    if (style->lookup.ruled) moveAndPrint(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
+    if (style->lookup.ruled) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
     lk.listShown = true;
-    moveAndPrint(17, 1, style->lookup.heading);
-    scrollRegion(18, 25);
-    moveCursor(18, 1);
+    printAt(17, 1, style->lookup.heading);
+    VIEWPRINT(18, 25);
+    LOCATE(18, 1);
     matchLine(lk.firstNumber, lk.first);
 }
 
@@ -69,7 +69,7 @@ void closeList(Lookup& lk) {
     blankRows(17, look.clearTo);
     lk.listShown = false;
     blanksAt(24, 15, look.row24Blanks);
-    if (look.ruled) moveAndPrint(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
+    if (look.ruled) printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
     BOXFRAME({.top = 18, .left = look.frameLeft, .bottom = look.frameBottom, .right = look.frameRight}, 0);
     blankRows(24, 24);
 }
@@ -77,8 +77,8 @@ void closeList(Lookup& lk) {
 // A key pressed during the search pauses it; Esc as the next key stops it.
 bool stopRequested() {
     if (!platform::keyWaiting()) return false;
-    getKey();
-    return getKey().ascii == keys::ESC;
+    GETKEY();
+    return GETKEY().ascii == keys::ESC;
 }
 
 // What an entry names: an airport number (0 for none, which is no error)
@@ -91,7 +91,7 @@ struct Named {
 
 // Airport number into the lookup's record; false, with the record as it
 // was, when the number has no airport.
-bool readInto(Lookup& lk, int16_t number) { return readAirportInto(lk.airportPath, number, lk.record); }
+bool readInto(Lookup& lk, int16_t number) { return READAIRPORTINTO(lk.airportPath, number, lk.record); }
 
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through the lookup's record.
@@ -106,19 +106,19 @@ Named nameSearch(Lookup& lk, std::string key) {
                 lk.first = a;
             } else {
                 if (lk.matches == 2) openList(lk);
-                printLine();
+                PRINTLN();
                 matchLine(number, a);
             }
         },
         stopRequested);
-    scrollRegion(1, 24);
+    VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {
-        setColour(normal.text + Color::blink, normal.back);
-        moveAndPrint(25, 34, " NO MATCHES ");
+        COLOR(normal.text + Color::blink, normal.back);
+        printAt(25, 34, " NO MATCHES ");
         normalColours();
         PAUSE(1);
-        moveAndPrint(25, 34, std::string(12, ' '));
+        printAt(25, 34, std::string(12, ' '));
     }
     if (lk.matches != 1) return {};
     return {lk.firstNumber, readInto(lk, lk.firstNumber)};
@@ -134,7 +134,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         const auto number = static_cast<int16_t>(d.number);
         return {number, readInto(lk, number)};
     }
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, maxKey));
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};
 }
 
@@ -144,9 +144,9 @@ AirportLookup FINDAIRPORT(const config::Settings& settings) {
     normalColours();
     Lookup lk(settings.airportPath);
     for (;;) {
-        moveAndPrint(20, 59, std::string(17, ' '));
-        moveAndPrint(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
-        moveCursor(lk.promptRow, 60);
+        printAt(20, 59, std::string(17, ' '));
+        printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
+        LOCATE(lk.promptRow, 60);
         std::string entry = LINEIN();
         blankRows(25, 25);
         if (entry.empty()) {
@@ -154,7 +154,7 @@ AirportLookup FINDAIRPORT(const config::Settings& settings) {
             return {std::nullopt, std::move(lk.record)};
         }
         entry = STRIPBLK(entry);
-        if (lk.listShown) moveAndPrint(lk.promptRow, 12, std::string(64, ' '));
+        if (lk.listShown) printAt(lk.promptRow, 12, std::string(64, ' '));
         const Named named = classify(lk, entry);
         if (lk.listShown) lk.promptRow = 25;
         if (named.number == 0) continue;
@@ -162,37 +162,37 @@ AirportLookup FINDAIRPORT(const config::Settings& settings) {
             closeList(lk);
             return {named.number, std::move(lk.record)};
         }
-        moveAndPrint(24, 29, "No such AIRPORT number");
+        printAt(24, 29, "No such AIRPORT number");
         PAUSE(1);
-        moveAndPrint(24, 29, std::string(22, '\xCD'));
+        printAt(24, 29, std::string(22, '\xCD'));
     }
 }
 
 void SHOWAIRPORT(const AirportRecord& airport, bool withHeading, int16_t airportNumber) {
     normalColours();
     if (withHeading) {
-        clearScreen();
-        moveAndPrint(1, 2, std::string(78, ' '));
-        moveAndPrint(1, 6, "AIRPORT FILES  " + dateText);
-        moveAndPrint(1, 62, "RECORD # ");
+        CLS();
+        printAt(1, 2, std::string(78, ' '));
+        printAt(1, 6, "AIRPORT FILES  " + dateText);
+        printAt(1, 62, "RECORD # ");
     }
     const WindowSpec record{.box = {.top = 4, .left = 5, .bottom = 8, .right = 75}, .grow = true, .shadow = true};
     WINDOW(record);
     normalColours();
     BOXFRAME({.top = 18, .left = 5, .bottom = 22, .right = 78}, 0);
     if (airportNumber >= 2) {
-        moveAndPrint(1, 70, " ");
+        printAt(1, 70, " ");
         PRINT(NumText(airportNumber));
         PRINT(" ");
     }
     const AirportRecord& a = airport;
-    moveAndPrint(5, 6, "Airport :" + a.airportName);
-    moveAndPrint(5, 45, "State :" + a.state);
-    moveAndPrint(5, 60, "Altitude :" + a.altitude);
-    moveAndPrint(6, 6, "Active Runway :" + a.activeRunway);
-    moveAndPrint(6, 45, "North :" + a.north);
-    moveAndPrint(6, 60, "East :" + a.east);
-    moveAndPrint(7, 6, "Notes :" + a.notes);
+    printAt(5, 6, "Airport :" + a.airportName);
+    printAt(5, 45, "State :" + a.state);
+    printAt(5, 60, "Altitude :" + a.altitude);
+    printAt(6, 6, "Active Runway :" + a.activeRunway);
+    printAt(6, 45, "North :" + a.north);
+    printAt(6, 60, "East :" + a.east);
+    printAt(7, 6, "Notes :" + a.notes);
     PAINTAT(record.frame(), ATTRIB(Color::red, Color::lightGrey));
     normalColours();
 }

@@ -36,7 +36,7 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormT
 // addition) reads as empty. The tagged lines after them are read by their
 // tags (an unknown tag is passed over); positions the file does not give
 // are cleared.
-// Checkpoints past maxCheckpoints are not read; a number item that is no
+// Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
 // number reads as 0. Raises RunError 62 when the text ends inside lines 1
 // to 5, 6 for a number too large for its item, 14 for a text item longer
 // than 255 characters and 57 for a NUL byte.

@@ -68,36 +68,36 @@ int lookupAirport(const std::string& word) {
         if (found.empty()) fail("no airport with the ident " + word);
         n = found.front();
     }
-    if (!readAirportInto(settings.airportPath, n, currentAirport))
+    if (!READAIRPORTINTO(settings.airportPath, n, currentAirport))
         fail("no airport number " + word + " in " + whereAirports());
     return n;
 }
 
 std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
-    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) return std::nullopt;
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
     auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
-    return nav::mapPosition(v(a.north), v(a.east));
+    return nav::POSITIONOF(v(a.north), v(a.east));
 }
 
 namespace {
 
-const char* const fieldNames[airportFieldCount] = {
+const char* const FIELDNAMES[FIELDCOUNT] = {
     "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
     "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
     "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
 
 }  // namespace
 
-const char* fieldName(int field) { return fieldNames[field - 1]; }
+const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
 
 std::string airportJson(int number, const AirportRecord& a) {
     JsonObject o;
     o.integer("number", number).field("ident", shown(std::string(identOf(a))));
-    for (int i = 1; i <= airportFieldCount; ++i) {
+    for (int i = 1; i <= FIELDCOUNT; ++i) {
         if (i == 3 || i == 5 || i == 6)
-            o.number(fieldNames[i - 1], a.field(i));
+            o.number(FIELDNAMES[i - 1], a.field(i));
         else
-            o.field(fieldNames[i - 1], shown(a.field(i)));
+            o.field(FIELDNAMES[i - 1], shown(a.field(i)));
     }
     const std::optional<nav::AirportPosition> p = positionOf(a);
     if (p)

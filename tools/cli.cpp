@@ -182,7 +182,7 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string readCsv(const std::string& path) { return readBounded(path, maxCsvBytes); }
+std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
 
 std::string readBounded(const std::string& path, size_t most) {
     // Opened without blocking (a FIFO with no writer would wait for ever)
@@ -243,7 +243,7 @@ std::optional<config::Settings> parmSettings() {
         return std::nullopt;
     }
     try {
-        return config::parseSettingsText(bytes);
+        return config::PARSESETTINGS(bytes);
     } catch (const RunError& e) {
         fail("./PARM.OVL is malformed: error " + errorText(e.number));
     }

@@ -38,7 +38,7 @@ int airportsImport(const Args& a) {
     const ImportResult result = importCsv(csv, a.has("strict"), false);
     makeDirectory(dir);
     StagedFiles files;
-    stageDatabase(files, dirPrefix(dir), result.records);
+    STAGEDATABASE(files, dirPrefix(dir), result.records);
     files.commit();
     std::printf("%s: %s\n", dir.c_str(), importSummary(result).c_str());
     return 0;
@@ -77,7 +77,7 @@ int airportsShow(const Args& a) {
     }
     const std::optional<nav::AirportPosition> p = positionOf(r);
     std::printf("number        %d\n", n);
-    for (int i = 1; i <= airportFieldCount; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
+    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
     if (p)
         std::printf("latitude      %s\nlongitude     %s\nposition      %s\n", latitudeText(p->lat).c_str(),
                     longitudeText(p->lon).c_str(), shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)).c_str());
@@ -186,7 +186,7 @@ ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
-        result = importAirportCsv(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
+        result = IMPORTCSV(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
     } catch (const CsvError& e) {
         fail(csv + ": " + e.what());
     }

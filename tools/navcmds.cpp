@@ -28,7 +28,7 @@ int cmdLocate(const std::vector<std::string>& argv) {
     if (a.has("map")) {
         expectWords(a, 2, 2, "locate --map LAT LON");
         double lat = latitudeArg(a.words[0], "LAT"), lon = longitudeArg(a.words[1], "LON");
-        std::optional<nav::MapPoint> p = nav::latLonToMap(lat, lon);
+        std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, lon);
         if (!p) fail("the position lies outside both map areas");
         if (json) {
             JsonObject o;
@@ -47,7 +47,7 @@ int cmdLocate(const std::vector<std::string>& argv) {
     if (northValue > most || eastValue > most) usage("NORTH and EAST are too large for map coordinates");
     auto north = static_cast<float>(northValue);
     auto east = static_cast<float>(eastValue);
-    nav::AirportPosition p = nav::mapPosition(north, east);
+    nav::AirportPosition p = nav::POSITIONOF(north, east);
     std::string where = shown(toolkit::STRIPBLK(p.latText + " /" + p.lonText));
     const int area = east > 60000.0f ? 2 : 1;
     if (json) {
@@ -78,8 +78,8 @@ void airportPosition(const std::string& word, float* planner, double* exact, std
     const int number = lookupAirport(word);
     const airports::AirportRecord& a = currentAirport;
     json = airportJson(number, a);
-    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
-    nav::AirportPosition p = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
+    nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
     planner[0] = p.minuteLat();
     planner[1] = p.minuteLon();
@@ -87,7 +87,7 @@ void airportPosition(const std::string& word, float* planner, double* exact, std
     exact[1] = p.lon;
 }
 
-constexpr double metresPerNm = 1852;
+constexpr double METRESPERNM = 1852;
 
 // The WGS84 geodesic between two positions (north- and west-positive).
 struct Geodesic {
@@ -106,7 +106,7 @@ Geodesic geodesicOf(const double v[4]) {
 int printCourse(const Ends& e, const Args& a) {
     const bool json = a.has("json");
     nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
-    nav::CourseTexts t = nav::courseTexts(c);
+    nav::CourseTexts t = nav::COURSETEXTS(c);
     const Geodesic g = geodesicOf(e.exact);
     const double variation = variationOn(e.exact[0], -e.exact[1], 0, modelDate(a)).east;
     const std::string label = text::toUtf8(t.headingLabel);
@@ -120,7 +120,7 @@ int printCourse(const Ends& e, const Args& a) {
                                 .number("kilometres", t.kmText)
                                 .integer("heading", c.heading)
                                 .text("label", label)
-                                .real("geodesic", g.metres / metresPerNm, 4)
+                                .real("geodesic", g.metres / METRESPERNM, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
                                 .real("variation", variation, 4)
@@ -133,7 +133,7 @@ int printCourse(const Ends& e, const Args& a) {
     }
     std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
                 c.heading, label.c_str());
-    std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / metresPerNm, g.metres / 1000,
+    std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
                 g.course);
     std::printf("variation %s\nmagneticCourse %.2f\n", variationText(variation).c_str(), magneticOf(g.course, variation));
     return 0;
@@ -177,7 +177,7 @@ int cmdWind(const std::vector<std::string>& argv) {
     if (w.groundSpeed <= 0)
         fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(w.groundSpeed) + ")");
     if (a.has("json")) {
-        const std::optional<nav::ExactWind> exact = nav::windExact(course, tas, from, speed);
+        const std::optional<nav::ExactWind> exact = nav::WINDEXACT(course, tas, from, speed);
         if (!exact) fail("the aircraft cannot hold the course in this wind (exact triangle)");
         std::printf("%s\n", JsonObject()
                                 .integer("course", course)

@@ -22,7 +22,7 @@ namespace {
 std::string modelDir() {
     const std::string dir = magneticModelDir(selfDirectory());
     if (dir.empty())
-        fail(std::string("cannot find the magnetic model ") + magneticModelName +
+        fail(std::string("cannot find the magnetic model ") + MAGNETICMODEL +
              ".wmm (installed with skyutil's data)");
     return dir;
 }
@@ -66,7 +66,7 @@ std::string variationText(double east) { return signedText(east, 1, " E", " W");
 double magneticOf(double trueDegrees, double east) { return normalised(trueDegrees - east); }
 
 void printExactWind(double course, double tas, double windFrom, double windSpeed) {
-    const std::optional<nav::ExactWind> w = nav::windExact(course, tas, windFrom, windSpeed);
+    const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
     if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
     std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
 }
@@ -199,7 +199,7 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         r.magneticCourse = magneticOf(r.trueCourse, r.variation);
         r.groundSpeed = calm;
         if (windy) {
-            const std::optional<nav::ExactWind> w = nav::windExact(r.trueCourse, tas, wind.from, wind.knots);
+            const std::optional<nav::ExactWind> w = nav::WINDEXACT(r.trueCourse, tas, wind.from, wind.knots);
             if (!w)
                 fail("leg " + std::to_string(rows.size() + 1) + " (" + r.from + " to " + r.to +
                      "): the aircraft cannot hold the course in this wind");

@@ -26,9 +26,9 @@ namespace {
 
 // Points this close to an airport stand for it when their ident is not
 // in the database.
-constexpr double nearbyNm = 2;
+constexpr double NEARBYNM = 2;
 // The width of the leg log's location column.
-constexpr size_t nameWidth = 11;
+constexpr size_t NAMEWIDTH = 11;
 
 std::string pointText(const SimPoint& p) {
     char where[64];
@@ -43,23 +43,23 @@ double geodesicNm(double lat1, double lon1, double lat2, double lon2) {
 }
 
 // The airport a point of the file stands for: the one with its ident (any
-// case), else the nearest within nearbyNm; read into currentAirport.
+// case), else the nearest within NEARBYNM; read into currentAirport.
 int airportFor(const SimPoint& p, const std::string& which, const std::string& file) {
     const std::string ident = p.ident.empty() ? p.name : p.ident;
     if (!ident.empty() && ident.find(' ') == std::string::npos) {
         const std::vector<int> found = findIdent(ident, recordIndexSize());
-        if (!found.empty() && airports::readAirportInto(settings.airportPath, found.front(), currentAirport))
+        if (!found.empty() && airports::READAIRPORTINTO(settings.airportPath, found.front(), currentAirport))
             return found.front();
     }
     int best = 0;
-    double bestNm = nearbyNm;
+    double bestNm = NEARBYNM;
     {
         airports::AirportSession files(settings.airportPath);
         const int last = recordIndexSize();
         for (int k = 1; k <= last; ++k) {
             std::optional<airports::AirportRecord> a = airports::READAIRPORT(settings.airportPath, k);
-            if (!a || !nav::hasMapCoords(a->airportName, a->north, a->east)) continue;
-            const nav::AirportPosition at = nav::mapPosition(static_cast<float>(toolkit::NumValue(a->north)),
+            if (!a || !nav::HASMAPCOORDS(a->airportName, a->north, a->east)) continue;
+            const nav::AirportPosition at = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a->north)),
                                                             static_cast<float>(toolkit::NumValue(a->east)));
             const double nm = geodesicNm(p.lat, p.lon, at.lat, std::remainder(-static_cast<double>(at.lon), 360.0));
             if (nm <= bestNm) {
@@ -68,7 +68,7 @@ int airportFor(const SimPoint& p, const std::string& which, const std::string& f
             }
         }
     }
-    if (best == 0 || !airports::readAirportInto(settings.airportPath, best, currentAirport))
+    if (best == 0 || !airports::READAIRPORTINTO(settings.airportPath, best, currentAirport))
         fail(file + ": no airport for the " + which + " " + pointText(p) + " (no such ident in " + whereAirports() +
              ", none within 2 NM)");
     return best;
@@ -84,7 +84,7 @@ std::string checkpointName(const std::string& utf8) {
     std::string name = airports::upperCp437(clean);
     const size_t start = name.find_first_not_of(' ');
     name = start == std::string::npos ? std::string() : name.substr(start);
-    name = name.substr(0, nameWidth);
+    name = name.substr(0, NAMEWIDTH);
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
@@ -114,14 +114,14 @@ int planImport(const Args& a) {
 
     std::vector<SimPoint> points;
     try {
-        points = readSimPlan(readBounded(file, maxSimPlanBytes));
+        points = readSimPlan(readBounded(file, MAXSIMPLANBYTES));
     } catch (const SimError& e) {
         fail(file + ": " + e.what());
     }
     const size_t between = points.size() - 2;
-    if (between > static_cast<size_t>(planner::maxCheckpoints))
+    if (between > static_cast<size_t>(planner::MAXCHECKPOINTS))
         fail(file + ": " + std::to_string(between) + " points between the departure and the destination; a plan holds " +
-             std::to_string(planner::maxCheckpoints) + " checkpoints at most");
+             std::to_string(planner::MAXCHECKPOINTS) + " checkpoints at most");
 
     useAirportDir({}, 0);
     planner::FlightPlan plan;
@@ -139,7 +139,7 @@ int planImport(const Args& a) {
     };
     const planner::PlanPosition from = place(&planner::FlightPlan::departure, points.front(), "departure");
     const planner::PlanPosition to = place(&planner::FlightPlan::destination, points.back(), "destination");
-    const nav::CourseTexts course = nav::courseTexts(nav::COURSEDIST(from.lat, from.lon, to.lat, to.lon));
+    const nav::CourseTexts course = nav::COURSETEXTS(nav::COURSEDIST(from.lat, from.lon, to.lat, to.lon));
     plan.generalHeading = course.headingLabel;
     plan.nauticalMiles = course.distanceText;
     plan.takeoffName = plan.departure.airportName;
@@ -152,7 +152,7 @@ int planImport(const Args& a) {
         const SimPoint& q = points[i];
         const nav::Course leg = nav::COURSEDIST(static_cast<float>(p.lat), static_cast<float>(-p.lon),
                                                 static_cast<float>(q.lat), static_cast<float>(-q.lon));
-        planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(planner::addCheckpoint(plan))];
+        planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(plan))];
         c.pointName = checkpointName(q.name);
         if (c.pointName.empty()) c.pointName = "WPT" + std::to_string(i);
         c.legDistance = std::max(1.0f, leg.distance);
@@ -162,17 +162,17 @@ int planImport(const Args& a) {
     // take-off is by its airport.
     const SimPoint& end = points.back();
     const SimPoint& last = points[points.size() - 2];
-    if (between > 0 && geodesicNm(last.lat, last.lon, end.lat, end.lon) > nearbyNm) {
+    if (between > 0 && geodesicNm(last.lat, last.lon, end.lat, end.lon) > NEARBYNM) {
         const nav::Course leg = nav::COURSEDIST(static_cast<float>(last.lat), static_cast<float>(-last.lon),
                                                 static_cast<float>(end.lat), static_cast<float>(-end.lon));
-        const int i = planner::addCheckpoint(plan);
+        const int i = planner::ADDCHECKPOINT(plan);
         if (i == 0) {
             std::fprintf(stderr, "skyutil: %s: the leg from the last point to the destination (%.0f NM) is not in "
                                  "the log: a plan holds %d checkpoints at most\n",
-                         file.c_str(), static_cast<double>(std::max(1.0f, leg.distance)), planner::maxCheckpoints);
+                         file.c_str(), static_cast<double>(std::max(1.0f, leg.distance)), planner::MAXCHECKPOINTS);
         } else {
             planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-            std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, nameWidth);
+            std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, NAMEWIDTH);
             c.pointName = name.substr(0, name.find_last_not_of(' ') + 1);
             c.legDistance = std::max(1.0f, leg.distance);
         }

@@ -16,17 +16,17 @@
 namespace sky::util {
 
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
-    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) {
-        if (const auto record = airports::READAIRPORT(settings.airportPath, toolkit::round16(toolkit::NumValue(a.recordText)))) {
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
+        if (const auto record = airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
             a.north = record->north;
             a.east = record->east;
             a.altitude = record->altitude;
         }
     }
-    if (!nav::hasMapCoords(a.airportName, a.north, a.east))
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east))
         fail("the " + std::string(which) + " " + bare(a.airportName) +
              " has no map coordinates in the airport database");
-    const nav::AirportPosition p = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),
+    const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                                    static_cast<float>(toolkit::NumValue(a.east)));
     // West-positive degrees past 180 are east of the date line.
     RoutePoint r{p.lat, std::remainder(-static_cast<double>(p.lon), 360.0), std::nullopt, bare(a.airportName)};

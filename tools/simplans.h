@@ -29,7 +29,7 @@ struct SimError : std::runtime_error {
 };
 
 // The largest file read.
-constexpr size_t maxSimPlanBytes = size_t{16} << 20;
+constexpr size_t MAXSIMPLANBYTES = size_t{16} << 20;
 
 // The points of each format, in order, at least two of them, every
 // position a number within range. readGpx takes the first route with

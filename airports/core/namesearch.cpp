@@ -9,7 +9,7 @@ namespace {
 // Number into record; a match goes to found.
 void visit(const std::string& dir, std::string_view key, int16_t number, AirportRecord& record,
            const NameMatch& found) {
-    if (!readAirportInto(dir, number, record)) return;
+    if (!READAIRPORTINTO(dir, number, record)) return;
     if (record.airportName.compare(0, key.size(), key) == 0) found(number, record);
 }
 

@@ -20,7 +20,7 @@ bool PLANCOMPLETE(const FlightPlan& plan) {
 
 LegFigures legFigures(const FlightPlan& plan) {
     LegFigures f;
-    const int count = std::clamp(plan.checkpointCount, 0, maxCheckpoints);
+    const int count = std::clamp(plan.checkpointCount, 0, MAXCHECKPOINTS);
     const int worked = std::clamp(plan.legsWorkedOut, 0, count);
     for (int i = 1; i <= worked; ++i)
         f.checkpointTotal = nav::toSingle(static_cast<double>(f.checkpointTotal) +
@@ -41,7 +41,7 @@ LegFigures legFigures(const FlightPlan& plan) {
 int logLength(const FlightPlan& plan) {
     const LegFigures f = legFigures(plan);
     int k = 0;
-    for (int i = 1; i <= plan.checkpointCount && i <= maxCheckpoints; ++i) {
+    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
         const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         k = i;
         if (f.rows[static_cast<size_t>(i)].toGo == 0 || c.legDistance == 0) break;

@@ -21,7 +21,7 @@ using namespace toolkit;
 namespace {
 
 // The longest text item a plan file may hold.
-constexpr size_t maxItemLength = 255;
+constexpr size_t MAXITEM = 255;
 
 // The ten texts of an airport line, in file order.
 template <class Airport> auto airportTexts(Airport& a) {
@@ -123,7 +123,7 @@ constexpr ExtensionLine extensionLines[] = {
 // The items of one line of the data, the line end not included.
 std::vector<std::string> lineItems(std::string_view line) {
     std::vector<std::string> items;
-    ItemReader in(line, maxItemLength);
+    ItemReader in(line, MAXITEM);
     while (!in.atEnd()) items.push_back(in.item());
     return items;
 }
@@ -148,7 +148,7 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
     out += "\r\n";
     out += textItem(p.takeoffName) + "\r\n";
     // The list stops at the first checkpoint without a distance.
-    const int count = std::clamp(p.checkpointCount, 0, maxCheckpoints);
+    const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
     std::string checkpoints;
     int written = 0;
     for (int i = 1; i <= count; ++i, ++written) {
@@ -182,10 +182,10 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
 }
 
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
-    ItemReader in(bytes, maxItemLength);
+    ItemReader in(bytes, MAXITEM);
     for (PlanAirport* a : {&plan.departure, &plan.destination})
         for (std::string* text : airportTexts(*a)) *text = in.item();
-    plan.groundSpeed = round16(NumValue(in.item()));
+    plan.groundSpeed = ROUND16(NumValue(in.item()));
     for (std::string* text : planFileTexts(plan, table)) *text = in.item();
     plan.takeoffName = in.item();
     const double listed = NumValue(in.item());
@@ -196,7 +196,7 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable ta
         std::string name = in.item();
         if (in.atEnd()) break;
         const float distance = singleItem(in.item());
-        const int k = addCheckpoint(plan);
+        const int k = ADDCHECKPOINT(plan);
         if (k == 0) break;
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;

@@ -98,7 +98,7 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
         ASSERT_TRUE(at[i]);
     }
     const sky::nav::CourseTexts course =
-        sky::nav::courseTexts(sky::nav::COURSEDIST(at[0]->lat, at[0]->lon, at[1]->lat, at[1]->lon));
+        sky::nav::COURSETEXTS(sky::nav::COURSEDIST(at[0]->lat, at[0]->lon, at[1]->lat, at[1]->lon));
     want.nauticalMiles = course.distanceText;
     want.generalHeading = course.headingLabel;
     want.takeoffName = want.departure.airportName;
@@ -106,7 +106,7 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     // and Kelso-Portland, so that the log runs to the destination.
     for (const auto& [name, nm] :
          {std::pair{"OLYMPIA", 33.0f}, std::pair{"KELSO", 48.0f}, std::pair{"PORTLAND IN", 38.0f}}) {
-        planner::Checkpoint& c = want.checkpoints[static_cast<size_t>(planner::addCheckpoint(want))];
+        planner::Checkpoint& c = want.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(want))];
         c.pointName = name;
         c.legDistance = nm;
     }
