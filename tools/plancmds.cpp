@@ -122,6 +122,13 @@ FlightPlan loadPlan(const PlanPath& p) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
     }
+    // Without a ground speed the library leaves the legs unworked; the
+    // log's total is still their sum, so that no distance to go is below 0.
+    try {
+        if (plan.groundSpeed <= 0) planner::LEGCALC(plan);
+    } catch (const RunError& e) {
+        damaged(p, e);
+    }
     return plan;
 }
 
@@ -305,9 +312,9 @@ std::string identOf(const planner::PlanAirport& a) {
 
 // The plan in the format asked for, the checkpoints at `feet`.
 std::string exported(const Args& a, FlightPlan& plan, int feet) {
-    const Route route = routeOf(plan);
-    if (a.has("gpx")) return gpxText(route);
+    const Route route = onePointEachPlace(routeOf(plan));
     const RouteIdents idents{identOf(plan.departure), identOf(plan.destination)};
+    if (a.has("gpx")) return gpxText(route, idents);
     return a.has("fms") ? fmsText(route, idents, feet) : plnText(route, idents, feet);
 }
 
