@@ -27,6 +27,7 @@
 #include "tools/navlog.h"
 #include "tools/planimport.h"
 #include "tools/route.h"
+#include "tools/routeplace.h"
 #include "tools/simplans.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
@@ -312,7 +313,8 @@ std::string identOf(const planner::PlanAirport& a) {
 
 // The plan in the format asked for, the checkpoints at `feet`.
 std::string exported(const Args& a, FlightPlan& plan, int feet) {
-    const Route route = onePointEachPlace(routeOf(plan));
+    Route route = onePointEachPlace(routeOf(plan));
+    if (!a.has("gpx")) markNavaids(openNavDatabase(), route);
     const RouteIdents idents{identOf(plan.departure), identOf(plan.destination)};
     if (a.has("gpx")) return gpxText(route, idents);
     return a.has("fms") ? fmsText(route, idents, feet) : plnText(route, idents, feet);
@@ -364,7 +366,8 @@ int cmdPlan(const std::vector<std::string>& argv) {
     if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
-    if (argv[0] == "import") return planImport(parseArgs(rest, {"name"}, {"force"}));
+    if (argv[0] == "import")
+        return planImport(parseArgs(rest, {"name", "max-points", "speed", "burn", "tas", "depart"}, {"force", "json"}));
     if (argv[0] == "navlog") {
         const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
         expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");

@@ -41,7 +41,7 @@ constexpr double EARTHMETRES = 6371008.8;
 std::string pointText(const SimPoint& p) {
     char where[64];
     std::snprintf(where, sizeof where, "%.6f %.6f", p.lat, p.lon);
-    return (p.name.empty() ? std::string() : shownText(p.name) + " ") + "at " + where;
+    return (p.name.empty() ? std::string() : quotedText(p.name) + " ") + "at " + where;
 }
 
 std::string nmText(double nm) {
@@ -59,10 +59,10 @@ struct Found {
 
 std::optional<Found> airportNumbered(int number) {
     std::optional<airports::AirportRecord> a = airports::READAIRPORT(settings.airportPath, static_cast<int16_t>(number));
-    if (!a || !nav::HASMAPCOORDS(a->airportName, a->north, a->east)) return std::nullopt;
-    const nav::AirportPosition at = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a->north)),
-                                                    static_cast<float>(toolkit::NumValue(a->east)));
-    return Found{number, *a, at.lat, std::remainder(-static_cast<double>(at.lon), 360.0)};
+    if (!a) return std::nullopt;
+    const std::optional<planner::GeoPosition> at = airportPlace(*a);
+    if (!at) return std::nullopt;
+    return Found{number, *a, at->lat, at->lon};
 }
 
 std::optional<Found> airportByIdent(const std::string& ident) {
@@ -103,7 +103,7 @@ Found airportFor(const SimPoint& p, const std::string& which, const std::string&
     const std::optional<Found> byIdent = airportByIdent(ident);
     if (byIdent && !p.positioned) return *byIdent;
     if (!p.positioned)
-        fail(file + ": no airport " + shownText(ident) + " for the " + which + " in " + whereAirports());
+        fail(file + ": no airport " + quotedText(ident) + " for the " + which + " in " + whereAirports());
     const double off = byIdent ? geodesicNm(p.lat, p.lon, byIdent->lat, byIdent->lon) : 0;
     if (byIdent && off <= TRUSTEDNM) return *byIdent;
     const std::optional<Found> near = nearestAirport(p.lat, p.lon, NEARBYNM);
@@ -139,7 +139,7 @@ std::string checkpointName(const std::string& utf8, int& replaced) {
 // .FPN (added when missing) so that the planner's plan library lists it.
 std::string namedFile(const std::string& name) {
     if (name.empty() || name[0] == '.' || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        usage("--name " + shownText(name) + ": a plan file name holds no '/' or '\\' and does not begin with '.'");
+        usage("--name " + quotedText(name) + ": a plan file name holds no '/' or '\\' and does not begin with '.'");
     std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
     for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     return ext == ".FPN" ? name : name + ".FPN";
@@ -220,7 +220,7 @@ struct ReadyToFly {
 
 std::pair<int, int> departArg(const std::string& text) {
     const size_t colon = text.find(':');
-    if (colon == std::string::npos) usage("--depart must be HH:MM (14:05), not " + shownText(text));
+    if (colon == std::string::npos) usage("--depart must be HH:MM (14:05), not " + quotedText(text));
     return {intArg(text.substr(0, colon), "--depart's hour", 0, 23), intArg(text.substr(colon + 1), "--depart's minute", 0, 59)};
 }
 
@@ -295,10 +295,10 @@ int planImport(const Args& a) {
     const bool json = a.has("json");
     std::string dir = settings.planPath;
     if (a.words.size() > 1) {
-        if (!isDirectory(a.words[1])) fail("no directory " + shownText(a.words[1]));
+        if (!isDirectory(a.words[1])) fail("no directory " + quotedText(a.words[1]));
         dir = dirPrefix(a.words[1]);
     } else if (!dir.empty() && !isDirectory(toolkit::hostPath(dir))) {
-        fail("no plan directory " + shownText(dir) + " (give DIR, or make it)");
+        fail("no plan directory " + quotedText(dir) + " (give DIR, or make it)");
     }
 
     SimPlan read;
@@ -311,6 +311,7 @@ int planImport(const Args& a) {
     std::vector<std::string> warnings = read.warnings;
 
     useAirportDir({}, 0);
+    const std::optional<NavDatabase> db = openNavDatabase();
     // The airports first, then each point named by its ident only, at the
     // nearest of its ident to the point before it.
     const Found from = airportFor(points.front(), "departure", fileNameText(file), warnings);
@@ -327,14 +328,14 @@ int planImport(const Args& a) {
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         SimPoint& p = points[i];
         if (p.positioned) {
-            checkPlace(p, warnings);
+            checkPlace(db, p, warnings);
             continue;
         }
-        const std::optional<planner::GeoPosition> at = placeIdent(p, {points[i - 1].lat, points[i - 1].lon});
+        const std::optional<planner::GeoPosition> at = placeIdent(db, p, {points[i - 1].lat, points[i - 1].lon});
         if (!at)
             fail(fileNameText(file) + ": cannot place the point " + std::to_string(i + 1) + " " +
-                 shownText(p.ident.empty() ? p.name : p.ident) + ": the file gives its ident only, and " +
-                 whereIdentsAreLookedUp());
+                 quotedText(p.ident.empty() ? p.name : p.ident) + ": the file gives its ident only, and " +
+                 whereIdentsAreLookedUp(db));
         p.lat = at->lat;
         p.lon = at->lon;
         p.positioned = true;

@@ -36,6 +36,14 @@ double geodesicNm(double lat1, double lon1, double lat2, double lon2) {
     return metres / 1852;
 }
 
+std::optional<planner::GeoPosition> airportPlace(const airports::AirportRecord& a) {
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
+    const nav::AirportPosition at = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+                                                    static_cast<float>(toolkit::NumValue(a.east)));
+    // West-positive degrees past 180 are east of the date line.
+    return planner::GeoPosition{at.lat, std::remainder(-static_cast<double>(at.lon), 360.0)};
+}
+
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
         if (const auto record = airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
@@ -50,7 +58,10 @@ RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                                    static_cast<float>(toolkit::NumValue(a.east)));
     // West-positive degrees past 180 are east of the date line.
-    RoutePoint r{p.lat, std::remainder(-static_cast<double>(p.lon), 360.0), std::nullopt, bare(a.airportName)};
+    RoutePoint r;
+    r.lat = p.lat;
+    r.lon = std::remainder(-static_cast<double>(p.lon), 360.0);
+    r.name = bare(a.airportName);
     r.kind = PointKind::airport;
     const std::string feet = toolkit::STRIPBLK(a.altitude);
     if (!feet.empty() && feet.find_first_not_of("-0123456789.") == std::string::npos)
@@ -81,7 +92,10 @@ Route routeOf(planner::FlightPlan& plan) {
         if (i == 0) return route.from;
         if (i == count + 1) return route.to;
         const planner::GeoPosition p = *plan.checkpoints[static_cast<size_t>(i)].position;
-        return RoutePoint{p.lat, p.lon, std::nullopt, ""};
+        RoutePoint r;
+        r.lat = p.lat;
+        r.lon = p.lon;
+        return r;
     };
     std::vector<RoutePoint> points;
     for (int a = 0; a <= count;) {

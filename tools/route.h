@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "airports/airportfile.h"
 #include "planner/plan.h"
 
 namespace sky::util {
@@ -16,6 +18,9 @@ namespace sky::util {
 enum class PointKind { user, airport, ndb, vor, fix };
 
 struct RoutePoint {
+    RoutePoint() = default;
+    RoutePoint(double atLat, double atLon, std::optional<double> elevation, std::string named)
+        : lat(atLat), lon(atLon), metres(elevation), name(std::move(named)) {}
     double lat = 0, lon = 0;  // degrees, north and east positive
     std::optional<double> metres;  // the airports' elevations
     std::string name;  // UTF-8, blanks trimmed
@@ -33,6 +38,10 @@ struct Route {
 // A plan the library does not place (no ground speed) is placed here by its
 // airport numbers.
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which);
+
+// Where an airport of the database lies (east positive), when it has map
+// coordinates.
+std::optional<planner::GeoPosition> airportPlace(const airports::AirportRecord& a);
 
 // Distances on the WGS84 ellipsoid, in nautical miles.
 double geodesicNm(double lat1, double lon1, double lat2, double lon2);

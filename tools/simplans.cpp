@@ -43,11 +43,11 @@ std::optional<double> number(std::string_view text) {
 // The position's two numbers, checked; `where` says which point.
 SimPoint placed(std::string_view lat, std::string_view lon, const std::string& where) {
     const std::optional<double> la = number(lat), lo = number(lon);
-    if (!la) throw SimError(where + ": the latitude \"" + std::string(lat) + "\" is not a number");
-    if (!lo) throw SimError(where + ": the longitude \"" + std::string(lon) + "\" is not a number");
-    if (std::fabs(*la) > 90) throw SimError(where + ": the latitude " + std::string(trimmed(lat)) + " is outside -90 to 90");
+    if (!la) throw SimError(where + ": the latitude " + quotedText(lat) + " is not a number");
+    if (!lo) throw SimError(where + ": the longitude " + quotedText(lon) + " is not a number");
+    if (std::fabs(*la) > 90) throw SimError(where + ": the latitude " + quotedText(trimmed(lat)) + " is outside -90 to 90");
     if (std::fabs(*lo) > 180)
-        throw SimError(where + ": the longitude " + std::string(trimmed(lon)) + " is outside -180 to 180");
+        throw SimError(where + ": the longitude " + quotedText(trimmed(lon)) + " is outside -180 to 180");
     SimPoint p;
     p.lat = *la;
     p.lon = *lo;
@@ -114,7 +114,7 @@ std::vector<SimPoint> gpxPoints(const std::vector<pugi::xml_node>& nodes, const 
 std::vector<SimPoint> gpxOf(const pugi::xml_node& gpx) {
     const std::string version = gpx.attribute("version").value();
     if (version != "1.1" && version != "1.0")
-        throw SimError("GPX version \"" + version + "\" is not read (1.0 or 1.1)");
+        throw SimError("GPX version " + quotedText(version) + " is not read (1.0 or 1.1)");
     for (const pugi::xml_node& rte : children(gpx, "rte")) {
         std::vector<pugi::xml_node> points = children(rte, "rtept");
         if (!points.empty()) return enough(gpxPoints(points, "rtept"));
@@ -168,8 +168,8 @@ SimPoint plnPosition(std::string_view text, const std::string& where) {
                                       : hemisphere                    ? dmsValue(lonText, 'E', 'W', 180)
                                                                       : decimalValue(lonText, 180);
     if (!lat || !lon)
-        throw SimError(where + ": the position \"" + std::string(text) +
-                       "\" is neither hemisphere, degrees, minutes and seconds nor decimal degrees within range");
+        throw SimError(where + ": the position " + quotedText(text) +
+                       " is neither hemisphere, degrees, minutes and seconds nor decimal degrees within range");
     SimPoint p;
     p.lat = *lat;
     p.lon = *lon;
@@ -187,7 +187,7 @@ PointKind plnKind(std::string_view type) {
 std::vector<SimPoint> plnOf(const pugi::xml_node& root) {
     const std::string version = root.attribute("version").value();
     if (root.attribute("version") && version != "1,0" && version != "1.0")
-        throw SimError("SimBase.Document version \"" + version + "\" is not read (1,0)");
+        throw SimError("SimBase.Document version " + quotedText(version) + " is not read (1,0)");
     const pugi::xml_node plan = child(root, "FlightPlan.FlightPlan");
     if (!plan) throw SimError("no FlightPlan.FlightPlan element");
     std::vector<SimPoint> points;
@@ -249,11 +249,47 @@ struct Lines {
 
 }  // namespace
 
+std::string quotedText(std::string_view text) {
+    constexpr size_t MOST = 80;
+    std::string out = "\"";
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++chars) {
+        if (chars == MOST) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool valid = len > 0 && i + len <= text.size();
+        for (size_t k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid && len == 2 && c < 0xC2) valid = false;
+        if (valid && len == 1 && c >= 0x20 && c != 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else if (valid && len > 1) {
+            out.append(text.substr(i, len));
+            // C1 controls (U+0080 to U+009F) act on terminals too.
+            if (len == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+                out.resize(out.size() - 2);
+                char t[16];
+                std::snprintf(t, sizeof t, "\\xc2\\x%02x", static_cast<unsigned char>(text[i + 1]));
+                out += t;
+            }
+        } else {
+            char t[8];
+            std::snprintf(t, sizeof t, "\\x%02x", c);
+            out += t;
+            len = 1;
+        }
+        i += len;
+    }
+    return out + "\"";
+}
+
 std::vector<SimPoint> readGpx(std::string_view text) {
     pugi::xml_document doc;
     parseXml(doc, text);
     const pugi::xml_node root = doc.document_element();
-    if (localName(root) != "gpx") throw SimError("the root element is " + std::string(root.name()) + ", not gpx");
+    if (localName(root) != "gpx") throw SimError("the root element is " + quotedText(root.name()) + ", not gpx");
     return gpxOf(root);
 }
 
@@ -262,7 +298,7 @@ std::vector<SimPoint> readPln(std::string_view text) {
     parseXml(doc, text);
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "SimBase.Document")
-        throw SimError("the root element is " + std::string(root.name()) + ", not SimBase.Document");
+        throw SimError("the root element is " + quotedText(root.name()) + ", not SimBase.Document");
     return plnOf(root);
 }
 
@@ -288,7 +324,7 @@ std::vector<SimPoint> fmsOf(std::string_view text, std::vector<std::string>& war
     // An entry without a position, or at 0/0, is named by its ident only.
     auto point = [&](std::string_view type, std::string_view ident, std::optional<std::string_view> lat,
                      std::optional<std::string_view> lon) {
-        if (!number(type)) throw SimError(lines.where() + ": the type \"" + std::string(type) + "\" is not a number");
+        if (!number(type)) throw SimError(lines.where() + ": the type " + quotedText(type) + " is not a number");
         SimPoint p;
         if (lat && lon) p = placed(*lat, *lon, lines.where());
         p.positioned = lat && lon && (p.lat != 0 || p.lon != 0);
@@ -309,7 +345,7 @@ std::vector<SimPoint> fmsOf(std::string_view text, std::vector<std::string>& war
         }
         return enough(std::move(points));
     }
-    if (w[0] != "1100") throw SimError("X-Plane flight plan version " + std::string(w[0]) + " is not read (1100 or 3)");
+    if (w[0] != "1100") throw SimError("X-Plane flight plan version " + quotedText(w[0]) + " is not read (1100 or 3)");
     std::optional<long> count;
     while (!count && lines.next(w)) {
         if (w[0] == "NUMENR") {
@@ -415,7 +451,7 @@ SimPlan readSimFile(std::string_view text) {
     else if (std::string_view(root.name()) == "SimBase.Document")
         plan.points = plnOf(root);
     else
-        throw SimError("the root element is " + std::string(root.name()) + ", neither gpx nor SimBase.Document");
+        throw SimError("the root element is " + quotedText(root.name()) + ", neither gpx nor SimBase.Document");
     return plan;
 }
 

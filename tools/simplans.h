@@ -40,6 +40,11 @@ struct SimError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A piece of a file's text for a message, between double quotes: control
+// characters, quotes, backslashes and bytes that are not UTF-8 as \xNN,
+// at most 80 characters of it ("..." after them).
+std::string quotedText(std::string_view text);
+
 // The largest file read.
 constexpr size_t MAXSIMPLANBYTES = size_t{16} << 20;
 

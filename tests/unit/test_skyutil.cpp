@@ -937,7 +937,7 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
         << dir.read("gpsbabel.err");
     std::vector<std::string> lines = linesOf(dir.read("back.csv"));
     ASSERT_EQ(lines.size(), 5u) << dir.read("back.csv");
-    EXPECT_EQ(lines[0].substr(0, lines[0].find_last_not_of("\r") + 1), "No,Latitude,Longitude,Name,Altitude");
+    EXPECT_EQ(lines[0].substr(0, lines[0].find_last_not_of("\r") + 1), "No,Latitude,Longitude,Name,Altitude,Notes");
 
     // The airports where the database puts them, with their elevations.
     auto position = [&](int number) {
@@ -950,18 +950,21 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     double routeMetres = 0, routeCourse = 0, back = 0;
     wgs84.Inverse(from.lat, -from.lon, to.lat, -to.lon, routeMetres, routeCourse, back);
+    // An airport by its ident, its name in the notes (the description).
     struct Point {
         const char* name;
         double nm;  // cumulative log distance; < 0: the destination
         const char* metres;
-    } points[] = {{"KANSAS CITY INTERNAT", 0, "312.7"}, {"RIVER & <BEND>", 4, ""}, {"TOWER", 9, ""},
-                  {"CHARLES B. WHEELER D", -1, "231.3"}};
+        const char* notes;
+    } points[] = {{"KMCI", 0, "312.7", "KANSAS CITY INTERNAT"}, {"RIVER & <BEND>", 4, "", ""}, {"TOWER", 9, "", ""},
+                  {"KMKC", -1, "231.3", "CHARLES B. WHEELER D"}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(points[i].name);
         const std::vector<std::string> f = fixture::csvFields(lines[i + 1]);
-        ASSERT_EQ(f.size(), 5u) << lines[i + 1];
+        ASSERT_EQ(f.size(), 6u) << lines[i + 1];
         EXPECT_EQ(f[3], points[i].name);
         EXPECT_EQ(f[4], points[i].metres);
+        EXPECT_EQ(f[5], points[i].notes);
         const double lat = std::stod(f[1]), lon = std::stod(f[2]);
         double metres = 0, course = 0;
         wgs84.Inverse(from.lat, -from.lon, lat, lon, metres, course, back);

@@ -194,7 +194,8 @@ TEST_F(SkyutilMagnetic, NavlogColumnsOfALongTrip) {
     const std::vector<std::string> lines = linesOf(r.out);
     ASSERT_GE(lines.size(), 5u);
     const std::string& head = lines[2];
-    EXPECT_NE(lines[3].find("2014."), std::string::npos) << r.out;
+    // The checkpoint where the route has it, not on the airports' geodesic.
+    EXPECT_NE(lines[3].find(" 2082.8 "), std::string::npos) << r.out;
     for (size_t i = 3; i < lines.size(); ++i) {
         const std::string& row = lines[i];
         EXPECT_LE(row.size(), 80u) << row;
