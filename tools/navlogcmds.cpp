@@ -11,6 +11,7 @@
 #include "tools/json.h"
 #include "tools/navlog.h"
 #include "tools/route.h"
+#include "tools/routeplace.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
 
@@ -115,8 +116,16 @@ Wind windArg(const std::string& text) {
     return w;
 }
 
+// A VOR or NDB at one end of a leg, and the radial the leg flies from or
+// to a VOR (by the station's own declination).
+struct Station {
+    Navaid navaid;
+    std::optional<int> radial;
+};
+
 struct LogRow {
     std::string from, to;
+    std::optional<Station> fromStation, toStation;
     double legNm = 0, remainingNm = 0;
     double trueCourse = 0, variation = 0, magneticCourse = 0;
     double correction = 0, magneticHeading = 0;
@@ -152,6 +161,49 @@ std::string cut(const std::string& utf8, size_t width) {
 
 std::string optionalReal(std::optional<double> v, int decimals) { return v ? jsonReal(*v, decimals) : "null"; }
 
+// A checkpoint that is a VOR or an NDB.
+std::optional<Navaid> stationAt(const std::optional<NavDatabase>& db, const RoutePoint& p) {
+    std::optional<Navaid> n = navaidAt(db, p.name, {p.lat, p.lon});
+    if (n && !isVor(n->kind) && n->kind != NavKind::ndb) return std::nullopt;
+    return n;
+}
+
+// The radial of a VOR on which a true bearing from it lies: the station's
+// own declination where the file gives one, as its receiver reads it;
+// otherwise the model's variation there.
+std::optional<int> radialOf(const Navaid& n, double trueFromStation, const ModelDate& date) {
+    if (!isVor(n.kind)) return std::nullopt;
+    const double east = n.declinationDeg ? *n.declinationDeg
+                                         : variationOn(n.position.lat, n.position.lon, 0, date).east;
+    return wholeDegrees(magneticOf(trueFromStation, east));
+}
+
+std::string stationJson(const std::optional<Station>& s) {
+    if (!s) return "null";
+    JsonObject o;
+    o.text("ident", s->navaid.ident).text("kind", std::string(kindName(s->navaid.kind))).text("name", s->navaid.name);
+    if (s->navaid.frequencyKhz)
+        o.integer("frequencyKhz", *s->navaid.frequencyKhz).text("frequency", frequencyText(s->navaid));
+    else
+        o.null("frequencyKhz").null("frequency");
+    if (s->radial)
+        o.integer("radialDeg", *s->radial);
+    else
+        o.null("radialDeg");
+    return o.str();
+}
+
+std::string stationText(const Station& s) {
+    std::string t = s.navaid.ident + " " + std::string(kindName(s.navaid.kind));
+    if (const std::string f = frequencyText(s.navaid); !f.empty()) t += " " + f;
+    if (s.radial) {
+        char r[16];
+        std::snprintf(r, sizeof r, " R-%03d", *s.radial);
+        t += r;
+    }
+    return t;
+}
+
 }  // namespace
 
 int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path) {
@@ -177,6 +229,13 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     points.insert(points.end(), route.checkpoints.begin(), route.checkpoints.end());
     points.push_back(route.to);
     const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
+    const std::optional<NavDatabase> db = openNavDatabase();
+    std::vector<std::optional<Navaid>> stations;
+    for (const RoutePoint& p : points) stations.push_back(&p == &points.front() || &p == &points.back() ? std::nullopt : stationAt(db, p));
+    // The route's own length: the sum of its legs.
+    double routeNm = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        routeNm += geodesicNm(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon);
     std::vector<LogRow> rows;
     double done = 0, minutes = 0;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -192,8 +251,10 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         r.to = q.name;
         r.legNm = metres / 1852;
         done += r.legNm;
-        r.remainingNm = std::max(0.0, route.geodesicNm - done);
+        r.remainingNm = std::max(0.0, routeNm - done);
         r.trueCourse = normalised(azi1);
+        if (stations[i - 1]) r.fromStation = Station{*stations[i - 1], radialOf(*stations[i - 1], azi1, date)};
+        if (stations[i]) r.toStation = Station{*stations[i], radialOf(*stations[i], azi2 + 180, date)};
         r.variation = variationOn(p.lat, p.lon, p.metres.value_or(0), date).east;
         r.magneticCourse = magneticOf(r.trueCourse, r.variation);
         r.groundSpeed = calm;
@@ -231,6 +292,8 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                                .real("legMinutes", r.legMinutes, 3)
                                .real("cumMinutes", r.cumMinutes, 3)
                                .real("legFuel", r.legFuel, 3)
+                               .raw("fromStation", stationJson(r.fromStation))
+                               .raw("toStation", stationJson(r.toStation))
                                .str());
         std::printf("%s\n", JsonObject()
                                 .text("file", fileNameText(path))
@@ -241,7 +304,7 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                                 .integer("fuelBurn", plan.fuelBurnRate)
                                 .raw("legs", jsonArray(legs))
                                 .raw("totals", JsonObject()
-                                                   .real("distanceNm", route.geodesicNm, 3)
+                                                   .real("distanceNm", routeNm, 3)
                                                    .real("minutes", minutes, 3)
                                                    .real("fuel", fuel, 3)
                                                    .str())
@@ -275,8 +338,13 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                     cut(r.to, 11).c_str(), r.legNm, r.remainingNm, tc, signedText(var, 0, "E", "W").c_str(), mc,
                     correction.c_str(), mh, r.groundSpeed,
                     clock(legClock).c_str(), clock(clockMinutes).c_str(), r.legFuel);
+        // What to tune: the VOR or NDB at either end, and the radial.
+        if (r.fromStation || r.toStation)
+            std::printf("  %s%s%s\n", r.fromStation ? ("from " + stationText(*r.fromStation)).c_str() : "",
+                        r.fromStation && r.toStation ? ", " : "",
+                        r.toStation ? ("to " + stationText(*r.toStation)).c_str() : "");
     }
-    std::printf("%-23s %6.1f %42s %5.1f\n", "TOTAL", route.geodesicNm, clock(clockMinutes).c_str(), fuel);
+    std::printf("%-23s %6.1f %42s %5.1f\n", "TOTAL", routeNm, clock(clockMinutes).c_str(), fuel);
     return 0;
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <set>
 
 #include "airports/database.h"
 #include "navigation/course.h"
@@ -163,36 +162,44 @@ double offRoute(const SimPoint& a, const SimPoint& b, const SimPoint& c) {
 }
 
 // Which points between the first and the last to keep: at most `most` of
-// them. Points without a name of a navaid or airport go first; within a
-// kind, the one whose going moves the route least (its distance from the
-// line between its neighbours), as Ramer-Douglas-Peucker drops them.
+// them. Points named by a navaid or airport come before the others; then,
+// as Ramer-Douglas-Peucker does, the point farthest from the route kept so
+// far is taken next, until `most` are kept: what is dropped moves the
+// route least.
 std::vector<bool> simplified(const std::vector<SimPoint>& points, size_t most) {
     const size_t n = points.size();
     std::vector<bool> kept(n, true);
     if (n < 3 || n - 2 <= most) return kept;
-    std::vector<size_t> prev(n), next(n);
-    for (size_t i = 0; i < n; ++i) {
-        prev[i] = i == 0 ? 0 : i - 1;
-        next[i] = i + 1;
-    }
-    using Key = std::tuple<int, double, size_t>;
-    std::vector<Key> keyOf(n);
-    std::set<Key> queue;
-    auto cost = [&](size_t i) {
-        return Key{points[i].kind == PointKind::user ? 0 : 1, offRoute(points[prev[i]], points[next[i]], points[i]), i};
-    };
-    for (size_t i = 1; i + 1 < n; ++i) queue.insert(keyOf[i] = cost(i));
-    for (size_t left = n - 2; left > most; --left) {
-        const size_t i = std::get<2>(*queue.begin());
-        queue.erase(queue.begin());
-        kept[i] = false;
-        next[prev[i]] = next[i];
-        prev[next[i]] = prev[i];
-        for (const size_t j : {prev[i], next[i]})
-            if (j != 0 && j + 1 != n) {
-                queue.erase(keyOf[j]);
-                queue.insert(keyOf[j] = cost(j));
+    std::fill(kept.begin() + 1, kept.end() - 1, false);
+    size_t count = 0;
+    // Adds the farthest of the candidates from the kept route, while the
+    // count allows; false when none is left.
+    auto addFarthest = [&](auto candidate) {
+        double bestMetres = -1;
+        size_t best = 0, before = 0;
+        std::vector<size_t> after(n, n - 1);
+        for (size_t i = n - 1; i-- > 1;) after[i] = kept[i + 1] ? i + 1 : after[i + 1];
+        for (size_t i = 1; i + 1 < n; ++i) {
+            if (kept[i]) {
+                before = i;
+                continue;
             }
+            if (!candidate(i)) continue;
+            const double metres = offRoute(points[before], points[after[i]], points[i]);
+            if (metres > bestMetres) {
+                bestMetres = metres;
+                best = i;
+            }
+        }
+        if (best == 0) return false;
+        kept[best] = true;
+        ++count;
+        return true;
+    };
+    auto named = [&](size_t i) { return points[i].kind != PointKind::user; };
+    while (count < most && addFarthest(named)) {
+    }
+    while (count < most && addFarthest([](size_t) { return true; })) {
     }
     return kept;
 }
@@ -200,14 +207,14 @@ std::vector<bool> simplified(const std::vector<SimPoint>& points, size_t most) {
 // The largest distance in NM of a dropped point from the route kept.
 double deviationNm(const std::vector<SimPoint>& points, const std::vector<bool>& kept) {
     double most = 0;
-    size_t before = 0;
+    size_t before = 0, after = 0;
     for (size_t i = 1; i + 1 < points.size(); ++i) {
         if (kept[i]) {
             before = i;
             continue;
         }
-        size_t after = i + 1;
-        while (!kept[after]) ++after;
+        if (after <= i)
+            for (after = i + 1; !kept[after];) ++after;
         most = std::max(most, offRoute(points[before], points[after], points[i]) / 1852);
     }
     return most;
