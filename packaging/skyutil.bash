@@ -77,7 +77,7 @@ _skyutil() {
     esac
 
     # The options of each command, and those that take a value.
-    local options="" valued="--csv --pilot --name --id --fuel --arm --payload --empty --smoh --date --altitude --wind --tas -o"
+    local options="" valued="--csv --pilot --name --id --fuel --arm --payload --empty --smoh --date --altitude --wind --tas --max-points --speed --burn --depart -o"
     case "$command $sub" in
         "init ") options="--force --quiet --strict --csv --pilot" ;;
         "airports import") options="--strict" ;;
@@ -92,7 +92,7 @@ _skyutil() {
         "plan show") options="--json" ;;
         "plan export") options="--gpx --fms --pln --altitude -o" ;;
         "plan navlog") options="--wind --tas --date --json" ;;
-        "plan import") options="--name --force" ;;
+        "plan import") options="--name --force --max-points --speed --burn --tas --depart --json" ;;
     esac
 
     # The value of an option.
