@@ -123,12 +123,23 @@ FlightPlan loadPlan(const PlanPath& p) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
     }
-    // Without a ground speed the library leaves the legs unworked; the
-    // log's total is still their sum, so that no distance to go is below 0.
+    // Without a ground speed the library leaves the legs unworked and the
+    // airports as the file has them; the log's total is still the legs'
+    // sum, so that no distance to go is below 0, and the airports are
+    // placed as for a plan the planner makes.
     try {
-        if (plan.groundSpeed <= 0) planner::LEGCALC(plan);
+        if (plan.groundSpeed <= 0) {
+            planner::LEGCALC(plan);
+            for (planner::PlanAirport FlightPlan::*end : {&FlightPlan::departure, &FlightPlan::destination}) {
+                const int16_t number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK((plan.*end).recordText)));
+                std::optional<airports::AirportRecord> a =
+                    number > 0 ? airports::READAIRPORT(settings.airportPath, number) : std::nullopt;
+                if (a) planner::placeAirport(plan, end, *a, number);
+            }
+        }
     } catch (const RunError& e) {
-        damaged(p, e);
+        if (e.number == err::overflow) damaged(p, e);
+        fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
     }
     return plan;
 }

@@ -417,6 +417,8 @@ TEST_F(Routes, ImportedPlansAreReadyToFly) {
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.out.find("\"toGo\": -"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"toGo\": 0,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"  Airport          :  JACK NORTHROP FIELD  - Lat/Long =  33.55 / 118:20\""), std::string::npos)
+        << r.out;
     for (const char* bad : {"--speed 0", "--speed fast", "--burn -1", "--tas 1000", "--depart 25:00", "--depart 1430"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(inWork(std::string("plan import khhr.fms --name bad ") + bad).status, 2);
@@ -438,6 +440,33 @@ TEST_F(Routes, ImportSaysWhatItDidInJson) {
           "\"pointsRead\": 7, \"pointsDropped\": 0, \"pointsPlaced\": 0, \"deviationNm\": 0, \"charactersReplaced\": 0, ",
           "\"groundSpeedKt\": null, ", "\"warnings\": [\"NUMENR says 5 points, the file has 7: all 7 read\"]}"})
         EXPECT_NE(r.out.find(part), std::string::npos) << part << "\n" << r.out;
+}
+
+// A navaid of the file far from the database's is told, and kept where
+// the file has it; a plan of an older import (no positions, the last
+// checkpoint the destination's name cut to the log's column) exports the
+// destination once.
+TEST_F(Routes, NavaidsCheckedAndOldImportsExportOnce) {
+    withNavData();
+    dir.write("work/moved.fms", std::string(KHHRFMS).replace(KHHRFMS.find("34.115000 -119.050000"), 21,
+                                                                "34.315000 -119.050000"));
+    Outcome r = inWork("plan import moved.fms");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "skyutil: moved.fms: the point \"VTU\" lies 12.0 NM from the VOR-DME VTU of the navigation "
+                     "database (34.115000 -119.050000): the file's position is kept\n");
+    EXPECT_NEAR(plan("JAC-SAN.FPN").checkpoints[3].position->lat, 34.315, 1e-9);
+
+    dir.write("work/PLANS/HNL-BOS.FPN",
+              "\" 184\",\"DANIEL K INOUYE INTE\",\"13   \",\"      \",\"\",\"      \",\"      \",\"\",\"\",\"HI\"\r\n"
+              "\" 443\",\"LOGAN INTERNATIONAL \",\"20   \",\"      \",\"\",\"      \",\"      \",\"\",\"\",\"MA\"\r\n"
+              "0,\"4415\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"NE 67\xF8\"\r\n"
+              "\"DANIEL K INOUYE INTE\"\r\n2\r\n\"SFO\",2080\r\n\"LOGAN INTER\",2300\r\n");
+    r = inWork("plan export --gpx HNL-BOS.FPN");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<sky::util::SimPoint> points = sky::util::readGpx(r.out);
+    ASSERT_EQ(points.size(), 3u) << r.out;
+    EXPECT_EQ(points[1].name, "SFO");
+    EXPECT_EQ(points[2].name, "KBOS");
 }
 
 // Departure and destination the same airport, and no points between.
