@@ -349,6 +349,19 @@ int planImport(const Args& a) {
         ++placedCount;
     }
 
+    // A point of the file's own named by a navaid or an airport at its
+    // place is one, for the simplification.
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        SimPoint& p = points[i];
+        if (p.kind != PointKind::user || p.name.empty()) continue;
+        if (navaidAt(db, p.name, {p.lat, p.lon})) {
+            p.kind = PointKind::fix;
+        } else if (const std::optional<Found> a = airportByIdent(p.name);
+                   a && geodesicNm(p.lat, p.lon, a->lat, a->lon) <= NEARBYNM) {
+            p.kind = PointKind::airport;
+        }
+    }
+
     // Long routes are simplified to the plan's checkpoints, one kept for a
     // last leg to the destination where the file's last point is not at it.
     const auto needsLastLeg = [&](const std::vector<bool>& kept) {

@@ -360,6 +360,18 @@ TEST_F(Routes, LongRoutesAreSimplified) {
         worst = std::max(worst, best);
     }
     EXPECT_NEAR(worst, told, 0.2);
+    // In GPX, where no point says its kind, a point named by an airport at
+    // its place is kept before the others.
+    std::string gpx = GPXHEAD + rtept(fromLat, fromLon, "<name>KSEA</name>");
+    for (size_t i = 0; i < between.size(); ++i)
+        gpx += i == 57 ? rtept(39.2976, -94.7139, "<name>KMCI</name>")
+                       : rtept(between[i].lat, between[i].lon, "<name>" + between[i].name + "</name>");
+    gpx += rtept(toLat, toLon, "<name>KFLL</name>") + "</rte></gpx>\n";
+    dir.write("work/long.gpx", gpx);
+    ASSERT_EQ(inWork("plan import long.gpx --max-points 3 --name gpx").status, 0);
+    const planner::FlightPlan g = plan("gpx.FPN");
+    ASSERT_EQ(g.checkpointCount, 3);
+    EXPECT_EQ(g.checkpoints[1].pointName, "KMCI");
     // --max-points for fewer; outside 1 to 30 it is refused.
     ASSERT_EQ(inWork("plan import long.fms --max-points 5 --name five").status, 0);
     EXPECT_EQ(plan("five.FPN").checkpointCount, 5);
