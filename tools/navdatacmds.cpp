@@ -137,7 +137,8 @@ void printNavaid(const Navaid& n, double distance) {
     char elevation[16] = "";
     if (n.elevationFt) std::snprintf(elevation, sizeof elevation, "%.0f", *n.elevationFt);
     char miles[32] = "";
-    if (distance >= 0) std::snprintf(miles, sizeof miles, "%5.1f ", distance);
+    // Five columns: tenths below 1,000 NM.
+    if (distance >= 0) std::snprintf(miles, sizeof miles, distance < 999.95 ? "%5.1f " : "%5.0f ", distance);
     char line[512];
     std::snprintf(line, sizeof line, "%s%-7s %-5s %s %-10s %-9s %-10s %5s %6s", miles,
                   std::string(kindName(n.kind)).c_str(), text::validUtf8(n.ident).c_str(),
