@@ -63,7 +63,9 @@ constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 std::string readCsv(const std::string& path);
 // The same for any file read whole, at most `most` bytes (whole MB).
 std::string readBounded(const std::string& path, size_t most);
-// The airports of an airport CSV: a malformed line is told on stderr with
+// The airports of an airport CSV or a simulator's apt.dat (told by the
+// content; more than the database holds are cut to it, the larger kept).
+// For a CSV: a malformed line is told on stderr with
 // its line number and skipped (strict: the import fails there), airports
 // outside both map areas are told unless quiet; fails when no line gives
 // an airport.
@@ -135,5 +137,7 @@ int cmdMenu(const std::vector<std::string>& argv);
 int cmdSun(const std::vector<std::string>& argv);
 int cmdPlan(const std::vector<std::string>& argv);
 int cmdMagvar(const std::vector<std::string>& argv);
+int cmdNavdata(const std::vector<std::string>& argv);
+int cmdNavaids(const std::vector<std::string>& argv);
 
 }  // namespace sky::util

@@ -16,13 +16,17 @@ namespace {
 // plan show) picks them in its module.
 constexpr Command COMMANDS[] = {
     {.name = "init",
-     .usage = "  init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR\n"
+     .usage = "  init [--force] [--quiet] [--strict] [--airports FILE] [--sim PATH]\n"
+              "       [--pilot NAME] DIR\n"
               "        make DIR a ready working directory: PARM.OVL, the airport database\n"
-              "        (from the bundled airport list, or FILE), sample aircraft, a plan\n"
+              "        (from the bundled airport list, or FILE, a CSV or an apt.dat as for\n"
+              "        airports import; --csv FILE the same), sample aircraft, a plan\n"
               "        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins\n"
-              "        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is\n"
-              "        already set up (plans stay); --quiet does not list the airports\n"
-              "        left out; --strict as for airports import.\n",
+              "        ZUMARA.EXE and SKYACF.EXE. --sim PATH takes the airports and the\n"
+              "        navigation data from a simulator's folder (X-Plane's, or FlightGear's\n"
+              "        $FG_ROOT) as airports import and navdata import read them. --force\n"
+              "        rebuilds a directory that is already set up (plans stay); --quiet\n"
+              "        does not list the airports left out; --strict as for airports import.\n",
      .summary = "Set-up",
      .run = cmdInit},
     {.name = "menu",
@@ -30,9 +34,16 @@ constexpr Command COMMANDS[] = {
      .summary = "",
      .run = cmdMenu},
     {.name = "airports",
-     .usage = "  airports import [--strict] CSV DIR   build AIRPORT.DAT, RECORD.IDX and\n"
-              "                            A.IDX..Z.IDX; a malformed line is told and\n"
-              "                            skipped (--strict: the import stops there)\n"
+     .usage = "  airports import [--strict] [--quiet] CSV DIR   build AIRPORT.DAT, RECORD.IDX\n"
+              "                            and A.IDX..Z.IDX; a malformed line is told and\n"
+              "                            skipped (--strict: the import stops there);\n"
+              "                            --quiet does not list the airports left out\n"
+              "        CSV is an airport list (ident, name, state or iso_region, latitude_deg,\n"
+              "        longitude_deg, elevation_ft; OurAirports' airports.csv as published)\n"
+              "        or a simulator's apt.dat (810, 850, 1000, 1100, 1200; plain or gzip:\n"
+              "        X-Plane's Global Scenery/Global Airports/Earth nav data/apt.dat,\n"
+              "        FlightGear's $FG_ROOT/Airports/apt.dat.gz), told by its content. More\n"
+              "        than 32767 airports are cut to the larger ones.\n"
               "  airports list [DIR]       every airport by number\n"
               "  airports show AIRPORT [DIR]   all fields of an airport and its position\n"
               "  airports find KEY [DIR]   the airport whose ident is KEY (any case) and\n"
@@ -124,6 +135,26 @@ constexpr Command COMMANDS[] = {
      .summary = "Plans (DIR defaults to the plan directory of ./PARM.OVL; the airports are\n"
                     "those of its airport directory)",
      .run = cmdPlan},
+    {.name = "navdata",
+     .usage = "  navdata import [--strict] PATH [DIR]   the navigation database NAVDATA.DAT\n"
+              "                            from a simulator's nav.dat (810, 1100, 1150, 1200)\n"
+              "                            and fix.dat (600, 1100, 1101, 1200), plain or gzip\n"
+              "        PATH is a file (told by its content; the other kind already imported\n"
+              "        stays) or a folder holding them: X-Plane's Resources/default data or\n"
+              "        Custom Data (earth_nav.dat, earth_fix.dat), FlightGear's\n"
+              "        $FG_ROOT/Navaids (nav.dat.gz, fix.dat.gz). A bad line is told and\n"
+              "        skipped (--strict: the import stops there).\n",
+     .summary = "Navigation data (DIR as for airports)",
+     .run = cmdNavdata},
+    {.name = "navaids",
+     .usage = "  navaids find IDENT [--near AIRPORT|LAT LON] [DIR]   the navaids and fixes\n"
+              "                            of an ident (any case), nearest first with --near:\n"
+              "                            type, ident, name, frequency (MHz, NDB kHz),\n"
+              "                            position, elevation, the station's declination\n"
+              "  navaids near LAT LON [--within NM] [DIR]   those within NM (25) of a place,\n"
+              "                            nearest first\n",
+     .summary = "",
+     .run = cmdNavaids},
 };
 
 constexpr const char* HELPHEAD = "usage: skyutil COMMAND [ARGUMENTS]\n";

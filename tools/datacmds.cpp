@@ -16,6 +16,7 @@
 #include "tools/airportquery.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/simdata.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -33,9 +34,9 @@ void printAirportLine(int number, const AirportRecord& a) {
 }
 
 int airportsImport(const Args& a) {
-    expectWords(a, 2, 2, "airports import [--strict] CSV DIR");
+    expectWords(a, 2, 2, "airports import [--strict] [--quiet] CSV DIR");
     const std::string csv = a.words[0], dir = a.words[1];
-    const ImportResult result = importCsv(csv, a.has("strict"), false);
+    const ImportResult result = importCsv(csv, a.has("strict"), a.has("quiet"));
     makeDirectory(dir);
     StagedFiles files;
     STAGEDATABASE(files, dirPrefix(dir), result.records);
@@ -183,6 +184,11 @@ int aircraftAdd(const Args& a) {
 }  // namespace
 
 ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
+    if (isSimDataFile(csv)) {
+        ImportResult fromDat = importAptDat(csv, strict, quiet);
+        fromDat.cut = cutToLimit(fromDat);
+        return fromDat;
+    }
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
@@ -195,20 +201,26 @@ ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
     if (!quiet)
         for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
     if (result.records.empty()) fail(csv + ": no line gives an airport (" + importSummary(result) + ")");
+    result.cut = cutToLimit(result);
     return result;
 }
 
 std::string importSummary(const ImportResult& result) {
     const size_t skipped = result.malformed.size() + result.skipped.size();
-    return std::to_string(result.records.size()) + (result.records.size() == 1 ? " airport, " : " airports, ") +
-           std::to_string(skipped) + (skipped == 1 ? " line skipped" : " lines skipped");
+    std::string text = std::to_string(result.records.size()) + (result.records.size() == 1 ? " airport, " : " airports, ") +
+                       std::to_string(skipped) + (skipped == 1 ? " line skipped" : " lines skipped");
+    if (result.closed > 0) text += ", " + std::to_string(result.closed) + " closed left out";
+    if (result.cut > 0)
+        text += ", " + std::to_string(result.cut) + " smaller airports left out (the database holds " +
+                std::to_string(MAXAIRPORTS) + ", the larger kept)";
+    return text;
 }
 
 int cmdAirports(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil airports import|list|show|find ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     try {
-        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {"strict"}));
+        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {"strict", "quiet"}));
         if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "show") return airportsShow(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "find") return airportsFind(parseArgs(rest, {}, {"json"}));

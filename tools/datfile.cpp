@@ -255,6 +255,13 @@ bool intWord(std::string_view word, long& value) {
     return ec == std::errc() && end == word.data() + word.size();
 }
 
+bool plainWord(std::string_view word, size_t most) {
+    if (word.empty() || word.size() > most) return false;
+    for (char c : word)
+        if (c <= 0x20 || c >= 0x7F) return false;
+    return true;
+}
+
 std::string textOf(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -295,6 +302,42 @@ void Problems::add(long line, std::string what) {
     DatProblem p{line, std::move(what)};
     if (strict) throw DatError(p.message());
     list.push_back(std::move(p));
+}
+
+void Problems::add(const DatRows& rows, const RowProblem& problem) {
+    add(rows.lineNumber(), problem.what + ": \"" + excerpt(rows.line()) + "\"");
+}
+
+void Problems::finish(const DatRows& rows) {
+    if (!rows.ended()) add(rows.lineNumber(), "no end row 99: the file may be cut short");
+}
+
+namespace {
+
+std::string quotedWord(std::string_view w) { return "\"" + excerpt(w, 20) + "\""; }
+
+}  // namespace
+
+void RowWords::need(size_t count, std::string_view what) const {
+    if (words.size() < count)
+        throw RowProblem{"truncated row: " + std::to_string(words.size()) + (words.size() == 1 ? " field, " : " fields, ") +
+                         std::to_string(count) + " expected for " + std::string(what)};
+}
+
+double RowWords::real(size_t i, std::string_view what, double least, double most) const {
+    double v = 0;
+    if (!realWord(words[i], v)) throw RowProblem{std::string(what) + " is not a number: " + quotedWord(words[i])};
+    if (v < least || v > most) throw RowProblem{std::string(what) + " " + excerpt(words[i], 20) + " is out of range"};
+    return v;
+}
+
+std::string RowWords::word(size_t i, std::string_view what, size_t most) const {
+    if (!plainWord(words[i], most)) throw RowProblem{"bad " + std::string(what) + " " + quotedWord(words[i])};
+    return std::string(words[i]);
+}
+
+planner::GeoPosition RowWords::position(size_t latAt) const {
+    return {real(latAt, "latitude", -90, 90), real(latAt + 1, "longitude", -180, 180)};
 }
 
 DatRows::DatRows(LineSource& lines) : lines_(lines) {

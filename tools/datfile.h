@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/plan.h"
+
 namespace sky::util {
 
 // The largest file read, and the most it may inflate to.
@@ -131,15 +133,40 @@ std::string_view restOf(std::string_view line, size_t index);
 // A decimal number (no hex, no infinity); false for anything else.
 bool realWord(std::string_view word, double& value);
 bool intWord(std::string_view word, long& value);
+// An ident or region of the files: printable ASCII without blanks, at most
+// `most` characters.
+bool plainWord(std::string_view word, size_t most = 10);
 // A text from the file as UTF-8: UTF-8 as it stands, another byte as the
 // Latin-1 character, control characters as blanks.
 std::string textOf(std::string_view bytes);
+
+// What is wrong with one row, without its line.
+struct RowProblem {
+    std::string what;
+};
+
+// The words of a row, read with what is wrong thrown as a RowProblem
+// ("latitude 97.4 is out of range").
+struct RowWords {
+    const std::vector<std::string_view>& words;
+    // At least `count` words, or a truncated row (`what` names the row's kind).
+    void need(size_t count, std::string_view what) const;
+    double real(size_t i, std::string_view what, double least, double most) const;
+    // A plainWord of at most `most` characters.
+    std::string word(size_t i, std::string_view what, size_t most = 10) const;
+    // Latitude and longitude from word latAt on.
+    planner::GeoPosition position(size_t latAt) const;
+};
 
 // Where a problem goes: collected, or thrown as a DatError when strict.
 struct Problems {
     bool strict = false;
     std::vector<DatProblem> list;
     void add(long line, std::string what);
+    // A row's problem, with the row quoted.
+    void add(const DatRows& rows, const RowProblem& problem);
+    // The rows are done: a missing end row is a problem too.
+    void finish(const DatRows& rows);
 };
 
 }  // namespace sky::util

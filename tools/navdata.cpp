@@ -32,16 +32,6 @@ std::string upperText(std::string_view s) {
     return out;
 }
 
-// An ident or region of the files: printable ASCII without blanks.
-bool plainWord(std::string_view w, size_t most) {
-    if (w.empty() || w.size() > most) return false;
-    for (char c : w)
-        if (c <= 0x20 || c >= 0x7F) return false;
-    return true;
-}
-
-std::string quotedWord(std::string_view w) { return "\"" + excerpt(w, 20) + "\""; }
-
 // The name without a last word that only repeats the kind ("SEATTLE VORTAC").
 std::string withoutKind(std::string name, NavKind kind) {
     const std::string_view k = kindName(kind);
@@ -58,35 +48,6 @@ std::string_view lastWord(std::string_view name) {
     return blankAt == std::string_view::npos ? name : name.substr(blankAt + 1);
 }
 
-// One row of nav.dat or fix.dat, read into an entry; a problem is thrown
-// as its text.
-struct RowProblem {
-    std::string what;
-};
-
-struct RowReader {
-    const std::vector<std::string_view>& words;
-    void need(size_t count, const char* what) const {
-        if (words.size() < count)
-            throw RowProblem{"truncated row: " + std::to_string(words.size()) + (words.size() == 1 ? " field, " : " fields, ") +
-                             std::to_string(count) + " expected for " + what};
-    }
-    double real(size_t i, const char* what, double least, double most) const {
-        double v = 0;
-        if (!realWord(words[i], v)) throw RowProblem{std::string(what) + " is not a number: " + quotedWord(words[i])};
-        if (v < least || v > most)
-            throw RowProblem{std::string(what) + " " + excerpt(words[i], 20) + " is out of range"};
-        return v;
-    }
-    std::string word(size_t i, const char* what, size_t most) const {
-        if (!plainWord(words[i], most)) throw RowProblem{std::string("bad ") + what + " " + quotedWord(words[i])};
-        return std::string(words[i]);
-    }
-    planner::GeoPosition position(size_t latAt) const {
-        return {real(latAt, "latitude", -90, 90), real(latAt + 1, "longitude", -180, 180)};
-    }
-};
-
 constexpr size_t IDENTMOST = 10, REGIONMOST = 6;
 
 // What a nav.dat row is: kept as a navaid, not kept, or unknown.
@@ -102,7 +63,7 @@ RowKind navRowKind(long code, int version) {
 }
 
 Navaid navaidRow(const std::vector<std::string_view>& words, std::string_view line, long code, int version) {
-    const RowReader r{words};
+    const RowWords r{words};
     const bool regions = version >= 1100;
     const bool localizer = code == 4 || code == 5;
     // Localizers name their airport and runway before the name; from 1100
@@ -152,7 +113,7 @@ Navaid navaidRow(const std::vector<std::string_view>& words, std::string_view li
 }
 
 Navaid fixRow(const std::vector<std::string_view>& words, std::string_view line, int version) {
-    const RowReader r{words};
+    const RowWords r{words};
     r.need(version >= 1100 ? 5 : 3, "a fix");
     Navaid n;
     n.kind = NavKind::fix;
@@ -161,7 +122,7 @@ Navaid fixRow(const std::vector<std::string_view>& words, std::string_view line,
     if (version >= 1100) n.region = r.word(4, "region", REGIONMOST);
     if (version >= 1101 && words.size() >= 6) {
         long type = 0;
-        if (!intWord(words[5], type) || type < 0) throw RowProblem{"bad waypoint type " + quotedWord(words[5])};
+        if (!intWord(words[5], type) || type < 0) throw RowProblem{"bad waypoint type \"" + excerpt(words[5], 20) + "\""};
     }
     // 1200 gives a printed name after the type where there is one.
     if (version >= 1200) n.name = textOf(restOf(line, 6));
@@ -319,17 +280,17 @@ NavRead readNavRows(DatRows& rows, bool strict) {
                 continue;
             }
             long code = 0;
-            if (!intWord(words[0], code)) throw RowProblem{"not a row code: " + quotedWord(words[0])};
+            if (!intWord(words[0], code)) throw RowProblem{"not a row code: \"" + excerpt(words[0], 20) + "\""};
             switch (navRowKind(code, out.version)) {
                 case RowKind::unknown: throw RowProblem{"unknown row code " + excerpt(words[0], 20)};
                 case RowKind::ignored: ++out.ignored; break;
                 case RowKind::navaid: out.entries.push_back(navaidRow(words, rows.line(), code, out.version)); break;
             }
         } catch (const RowProblem& p) {
-            problems.add(line, p.what + ": \"" + excerpt(rows.line()) + "\"");
+            problems.add(rows, p);
         }
     }
-    if (!rows.ended()) problems.add(rows.lineNumber(), "no end row 99: the file may be cut short");
+    problems.finish(rows);
     out.problems = std::move(problems.list);
     return out;
 }

@@ -21,6 +21,7 @@
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "tools/sampleplan.h"
+#include "tools/simdata.h"
 #include "toolkit/errors.h"
 
 namespace sky::util {
@@ -191,8 +192,10 @@ int cmdSettings(const std::vector<std::string>& argv) {
 }
 
 int cmdInit(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet", "strict"});
-    expectWords(a, 1, 1, "init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR");
+    Args a = parseArgs(argv, {"csv", "airports", "sim", "pilot"}, {"force", "quiet", "strict"});
+    expectWords(a, 1, 1,
+                "init [--force] [--quiet] [--strict] [--airports FILE] [--sim PATH] [--pilot NAME] DIR");
+    if (a.has("csv") && a.has("airports")) usage("--csv and --airports name the same file: give one");
     const std::string dir = dirPrefix(a.words[0]);
     struct stat st {};
     if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(a.words[0] + " is not a directory");
@@ -210,7 +213,21 @@ int cmdInit(const std::vector<std::string>& argv) {
     s.backColour = 1;
     std::string parm = settingsText(s);  // checks the pilot's name first
 
-    const std::string csv = a.has("csv") ? a.get("csv") : bundledCsv();
+    // A simulator's folder gives the airports (unless a file is named) and
+    // the navigation data.
+    std::string csv = a.has("csv") ? a.get("csv") : a.get("airports");
+    std::optional<NavImport> navdata;
+    if (a.has("sim")) {
+        const std::string sim = a.get("sim");
+        if (!isDirectory(sim)) fail("--sim " + sim + ": not a directory (give the simulator's folder)");
+        if (csv.empty()) csv = findAptFile(sim);
+        if (csv.empty())
+            fail("--sim " + sim + ": no apt.dat in it (give it with --airports FILE)");
+        const NavFiles found = findNavFiles(sim);
+        if (found.nav.empty() && found.fix.empty()) fail("--sim " + sim + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
+        navdata = importNavFiles(found, dir + s.airportPath, a.has("strict"));
+    }
+    if (csv.empty()) csv = bundledCsv();
     const airports::ImportResult imported = importCsv(csv, a.has("strict"), a.has("quiet"));
 
     const std::string self = selfPath();
@@ -238,6 +255,10 @@ int cmdInit(const std::vector<std::string>& argv) {
         for (char letter = 'A'; letter <= 'Z'; ++letter) created.file(dir + s.airportPath + letter + ".IDX");
         for (const char* name : {"AIRCRAFT.DAT", "RECORD.IDX"}) created.file(dir + s.aircraftPath + name);
         airports::STAGEDATABASE(files, dir + s.airportPath, imported.records);
+        if (navdata) {
+            created.file(dir + s.airportPath + NAVDATAFILE);
+            stageNavDatabase(files, dir + s.airportPath, navdata->entries);
+        }
         stageAircraft(files, dir + s.aircraftPath, sampleAircraft());
         stage(dir + "ZUMARA.EXE", zumara, 0777);
         stage(dir + "SKYACF.EXE", skyacf, 0777);
@@ -250,6 +271,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     created.keep();
     std::printf("%s is ready: %s, %zu aircraft%s\n", a.words[0].c_str(), importSummary(imported).c_str(),
                 sampleAircraft().size(), plan ? (", the sample plan " + plan->name).c_str() : "");
+    if (navdata) std::printf("navigation data: %s\n", navdata->summary.c_str());
     return 0;
 }
 

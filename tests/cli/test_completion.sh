@@ -58,6 +58,11 @@ while IFS='|' read -r line wanted; do
 done <<'CASES'
 skyutil pl|plan
 skyutil a|airports aircraft
+skyutil nav|navdata navaids
+skyutil navaids ""|find near
+skyutil navaids near --|--within --json
+skyutil navdata import S|SUBDIR
+skyutil navdata import nav.dat S|SUBDIR
 skyutil --|--help --version
 skyutil airports ""|import list show find
 skyutil plan ""|list show export navlog import
@@ -65,7 +70,7 @@ skyutil settings ""|show set
 skyutil plan export -|--gpx --fms --pln --altitude -o
 skyutil plan export --f|--fms
 skyutil plan navlog --|--wind --tas --date --json
-skyutil init --|--force --quiet --strict --csv --pilot
+skyutil init --|--force --quiet --strict --csv --airports --sim --pilot
 skyutil init S|SUBDIR
 skyutil init --csv S|SUBDIR
 skyutil init --csv a|airports.csv
