@@ -131,7 +131,7 @@ AptRead readAptRows(DatRows& rows, bool strict) {
                 b.a.code = static_cast<int>(code);
                 b.a.line = line;
                 b.a.airport.elevationFt = r.real(1, "elevation", -1500, 30000);
-                b.a.airport.ident = r.word(4, "ident");
+                b.a.airport.ident = r.ident(4);
                 b.a.airport.name = textOf(restOf(rows.line(), 5));
                 if (b.a.airport.name.empty()) b.a.airport.name = b.a.airport.ident;
                 open = std::move(b);

@@ -336,6 +336,16 @@ std::string RowWords::word(size_t i, std::string_view what, size_t most) const {
     return std::string(words[i]);
 }
 
+std::string RowWords::ident(size_t i) const {
+    const std::string_view w = words[i];
+    bool plain = !w.empty() && w.size() <= 16;
+    for (char c : w)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) plain = false;
+    std::string text = plain ? textOf(w) : std::string();
+    if (text.empty() || text.find(' ') != std::string::npos) throw RowProblem{"bad ident " + quotedWord(w)};
+    return text;
+}
+
 planner::GeoPosition RowWords::position(size_t latAt) const {
     return {real(latAt, "latitude", -90, 90), real(latAt + 1, "longitude", -180, 180)};
 }
@@ -346,7 +356,8 @@ DatRows::DatRows(LineSource& lines) : lines_(lines) {
         throw DatError("line 1: not an X-Plane or FlightGear data file (empty, or no line I or A)");
     std::string first = trimmedLine(line);
     if (first.rfind("\xEF\xBB\xBF", 0) == 0) first.erase(0, 3);
-    if (first != "I" && first != "A")
+    // FlightGear's nav.dat.gz begins with an empty line instead.
+    if (first != "I" && first != "A" && !first.empty())
         throw DatError("line 1: not an X-Plane or FlightGear data file (it should be I or A, not \"" + excerpt(first) +
                        "\")");
     std::vector<std::string_view> words;

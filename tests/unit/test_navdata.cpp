@@ -135,6 +135,7 @@ TEST(NavDat, WholeFileFaults) {
         const char* message;
     } cases[] = {
         {"", "line 1: not an X-Plane or FlightGear data file"},
+        {"\r\n810 Version\r\n2 47.5 -122.3 20 362 25 0 BF NOLLA NDB\r\n99\r\n", nullptr},  // FlightGear's
         {"ident,name\n", "line 1: not an X-Plane or FlightGear data file (it should be I or A, not \"ident,name\")"},
         {"I\nVersion\n", "line 2: no version number"},
         {"I\n740 Version\n2 47.5 -122.3 20 362 25 0 BF NOLLA NDB\n99\n",
