@@ -90,7 +90,8 @@ int aptRank(const AptAirport& a) {
 
 AptRead readAptRows(DatRows& rows, bool strict) {
     if (rows.layout() != DatLayout::apt)
-        throw DatError(std::string("a ") + std::string(layoutName(rows.layout())) + " (navaids or fixes), not an apt.dat");
+        throw DatError(std::string("a ") + std::string(layoutName(rows.layout())) +
+                       " (navaids or fixes), not an apt.dat: skyutil navdata import reads it");
     AptRead out;
     out.version = rows.version();
     Problems problems{strict, {}};

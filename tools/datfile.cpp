@@ -283,12 +283,14 @@ std::string textOf(std::string_view bytes) {
         }
     }
     if (utf8) {
-        // C1 controls and line separators in UTF-8 as blanks too.
+        // C1 controls, line separators and bidirectional controls in UTF-8
+        // as blanks too.
         std::string clean;
         for (size_t i = 0; i < out.size();) {
             const size_t from = i;
             const char32_t u = text::nextCodePoint(out, i);
-            if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+            if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) ||
+                (u >= 0x2066 && u <= 0x2069))
                 clean += ' ';
             else
                 clean.append(out, from, i - from);

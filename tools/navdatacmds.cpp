@@ -81,6 +81,9 @@ NavDatabase openOrFail(const std::string& dir) {
 int navdataImport(const Args& a) {
     expectWords(a, 1, 2, "navdata import [--strict] PATH [DIR]");
     const std::string path = a.words[0];
+    // Outside a working directory the database would land in any folder.
+    if (a.words.size() < 2 && !parmSettings())
+        usage("no working directory here (no ./PARM.OVL): give DIR, the airport directory");
     const std::string dir = a.words.size() > 1 ? dirPrefix(a.words[1]) : settingDefault(4);
     NavFiles files;
     if (isDirectory(path)) {

@@ -246,6 +246,16 @@ TEST(NavDatabase, OpenIsNothingWithoutAFileAndRefusesAStrangeOne) {
     EXPECT_THROW(NavDatabase::open(dir.path()), NavDataError);
 }
 
+TEST(NavDat, NamesCannotDriveTheTerminal) {
+    const NavRead r = readNavText(
+        "I\n810 Version\n2 47.5 -122.3 20 362 25 0 BF NOL\x1b[2JLA \xe2\x80\xae" "BDN\xc2\x9b NDB\n"
+        "2 47.5 -122.3 20 362 25 0 BG M\xdcNCHEN NDB\n99\n",
+        true);
+    ASSERT_EQ(r.entries.size(), 2u);
+    EXPECT_EQ(r.entries[0].name, "NOL [2JLA  BDN");
+    EXPECT_EQ(r.entries[1].name, "M\xc3\x9cNCHEN");  // Latin-1 read as such
+}
+
 TEST(Excerpt, ControlCharactersEscapedAndCut) {
     EXPECT_EQ(excerpt("plain"), "plain");
     EXPECT_EQ(excerpt("a\tb\x1b[31m\x7f"), "a\\tb\\x1B[31m\\x7F");

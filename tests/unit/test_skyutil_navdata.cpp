@@ -130,6 +130,8 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         {"navdata import huge.dat db", 1, "skyutil: huge.dat: larger than 1024 MB\n"},
         {"navdata import missing.dat db", 1, "skyutil: missing.dat: cannot read it: No such file or directory\n"},
         {"navdata import", 2, nullptr},
+        {"navdata import nav.dat", 2,
+         "skyutil: no working directory here (no ./PARM.OVL): give DIR, the airport directory\n"},
         {"navdata export x", 2, "skyutil: unknown navdata command \"export\" (import)\n"},
     };
     for (const auto& c : cases) {
