@@ -15,13 +15,13 @@ namespace {
 // taxiways (10), viewpoint, start-up and beacon (14, 15, 18), windsock
 // and signs (19, 20), lighting objects (21), frequencies (50-56,
 // 1050-1056), pavement and lines (110-116, 120, 130), flows (1000-1004),
-// truck and taxi routes (1100, 1101, 1200-1206, 1400, 1401), start-up
-// locations and metadata (1300-1302).
+// truck and taxi routes (1100, 1101, 1200-1206, 1400-1402), start-up
+// locations and metadata (1300-1302), jetways (1500, 1501).
 bool airportRow(long code) {
     return code == 10 || code == 14 || code == 15 || (code >= 18 && code <= 21) || (code >= 50 && code <= 56) ||
            (code >= 1050 && code <= 1056) || (code >= 110 && code <= 116) || code == 120 || code == 130 ||
            (code >= 1000 && code <= 1004) || code == 1100 || code == 1101 || (code >= 1200 && code <= 1206) ||
-           (code >= 1300 && code <= 1302) || code == 1400 || code == 1401;
+           (code >= 1300 && code <= 1302) || (code >= 1400 && code <= 1402) || code == 1500 || code == 1501;
 }
 
 // An airport being read, with its runways' middle so far.
@@ -90,7 +90,8 @@ int aptRank(const AptAirport& a) {
 
 AptRead readAptRows(DatRows& rows, bool strict) {
     if (rows.layout() != DatLayout::apt)
-        throw DatError(std::string("a ") + std::string(layoutName(rows.layout())) + " (navaids or fixes), not an apt.dat");
+        throw DatError(std::string("a ") + std::string(layoutName(rows.layout())) +
+                       " (navaids or fixes), not an apt.dat: skyutil navdata import reads it");
     AptRead out;
     out.version = rows.version();
     Problems problems{strict, {}};
@@ -131,7 +132,7 @@ AptRead readAptRows(DatRows& rows, bool strict) {
                 b.a.code = static_cast<int>(code);
                 b.a.line = line;
                 b.a.airport.elevationFt = r.real(1, "elevation", -1500, 30000);
-                b.a.airport.ident = r.word(4, "ident");
+                b.a.airport.ident = r.ident(4);
                 b.a.airport.name = textOf(restOf(rows.line(), 5));
                 if (b.a.airport.name.empty()) b.a.airport.name = b.a.airport.ident;
                 open = std::move(b);

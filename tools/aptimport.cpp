@@ -16,7 +16,14 @@ bool isSimDataFile(const std::string& path) {
         if (!lines.next(first) || lines.tooLong()) return false;
         if (first.substr(0, 3) == "\xEF\xBB\xBF") first.remove_prefix(3);
         while (!first.empty() && (first.back() == ' ' || first.back() == '\t')) first.remove_suffix(1);
-        return first == "I" || first == "A";
+        if (first == "I" || first == "A") return true;
+        // An empty first line, then the version: "810 Version".
+        std::string_view second;
+        if (!first.empty() || !lines.next(second) || lines.tooLong()) return false;
+        std::vector<std::string_view> words;
+        splitWords(second, words);
+        long version = 0;
+        return words.size() >= 2 && intWord(words[0], version) && words[1] == "Version";
     } catch (const DatError&) {
         return false;  // the CSV reader says what is wrong with it
     }

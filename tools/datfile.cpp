@@ -283,12 +283,14 @@ std::string textOf(std::string_view bytes) {
         }
     }
     if (utf8) {
-        // C1 controls and line separators in UTF-8 as blanks too.
+        // C1 controls, line separators and bidirectional controls in UTF-8
+        // as blanks too.
         std::string clean;
         for (size_t i = 0; i < out.size();) {
             const size_t from = i;
             const char32_t u = text::nextCodePoint(out, i);
-            if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+            if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) ||
+                (u >= 0x2066 && u <= 0x2069))
                 clean += ' ';
             else
                 clean.append(out, from, i - from);
@@ -336,6 +338,16 @@ std::string RowWords::word(size_t i, std::string_view what, size_t most) const {
     return std::string(words[i]);
 }
 
+std::string RowWords::ident(size_t i) const {
+    const std::string_view w = words[i];
+    bool plain = !w.empty() && w.size() <= 16;
+    for (char c : w)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) plain = false;
+    std::string text = plain ? textOf(w) : std::string();
+    if (text.empty() || text.find(' ') != std::string::npos) throw RowProblem{"bad ident " + quotedWord(w)};
+    return text;
+}
+
 planner::GeoPosition RowWords::position(size_t latAt) const {
     return {real(latAt, "latitude", -90, 90), real(latAt + 1, "longitude", -180, 180)};
 }
@@ -346,7 +358,8 @@ DatRows::DatRows(LineSource& lines) : lines_(lines) {
         throw DatError("line 1: not an X-Plane or FlightGear data file (empty, or no line I or A)");
     std::string first = trimmedLine(line);
     if (first.rfind("\xEF\xBB\xBF", 0) == 0) first.erase(0, 3);
-    if (first != "I" && first != "A")
+    // FlightGear's nav.dat.gz begins with an empty line instead.
+    if (first != "I" && first != "A" && !first.empty())
         throw DatError("line 1: not an X-Plane or FlightGear data file (it should be I or A, not \"" + excerpt(first) +
                        "\")");
     std::vector<std::string_view> words;

@@ -94,8 +94,9 @@ enum class DatLayout { apt, nav, fix };
 // "apt.dat", "nav.dat", "fix.dat".
 std::string_view layoutName(DatLayout);
 
-// The rows of a data file after its header: the first line I or A, the
-// second the version (its first word) and the copyright. The layout is
+// The rows of a data file after its header: the first line I or A (or
+// empty, as in FlightGear's nav.dat.gz), the second the version (its
+// first word) and the copyright. The layout is
 // told by the first row: an airport header (1, 16 or 17) for apt.dat, a
 // latitude for fix.dat, another row code for nav.dat; the version must be
 // one of the layout's (apt.dat 810, 850, 1000, 1100, 1200; nav.dat 810,
@@ -154,6 +155,9 @@ struct RowWords {
     double real(size_t i, std::string_view what, double least, double most) const;
     // A plainWord of at most `most` characters.
     std::string word(size_t i, std::string_view what, size_t most = 10) const;
+    // An ident: printable, letters beyond ASCII too (as UTF-8), at most
+    // 16 bytes.
+    std::string ident(size_t i) const;
     // Latitude and longitude from word latAt on.
     planner::GeoPosition position(size_t latAt) const;
 };

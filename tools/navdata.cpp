@@ -77,12 +77,12 @@ Navaid navaidRow(const std::vector<std::string_view>& words, std::string_view li
     switch (code) {
         case 2: frequency = r.real(4, "NDB frequency", 100, 1800); break;
         case 3: frequency = r.real(4, "VOR frequency", 10800, 11800); break;
-        case 4: case 5: frequency = r.real(4, "localizer frequency", 10800, 11200); break;
+        case 4: case 5: frequency = r.real(4, "localizer frequency", 10800, 11800); break;
         default: frequency = r.real(4, "DME frequency", 10800, 13600); break;
     }
     r.real(5, "range", 0, 10000);
     const double value = r.real(6, code == 3 ? "variation" : code == 4 || code == 5 ? "bearing" : "value", -1e9, 1e9);
-    n.ident = r.word(7, "ident", IDENTMOST);
+    n.ident = r.ident(7);
     std::string name = textOf(restOf(line, nameAt));
     if (localizer) {
         n.airport = r.word(8, "airport", IDENTMOST);
@@ -106,8 +106,9 @@ Navaid navaidRow(const std::vector<std::string_view>& words, std::string_view li
     // NDBs in kHz; the others in tens of kHz.
     n.frequencyKhz = static_cast<int>(std::lround(code == 2 ? frequency : frequency * 10));
     if (code == 3) {
-        if (value < -180 || value > 180) throw RowProblem{"variation " + excerpt(words[6], 20) + " is out of range"};
-        n.declinationDeg = value;
+        // Given from -180 to 360 (352.1 is 7.9 W).
+        if (value < -180 || value > 360) throw RowProblem{"variation " + excerpt(words[6], 20) + " is out of range"};
+        n.declinationDeg = value > 180 ? value - 360 : value;
     }
     return n;
 }
@@ -118,7 +119,7 @@ Navaid fixRow(const std::vector<std::string_view>& words, std::string_view line,
     Navaid n;
     n.kind = NavKind::fix;
     n.position = r.position(0);
-    n.ident = r.word(2, "ident", IDENTMOST);
+    n.ident = r.ident(2);
     if (version >= 1100) n.region = r.word(4, "region", REGIONMOST);
     if (version >= 1101 && words.size() >= 6) {
         long type = 0;

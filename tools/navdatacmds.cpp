@@ -81,6 +81,9 @@ NavDatabase openOrFail(const std::string& dir) {
 int navdataImport(const Args& a) {
     expectWords(a, 1, 2, "navdata import [--strict] PATH [DIR]");
     const std::string path = a.words[0];
+    // Outside a working directory the database would land in any folder.
+    if (a.words.size() < 2 && !parmSettings())
+        usage("no working directory here (no ./PARM.OVL): give DIR, the airport directory");
     const std::string dir = a.words.size() > 1 ? dirPrefix(a.words[1]) : settingDefault(4);
     NavFiles files;
     if (isDirectory(path)) {
@@ -106,17 +109,18 @@ std::string tuned(const Navaid& n) {
     return f + (tunedInMhz(n.kind) ? " MHz" : " kHz");
 }
 
-// A UTF-8 text in a column of `width` characters, cut to it.
-std::string padded(const std::string& utf8, size_t width) {
+// A UTF-8 text in a column of `width` characters, cut to it unless
+// `whole` (a longer text then takes its room).
+std::string padded(const std::string& utf8, size_t width, bool whole = false) {
     std::string out;
     size_t count = 0, i = 0;
-    while (i < utf8.size() && count < width) {
+    while (i < utf8.size() && (count < width || whole)) {
         const size_t from = i;
         text::nextCodePoint(utf8, i);
         out.append(utf8, from, i - from);
         ++count;
     }
-    out.append(width - count, ' ');
+    if (count < width) out.append(width - count, ' ');
     return out;
 }
 
@@ -140,8 +144,8 @@ void printNavaid(const Navaid& n, double distance) {
     // Five columns: tenths below 1,000 NM.
     if (distance >= 0) std::snprintf(miles, sizeof miles, distance < 999.95 ? "%5.1f " : "%5.0f ", distance);
     char line[512];
-    std::snprintf(line, sizeof line, "%s%-7s %-5s %s %-10s %-9s %-10s %5s %6s", miles,
-                  std::string(kindName(n.kind)).c_str(), text::validUtf8(n.ident).c_str(),
+    std::snprintf(line, sizeof line, "%s%-7s %s %s %-10s %-9s %-10s %5s %6s", miles,
+                  std::string(kindName(n.kind)).c_str(), padded(text::validUtf8(n.ident), 5, true).c_str(),
                   padded(text::validUtf8(shownName(n)), distance >= 0 ? 13 : 19).c_str(), tuned(n).c_str(),
                   latitudeText(n.position.lat, 4).c_str(), longitudeText(-n.position.lon, 4).c_str(), elevation,
                   declinationText(n).c_str());

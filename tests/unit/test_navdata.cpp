@@ -135,6 +135,7 @@ TEST(NavDat, WholeFileFaults) {
         const char* message;
     } cases[] = {
         {"", "line 1: not an X-Plane or FlightGear data file"},
+        {"\r\n810 Version\r\n2 47.5 -122.3 20 362 25 0 BF NOLLA NDB\r\n99\r\n", nullptr},  // FlightGear's
         {"ident,name\n", "line 1: not an X-Plane or FlightGear data file (it should be I or A, not \"ident,name\")"},
         {"I\nVersion\n", "line 2: no version number"},
         {"I\n740 Version\n2 47.5 -122.3 20 362 25 0 BF NOLLA NDB\n99\n",
@@ -243,6 +244,16 @@ TEST(NavDatabase, OpenIsNothingWithoutAFileAndRefusesAStrangeOne) {
     EXPECT_THROW(NavDatabase::open(dir.path()), NavDataError);
     dir.write(NAVDATAFILE, "");
     EXPECT_THROW(NavDatabase::open(dir.path()), NavDataError);
+}
+
+TEST(NavDat, NamesCannotDriveTheTerminal) {
+    const NavRead r = readNavText(
+        "I\n810 Version\n2 47.5 -122.3 20 362 25 0 BF NOL\x1b[2JLA \xe2\x80\xae" "BDN\xc2\x9b NDB\n"
+        "2 47.5 -122.3 20 362 25 0 BG M\xdcNCHEN NDB\n99\n",
+        true);
+    ASSERT_EQ(r.entries.size(), 2u);
+    EXPECT_EQ(r.entries[0].name, "NOL [2JLA  BDN");
+    EXPECT_EQ(r.entries[1].name, "M\xc3\x9cNCHEN");  // Latin-1 read as such
 }
 
 TEST(Excerpt, ControlCharactersEscapedAndCut) {

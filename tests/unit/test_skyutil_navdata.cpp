@@ -130,6 +130,8 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         {"navdata import huge.dat db", 1, "skyutil: huge.dat: larger than 1024 MB\n"},
         {"navdata import missing.dat db", 1, "skyutil: missing.dat: cannot read it: No such file or directory\n"},
         {"navdata import", 2, nullptr},
+        {"navdata import nav.dat", 2,
+         "skyutil: no working directory here (no ./PARM.OVL): give DIR, the airport directory\n"},
         {"navdata export x", 2, "skyutil: unknown navdata command \"export\" (import)\n"},
     };
     for (const auto& c : cases) {
@@ -254,7 +256,9 @@ TEST(FlightGearData, ImportsTheInstalledFiles) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::optional<util::NavDatabase> db = util::NavDatabase::open(dir.path());
     ASSERT_TRUE(db);
-    EXPECT_GT(db->navaidCount(), 20000u);
+    // Of its 27,000 rows, the stations: glideslopes, markers and the DMEs
+    // of VORs and ILSs are parts of others.
+    EXPECT_GT(db->navaidCount(), 15000u);
     EXPECT_GT(db->fixCount(), 100000u);
     const std::optional<util::Navaid> sea = db->nearest("SEA", {47.45, -122.31});
     ASSERT_TRUE(sea);
@@ -264,6 +268,15 @@ TEST(FlightGearData, ImportsTheInstalledFiles) {
     const std::optional<util::Navaid> lax = db->nearest("LAX", {33.94, -118.41});
     ASSERT_TRUE(lax);
     EXPECT_EQ(lax->frequencyKhz, 113600);
+    // Seattle-Tacoma's ILS 16L and the Boeing Field NDB.
+    const std::optional<util::Navaid> ils = db->nearest("ISNQ", {47.45, -122.31});
+    ASSERT_TRUE(ils);
+    EXPECT_EQ(ils->kind, util::NavKind::ils);
+    EXPECT_EQ(ils->airport, "KSEA");
+    EXPECT_EQ(ils->frequencyKhz, 110300);
+    // Every row was read.
+    EXPECT_NE(r.out.find(", 0 lines skipped"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
 }
 
 }  // namespace
