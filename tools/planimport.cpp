@@ -36,6 +36,8 @@ constexpr double TRUSTEDNM = 5;
 // The longest checkpoint name: the plan file's text item.
 constexpr size_t NAMEWIDTH = 255;
 constexpr double EARTHMETRES = 6371008.8;
+// Points closer than this are at one place.
+constexpr double ONEPLACEMETRES = 1;
 
 std::string pointText(const SimPoint& p) {
     char where[64];
@@ -356,11 +358,20 @@ int planImport(const Args& a) {
         if (p.kind != PointKind::user || p.name.empty()) continue;
         if (navaidAt(db, p.name, {p.lat, p.lon})) {
             p.kind = PointKind::fix;
-        } else if (const std::optional<Found> a = airportByIdent(p.name);
-                   a && geodesicNm(p.lat, p.lon, a->lat, a->lon) <= NEARBYNM) {
+        } else if (const std::optional<Found> airport = airportByIdent(p.name);
+                   airport && geodesicNm(p.lat, p.lon, airport->lat, airport->lon) <= NEARBYNM) {
             p.kind = PointKind::airport;
         }
     }
+
+    // A point at the place of the point before it (a VOR and an NDB that
+    // share a site) is that point: one checkpoint, not a leg of nothing.
+    const size_t pointsRead = points.size();
+    for (size_t i = 1; i + 1 < points.size();)
+        if (geodesicNm(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon) * 1852 < ONEPLACEMETRES)
+            points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
 
     // Long routes are simplified to the plan's checkpoints, one kept for a
     // last leg to the destination where the file's last point is not at it.
@@ -373,7 +384,7 @@ int planImport(const Args& a) {
     size_t keptCount = static_cast<size_t>(std::count(kept.begin() + 1, kept.end() - 1, true));
     if (keptCount == maxPoints && needsLastLeg(kept)) kept = simplified(points, maxPoints - 1);
     keptCount = static_cast<size_t>(std::count(kept.begin() + 1, kept.end() - 1, true));
-    const size_t dropped = points.size() - 2 - keptCount;
+    const size_t dropped = pointsRead - 2 - keptCount;
     const double deviation = deviationNm(points, kept);
     std::vector<SimPoint> route;
     for (size_t i = 0; i < points.size(); ++i)
@@ -466,7 +477,7 @@ int planImport(const Args& a) {
                                 .number("distanceNm", plan.nauticalMiles)
                                 .integer("checkpointCount", plan.checkpointCount)
                                 .raw("checkpoints", jsonArray(checkpoints))
-                                .integer("pointsRead", static_cast<long long>(points.size()))
+                                .integer("pointsRead", static_cast<long long>(pointsRead))
                                 .integer("pointsDropped", static_cast<long long>(dropped))
                                 .integer("pointsPlaced", placedCount)
                                 .real("deviationNm", deviation, 3)
@@ -481,7 +492,7 @@ int planImport(const Args& a) {
     std::printf("%s\n", fileNameText(target).c_str());
     if (dropped > 0)
         std::printf("%zu of the %zu points dropped: the plan's route lies %s at most from the file's\n", dropped,
-                    points.size(), nmText(deviation).c_str());
+                    pointsRead, nmText(deviation).c_str());
     if (placedCount > 0) std::printf("%d points placed by their idents\n", placedCount);
     if (!ready.speed)
         std::printf("no ground speed yet: the planner asks for it (and the fuel burn) before Checkpoints, or give "

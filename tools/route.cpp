@@ -127,14 +127,13 @@ Route onePointEachPlace(Route route) {
                name.size() >= std::min<size_t>(11, destination.size());
     };
     std::vector<RoutePoint> kept;
-    for (size_t i = 0; i < route.checkpoints.size(); ++i) {
-        const RoutePoint& p = route.checkpoints[i];
-        if (geodesicMetres(kept.empty() ? route.from : kept.back(), p) < ONEPLACEMETRES) continue;
-        if (i + 1 == route.checkpoints.size() &&
-            (geodesicMetres(p, route.to) <= SAMEPLACENM * 1852 || namedByDestination(p.name)))
-            continue;
-        kept.push_back(p);
-    }
+    for (const RoutePoint& p : route.checkpoints)
+        if (geodesicMetres(kept.empty() ? route.from : kept.back(), p) >= ONEPLACEMETRES) kept.push_back(p);
+    // The last checkpoints left, while one is beside the destination or
+    // named by it, are the destination.
+    while (!kept.empty() &&
+           (geodesicMetres(kept.back(), route.to) <= SAMEPLACENM * 1852 || namedByDestination(kept.back().name)))
+        kept.pop_back();
     route.checkpoints = std::move(kept);
     return route;
 }

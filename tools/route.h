@@ -56,9 +56,9 @@ double geodesicNm(double lat1, double lon1, double lat2, double lon2);
 Route routeOf(planner::FlightPlan& plan);
 
 // The route as a file gives it to a simulator: a checkpoint at the place
-// of the point before it, and a last one within 1 NM of the destination
-// or named by it, is not a point of its own, so that no two points stand
-// at one place.
+// of the point before it, and the last ones within 1 NM of the
+// destination or named by it, are not points of their own, so that no two
+// points stand at one place.
 Route onePointEachPlace(Route route);
 
 }  // namespace sky::util

@@ -127,7 +127,8 @@ std::vector<SimPoint> gpxOf(const pugi::xml_node& gpx) {
     return enough(gpxPoints(points, "trkpt"));
 }
 
-// "N47° 26' 56.40"": the hemisphere, degrees, minutes and seconds.
+// "N47° 26' 56.40"": the hemisphere, degrees, minutes and seconds. Older
+// plans mark the degrees with '*' ("S25* 39' 6.00"").
 std::optional<double> dmsValue(std::string_view s, char positive, char negative, double most) {
     s = trimmed(s);
     if (s.empty() || (s[0] != positive && s[0] != negative)) return std::nullopt;
@@ -136,12 +137,14 @@ std::optional<double> dmsValue(std::string_view s, char positive, char negative,
     double parts[3] = {0, 0, 0};
     const std::string_view marks[3] = {"\xC2\xB0", "'", "\""};
     for (int i = 0; i < 3; ++i) {
-        const size_t mark = s.find(marks[i]);
+        std::string_view used = marks[i];
+        size_t mark = s.find(used);
+        if (i == 0 && mark == std::string_view::npos) mark = s.find(used = "*");
         if (mark == std::string_view::npos) return std::nullopt;
         const std::optional<double> v = number(s.substr(0, mark));
         if (!v || *v < 0 || (i > 0 && *v >= 60)) return std::nullopt;
         parts[i] = *v;
-        s.remove_prefix(mark + marks[i].size());
+        s.remove_prefix(mark + used.size());
     }
     if (!trimmed(s).empty()) return std::nullopt;
     const double v = parts[0] + parts[1] / 60 + parts[2] / 3600;

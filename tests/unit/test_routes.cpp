@@ -248,9 +248,13 @@ TEST_F(Routes, RoundTripsGiveTheSameFiles) {
                 EXPECT_NEAR(back.checkpoints[i].position->lat, start.checkpoints[i].position->lat, 1e-6) << i;
                 EXPECT_NEAR(back.checkpoints[i].position->lon, start.checkpoints[i].position->lon, 1e-6) << i;
             }
-            if (std::string(first) == second) EXPECT_EQ(b, a);
+            if (std::string(first) == second) {
+                EXPECT_EQ(b, a);
+            }
             // GPX and X-Plane write the same six decimals.
-            if (std::string(second) != "pln") EXPECT_EQ(exported(name + "b.FPN", first), a);
+            if (std::string(second) != "pln") {
+                EXPECT_EQ(exported(name + "b.FPN", first), a);
+            }
         }
     // Never two points at one place: the destination's checkpoint is the
     // destination.
@@ -479,6 +483,42 @@ TEST_F(Routes, NavaidsCheckedAndOldImportsExportOnce) {
     ASSERT_EQ(points.size(), 3u) << r.out;
     EXPECT_EQ(points[1].name, "SFO");
     EXPECT_EQ(points[2].name, "KBOS");
+}
+
+// Stations that share a site (an NDB and a VOR at one place, as published
+// plans list them) are one checkpoint, with no leg of nothing between
+// them; the last ones within 1 NM of the destination are the destination,
+// so export writes no point beside it and a round trip gives its file
+// back.
+TEST_F(Routes, PointsAtOnePlaceAreOne) {
+    dir.write("work/site.gpx", GPXHEAD + rtept(33.922798, -118.335197, "<name>KHHR</name>") +
+                                   rtept(33.922798, -118.335197, "<name>HHR NDB</name>") +
+                                   rtept(34.115, -119.05, "<name>VTU</name>") +
+                                   rtept(34.115, -119.05, "<name>VT NDB</name>") +
+                                   rtept(34.5095, -119.771, "<name>RZS</name>") +
+                                   rtept(35.234, -120.64, "<name>SB NDB</name>") +
+                                   rtept(35.2355, -120.6415, "<name>SBP VOR</name>") +
+                                   rtept(35.236999, -120.642, "<name>KSBP</name>") + "</rte></gpx>\n");
+    Outcome r = inWork("plan import site.gpx --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"pointsRead\": 8, \"pointsDropped\": 2,"), std::string::npos) << r.out;
+    expectCheckpoints(plan("JAC-SAN.FPN"),
+                      {{"VTU", 34.115, -119.05}, {"RZS", 34.5095, -119.771}, {"SB NDB", 35.234, -120.64},
+                       {"SBP VOR", 35.2355, -120.6415}},
+                      1e-9);
+    for (const char* format : {"gpx", "fms", "pln"}) {
+        SCOPED_TRACE(format);
+        r = inWork(std::string("plan export --") + format + " JAC-SAN.FPN");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<sky::util::SimPoint> points = sky::util::readSimPlan(r.out);
+        ASSERT_EQ(points.size(), 4u) << r.out;
+        EXPECT_EQ(points[2].name, "RZS");
+        const std::string first = r.out;
+        dir.write(std::string("work/back.") + format, first);
+        ASSERT_EQ(inWork(std::string("plan import back.") + format + " --name back --force").status, 0);
+        r = inWork(std::string("plan export --") + format + " back.FPN");
+        EXPECT_EQ(r.out, first);
+    }
 }
 
 // Departure and destination the same airport, and no points between.

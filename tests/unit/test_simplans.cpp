@@ -239,6 +239,21 @@ TEST(SimPlanReaders, DocumentedSamples) {
                                 {"CASTLE ROCK", "CSTLR", -1.5, 2.25},
                                 {"KPDX", "KPDX", 45.5887, -122.597}});
 
+    // Older plans, as published, mark the degrees with '*' and write the
+    // altitude unpadded.
+    const std::string star =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document Type=\"AceXML\" version=\"1,0\">\n"
+        "<FlightPlan.FlightPlan>\n"
+        "<ATCWaypoint id=\"FAWB\"><ATCWaypointType>Airport</ATCWaypointType>"
+        "<WorldPosition>S25* 39' 6.00\",E28* 13' 26.00\",+4268.00</WorldPosition>"
+        "<ICAO><ICAOIdent>FAWB</ICAOIdent></ICAO></ATCWaypoint>\n"
+        "<ATCWaypoint id=\"PNV\"><ATCWaypointType>VOR</ATCWaypointType>"
+        "<WorldPosition>S25* 20' 7.74\",E27* 10' 17.88\",+3412.00</WorldPosition>"
+        "<ICAO><ICAOIdent>PNV</ICAOIdent></ICAO></ATCWaypoint>\n"
+        "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+    expectPoints(readPln(star), {{"FAWB", "FAWB", -(25 + 39 / 60.0 + 6 / 3600.0), 28 + 13 / 60.0 + 26 / 3600.0},
+                                 {"PNV", "PNV", -(25 + 20 / 60.0 + 7.74 / 3600.0), 27 + 10 / 60.0 + 17.88 / 3600.0}});
+
     const std::vector<Want> two = {{"A & B", "", 47.5, -122.25}, {"", "", -33.0, 151.0}};
     const std::string head = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
                              "xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
