@@ -216,6 +216,33 @@ std::vector<SimPoint> plnOf(const pugi::xml_node& root) {
         if (!p.positioned && p.ident.empty()) p.ident = p.name;
         points.push_back(std::move(p));
     }
+    // MSFS 2024 may leave the airports out of the waypoints: then the plan's
+    // DepartureID and DestinationID (at their LLA, else by ident) are the
+    // first and last points.
+    auto sameIdent = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               });
+    };
+    auto isAirport = [&](const SimPoint& p, std::string_view id) {
+        return p.kind == PointKind::airport || sameIdent(p.ident, id) || sameIdent(p.name, id);
+    };
+    auto airport = [&](std::string_view id, const char* lla) {
+        const std::string_view at = trimmed(child(plan, lla).text().get());
+        SimPoint p;
+        if (at.empty())
+            p.positioned = false;
+        else
+            p = plnPosition(at, lla);
+        p.name = p.ident = std::string(id);
+        p.kind = PointKind::airport;
+        return p;
+    };
+    const std::string_view from = trimmed(child(plan, "DepartureID").text().get());
+    const std::string_view to = trimmed(child(plan, "DestinationID").text().get());
+    if (!from.empty() && (points.empty() || !isAirport(points.front(), from)))
+        points.insert(points.begin(), airport(from, "DepartureLLA"));
+    if (!to.empty() && (points.size() < 2 || !isAirport(points.back(), to))) points.push_back(airport(to, "DestinationLLA"));
     return enough(std::move(points));
 }
 

@@ -192,6 +192,15 @@ TEST_F(Routes, EveryPublishedLayoutGivesItsPlan) {
          plnFile(plnWaypoint("KHHR", "Airport", "", "<ICAOIdent>KHHR</ICAOIdent>") + identPln +
                  plnWaypoint("KSBP", "Airport", "", "<ICAOIdent>KSBP</ICAOIdent>")),
          1e-9},
+        // MSFS 2024 leaving the airports out of the waypoints: the plan's
+        // ids, by ident or at their LLA.
+        {"msfs2024-enroute.pln",
+         plnFile("<DepartureID>KHHR</DepartureID>\n<DestinationID>ksbp</DestinationID>\n" + identPln), 1e-9},
+        {"msfs2024-lla.pln",
+         plnFile("<DepartureID>KHHR</DepartureID>\n<DepartureLLA>" + dms(33.922798, -118.335197) +
+                 "</DepartureLLA>\n<DestinationID>KSBP</DestinationID>\n<DestinationLLA>" + dms(35.236999, -120.642) +
+                 "</DestinationLLA>\n" + dmsPln),
+         0.006 / 3600},
         {"utf16.pln", utf16(plnFile(khhr + decimalPln + ksbp)), 1e-9},
         {"route.gpx", gpx, 1e-9},
     };
