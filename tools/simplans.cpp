@@ -218,31 +218,39 @@ std::vector<SimPoint> plnOf(const pugi::xml_node& root) {
     }
     // MSFS 2024 may leave the airports out of the waypoints: then the plan's
     // DepartureID and DestinationID (at their LLA, else by ident) are the
-    // first and last points.
+    // first and last points. A waypoint that is an airport, carries that
+    // id (blanks and '_' alike, any case) or stands at that LLA is the
+    // airport itself.
     auto sameIdent = [](std::string_view a, std::string_view b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-               });
+        auto fold = [](char c) { return c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
     };
-    auto isAirport = [&](const SimPoint& p, std::string_view id) {
-        return p.kind == PointKind::airport || sameIdent(p.ident, id) || sameIdent(p.name, id);
-    };
-    auto airport = [&](std::string_view id, const char* lla) {
-        const std::string_view at = trimmed(child(plan, lla).text().get());
+    auto airport = [&](const char* idTag, const char* llaTag) -> std::optional<SimPoint> {
+        const std::string_view id = trimmed(child(plan, idTag).text().get());
+        if (id.empty()) return std::nullopt;
         SimPoint p;
-        if (at.empty())
-            p.positioned = false;
-        else
-            p = plnPosition(at, lla);
+        p.positioned = false;
+        const std::string_view at = trimmed(child(plan, llaTag).text().get());
+        try {
+            if (!at.empty()) p = plnPosition(at, llaTag);
+        } catch (const SimError&) {
+            // A header position that does not read leaves the ident.
+        }
         p.name = p.ident = std::string(id);
         p.kind = PointKind::airport;
         return p;
     };
-    const std::string_view from = trimmed(child(plan, "DepartureID").text().get());
-    const std::string_view to = trimmed(child(plan, "DestinationID").text().get());
-    if (!from.empty() && (points.empty() || !isAirport(points.front(), from)))
-        points.insert(points.begin(), airport(from, "DepartureLLA"));
-    if (!to.empty() && (points.size() < 2 || !isAirport(points.back(), to))) points.push_back(airport(to, "DestinationLLA"));
+    auto standsFor = [&](const SimPoint& w, const SimPoint& a) {
+        return w.kind == PointKind::airport || sameIdent(w.ident, a.ident) || sameIdent(w.name, a.ident) ||
+               (w.positioned && a.positioned && w.lat == a.lat && w.lon == a.lon);
+    };
+    if (const std::optional<SimPoint> from = airport("DepartureID", "DepartureLLA");
+        from && (points.empty() || !standsFor(points.front(), *from)))
+        points.insert(points.begin(), *from);
+    if (const std::optional<SimPoint> to = airport("DestinationID", "DestinationLLA");
+        to && (points.size() < 2 || !standsFor(points.back(), *to)))
+        points.push_back(*to);
     return enough(std::move(points));
 }
 

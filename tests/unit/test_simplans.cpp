@@ -122,9 +122,12 @@ TEST(SimPlanWriters, ReadBackByTheReaders) {
         const char* format;
         std::string text;
         double tolerance;  // degrees
-    } cases[] = {{"fms", fmsText(r, {"KSEA", "KPDX"}, 0), 1e-6},
-                 {"pln", plnText(r, {"KSEA", "KPDX"}, 0), 1e-6},
-                 {"gpx", gpxText(r), 1e-6}};
+        bool idents;
+    } cases[] = {{"fms", fmsText(r, {"KSEA", "KPDX"}, 0), 1e-6, true},
+                 {"pln", plnText(r, {"KSEA", "KPDX"}, 0), 1e-6, true},
+                 // Airports without idents: user points named as the plan's ids.
+                 {"pln without idents", plnText(r, {"", ""}, 0), 1e-6, false},
+                 {"gpx", gpxText(r), 1e-6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         const std::vector<SimPoint> points = readSimPlan(c.text);
@@ -135,7 +138,7 @@ TEST(SimPlanWriters, ReadBackByTheReaders) {
             EXPECT_NEAR(points[i].lon, want[i]->lon, c.tolerance) << i;
         }
         EXPECT_EQ(points[2].name, "R & <B> \"Q\"");
-        if (std::string(c.format) != "gpx") {
+        if (c.idents) {
             EXPECT_EQ(points[0].ident, "KSEA");
             EXPECT_EQ(points[3].ident, "KPDX");
             EXPECT_EQ(points[1].ident, "");
