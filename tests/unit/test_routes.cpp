@@ -160,6 +160,21 @@ TEST_F(Routes, EveryPublishedLayoutGivesItsPlan) {
     }
     const std::string khhr = plnWaypoint("KHHR", "Airport", dms(33.922798, -118.335197), "<ICAOIdent>KHHR</ICAOIdent>");
     const std::string ksbp = plnWaypoint("KSBP", "Airport", dms(35.236999, -120.642), "<ICAOIdent>KSBP</ICAOIdent>");
+    // The annotated layout some publish: each value on a line of its own,
+    // a comment after it inside the element.
+    auto annotated = [](std::string text) {
+        for (const std::string tag : {"ATCWaypointType", "WorldPosition", "ICAOIdent"}) {
+            for (size_t at = 0; (at = text.find("<" + tag + ">", at)) != std::string::npos;) {
+                at += tag.size() + 2;
+                text.insert(at, "\n        ");
+                const size_t end = text.find("</" + tag + ">", at);
+                const std::string note = "\n        <!-- the " + tag + " -->\n    ";
+                text.insert(end, note);
+                at = end + note.size();
+            }
+        }
+        return text;
+    };
     std::string gpx = GPXHEAD + rtept(33.922798, -118.335197, "<name>KHHR</name>");
     for (const Point& p : basin)
         gpx += rtept(p.lat, p.lon, p.name == "LAX" ? "<desc>LAX</desc>" : p.name == "VTU" ? "<cmt>VTU</cmt>" : "<name>" + p.name + "</name>");
@@ -201,6 +216,7 @@ TEST_F(Routes, EveryPublishedLayoutGivesItsPlan) {
                  "</DepartureLLA>\n<DestinationID>KSBP</DestinationID>\n<DestinationLLA>" + dms(35.236999, -120.642) +
                  "</DestinationLLA>\n" + dmsPln),
          0.006 / 3600},
+        {"annotated.pln", annotated(plnFile(khhr + dmsPln + ksbp)), 0.006 / 3600},
         {"utf16.pln", utf16(plnFile(khhr + decimalPln + ksbp)), 1e-9},
         {"route.gpx", gpx, 1e-9},
     };
