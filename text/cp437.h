@@ -74,7 +74,12 @@ inline void appendUtf8(std::string& out, uint8_t c) {
 inline std::string toUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 3);
-    for (char c : cp437) appendUtf8(out, static_cast<uint8_t>(c));
+    for (char c : cp437) {
+        if (c >= 0x20 && c < 0x7F)
+            out += c;  // printable ASCII is itself
+        else
+            appendUtf8(out, static_cast<uint8_t>(c));
+    }
     return out;
 }
 

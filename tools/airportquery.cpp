@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "airports/database.h"
 #include "settings/settings.h"
@@ -104,7 +105,7 @@ std::string airportJson(int number, const AirportRecord& a) {
         o.latLon(p->lat, p->lon).text("position", shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)));
     else
         o.latLon(std::nullopt).null("position");
-    return o.str();
+    return std::move(o).str();
 }
 
 std::string nameKey(const std::string& typed) {

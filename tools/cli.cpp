@@ -294,8 +294,8 @@ std::string column(const std::string& cp437, size_t width) {
 }
 
 std::string shown(const std::string& cp437) {
-    std::string t = cp437;
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+    std::string_view t = cp437;
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
     return text::toUtf8(t);
 }
 

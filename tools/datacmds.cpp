@@ -47,21 +47,21 @@ int airportsImport(const Args& a) {
 int airportsList(const Args& a) {
     expectWords(a, 0, 1, "airports list [DIR] [--json]");
     useAirportDir(a.words, 0);
-    const bool json = a.has("json");
+    std::optional<JsonArrayWriter> json;
+    if (a.has("json")) json.emplace(stdout);
     int n = recordIndexSize();
-    std::vector<std::string> items;
     int count = 0;
     AirportSession files(settings.airportPath);
     for (int k = 1; k <= n; ++k) {
         const std::optional<AirportRecord> found = READAIRPORT(settings.airportPath, k);
         if (!found) continue;
         if (json)
-            items.push_back(airportJson(k, *found));
+            json->add(airportJson(k, *found));
         else
             printAirportLine(k, *found);
         ++count;
     }
-    if (json) std::printf("%s\n", jsonArray(items).c_str());
+    if (json) json->finish();
     if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
     return 0;
 }
@@ -94,11 +94,11 @@ int airportsFind(const Args& a) {
     const std::string key = nameKey(typed);
     if (key.empty()) usage("give an ident or the beginning of a name");
     useAirportDir(a.words, 1);
-    const bool json = a.has("json");
-    std::vector<std::string> items;
+    std::optional<JsonArrayWriter> json;
+    if (a.has("json")) json.emplace(stdout);
     auto found = [&](int number, const AirportRecord& r) {
         if (json)
-            items.push_back(airportJson(number, r));
+            json->add(airportJson(number, r));
         else
             printAirportLine(number, r);
     };
@@ -113,7 +113,7 @@ int airportsFind(const Args& a) {
     };
     AirportRecord record;
     searchNames(settings.airportPath, key, record, byName);
-    if (json) std::printf("%s\n", jsonArray(items).c_str());
+    if (json) json->finish();
     if (count == 0) {
         std::fprintf(stderr, "skyutil: no airport has the ident %s or a name beginning with %s\n", typed.c_str(),
                      shown(key).c_str());
