@@ -33,10 +33,12 @@ std::string figure(double v) {
 std::string got(const std::string& text) { return " (got " + text + ")"; }
 
 // Degrees with an optional hemisphere letter: `plus` keeps the sign,
-// `minus` turns it.
-double degreesArg(const std::string& text, const std::string& what, char plus, char minus, double limit) {
+// `minus` turns it; a signed number without a letter is multiplied by
+// `numberSign`.
+double degreesArg(const std::string& text, const std::string& what, char plus, char minus, double limit,
+                  double numberSign) {
     std::string number = text;
-    double sign = 1;
+    double sign = numberSign;
     if (!number.empty()) {
         const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(number.back())));
         if (last == plus || last == minus) {
@@ -100,10 +102,14 @@ int intArg(const std::string& text, const std::string& what, int least, int most
     return static_cast<int>(v);
 }
 
-double latitudeArg(const std::string& text, const std::string& what) { return degreesArg(text, what, 'N', 'S', 90); }
+double latitudeArg(const std::string& text, const std::string& what) {
+    return degreesArg(text, what, 'N', 'S', 90, 1);
+}
 
+// Signed figures are east-positive, as the world writes them; the suite
+// counts west positive.
 double longitudeArg(const std::string& text, const std::string& what, double limit) {
-    return degreesArg(text, what, 'W', 'E', limit);
+    return degreesArg(text, what, 'W', 'E', limit, -1);
 }
 
 std::string fileNameText(const std::string& name) { return text::isUtf8(name) ? name : text::toUtf8(name); }

@@ -83,9 +83,11 @@ double realArg(const std::string& text, const std::string& what, double least, d
 // "--fuel must be 0 or more (got -5)".
 double realAtLeast(const std::string& text, const std::string& what, double least);
 int intArg(const std::string& text, const std::string& what, int least, int most);
-// Degrees in the suite's convention (latitude north-positive, longitude
-// west-positive), or unsigned with a trailing hemisphere letter in either
-// case: "47.45N", "122.31 W", "2.35E" (-2.35).
+// Degrees as GPX, GeoJSON and skyutil's JSON write them (latitude
+// north-positive, longitude east-positive: "-122.31" is 122.31 W), or
+// unsigned with a trailing hemisphere letter in either case: "47.45N",
+// "122.31 W", "2.35E". The longitude is returned in the suite's own
+// convention, west-positive ("-122.31" and "122.31W" give 122.31).
 double latitudeArg(const std::string& text, const std::string& what);
 double longitudeArg(const std::string& text, const std::string& what, double limit = 180);
 // Degrees for the text output: the figure without its sign and the

@@ -56,8 +56,9 @@ constexpr Command COMMANDS[] = {
     {.name = "locate",
      .usage = "  locate NORTH EAST          map coordinates to latitude and longitude\n"
               "  locate --map LAT LON       latitude and longitude to map coordinates\n",
-     .summary = "Navigation (degrees, latitude north-positive, longitude west-positive, or\n"
-                    "unsigned with a trailing N, S, E or W)",
+     .summary = "Navigation (degrees signed as in GPX and the JSON, latitude north-positive,\n"
+                    "longitude east-positive: -122.31 is 122.31 W; or unsigned with a trailing\n"
+                    "N, S, E or W)",
      .run = cmdLocate},
     {.name = "course",
      .usage = "  course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner\n"
@@ -76,7 +77,7 @@ constexpr Command COMMANDS[] = {
      .usage = "  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic\n"
               "        variation (east or west) and its yearly change by the World\n"
               "        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.\n"
-              "        LAT and LON may end in N, S, E or W (47.45N 122.31W)\n",
+              "        (47.45 -122.31, or 47.45N 122.31W)\n",
      .summary = "",
      .run = cmdMagvar},
     {.name = "sun",

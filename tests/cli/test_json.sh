@@ -25,9 +25,9 @@ run airports_find airports find --json sea
 run airports_show airports show --json KSEA
 run sun sun --json KSEA --date 2027-01-02
 run sun_summer sun --json KDAL --date 2027-06-21
-run course course --json 47.45N 122.31W 32.85 96.85
+run course course --json 47.45N 122.31W 32.85 -96.85
 run course_airports course --json --airports KSEA KDAL
-run course_turn course --json 51.47 359.55W 0 200
+run course_turn course --json 51.47 359.55W 0 -200
 run locate locate --json 21343 6577
 run locate_map locate --json --map 47.448364 122.311714W
 run wind wind --json 90 100 45 20

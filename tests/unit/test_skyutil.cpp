@@ -650,10 +650,10 @@ TEST_F(Skyutil, NavigationCommands) {
     } cases[] = {
         {"locate 17000 16500", "area 1\nlatitude 41.45806 N\nlongitude 88.04742 W\nposition 41.27 / 88:2\n"},
         {"locate 30000 70000", "area 2\nlatitude 57.60"},
-        {"locate --map 41.45806 88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"locate --map 41.45806 -88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
         {"locate --map 41.45806n 88.04742W", "area 1\nnorth 17000.0\neast 16500.0\n"},
-        {"course 41.45N 88.03333W 41.45 88.03333", "distance 0 NM\n"},
-        {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
+        {"course 41.45N 88.03333W 41.45 -88.03333", "distance 0 NM\n"},
+        {"course 41.45 -88.03333 41.45 -88.03333", "distance 0 NM\n"},
         {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
         {"wind 90 120 0 0", "heading 90\ngroundSpeed 120\n"},
         {"wind 0 100 90 10", "heading 6\ngroundSpeed 100\n"},
@@ -663,7 +663,7 @@ TEST_F(Skyutil, NavigationCommands) {
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
         EXPECT_EQ(r.out.rfind(c.output, 0), 0u) << c.args << " gave:\n" << r.out;
     }
-    Outcome none = skyutilHere("locate --map 51.88 176.6", dir);
+    Outcome none = skyutilHere("locate --map 51.88 -176.6", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("outside both map areas"), std::string::npos);
 }
@@ -766,11 +766,11 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
 TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
     struct Case {
         const char* route;
-        std::string args;  // west-positive longitudes
+        std::string args;
         double km, course;
     } cases[] = {
-        {"JFK-LHR", "40.6 73.8 51.6 0.5", 5551.759400, 51.198881},
-        {"JFK-SIN", "40.639722 73.778889 1.359167 -103.989444", 15347.628, 3.308306},
+        {"JFK-LHR", "40.6 -73.8 51.6 -0.5", 5551.759400, 51.198881},
+        {"JFK-SIN", "40.639722 -73.778889 1.359167 103.989444", 15347.628, 3.308306},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);

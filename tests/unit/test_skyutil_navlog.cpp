@@ -50,7 +50,7 @@ protected:
 
 TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     // Seattle and Boston: about 15 E and 14 W.
-    Outcome sea = run("magvar 47.45 122.31 --date 2025-06-01");
+    Outcome sea = run("magvar 47.45 -122.31 --date 2025-06-01");
     EXPECT_EQ(sea.status, 0) << sea.err;
     EXPECT_EQ(sea.out, "variation 15.0 E\nannualChange 0.12 W\n");
     EXPECT_EQ(sea.err, "");
@@ -62,9 +62,9 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     struct Same {
         std::string letters, signs;
     } same[] = {
-        {"33.95S 151.18E", "-33.95 -151.18"},
-        {"33.95s 151.18e", "-33.95 -151.18"},
-        {"64.13N 21.94W", "64.13 21.94"},
+        {"33.95S 151.18E", "-33.95 151.18"},
+        {"33.95s 151.18e", "-33.95 151.18"},
+        {"64.13N 21.94W", "64.13 -21.94"},
     };
     for (const Same& s : same) {
         SCOPED_TRACE(s.letters);
@@ -74,13 +74,13 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
         EXPECT_EQ(a.out, b.out);
     }
     // Outside the model's years: said on standard error, the figure given.
-    Outcome late = run("magvar 47.45 122.31 --date 2031-03-01");
+    Outcome late = run("magvar 47.45 -122.31 --date 2031-03-01");
     EXPECT_EQ(late.status, 0);
     EXPECT_EQ(late.out.rfind("variation ", 0), 0u) << late.out;
     EXPECT_EQ(late.err, "skyutil: 2031-03-01 lies outside the years of the magnetic model (2025.0 to 2030.0): the "
                         "variation is extrapolated\n");
-    EXPECT_NE(run("magvar 47.45 122.31 --date 2024-12-31").err.find("outside the years"), std::string::npos);
-    EXPECT_EQ(run("magvar 47.45 122.31 --date 2030-01-01").err, "");
+    EXPECT_NE(run("magvar 47.45 -122.31 --date 2024-12-31").err.find("outside the years"), std::string::npos);
+    EXPECT_EQ(run("magvar 47.45 -122.31 --date 2030-01-01").err, "");
 
     struct Bad {
         std::string args, message;
@@ -106,20 +106,59 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     }
 }
 
+// Signed degrees as the world writes them (east and north positive), or a
+// hemisphere letter; what the JSON gives goes back in unchanged.
+TEST_F(SkyutilMagnetic, LongitudeFormsAndJsonBackIn) {
+    struct Form {
+        std::string lon;
+        double east;
+    } forms[] = {
+        {"-122.309", -122.309}, {"122.309W", -122.309}, {"122.309 w", -122.309}, {"+122.309", 122.309},
+        {"122.309", 122.309},   {"122.309E", 122.309},  {"-0.5", -0.5},          {"0.5W", -0.5},
+        {"0", 0},               {"-180", -180},         {"180W", -180},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.lon);
+        Outcome r = run("magvar 47.449 '" + f.lon + "' --date 2027-01-01 --json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NEAR(jsonMember(r.out, "lon"), f.east, 1e-9) << r.out;
+    }
+    // Seattle: 15 E, whichever way its longitude is written.
+    EXPECT_EQ(run("magvar 47.449 -122.309 --date 2025-06-01").out, run("magvar 47.449N 122.309W --date 2025-06-01").out);
+    EXPECT_EQ(run("magvar 47.449 -122.309 --date 2025-06-01").out.rfind("variation 15.", 0), 0u);
+    // The JSON's lat and lon given back give the same result.
+    const char* commands[] = {"magvar 33.95S 151.18E --date 2027-01-01 --json", "magvar 64.13 -21.94 --json",
+                              "locate --map 41.45806 88.04742W --json", "locate --map 21.3 -157.9 --json"};
+    for (const char* c : commands) {
+        SCOPED_TRACE(c);
+        Outcome first = run(c);
+        ASSERT_EQ(first.status, 0) << first.err;
+        std::string words = c;
+        const size_t at = words.find(' ', words.find(' ', words.find_first_of("0123456789")) + 1);
+        const std::string head = words.substr(0, words.find_first_of("0123456789"));
+        char again[160];
+        std::snprintf(again, sizeof again, "%s%.6f %.6f%s", head.c_str(), jsonMember(first.out, "lat"),
+                      jsonMember(first.out, "lon"), words.substr(at).c_str());
+        EXPECT_EQ(run(again).out, first.out) << again;
+    }
+    // Text keeps the hemisphere.
+    EXPECT_NE(run("locate 17000 16500").out.find("longitude 88.04742 W"), std::string::npos);
+}
+
 TEST_F(SkyutilMagnetic, CourseLessTheVariationAtTheStart) {
-    Outcome json = run("course --json --date 2025-06-01 47.45 122.31 42.36 71.01");
+    Outcome json = run("course --json --date 2025-06-01 47.45 -122.31 42.36 -71.01");
     ASSERT_EQ(json.status, 0) << json.err;
-    Outcome here = run("magvar 47.45 122.31 --date 2025-06-01 --json");
+    Outcome here = run("magvar 47.45 -122.31 --date 2025-06-01 --json");
     const double variation = jsonMember(here.out, "variation");
     EXPECT_NEAR(jsonMember(json.out, "variation"), variation, 1e-4) << json.out;
     EXPECT_NEAR(jsonMember(json.out, "magneticCourse"), jsonMember(json.out, "trueCourse") - variation, 1e-3);
-    Outcome text = run("course --date 2025-06-01 47.45 122.31 42.36 71.01");
+    Outcome text = run("course --date 2025-06-01 47.45 -122.31 42.36 -71.01");
     char tail[80];
     std::snprintf(tail, sizeof tail, "variation %.1f E\nmagneticCourse %.2f\n", variation,
                   jsonMember(json.out, "magneticCourse"));
     EXPECT_NE(text.out.find(tail), std::string::npos) << text.out;
     // Going round through north: 005 true with 15 E is 350 magnetic.
-    Outcome north = run("course --json --date 2025-06-01 47.45 122.31 60 120");
+    Outcome north = run("course --json --date 2025-06-01 47.45 -122.31 60 -120");
     const double mc = jsonMember(north.out, "magneticCourse");
     EXPECT_GE(mc, 0);
     EXPECT_LT(mc, 360);
