@@ -102,6 +102,12 @@ char32_t nextCodePoint(std::string_view utf8, size_t& i);
 // '?' for a character the code page lacks and for each bad byte.
 std::string fromUtf8(std::string_view utf8);
 
+// Outside text made safe to show on a terminal: control characters (C0,
+// DEL, C1) and the bidirectional controls escaped byte by byte as
+// "\x1b", a byte that is not UTF-8 the same way; at most `most`
+// characters of it, "..." marking a cut (an escape counts as one).
+std::string defanged(std::string_view bytes, size_t most = 80);
+
 // Whether a text is well-formed UTF-8.
 bool isUtf8(std::string_view bytes);
 // The text with each bad byte replaced by U+FFFD.

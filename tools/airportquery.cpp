@@ -11,6 +11,7 @@
 #include "toolkit/stripblk.h"
 #include "tools/json.h"
 #include "toolkit/words.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 
 namespace sky::util {
@@ -18,7 +19,7 @@ namespace sky::util {
 using namespace airports;
 
 void useAirportDir(const std::vector<std::string>& words, size_t at) {
-    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
+    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + fileShown(words[at]));
     settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
     // A directory with no airport file at all (skyutil run outside a working
     // directory) says so rather than finding no airport in it.
@@ -29,7 +30,7 @@ void useAirportDir(const std::vector<std::string>& words, size_t at) {
 }
 
 std::string whereAirports() {
-    return settings.airportPath.empty() ? std::string("the current directory") : settings.airportPath;
+    return settings.airportPath.empty() ? std::string("the current directory") : fileShown(settings.airportPath);
 }
 
 std::string_view identOf(const AirportRecord& a) {
@@ -66,11 +67,11 @@ int lookupAirport(const std::string& word) {
         n = intArg(word, "the airport number", 1, 32767);
     } else {
         std::vector<int> found = findIdent(word, recordIndexSize());
-        if (found.empty()) fail("no airport with the ident " + word);
+        if (found.empty()) fail("no airport with the ident " + text::defanged(word));
         n = found.front();
     }
     if (!READAIRPORTINTO(settings.airportPath, n, currentAirport))
-        fail("no airport number " + word + " in " + whereAirports());
+        fail("no airport number " + text::defanged(word) + " in " + whereAirports());
     return n;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "airports/database.h"
@@ -55,6 +56,10 @@ std::string dirPrefix(const std::string& dir);
 // The whole contents of a file; false when it cannot be read.
 bool readFile(const std::string& path, std::string& bytes);
 bool isDirectory(const std::string& path);
+// Why a file cannot be read, for a message: "it is a directory", or the
+// system's reason ("Permission denied", "Too many levels of symbolic
+// links").
+std::string whyUnreadable(const std::string& path);
 // The largest airport CSV read (far above any public airport list).
 constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 // The bytes of an airport CSV; fails with a message at once for a missing
@@ -115,6 +120,20 @@ Ymd dateOption(const Args& a);
 // A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
 // stands, another (code page 437 bytes from an old disk) by its characters.
 std::string fileNameText(const std::string& name);
+// A file name in a message or a listing: fileNameText, defanged (control
+// characters and bytes that are not UTF-8 escaped, at most 80 characters).
+std::string fileShown(const std::string& name);
+// Outside input quoted in a message: "text", defanged the same way.
+std::string quoted(std::string_view utf8);
+// A message as it goes to standard error: every control character and
+// byte that is not UTF-8 escaped, each "..." run of it cut to 80
+// characters and the whole to 400, so that nothing typed or read can
+// drive the terminal or flood it.
+std::string messageText(std::string_view message);
+// Whether a text holds a control character (C0, DEL, or C1 in UTF-8).
+bool hasControlCharacter(std::string_view text);
+// "skyutil: MESSAGE" on standard error, through messageText.
+void warn(const std::string& message);
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);
 // The same with the leading blanks dropped too (a plan's texts).

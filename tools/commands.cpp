@@ -131,15 +131,15 @@ int runCommand(const std::string& name, const std::vector<std::string>& rest) {
     try {
         for (const Command& c : COMMANDS)
             if (c.name == name) return c.run(rest);
-        usage("unknown command \"" + name + "\" (see skyutil --help)");
+        usage("unknown command " + quoted(name) + " (see skyutil --help)");
     } catch (const Failure& f) {
-        std::fprintf(stderr, "skyutil: %s\n", f.what());
+        warn(f.what());
         return f.status;
     } catch (const RunError& e) {
-        std::fprintf(stderr, "skyutil: error %s\n", errorText(e.number).c_str());
+        warn("error " + errorText(e.number));
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "skyutil: %s\n", e.what());
+        warn(e.what());
         return 1;
     }
 }

@@ -40,7 +40,7 @@ int airportsImport(const Args& a) {
     StagedFiles files;
     STAGEDATABASE(files, dirPrefix(dir), result.records);
     files.commit();
-    std::printf("%s: %s\n", dir.c_str(), importSummary(result).c_str());
+    std::printf("%s: %s\n", fileShown(dir).c_str(), importSummary(result).c_str());
     return 0;
 }
 
@@ -62,7 +62,7 @@ int airportsList(const Args& a) {
         ++count;
     }
     if (json) json->finish();
-    if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
+    if (count == 0) warn("no airports in " + whereAirports());
     return 0;
 }
 
@@ -115,8 +115,7 @@ int airportsFind(const Args& a) {
     searchNames(settings.airportPath, key, record, byName);
     if (json) json->finish();
     if (count == 0) {
-        std::fprintf(stderr, "skyutil: no airport has the ident %s or a name beginning with %s\n", typed.c_str(),
-                     shown(key).c_str());
+        warn("no airport has the ident " + text::defanged(typed) + " or a name beginning with " + shown(key));
         return 1;
     }
     return 0;
@@ -130,7 +129,7 @@ std::string aircraftDir(const Args& a) {
 
 int aircraftList(const Args& a) {
     expectWords(a, 0, 1, "aircraft list [DIR] [--json]");
-    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     std::vector<Aircraft> list = readAircraft(aircraftDir(a));
     if (a.has("json")) {
         // The names of aircraft add's options.
@@ -188,13 +187,13 @@ ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
     try {
         result = IMPORTCSV(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
     } catch (const CsvError& e) {
-        fail(csv + ": " + e.what());
+        fail(fileShown(csv) + ": " + e.what());
     }
     for (const CsvError& e : result.malformed)
-        std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", csv.c_str(), e.what());
+        warn(fileShown(csv) + ": " + e.what() + " (skipped)");
     if (!quiet)
-        for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
-    if (result.records.empty()) fail(csv + ": no line gives an airport (" + importSummary(result) + ")");
+        for (const std::string& s : result.skipped) warn(fileShown(csv) + ": skipped " + s);
+    if (result.records.empty()) fail(fileShown(csv) + ": no line gives an airport (" + importSummary(result) + ")");
     return result;
 }
 
@@ -217,7 +216,7 @@ int cmdAirports(const std::vector<std::string>& argv) {
     } catch (const WriteError& e) {
         fail(e.what());
     }
-    usage("unknown airports command \"" + argv[0] + "\" (import, list, show, find)");
+    usage("unknown airports command " + quoted(argv[0]) + " (import, list, show, find)");
 }
 
 int cmdAircraft(const std::vector<std::string>& argv) {
@@ -230,7 +229,7 @@ int cmdAircraft(const std::vector<std::string>& argv) {
     } catch (const WriteError& e) {
         fail(e.what());
     }
-    usage("unknown aircraft command \"" + argv[0] + "\" (list, add)");
+    usage("unknown aircraft command " + quoted(argv[0]) + " (list, add)");
 }
 
 }  // namespace sky::util

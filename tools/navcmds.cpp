@@ -78,7 +78,7 @@ void airportPosition(const std::string& word, float* planner, double* exact, std
     const int number = lookupAirport(word);
     const airports::AirportRecord& a = currentAirport;
     json = airportJson(number, a);
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + text::defanged(word) + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
     planner[0] = p.minuteLat();

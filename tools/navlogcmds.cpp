@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "navigation/windexact.h"
+#include "text/cp437.h"
 #include "tools/json.h"
 #include "tools/navlog.h"
 #include "tools/route.h"
@@ -108,7 +109,7 @@ struct Wind {
 
 Wind windArg(const std::string& text) {
     const size_t at = text.find('@');
-    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not \"" + text + "\"");
+    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not " + quoted(text));
     Wind w{realArg(text.substr(0, at), "--wind's direction"), realArg(text.substr(at + 1), "--wind's speed")};
     if (w.from < 0 || w.from > 360) usage("--wind's direction must be between 0 and 360");
     if (w.knots < 0 || w.knots > 999) usage("--wind's speed must be between 0 and 999 knots");
@@ -161,14 +162,14 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     if (a.has("tas")) {
         const std::string text = a.get("tas");
         tas = realArg(text, "--tas", 0, 9999);
-        if (!(tas > 0)) usage("--tas must be above 0 (got " + text + ")");
+        if (!(tas > 0)) usage("--tas must be above 0 (got " + text::defanged(text) + ")");
     }
     if (!std::isfinite(tas) || tas < 0) tas = 0;
     // Without a wind the aircraft makes its true air speed good; without
     // that either, the plan's ground speed.
     double calm = tas > 0 ? tas : plan.groundSpeed;
-    if (windy && !(tas > 0)) fail(path + " has no true air speed for the wind triangle: give --tas KNOTS");
-    if (!(calm > 0)) fail(path + " has no true air speed or ground speed: give --tas KNOTS");
+    if (windy && !(tas > 0)) fail(fileShown(path) + " has no true air speed for the wind triangle: give --tas KNOTS");
+    if (!(calm > 0)) fail(fileShown(path) + " has no true air speed or ground speed: give --tas KNOTS");
     const ModelDate date = modelDate(a);
     const double burn = plan.fuelBurnRate;
 

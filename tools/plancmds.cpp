@@ -64,7 +64,7 @@ bool isPlanName(const std::string& name) {
 std::vector<std::string> planNames(const std::string& dir) {
     const std::string where = dir.empty() ? std::string(".") : dir;
     DIR* d = ::opendir(where.c_str());
-    if (!d) fail("cannot read the plan directory " + where);
+    if (!d) fail("cannot read the plan directory " + fileShown(where));
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d))
         if (isPlanName(e->d_name)) names.push_back(e->d_name);
@@ -93,12 +93,12 @@ PlanPath planPath(const std::string& word) {
 std::string planBytes(const PlanPath& p) {
     std::string bytes;
     if (p.name.empty() || !readFile(toolkit::hostPath(p.path()), bytes))
-        fail("cannot read the plan file " + p.path());
+        fail("cannot read the plan file " + fileShown(p.path()) + ": " + whyUnreadable(toolkit::hostPath(p.path())));
     return bytes;
 }
 
 [[noreturn]] void damaged(const PlanPath& p, const RunError& e) {
-    fail(p.path() + ": not a readable plan file (error " + errorText(e.number) + ")");
+    fail(fileShown(p.path()) + ": not a readable plan file (error " + errorText(e.number) + ")");
 }
 
 // The plan as the plan library loads it: the file read, the legs worked
@@ -120,7 +120,7 @@ FlightPlan loadPlan(const PlanPath& p) {
         plan = planner::loadPlanFile(plan, settings, p.name, nullptr).plan;
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
-        fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
+        fail("cannot read the airport files of " + fileShown(p.path()) + ": error " + errorText(e.number));
     }
     return plan;
 }
@@ -163,7 +163,7 @@ std::string airportJson(const planner::PlanAirport& a) {
 
 int planList(const Args& a) {
     expectWords(a, 0, 1, "plan list [DIR] [--json]");
-    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     const std::string dir = a.words.empty() ? settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
     const std::vector<std::string> names = planNames(dir);
@@ -173,17 +173,16 @@ int planList(const Args& a) {
     for (const std::string& name : names) {
         std::string bytes;
         FlightPlan plan;
-        const std::string shownPath = fileNameText(dir + name);
+        const std::string shownPath = fileShown(dir + name);
         try {
             if (!readFile(dir + name, bytes)) {
-                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", shownPath.c_str());
+                warn("cannot read the plan file " + shownPath + ": " + whyUnreadable(dir + name));
                 status = 1;
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
         } catch (const RunError& e) {
-            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", shownPath.c_str(),
-                         errorText(e.number).c_str());
+            warn(shownPath + ": not a readable plan file (error " + errorText(e.number) + ")");
             status = 1;
             continue;
         }
@@ -205,7 +204,7 @@ int planList(const Args& a) {
                     bare(plan.nauticalMiles).c_str(), plan.checkpointCount, bare(plan.groundSpeedText).c_str());
     }
     if (json) std::printf("%s\n", jsonArray(items).c_str());
-    if (names.empty()) std::fprintf(stderr, "skyutil: no plans in %s\n", where.c_str());
+    if (names.empty()) warn("no plans in " + fileShown(where));
     return status;
 }
 
@@ -279,7 +278,7 @@ int planShow(const Args& a) {
 
 void writeThrough(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    auto refuse = [&] { fail("cannot write " + path + ": " + std::strerror(errno)); };
+    auto refuse = [&] { fail("cannot write " + fileShown(path) + ": " + std::strerror(errno)); };
     if (fd < 0) refuse();
     for (size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -328,7 +327,7 @@ int planExport(const Args& a) {
     // The plan itself (by any name or link) is never written over.
     if (::stat(out.c_str(), &st) == 0 && ::stat(toolkit::hostPath(p.path()).c_str(), &in) == 0 &&
         st.st_dev == in.st_dev && st.st_ino == in.st_ino)
-        usage("-o " + out + " is the plan file itself");
+        usage("-o " + fileShown(out) + " is the plan file itself");
     if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         // A device, a pipe or a link (/dev/stdout) is written through; a
         // new file beside it renamed over it would replace it.
@@ -365,7 +364,7 @@ int cmdPlan(const std::vector<std::string>& argv) {
         FlightPlan plan = loadPlan(p);
         return planNavlog(n, plan, p.path());
     }
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
+    usage("unknown plan command " + quoted(argv[0]) + " (list, show, export, navlog, import)");
 }
 
 }  // namespace sky::util

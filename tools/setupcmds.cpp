@@ -34,7 +34,7 @@ using config::SETTINGFIELDS;
 using config::SettingField;
 
 // A text field as PARM.OVL holds it: quoted, so that commas may stand in it.
-std::string quoted(const std::string& name, const std::string& value) {
+std::string parmField(const std::string& name, const std::string& value) {
     if (value.size() > config::MAXFIELD)
         usage(name + " has more than " + std::to_string(config::MAXFIELD) + " characters");
     for (char c : value)
@@ -52,7 +52,7 @@ std::string settingsText(const Settings& s) {
         if (f.kind == FieldKind::Number)
             out += std::to_string(s.*f.number);
         else
-            out += quoted(f.name, s.*f.text);
+            out += parmField(f.name, s.*f.text);
         out += i == 8 || i == 11 ? "\r\n" : ",";
     }
     return out;
@@ -60,11 +60,11 @@ std::string settingsText(const Settings& s) {
 
 Settings readSettings(const std::string& file) {
     std::string bytes;
-    if (!readFile(file, bytes)) fail("cannot read " + file);
+    if (!readFile(file, bytes)) fail("cannot read " + fileShown(file));
     try {
         return config::PARSESETTINGS(bytes);
     } catch (const RunError& e) {
-        fail(file + " is malformed: error " + errorText(e.number));
+        fail(fileShown(file) + " is malformed: error " + errorText(e.number));
     }
 }
 
@@ -122,7 +122,7 @@ int settingsSet(const Args& a) {
     const SettingField* f = nullptr;
     for (const SettingField& n : SETTINGFIELDS)
         if (name == n.name) f = &n;
-    if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
+    if (!f) usage("no setting " + quoted(name) + " (see skyutil --help)");
     int number = 0;
     if (f->kind == FieldKind::Number) number = intArg(value, name, 0, f->most);
     Settings s = readSettings(file);
@@ -187,7 +187,7 @@ int cmdSettings(const std::vector<std::string>& argv) {
     } catch (const airports::WriteError& e) {
         fail(e.what());
     }
-    usage("unknown settings command \"" + argv[0] + "\" (show, set)");
+    usage("unknown settings command " + quoted(argv[0]) + " (show, set)");
 }
 
 int cmdInit(const std::vector<std::string>& argv) {
@@ -195,10 +195,10 @@ int cmdInit(const std::vector<std::string>& argv) {
     expectWords(a, 1, 1, "init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR");
     const std::string dir = dirPrefix(a.words[0]);
     struct stat st {};
-    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(a.words[0] + " is not a directory");
+    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(fileShown(a.words[0]) + " is not a directory");
     if (!a.has("force")) {
         std::ifstream existing(dir + "PARM.OVL");
-        if (existing) fail(a.words[0] + " is already set up (it has a PARM.OVL); --force rebuilds it");
+        if (existing) fail(fileShown(a.words[0]) + " is already set up (it has a PARM.OVL); --force rebuilds it");
     }
     Settings s;
     s.suitePath = "./";
@@ -248,7 +248,7 @@ int cmdInit(const std::vector<std::string>& argv) {
         fail(e.what());
     }
     created.keep();
-    std::printf("%s is ready: %s, %zu aircraft%s\n", a.words[0].c_str(), importSummary(imported).c_str(),
+    std::printf("%s is ready: %s, %zu aircraft%s\n", fileShown(a.words[0]).c_str(), importSummary(imported).c_str(),
                 sampleAircraft().size(), plan ? (", the sample plan " + plan->name).c_str() : "");
     return 0;
 }
@@ -278,7 +278,7 @@ int cmdMenu(const std::vector<std::string>& argv) {
         else continue;
         char* const args[] = {program.data(), nullptr};
         ::execv(program.c_str(), args);
-        fail("cannot start " + program + ": " + std::strerror(errno));
+        fail("cannot start " + fileShown(program) + ": " + std::strerror(errno));
     }
 }
 

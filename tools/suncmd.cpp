@@ -8,6 +8,7 @@
 #include "calculator/calendarcore.h"
 #include "calculator/suncore.h"
 #include "tools/airportquery.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "toolkit/errors.h"
@@ -66,7 +67,7 @@ int cmdSun(const std::vector<std::string>& argv) {
     }
     const airports::AirportRecord& r = currentAirport;
     const std::optional<nav::LatLon> pos = calc::SUNPOSITION(r);
-    if (!pos) fail("airport " + a.words[0] + " has no map coordinates");
+    if (!pos) fail("airport " + text::defanged(a.words[0]) + " has no map coordinates");
     const calc::SunScreen sun =
         calc::SUNSCREEN(*pos, calc::DAYOFYEAR(day.month, day.day, calc::MONTHTABLE(day.year)));
     const std::string airport = shown(toolkit::STRIPBLK(r.airportName) + ", " + r.state);
