@@ -1,7 +1,7 @@
 // skyutil airports find over a 10,000-airport database, the whole command
 // as a user runs it (start, ident scan, letter index walk, output), by an
-// ident and by a name; and --json for 30,000 matches, with the command's
-// peak memory.
+// ident and by a name; --json for 30,000 matches, with the command's peak
+// memory; and a magvar batch of 100,000 points.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ using namespace sky;
 
 using bench::database;
 
-// One run of skyutil with its output to /dev/null; its exit status, and
-// its peak resident size in kB into maxRssKb when given.
-int runSkyutil(std::vector<std::string> args, long* maxRssKb = nullptr) {
+// One run of skyutil with its output to /dev/null (its input from a file
+// when given); its exit status, and its peak resident size in kB into
+// maxRssKb when given.
+int runSkyutil(std::vector<std::string> args, long* maxRssKb = nullptr, const std::string& input = "") {
     args.insert(args.begin(), SKYUTIL);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -35,6 +37,7 @@ int runSkyutil(std::vector<std::string> args, long* maxRssKb = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, 0, input.c_str(), O_RDONLY, 0);
     pid_t pid = 0;
     int status = -1;
     struct rusage usage {};
@@ -103,6 +106,25 @@ void BM_AirportsFindJson30000(benchmark::State& state) {
     state.counters["maxRssMB"] = static_cast<double>(rss) / 1024;
 }
 BENCHMARK(BM_AirportsFindJson30000)->Unit(benchmark::kMillisecond);
+
+// 100,000 points through one magvar batch: the whole command, model read
+// once.
+void BM_MagvarBatch100000(benchmark::State& state) {
+    constexpr int points = 100000;
+    char tmpl[] = "/tmp/skybench.XXXXXX";
+    const int fd = ::mkstemp(tmpl);
+    std::FILE* f = ::fdopen(fd, "w");
+    std::mt19937 rng(2025);
+    std::uniform_real_distribution<double> lat(-89, 89), lon(-180, 180);
+    for (int i = 0; i < points; ++i) std::fprintf(f, "%.4f %.4f\n", lat(rng), lon(rng));
+    std::fclose(f);
+    for (auto _ : state)
+        if (runSkyutil({"magvar", "-", "--date", "2026-01-01"}, nullptr, tmpl) != 0)
+            state.SkipWithError("magvar failed");
+    ::unlink(tmpl);
+    state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(BM_MagvarBatch100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "text/cp437.h"
 #include "toolkit/errors.h"
 #include "toolkit/stripblk.h"
+#include "tools/json.h"
 
 namespace sky::util {
 
@@ -145,6 +147,51 @@ bool hasControlCharacter(std::string_view t) {
             return true;
     }
     return false;
+}
+
+bool isBatch(const Args& a) { return a.words.size() == 1 && a.words[0] == "-"; }
+
+int runBatch(bool json, const std::function<std::string(const std::vector<std::string>&)>& one) {
+    constexpr size_t MOSTLINE = 65536;
+    char* line = nullptr;
+    size_t room = 0;
+    long number = 0, cases = 0, failed = 0;
+    std::vector<std::string> words;
+    std::string out;
+    for (ssize_t n; (n = ::getline(&line, &room, stdin)) >= 0;) {
+        ++number;
+        std::string_view l(line, static_cast<size_t>(n));
+        l = l.substr(0, l.find('#'));
+        words.clear();
+        for (size_t i = 0; i < l.size();) {
+            const size_t from = l.find_first_not_of(" \t\r\n\v\f", i);
+            if (from == std::string_view::npos) break;
+            const size_t to = std::min(l.find_first_of(" \t\r\n\v\f", from), l.size());
+            words.emplace_back(l.substr(from, to - from));
+            i = to;
+        }
+        if (words.empty()) continue;
+        ++cases;
+        try {
+            if (static_cast<size_t>(n) > MOSTLINE) fail("the line is longer than 64 KB");
+            out = one(words);
+            while (!out.empty() && out.back() == '\n') out.pop_back();
+            if (!json) std::replace(out.begin(), out.end(), '\n', '\t');
+        } catch (const Failure& f) {
+            ++failed;
+            out = json ? JsonObject().text("error", messageText(f.what())).integer("line", number).str()
+                       : "error line " + std::to_string(number) + ": " + messageText(f.what());
+        } catch (const RunError& e) {
+            ++failed;
+            out = json ? JsonObject().text("error", "error " + errorText(e.number)).integer("line", number).str()
+                       : "error line " + std::to_string(number) + ": error " + errorText(e.number);
+        }
+        out += '\n';
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    std::free(line);
+    if (failed) warn(std::to_string(failed) + " of " + std::to_string(cases) + " cases failed");
+    return failed ? 1 : 0;
 }
 
 void warn(const std::string& message) { std::fprintf(stderr, "skyutil: %s\n", messageText(message).c_str()); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -143,6 +144,17 @@ std::string bare(const std::string& cp437);
 std::string column(const std::string& cp437, size_t width);
 // A run-time error number with its meaning ("76 (path not found)").
 std::string errorText(int number);
+
+// Batch mode: `-` alone in place of a command's words.
+bool isBatch(const Args& a);
+// The cases of a batch from standard input, one a line: words parted by
+// blanks, `#` to the end of a line a comment, lines with no words passed
+// over. `one` gives a case's output as the single command writes it; each
+// is written as one line in order (the lines of a text result parted by
+// tabs), and a case that fails as "error line N: MESSAGE" (JSON:
+// {"error": MESSAGE, "line": N}) without stopping. Status 1 when a case
+// failed, else 0.
+int runBatch(bool json, const std::function<std::string(const std::vector<std::string>&)>& one);
 
 // The commands (the table of tools/commands.cpp runs them).
 int cmdInit(const std::vector<std::string>& argv);

@@ -77,7 +77,12 @@ constexpr Command COMMANDS[] = {
      .usage = "  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic\n"
               "        variation (east or west) and its yearly change by the World\n"
               "        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.\n"
-              "        (47.45 -122.31, or 47.45N 122.31W)\n",
+              "        (47.45 -122.31, or 47.45N 122.31W)\n"
+              "        With - in place of their words, locate (--map too), course (--airports\n"
+              "        too: - [DIR]), wind and magvar read the cases from standard input,\n"
+              "        one a line (blank-separated, # comments) and write a result line\n"
+              "        for each in order; a bad line is answered by \"error line N: ...\"\n"
+              "        and the rest go on (status 1).\n",
      .summary = "",
      .run = cmdMagvar},
     {.name = "sun",

@@ -31,13 +31,6 @@ const MagneticVariation& model() {
     return wmm;
 }
 
-std::string signedText(double v, int decimals, const char* plus, const char* minus) {
-    char t[48];
-    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
-    const bool zero = std::strtod(t, nullptr) == 0;
-    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
-}
-
 double normalised(double degrees) {
     double d = std::fmod(degrees, 360);
     if (d < 0) d += 360;
@@ -46,58 +39,32 @@ double normalised(double degrees) {
 
 }  // namespace
 
+std::string signedText(double v, int decimals, const char* plus, const char* minus) {
+    char t[48];
+    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
+    const bool zero = std::strtod(t, nullptr) == 0;
+    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
+}
+
 ModelDate modelDate(const Args& a) {
     const Ymd d = dateOption(a);
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return ModelDate{iso, decimalYear(d.year, d.month, d.day)};
-}
-
-Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    const ModelDate date{iso, decimalYear(d.year, d.month, d.day)};
     const MagneticVariation& m = model();
     if (date.year < m.firstYear() || date.year > m.lastYear())
         std::fprintf(stderr, "skyutil: %s lies outside the years of the magnetic model (%.1f to %.1f): the variation is "
                      "extrapolated\n", date.iso.c_str(), m.firstYear(), m.lastYear());
-    return m.at(lat, lon, date.year, metres);
+    return date;
+}
+
+Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    return model().at(lat, lon, date.year, metres);
 }
 
 std::string variationText(double east) { return signedText(east, 1, " E", " W"); }
 
 double magneticOf(double trueDegrees, double east) { return normalised(trueDegrees - east); }
-
-void printExactWind(double course, double tas, double windFrom, double windSpeed) {
-    const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
-    if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
-    std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
-}
-
-int cmdMagvar(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
-    expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
-    const double lat = latitudeArg(a.words[0], "LAT");
-    const double lon = -longitudeArg(a.words[1], "LON");
-    double feet = 0;
-    if (a.has("altitude")) {
-        feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
-    }
-    const ModelDate date = modelDate(a);
-    const Variation v = variationOn(lat, lon, feet * 0.3048, date);
-    if (a.has("json")) {
-        std::printf("%s\n", JsonObject()
-                                .real("lat", lat, 6)
-                                .real("lon", lon, 6)
-                                .text("date", date.iso)
-                                .real("altitudeFt", feet, 1)
-                                .real("variation", v.east, 4)
-                                .real("annualChange", v.annualChange, 4)
-                                .str()
-                                .c_str());
-        return 0;
-    }
-    std::printf("variation %s\nannualChange %s\n", variationText(v.east).c_str(),
-                signedText(v.annualChange, 2, " E", " W").c_str());
-    return 0;
-}
 
 // ---- the nav log ----
 

@@ -9,7 +9,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -163,6 +166,69 @@ TEST_F(SkyutilMagnetic, CourseLessTheVariationAtTheStart) {
     EXPECT_GE(mc, 0);
     EXPECT_LT(mc, 360);
     EXPECT_NEAR(std::fmod(jsonMember(north.out, "trueCourse") - jsonMember(north.out, "variation") + 360, 360), mc, 1e-3);
+}
+
+// The batch form of each command against its single calls: random cases,
+// some of them bad, with comments and blank lines between.
+TEST_F(SkyutilMagnetic, BatchesAnswerAsTheSingleCalls) {
+    if (::access(fixture::skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary";
+    std::mt19937 rng(30);
+    auto real = [&](double lo, double hi, int decimals) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.*f", decimals, std::uniform_real_distribution<double>(lo, hi)(rng));
+        return std::string(t);
+    };
+    auto latitude = [&] {
+        const std::string v = real(-95, 95, 4);  // a few out of range
+        return rng() % 3 ? v : (v[0] == '-' ? v.substr(1) + "S" : v + "N");
+    };
+    auto longitude = [&] {
+        const std::string v = real(-185, 185, 4);
+        return rng() % 3 ? v : (v[0] == '-' ? v.substr(1) + "w" : v + "E");
+    };
+    struct Command {
+        std::string name, options;
+        std::function<std::string()> words;
+    } commands[] = {
+        {"magvar", "--date 2026-03-01", [&] { return latitude() + " " + longitude(); }},
+        {"magvar", "--date 2027-07-15 --altitude 12000 --json", [&] { return latitude() + " " + longitude(); }},
+        {"course", "--date 2025-06-01", [&] { return latitude() + " " + longitude() + " " + latitude() + " " + longitude(); }},
+        {"course", "--json --date 2025-06-01", [&] { return latitude() + " " + longitude() + " " + latitude() + " 0"; }},
+        {"locate", "", [&] { return real(-100, 40000, 1) + " " + real(1, 90000, 1); }},
+        {"locate", "--map --json", [&] { return latitude() + " " + longitude(); }},
+        {"wind", "", [&] { return std::to_string(rng() % 370) + " " + std::to_string(rng() % 200) + " " +
+                                  std::to_string(rng() % 360) + " " + std::to_string(rng() % 150); }},
+        {"wind", "--json", [&] { return std::to_string(rng() % 361) + " 120 " + std::to_string(rng() % 361) + " 30"; }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name + " " + c.options);
+        std::string input = "# " + c.name + " cases\n\n";
+        std::string expected;
+        int lineNumber = 2;
+        for (int i = 0; i < 40; ++i) {
+            const std::string words = c.words();
+            input += (i % 7 == 3 ? "  " + words + "\t# a comment\n" : words + "\n");
+            ++lineNumber;
+            Outcome one = run(c.name + " " + words + " " + c.options);
+            if (one.status == 0) {
+                std::string line = one.out.substr(0, one.out.size() - 1);
+                std::replace(line.begin(), line.end(), '\n', '\t');
+                expected += line + "\n";
+            } else {
+                ASSERT_EQ(one.err.rfind("skyutil: ", 0), 0u) << one.err;
+                std::string message = one.err.substr(9, one.err.size() - 10);
+                message = message.substr(message.rfind('\n') + 1);  // after a warning
+                if (c.options.find("--json") != std::string::npos)
+                    expected += "{\"error\": \"" + message + "\", \"line\": " + std::to_string(lineNumber) + "}\n";
+                else
+                    expected += "error line " + std::to_string(lineNumber) + ": " + message + "\n";
+            }
+        }
+        dir.write("cases.txt", input);
+        Outcome batch = skyutil(c.name + " - " + c.options + " <cases.txt", dir);
+        EXPECT_EQ(batch.out, expected);
+        EXPECT_EQ(batch.status, expected.find("error") == std::string::npos ? 0 : 1) << batch.err;
+    }
 }
 
 TEST_F(SkyutilMagnetic, WindGivesTheExactTriangleAfterThePlanners) {
