@@ -83,10 +83,12 @@ std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
 
 namespace {
 
+// The fields by what they hold; nullptr for those neither program uses,
+// which go together as "spare".
 const char* const FIELDNAMES[FIELDCOUNT] = {
-    "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
-    "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
-    "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
+    "airportName", "state",   "altitudeFt", "activeRunway", "north",   "east",  nullptr,
+    nullptr,       nullptr,   nullptr,      "atis",         nullptr,   nullptr, "vor",
+    nullptr,       "adf",     nullptr,      nullptr,        "notes",   nullptr};
 
 }  // namespace
 
@@ -95,12 +97,18 @@ const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
 std::string airportJson(int number, const AirportRecord& a) {
     JsonObject o;
     o.integer("number", number).field("ident", shown(std::string(identOf(a))));
+    std::vector<std::string> spare;
     for (int i = 1; i <= FIELDCOUNT; ++i) {
-        if (i == 3 || i == 5 || i == 6)
-            o.number(FIELDNAMES[i - 1], a.field(i));
+        const char* name = FIELDNAMES[i - 1];
+        const std::string text = shown(a.field(i));
+        if (!name)
+            spare.push_back(text.empty() ? "null" : jsonString(text));
+        else if (i == 3 || i == 5 || i == 6)
+            o.number(name, a.field(i));
         else
-            o.field(FIELDNAMES[i - 1], shown(a.field(i)));
+            o.field(name, text);
     }
+    o.raw("spare", jsonArray(spare));
     const std::optional<nav::AirportPosition> p = positionOf(a);
     if (p)
         o.latLon(p->lat, p->lon).text("position", shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)));

@@ -89,7 +89,8 @@ constexpr Command COMMANDS[] = {
      .usage = "  sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the\n"
               "        calculator works them out (local standard time and GMT; the\n"
               "        sunset's local time on a 12-hour clock, as the calculator shows\n"
-              "        it); today by default\n",
+              "        it); today by default; beside them the exact times (upper limb,\n"
+              "        standard refraction), or polar day or night\n",
      .summary = "Sun (DIR as for airports)",
      .run = cmdSun},
     {.name = "plan",

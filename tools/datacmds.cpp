@@ -77,7 +77,13 @@ int airportsShow(const Args& a) {
     }
     const std::optional<nav::AirportPosition> p = positionOf(r);
     std::printf("number        %d\n", n);
-    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
+    for (int i = 1; i <= FIELDCOUNT; ++i) {
+        const std::string text = shown(r.field(i));
+        if (fieldName(i))
+            std::printf("%-13s %s\n", fieldName(i), text.c_str());
+        else if (!text.empty())
+            std::printf("%-13s %s\n", "spare", text.c_str());  // what another tool left there
+    }
     if (p)
         std::printf("latitude      %s\nlongitude     %s\nposition      %s\n", latitudeText(p->lat).c_str(),
                     longitudeText(p->lon).c_str(), shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)).c_str());
@@ -132,7 +138,7 @@ int aircraftList(const Args& a) {
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     std::vector<Aircraft> list = readAircraft(aircraftDir(a));
     if (a.has("json")) {
-        // The names of aircraft add's options.
+        // aircraft add's options, with their units.
         std::vector<std::string> items;
         for (const Aircraft& c : list)
             items.push_back(JsonObject()
@@ -140,10 +146,10 @@ int aircraftList(const Args& a) {
                                 .field("name", shown(c.field(1)))
                                 .field("id", shown(c.field(3)))
                                 .number("smoh", c.field(6))
-                                .number("fuel", c.field(10))
-                                .number("arm", c.field(13))
-                                .number("payload", c.field(14))
-                                .number("empty", c.field(18))
+                                .number("fuelGal", c.field(10))
+                                .number("armIn", c.field(13))
+                                .number("payloadLb", c.field(14))
+                                .number("emptyLb", c.field(18))
                                 .str());
         std::printf("%s\n", jsonArray(items).c_str());
     }

@@ -145,11 +145,11 @@ std::string courseText(const Ends& e, bool json, const ModelDate& date) {
             return e.json[i / 2].empty() ? JsonObject().latLon(e.exact[i], e.exact[i + 1]).str() : e.json[i / 2];
         };
         return JsonObject()
-                                .number("distance", t.distanceText)
-                                .number("kilometres", t.kmText)
+                                .number("distanceNm", t.distanceText)
+                                .number("distanceKm", t.kmText)
                                 .integer("heading", c.heading)
                                 .text("label", label)
-                                .real("geodesic", g.metres / METRESPERNM, 4)
+                                .real("geodesicNm", g.metres / METRESPERNM, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
                                 .real("variation", variation, 4)
@@ -159,9 +159,9 @@ std::string courseText(const Ends& e, bool json, const ModelDate& date) {
                                 .str() +
                "\n";
     }
-    return "distance " + t.distanceText + " NM\nkilometres " + t.kmText + "\nheading " + std::to_string(c.heading) +
+    return "distanceNm " + t.distanceText + "\ndistanceKm " + t.kmText + "\nheading " + std::to_string(c.heading) +
            "\nlabel " + label + "\n" +
-           format("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
+           format("geodesicNm %.1f\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
                   g.course) +
            "variation " + variationText(variation) + format("\nmagneticCourse %.2f\n", magneticOf(g.course, variation));
 }
@@ -233,7 +233,7 @@ std::string windCase(const std::vector<std::string>& w, bool json, bool plannerF
     if (r.groundSpeed <= 0)
         fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(r.groundSpeed) + ")");
     const std::optional<nav::ExactWind> exact = nav::WINDEXACT(course, tas, from, speed);
-    const std::string planner = format("heading %d\ngroundSpeed %d\n", r.heading, r.groundSpeed);
+    const std::string planner = format("heading %d\ngroundSpeedKt %d\n", r.heading, r.groundSpeed);
     if (!exact) {
         if (plannerFirst) std::fputs(planner.c_str(), stdout);
         fail("the aircraft cannot hold the course in this wind (exact triangle)");
@@ -241,16 +241,16 @@ std::string windCase(const std::vector<std::string>& w, bool json, bool plannerF
     if (json)
         return JsonObject()
                    .integer("course", course)
-                   .integer("trueAirSpeed", tas)
+                   .integer("trueAirSpeedKt", tas)
                    .integer("windFrom", from)
-                   .integer("windSpeed", speed)
+                   .integer("windSpeedKt", speed)
                    .integer("heading", r.heading)
-                   .integer("groundSpeed", r.groundSpeed)
+                   .integer("groundSpeedKt", r.groundSpeed)
                    .real("exactHeading", exact->heading, 3)
-                   .real("exactGroundSpeed", exact->groundSpeed, 3)
+                   .real("exactGroundSpeedKt", exact->groundSpeed, 3)
                    .str() +
                "\n";
-    return planner + format("exactHeading %.1f\nexactGroundSpeed %.1f\n", exact->heading, exact->groundSpeed);
+    return planner + format("exactHeading %.1f\nexactGroundSpeedKt %.1f\n", exact->heading, exact->groundSpeed);
 }
 
 std::string magvarCase(const std::vector<std::string>& w, bool json, double feet, const ModelDate& date) {

@@ -155,7 +155,7 @@ std::string airportJson(const planner::PlanAirport& a) {
         .number("number", a.recordText)
         .field("airportName", bare(a.airportName))
         .field("state", bare(a.state))
-        .number("altitude", a.altitude)
+        .number("altitudeFt", a.altitude)
         .latLon(where)
         .field("position", bare(position))
         .str();
@@ -193,9 +193,9 @@ int planList(const Args& a) {
                                 .text("file", fileNameText(name))
                                 .raw("departure", airportJson(plan.departure))
                                 .raw("destination", airportJson(plan.destination))
-                                .number("nauticalMiles", plan.nauticalMiles)
+                                .number("distanceNm", plan.nauticalMiles)
                                 .integer("checkpointCount", plan.checkpointCount)
-                                .number("groundSpeed", plan.groundSpeedText)
+                                .number("groundSpeedKt", plan.groundSpeedText)
                                 .str());
             continue;
         }
@@ -243,11 +243,11 @@ int planShow(const Args& a) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         checkpoints.push_back(JsonObject()
                                   .field("name", bare(c.pointName))
-                                  .real("legDistance", c.legDistance, 6)
-                                  .real("toGo", c.toGo, 6)
-                                  .real("legTime", c.legTime, 6)
-                                  .real("cumTime", c.cumTime, 6)
-                                  .real("legFuel", c.legFuel, 6)
+                                  .real("distanceNm", c.legDistance, 6)
+                                  .real("toGoNm", c.toGo, 6)
+                                  .real("timeMin", c.legTime, 6)
+                                  .real("cumTimeMin", c.cumTime, 6)
+                                  .real("fuel", c.legFuel, 6)
                                   .real("cumFuel", c.cumFuel, 6)
                                   .str());
     }
@@ -256,12 +256,12 @@ int planShow(const Args& a) {
     out.text("file", fileNameText(p.path()))
         .raw("departure", airportJson(plan.departure))
         .raw("destination", airportJson(plan.destination))
-        .number("nauticalMiles", plan.nauticalMiles)
+        .number("distanceNm", plan.nauticalMiles)
         .field("purpose", bare(plan.purpose))
         .field("aircraft", bare(plan.aircraft))
         .field("route", bare(plan.route))
-        .number("groundSpeed", plan.groundSpeedText)
-        .number("trueAirSpeed", plan.trueAirSpeed)
+        .number("groundSpeedKt", plan.groundSpeedText)
+        .number("trueAirSpeedKt", plan.trueAirSpeed)
         .field("generalHeading", bare(plan.generalHeading))
         .text("departTime", plan.departTime);
     // Fields added to the form, each by its label's name.

@@ -52,10 +52,10 @@ ISODATE = re.compile(r"^\d{4}-\d{2}-\d{2}$")
 ISOLOCAL = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}[+-]\d{2}:\d{2}$")
 ISOUTC = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}Z$")
 # Members of one meaning have one type wherever they stand.
-TYPES = {"number": NUM, "lat": NUM + (NULL,), "lon": NUM + (NULL,), "altitude": NUM + (NULL,),
+TYPES = {"number": NUM, "lat": NUM + (NULL,), "lon": NUM + (NULL,),
          "north": NUM + (NULL,), "east": NUM + (NULL,), "airportName": (STR,), "state": (STR, NULL),
-         "ident": (STR, NULL), "position": (STR, NULL), "nauticalMiles": NUM, "groundSpeed": NUM,
-         "heading": NUM, "distance": NUM, "area": NUM, "textColour": NUM, "checkpointCount": NUM,
+         "ident": (STR, NULL), "position": (STR, NULL), "distanceNm": NUM, "groundSpeedKt": NUM,
+         "heading": NUM, "altitudeFt": NUM + (NULL,), "spare": (list,), "area": NUM, "textColour": NUM, "checkpointCount": NUM,
          "risesAndSets": (BOOL,), "file": (STR,)}
 errors = []
 
@@ -89,7 +89,7 @@ listed = [a for a in docs["airports_list"] if a["ident"] == "KSEA"][0]
 found = [a for a in docs["airports_find"] if a["ident"] == "KSEA"][0]
 check(listed == found == sea == docs["sun"]["airport"], "KSEA differs between list, find, show and sun")
 check(sea["lat"] > 47 and -123 < sea["lon"] < -122, f"KSEA at {sea['lat']}, {sea['lon']}")
-check(sea["altitude"] == 433 and sea["activeRunway"] is None, f"KSEA altitude {sea['altitude']}")
+check(sea["altitudeFt"] == 433 and sea["activeRunway"] is None, f"KSEA altitude {sea['altitudeFt']}")
 # Seattle in winter: the sunset's UTC falls on the next day.
 sun = docs["sun"]
 check(sun["date"] == "2027-01-02", f"sun date {sun['date']}")
@@ -111,13 +111,13 @@ loc, m = docs["locate"], docs["locate_map"]
 check(loc["lat"] > 47 and loc["lon"] < -122 and loc["area"] == 1, f"locate {loc}")
 check(abs(m["north"] - 21343) < 1 and abs(m["east"] - 6577) < 1 and m["lon"] < -122, f"locate --map {m}")
 w = docs["wind"]
-check(set(w) == {"course", "trueAirSpeed", "windFrom", "windSpeed", "heading", "groundSpeed", "exactHeading",
-                 "exactGroundSpeed"} and w["course"] == 90 and w["trueAirSpeed"] == 100, f"wind {w}")
+check(set(w) == {"course", "trueAirSpeedKt", "windFrom", "windSpeedKt", "heading", "groundSpeedKt", "exactHeading",
+                 "exactGroundSpeedKt"} and w["course"] == 90 and w["trueAirSpeedKt"] == 100, f"wind {w}")
 check(docs["magvar"]["lon"] < 0 and ISODATE.match(docs["magvar"]["date"]), f"magvar {docs['magvar']}")
 nav = docs["navlog"]
-check(nav["file"] == "PLANS/DAL-WIL.FPN" and nav["trueAirSpeed"] == 115 and ISODATE.match(nav["date"]), "navlog")
+check(nav["file"] == "PLANS/DAL-WIL.FPN" and nav["trueAirSpeedKt"] == 115 and ISODATE.match(nav["date"]), "navlog")
 a = docs["aircraft_list"][0]
-check(a["number"] == 1 and isinstance(a["fuel"], NUM) and isinstance(a["name"], str), f"aircraft {a}")
+check(a["number"] == 1 and isinstance(a["fuelGal"], NUM) and isinstance(a["name"], str), f"aircraft {a}")
 s = docs["settings_show"]
 check(s["planPath"] == "PLANS/" and s["spare3"] is None and s["backColour"] == 1, f"settings {s}")
 # Plans: list and show give the airports the same members.

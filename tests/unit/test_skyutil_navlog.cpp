@@ -237,11 +237,11 @@ TEST_F(SkyutilMagnetic, WindGivesTheExactTriangleAfterThePlanners) {
         int status;
         std::string out;
     } cases[] = {
-        {"wind 0 100 99 90", 0, "heading 38\ngroundSpeed 93\nexactHeading 62.7\nexactGroundSpeed 59.9\n"},
-        {"wind 90 120 0 0", 0, "heading 90\ngroundSpeed 120\nexactHeading 90.0\nexactGroundSpeed 120.0\n"},
-        {"wind 0 100 90 10", 0, "heading 6\ngroundSpeed 100\nexactHeading 5.7\nexactGroundSpeed 99.5\n"},
+        {"wind 0 100 99 90", 0, "heading 38\ngroundSpeedKt 93\nexactHeading 62.7\nexactGroundSpeedKt 59.9\n"},
+        {"wind 90 120 0 0", 0, "heading 90\ngroundSpeedKt 120\nexactHeading 90.0\nexactGroundSpeedKt 120.0\n"},
+        {"wind 0 100 90 10", 0, "heading 6\ngroundSpeedKt 100\nexactHeading 5.7\nexactGroundSpeedKt 99.5\n"},
         // The planner holds a crosswind above the air speed; the exact triangle does not.
-        {"wind 0 100 90 120", 1, "heading 50\ngroundSpeed 64\n"},
+        {"wind 0 100 90 120", 1, "heading 50\ngroundSpeedKt 64\n"},
         {"wind 180 80 180 100", 1, ""},
     };
     for (const Case& c : cases) {
@@ -368,26 +368,26 @@ TEST_F(SkyutilNavlog, RowByRow) {
             const char* name;
             double value, within;
         } columns[] = {
-            {"legNm", nm, 1e-3},
-            {"remainingNm", whole - done, 2e-3},
+            {"distanceNm", nm, 1e-3},
+            {"toGoNm", whole - done, 2e-3},
             {"trueCourse", azi1, 1e-3},
             {"variation", variation, 2e-3},
             {"magneticCourse", azi1 - variation, 3e-3},
             {"windCorrection", wca * 180 / 3.14159265358979323846, 1e-3},
             {"magneticHeading", azi1 + wca * 180 / 3.14159265358979323846 - variation, 3e-3},
-            {"groundSpeed", gs, 1e-3},
-            {"legMinutes", legMinutes, 1e-3},
-            {"cumMinutes", minutes, 2e-3},
-            {"legFuel", legMinutes * 10 / 60, 1e-3},
+            {"groundSpeedKt", gs, 1e-3},
+            {"timeMin", legMinutes, 1e-3},
+            {"cumTimeMin", minutes, 2e-3},
+            {"fuel", legMinutes * 10 / 60, 1e-3},
         };
         for (const Column& c : columns) EXPECT_NEAR(jsonMember(json.out, c.name, at), c.value, c.within) << c.name;
     }
     const size_t totals = json.out.find("\"totals\"");
     EXPECT_NEAR(jsonMember(json.out, "distanceNm", totals), whole, 2e-3);
-    EXPECT_NEAR(jsonMember(json.out, "minutes", totals), minutes, 2e-3);
+    EXPECT_NEAR(jsonMember(json.out, "timeMin", totals), minutes, 2e-3);
     EXPECT_NEAR(jsonMember(json.out, "fuel", totals), fuel, 1e-3);
-    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"trueAirSpeed\": 125, \"windFrom\": 270, "
-                             "\"windSpeed\": 20, \"fuelBurn\": 10, \"legs\": [",
+    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"trueAirSpeedKt\": 125, \"windFrom\": 270, "
+                             "\"windSpeedKt\": 20, \"fuelBurn\": 10, \"legs\": [",
                              0),
               0u)
         << json.out;
@@ -397,11 +397,11 @@ TEST_F(SkyutilNavlog, CalmAirTasAndRefusals) {
     // Without a wind the heading is the course and the ground speed the air speed.
     Outcome calm = inWork("plan navlog KAN-CHA.FPN --date 2025-06-01 --json");
     ASSERT_EQ(calm.status, 0) << calm.err;
-    EXPECT_NE(calm.out.find("\"windFrom\": null, \"windSpeed\": null"), std::string::npos) << calm.out;
+    EXPECT_NE(calm.out.find("\"windFrom\": null, \"windSpeedKt\": null"), std::string::npos) << calm.out;
     for (size_t at = calm.out.find("{\"from\""); at != std::string::npos; at = calm.out.find("{\"from\"", at + 1)) {
         EXPECT_EQ(jsonMember(calm.out, "windCorrection", at), 0);
         EXPECT_EQ(jsonMember(calm.out, "magneticHeading", at), jsonMember(calm.out, "magneticCourse", at));
-        EXPECT_EQ(jsonMember(calm.out, "groundSpeed", at), 125);
+        EXPECT_EQ(jsonMember(calm.out, "groundSpeedKt", at), 125);
     }
     Outcome slow = inWork("plan navlog KAN-CHA.FPN --tas 90 --date 2025-06-01");
     ASSERT_EQ(slow.status, 0) << slow.err;
