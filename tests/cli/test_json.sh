@@ -5,6 +5,7 @@
 # record given the same members by every command.
 set -u
 SKY_BUILD=${SKY_BUILD:?the build directory}
+SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 command -v python3 >/dev/null || { echo "SKIP: no python3" >&2; exit 77; }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/sky-json.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
@@ -38,10 +39,13 @@ run settings_show settings show --json
 run plan_list plan list --json
 run plan_show plan show --json DAL-WIL.FPN
 run plan_show_cp437 plan show --json "PLANS/R$(printf '\245')O-WIL.FPN"
+run sun_polar sun --json PABR --date 2027-06-21
+printf '47.45 -122.31\n91 0\n' | "$SKY_BUILD/skyutil" magvar - --json --date 2027-01-02 >"$tmp/batch.json" 2>/dev/null
+[ $? = 1 ] || fail "a batch with a bad line did not end with status 1"
 
-python3 - "$tmp" <<'PY' || fail "the JSON above"
+python3 - "$tmp" "$SKY_SOURCE/man/skyutil.1" <<'PY' || fail "the JSON above"
 import json, re, sys
-tmp = sys.argv[1]
+tmp, manual = sys.argv[1], sys.argv[2]
 
 def load(name):
     raw = open(f"{tmp}/{name}.json", "rb").read()
@@ -75,9 +79,34 @@ def walk(value, where):
 
 docs = {n: load(n) for n in ["airports_list", "airports_find", "airports_show", "sun", "sun_summer", "course",
                              "course_airports", "locate", "locate_map", "wind", "aircraft_list", "settings_show",
-                             "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog"]}
+                             "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog", "sun_polar"]}
+docs["batch"] = [json.loads(line) for line in open(f"{tmp}/batch.json", encoding="utf-8")]
 for name, doc in docs.items():
     walk(doc, name)
+
+# Every member name is in skyutil(1)'s table of keys, and the table holds
+# no name that no command writes.
+def names(value, into):
+    if isinstance(value, dict):
+        for key, v in value.items():
+            into.setdefault(key, set())
+            names(v, into)
+    elif isinstance(value, list):
+        for v in value:
+            names(v, into)
+    return into
+written = {}
+for name, doc in docs.items():
+    for key in names(doc, {}):
+        written.setdefault(key, set()).add(name)
+text = open(manual, encoding="utf-8").read()
+table = text[text.index(".SS Keys"):]
+table = table[:re.search(r"^\.S[SH] ", table[1:], re.M).start() + 1] if re.search(r"^\.S[SH] ", table[1:], re.M) else table
+documented = set(re.findall(r"^\.TP\n\.B (\S+)$", table, re.M))
+for key in sorted(set(written) - documented):
+    errors.append(f"{key} (from {', '.join(sorted(written[key]))}) is not in skyutil(1)'s table of keys")
+for key in sorted(documented - set(written)):
+    errors.append(f"skyutil(1)'s table of keys has {key}, which no command writes")
 
 def check(cond, what):
     if not cond:
@@ -90,6 +119,7 @@ found = [a for a in docs["airports_find"] if a["ident"] == "KSEA"][0]
 check(listed == found == sea == docs["sun"]["airport"], "KSEA differs between list, find, show and sun")
 check(sea["lat"] > 47 and -123 < sea["lon"] < -122, f"KSEA at {sea['lat']}, {sea['lon']}")
 check(sea["altitudeFt"] == 433 and sea["activeRunway"] is None, f"KSEA altitude {sea['altitudeFt']}")
+check(sea["spare"] == [None] * 10, f"KSEA's spare fields {sea['spare']}")
 # Seattle in winter: the sunset's UTC falls on the next day.
 sun = docs["sun"]
 check(sun["date"] == "2027-01-02", f"sun date {sun['date']}")
@@ -97,6 +127,13 @@ check(ISOLOCAL.match(sun["sunrise"]) and ISOLOCAL.match(sun["sunset"]), f"local 
 check(sun["sunset"] == "2027-01-02T16:29-08:00", f"sunset {sun['sunset']}")
 check(sun["sunsetUtc"] == "2027-01-03T00:29Z", f"sunsetUtc {sun['sunsetUtc']}")
 check(sun["sunriseUtc"].startswith("2027-01-02T") and ISOUTC.match(sun["sunriseUtc"]), f"sunriseUtc {sun['sunriseUtc']}")
+check(sun["exactSunrise"] == "2027-01-02T07:57-08:00" and sun["exactSunsetUtc"] == "2027-01-03T00:30Z"
+      and sun["polar"] is None, f"exact times {sun['exactSunrise']} {sun['exactSunsetUtc']}")
+polar = docs["sun_polar"]
+check(polar["polar"] == "day" and polar["exactSunrise"] is None and polar["exactSunset"] is None, f"polar day {polar}")
+b = docs["batch"]
+check(len(b) == 2 and b[0]["lon"] == -122.31 and b[1] == {"error": "LAT must be between -90 and 90 (got 91)", "line": 2},
+      f"batch {b}")
 check(ISODATE.match(docs["sun_summer"]["date"]) and docs["sun_summer"]["lon"] < 0, "Dallas in summer")
 # Courses: positions east-positive, the hemisphere letters taken.
 c = docs["course"]
