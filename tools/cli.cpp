@@ -1,5 +1,6 @@
 #include "tools/cli.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <sstream>
+#include <strings.h>
 
 #include "text/cp437.h"
 #include "toolkit/errors.h"
@@ -279,6 +281,40 @@ std::string whyUnreadable(const std::string& path) {
     if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISSOCK(st.st_mode))
         return "not a regular file";
     return "it cannot be read";
+}
+
+void sweepStaleTemps(const std::string& dir, const std::string& alsoTarget) {
+    const std::string where = dir.empty() ? std::string(".") : dir;
+    DIR* d = ::opendir(where.c_str());
+    if (!d) return;
+    auto ours = [&](std::string_view target) {
+        static const char* const names[] = {"AIRPORT.DAT", "RECORD.IDX", "AIRCRAFT.DAT", "PARM.OVL", "ZUMARA.EXE",
+                                            "SKYACF.EXE"};
+        for (const char* n : names)
+            if (target.size() == std::strlen(n) && ::strncasecmp(target.data(), n, target.size()) == 0) return true;
+        const bool letterIndex = target.size() == 5 && std::isalpha(static_cast<unsigned char>(target[0])) &&
+                                 ::strncasecmp(target.data() + 1, ".IDX", 4) == 0;
+        const bool plan = target.size() > 4 && ::strncasecmp(target.data() + target.size() - 4, ".FPN", 4) == 0;
+        return letterIndex || plan || (!alsoTarget.empty() && target == alsoTarget);
+    };
+    const int fd = ::dirfd(d);
+    const time_t now = ::time(nullptr);
+    while (const dirent* e = ::readdir(d)) {
+        const std::optional<std::string_view> target = airports::stagedTarget(e->d_name);
+        if (!target || !ours(*target)) continue;
+        struct stat st {};
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_mtime < now - 60) ::unlinkat(fd, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+void sweepStaleTempsOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        sweepStaleTemps("", path);
+    else
+        sweepStaleTemps(path.substr(0, slash + 1), path.substr(slash + 1));
 }
 
 std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }

@@ -76,6 +76,15 @@ std::string readBounded(const std::string& path, size_t most);
 airports::ImportResult importCsv(const std::string& csv, bool strict, bool quiet);
 // "868 airports, 3 lines skipped".
 std::string importSummary(const airports::ImportResult& result);
+// Removes from a directory (a prefix, "" for the current one) the
+// temporary files that writes of skyutil cut short left behind: staged
+// files of the databases, PARM.OVL, the stand-ins and plans, and of
+// `alsoTarget` (a file name) when given, once they are a minute old (a
+// younger one, or one dated ahead of the clock, may be a write running
+// now). Links, directories and other files stay.
+void sweepStaleTemps(const std::string& dir, const std::string& alsoTarget = "");
+// The same for a file about to be written: its directory, and its own.
+void sweepStaleTempsOf(const std::string& path);
 // Create a directory (and its parents); fails with a message.
 void makeDirectory(const std::string& path);
 // The directory of the running skyutil binary.

@@ -22,7 +22,8 @@ constexpr Command COMMANDS[] = {
               "        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins\n"
               "        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is\n"
               "        already set up (plans stay); --quiet does not list the airports\n"
-              "        left out; --strict as for airports import.\n",
+              "        left out; --strict as for airports import. The pilot is NAME, or\n"
+              "        the account's full name.\n",
      .summary = "Set-up",
      .run = cmdInit},
     {.name = "menu",

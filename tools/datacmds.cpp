@@ -37,6 +37,7 @@ int airportsImport(const Args& a) {
     const std::string csv = a.words[0], dir = a.words[1];
     const ImportResult result = importCsv(csv, a.has("strict"), false);
     makeDirectory(dir);
+    sweepStaleTemps(dirPrefix(dir));
     StagedFiles files;
     STAGEDATABASE(files, dirPrefix(dir), result.records);
     files.commit();
@@ -180,6 +181,7 @@ int aircraftAdd(const Args& a) {
     c.field(18) = numberOption(a, "empty", 18, true);
     std::string dir = aircraftDir(a);
     if (!dir.empty()) makeDirectory(dir);
+    sweepStaleTemps(dir);
     int number = appendAircraft(dir, c);
     std::printf("aircraft %d added: %s\n", number, shown(c.field(1)).c_str());
     return 0;

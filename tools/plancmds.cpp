@@ -334,6 +334,7 @@ int planExport(const Args& a) {
         writeThrough(out, text);
         return 0;
     }
+    sweepStaleTempsOf(out);
     try {
         airports::StagedFiles files;
         files.stage(out, text);

@@ -1,8 +1,10 @@
 // skyutil init, settings and menu: working directories, PARM.OVL and the
 // suite menu stand-in.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "tools/json.h"
 #include "tools/sampleplan.h"
 #include "toolkit/errors.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::util {
 
@@ -133,6 +136,7 @@ int settingsSet(const Args& a) {
         if (f->kind == FieldKind::Directory) value = dirPrefix(value);
         s.*f->text = text::fromUtf8(value);
     }
+    sweepStaleTempsOf(file);
     airports::StagedFiles files;
     files.stage(file, settingsText(s));
     files.commit();
@@ -190,6 +194,28 @@ int cmdSettings(const std::vector<std::string>& argv) {
     usage("unknown settings command " + quoted(argv[0]) + " (show, set)");
 }
 
+namespace {
+
+// The account's full name (the first part of its GECOS field, "&" standing
+// for the login name with a capital), for the pilot's name; "Demo Pilot"
+// when it has none, or one PARM.OVL cannot hold.
+std::string accountName() {
+    const struct passwd* pw = ::getpwuid(::getuid());
+    std::string name = pw && pw->pw_gecos ? pw->pw_gecos : "";
+    name = name.substr(0, name.find(','));
+    if (const size_t amp = name.find('&'); amp != std::string::npos && pw->pw_name && pw->pw_name[0]) {
+        std::string login = pw->pw_name;
+        login[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(login[0])));
+        name.replace(amp, 1, login);
+    }
+    name = toolkit::STRIPBLK(name);
+    const bool fits = !name.empty() && name.size() <= config::MAXFIELD && text::isUtf8(name) &&
+                      name.find('"') == std::string::npos && !hasControlCharacter(name);
+    return fits ? name : "Demo Pilot";
+}
+
+}  // namespace
+
 int cmdInit(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet", "strict"});
     expectWords(a, 1, 1, "init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR");
@@ -205,7 +231,7 @@ int cmdInit(const std::vector<std::string>& argv) {
     s.planPath = "PLANS/";
     s.airportPath = "AIRPORTS/";
     s.aircraftPath = "AIRCRAFT/";
-    s.pilotName = text::fromUtf8(a.get("pilot", "Demo Pilot"));
+    s.pilotName = text::fromUtf8(a.has("pilot") ? a.get("pilot") : accountName());
     s.textColour = 15;
     s.backColour = 1;
     std::string parm = settingsText(s);  // checks the pilot's name first
@@ -228,6 +254,7 @@ int cmdInit(const std::vector<std::string>& argv) {
 
     Created created;
     for (const char* sub : {"", "AIRPORTS", "AIRCRAFT", "PLANS"}) created.directory(dir + sub);
+    for (const char* sub : {"", "AIRPORTS/", "AIRCRAFT/", "PLANS/"}) sweepStaleTemps(dir + sub);
     try {
         airports::StagedFiles files;
         auto stage = [&](const std::string& path, const std::string& bytes, unsigned fresh = 0666) {
