@@ -41,12 +41,14 @@ int lookupAirport(const std::string& word);
 // The position of a record's map coordinates; none without them.
 std::optional<nav::AirportPosition> positionOf(const airports::AirportRecord& a);
 
-// The name of a record's field 1 to 20 ("airportName", "info7").
+// The name of a record's field 1 to 20 ("airportName", "altitudeFt");
+// nullptr for a field neither program uses.
 const char* fieldName(int field);
 
 // A record as JSON, the same keys from every command: number, ident, the
-// twenty fields by name (altitude, north and east as numbers), lat, lon
-// and the planner's position text.
+// fields by name (altitudeFt, north and east as numbers), "spare" (the
+// ten fields neither program uses, in record order), lat, lon and the
+// planner's position text.
 std::string airportJson(int number, const airports::AirportRecord& a);
 
 // A key typed on the command line (UTF-8) as the database holds names:

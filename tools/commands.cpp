@@ -26,7 +26,8 @@ constexpr Command COMMANDS[] = {
               "        navigation data from a simulator's folder (X-Plane's, or FlightGear's\n"
               "        $FG_ROOT) as airports import and navdata import read them. --force\n"
               "        rebuilds a directory that is already set up (plans stay); --quiet\n"
-              "        does not list the airports left out; --strict as for airports import.\n",
+              "        does not list the airports left out; --strict as for airports import.\n"
+              "        The pilot is NAME, or the account's full name.\n",
      .summary = "Set-up",
      .run = cmdInit},
     {.name = "menu",
@@ -67,8 +68,9 @@ constexpr Command COMMANDS[] = {
     {.name = "locate",
      .usage = "  locate NORTH EAST          map coordinates to latitude and longitude\n"
               "  locate --map LAT LON       latitude and longitude to map coordinates\n",
-     .summary = "Navigation (degrees, latitude north-positive, longitude west-positive, or\n"
-                    "unsigned with a trailing N, S, E or W)",
+     .summary = "Navigation (degrees signed as in GPX and the JSON, latitude north-positive,\n"
+                    "longitude east-positive: -122.31 is 122.31 W; or unsigned with a trailing\n"
+                    "N, S, E or W)",
      .run = cmdLocate},
     {.name = "course",
      .usage = "  course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner\n"
@@ -87,14 +89,20 @@ constexpr Command COMMANDS[] = {
      .usage = "  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic\n"
               "        variation (east or west) and its yearly change by the World\n"
               "        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.\n"
-              "        LAT and LON may end in N, S, E or W (47.45N 122.31W)\n",
+              "        (47.45 -122.31, or 47.45N 122.31W)\n"
+              "        With - in place of their words, locate (--map too), course (--airports\n"
+              "        too: - [DIR]), wind and magvar read the cases from standard input,\n"
+              "        one a line (blank-separated, # comments) and write a result line\n"
+              "        for each in order; a bad line is answered by \"error line N: ...\"\n"
+              "        and the rest go on (status 1).\n",
      .summary = "",
      .run = cmdMagvar},
     {.name = "sun",
      .usage = "  sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the\n"
               "        calculator works them out (local standard time and GMT; the\n"
               "        sunset's local time on a 12-hour clock, as the calculator shows\n"
-              "        it); today by default\n",
+              "        it); today by default; beside them the exact times (upper limb,\n"
+              "        standard refraction), or polar day or night\n",
      .summary = "Sun (DIR as for airports)",
      .run = cmdSun},
     {.name = "plan",
@@ -171,15 +179,15 @@ int runCommand(const std::string& name, const std::vector<std::string>& rest) {
     try {
         for (const Command& c : COMMANDS)
             if (c.name == name) return c.run(rest);
-        usage("unknown command \"" + name + "\" (see skyutil --help)");
+        usage("unknown command " + quoted(name) + " (see skyutil --help)");
     } catch (const Failure& f) {
-        std::fprintf(stderr, "skyutil: %s\n", f.what());
+        warn(f.what());
         return f.status;
     } catch (const RunError& e) {
-        std::fprintf(stderr, "skyutil: error %s\n", errorText(e.number).c_str());
+        warn("error " + errorText(e.number));
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "skyutil: %s\n", e.what());
+        warn(e.what());
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "navigation/windexact.h"
+#include "text/cp437.h"
 #include "tools/json.h"
 #include "tools/navlog.h"
 #include "tools/route.h"
@@ -31,13 +32,6 @@ const MagneticVariation& model() {
     return wmm;
 }
 
-std::string signedText(double v, int decimals, const char* plus, const char* minus) {
-    char t[48];
-    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
-    const bool zero = std::strtod(t, nullptr) == 0;
-    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
-}
-
 double normalised(double degrees) {
     double d = std::fmod(degrees, 360);
     if (d < 0) d += 360;
@@ -46,58 +40,32 @@ double normalised(double degrees) {
 
 }  // namespace
 
+std::string signedText(double v, int decimals, const char* plus, const char* minus) {
+    char t[48];
+    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
+    const bool zero = std::strtod(t, nullptr) == 0;
+    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
+}
+
 ModelDate modelDate(const Args& a) {
     const Ymd d = dateOption(a);
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return ModelDate{iso, decimalYear(d.year, d.month, d.day)};
-}
-
-Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    const ModelDate date{iso, decimalYear(d.year, d.month, d.day)};
     const MagneticVariation& m = model();
     if (date.year < m.firstYear() || date.year > m.lastYear())
         std::fprintf(stderr, "skyutil: %s lies outside the years of the magnetic model (%.1f to %.1f): the variation is "
                      "extrapolated\n", date.iso.c_str(), m.firstYear(), m.lastYear());
-    return m.at(lat, lon, date.year, metres);
+    return date;
+}
+
+Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    return model().at(lat, lon, date.year, metres);
 }
 
 std::string variationText(double east) { return signedText(east, 1, " E", " W"); }
 
 double magneticOf(double trueDegrees, double east) { return normalised(trueDegrees - east); }
-
-void printExactWind(double course, double tas, double windFrom, double windSpeed) {
-    const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
-    if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
-    std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
-}
-
-int cmdMagvar(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
-    expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
-    const double lat = latitudeArg(a.words[0], "LAT");
-    const double lon = -longitudeArg(a.words[1], "LON");
-    double feet = 0;
-    if (a.has("altitude")) {
-        feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
-    }
-    const ModelDate date = modelDate(a);
-    const Variation v = variationOn(lat, lon, feet * 0.3048, date);
-    if (a.has("json")) {
-        std::printf("%s\n", JsonObject()
-                                .real("lat", lat, 6)
-                                .real("lon", lon, 6)
-                                .text("date", date.iso)
-                                .real("altitudeFt", feet, 1)
-                                .real("variation", v.east, 4)
-                                .real("annualChange", v.annualChange, 4)
-                                .str()
-                                .c_str());
-        return 0;
-    }
-    std::printf("variation %s\nannualChange %s\n", variationText(v.east).c_str(),
-                signedText(v.annualChange, 2, " E", " W").c_str());
-    return 0;
-}
 
 // ---- the nav log ----
 
@@ -109,7 +77,7 @@ struct Wind {
 
 Wind windArg(const std::string& text) {
     const size_t at = text.find('@');
-    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not \"" + text + "\"");
+    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not " + quoted(text));
     Wind w{realArg(text.substr(0, at), "--wind's direction"), realArg(text.substr(at + 1), "--wind's speed")};
     if (w.from < 0 || w.from > 360) usage("--wind's direction must be between 0 and 360");
     if (w.knots < 0 || w.knots > 999) usage("--wind's speed must be between 0 and 999 knots");
@@ -181,11 +149,16 @@ std::optional<int> radialOf(const Navaid& n, double trueFromStation, const Model
 std::string stationJson(const std::optional<Station>& s) {
     if (!s) return "null";
     JsonObject o;
-    o.text("ident", s->navaid.ident).text("kind", std::string(kindName(s->navaid.kind))).text("name", s->navaid.name);
+    // The members navaids find gives a station, by the same names.
+    o.text("ident", s->navaid.ident).text("type", std::string(kindName(s->navaid.kind))).text("name", s->navaid.name);
     if (s->navaid.frequencyKhz)
-        o.integer("frequencyKhz", *s->navaid.frequencyKhz).text("frequency", frequencyText(s->navaid));
+        o.integer("frequencyKhz", *s->navaid.frequencyKhz);
     else
-        o.null("frequencyKhz").null("frequency");
+        o.null("frequencyKhz");
+    if (s->navaid.frequencyKhz && tunedInMhz(s->navaid.kind))
+        o.real("frequencyMhz", *s->navaid.frequencyKhz / 1000.0, 2);
+    else
+        o.null("frequencyMhz");
     if (s->radial)
         o.integer("radialDeg", *s->radial);
     else
@@ -213,14 +186,14 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     if (a.has("tas")) {
         const std::string text = a.get("tas");
         tas = realArg(text, "--tas", 0, 9999);
-        if (!(tas > 0)) usage("--tas must be above 0 (got " + text + ")");
+        if (!(tas > 0)) usage("--tas must be above 0 (got " + text::defanged(text) + ")");
     }
     if (!std::isfinite(tas) || tas < 0) tas = 0;
     // Without a wind the aircraft makes its true air speed good; without
     // that either, the plan's ground speed.
     double calm = tas > 0 ? tas : plan.groundSpeed;
-    if (windy && !(tas > 0)) fail(path + " has no true air speed for the wind triangle: give --tas KNOTS");
-    if (!(calm > 0)) fail(path + " has no true air speed or ground speed: give --tas KNOTS");
+    if (windy && !(tas > 0)) fail(fileShown(path) + " has no true air speed for the wind triangle: give --tas KNOTS");
+    if (!(calm > 0)) fail(fileShown(path) + " has no true air speed or ground speed: give --tas KNOTS");
     const ModelDate date = modelDate(a);
     const double burn = plan.fuelBurnRate;
 
@@ -281,31 +254,31 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
             legs.push_back(JsonObject()
                                .text("from", r.from)
                                .text("to", r.to)
-                               .real("legNm", r.legNm, 3)
-                               .real("remainingNm", r.remainingNm, 3)
+                               .real("distanceNm", r.legNm, 3)
+                               .real("toGoNm", r.remainingNm, 3)
                                .real("trueCourse", r.trueCourse, 3)
                                .real("variation", r.variation, 3)
                                .real("magneticCourse", r.magneticCourse, 3)
                                .real("windCorrection", r.correction, 3)
                                .real("magneticHeading", r.magneticHeading, 3)
-                               .real("groundSpeed", r.groundSpeed, 3)
-                               .real("legMinutes", r.legMinutes, 3)
-                               .real("cumMinutes", r.cumMinutes, 3)
-                               .real("legFuel", r.legFuel, 3)
+                               .real("groundSpeedKt", r.groundSpeed, 3)
+                               .real("timeMin", r.legMinutes, 3)
+                               .real("cumTimeMin", r.cumMinutes, 3)
+                               .real("fuel", r.legFuel, 3)
                                .raw("fromStation", stationJson(r.fromStation))
                                .raw("toStation", stationJson(r.toStation))
                                .str());
         std::printf("%s\n", JsonObject()
                                 .text("file", fileNameText(path))
                                 .text("date", date.iso)
-                                .raw("trueAirSpeed", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
+                                .raw("trueAirSpeedKt", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
                                 .raw("windFrom", optionalReal(windy ? std::optional<double>(wind.from) : std::nullopt, 1))
-                                .raw("windSpeed", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
+                                .raw("windSpeedKt", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
                                 .integer("fuelBurn", plan.fuelBurnRate)
                                 .raw("legs", jsonArray(legs))
                                 .raw("totals", JsonObject()
                                                    .real("distanceNm", routeNm, 3)
-                                                   .real("minutes", minutes, 3)
+                                                   .real("timeMin", minutes, 3)
                                                    .real("fuel", fuel, 3)
                                                    .str())
                                 .str()

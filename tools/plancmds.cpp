@@ -65,7 +65,7 @@ bool isPlanName(const std::string& name) {
 std::vector<std::string> planNames(const std::string& dir) {
     const std::string where = dir.empty() ? std::string(".") : dir;
     DIR* d = ::opendir(where.c_str());
-    if (!d) fail("cannot read the plan directory " + where);
+    if (!d) fail("cannot read the plan directory " + fileShown(where));
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d))
         if (isPlanName(e->d_name)) names.push_back(e->d_name);
@@ -94,12 +94,12 @@ PlanPath planPath(const std::string& word) {
 std::string planBytes(const PlanPath& p) {
     std::string bytes;
     if (p.name.empty() || !readFile(toolkit::hostPath(p.path()), bytes))
-        fail("cannot read the plan file " + p.path());
+        fail("cannot read the plan file " + fileShown(p.path()) + ": " + whyUnreadable(toolkit::hostPath(p.path())));
     return bytes;
 }
 
 [[noreturn]] void damaged(const PlanPath& p, const RunError& e) {
-    fail(p.path() + ": not a readable plan file (error " + errorText(e.number) + ")");
+    fail(fileShown(p.path()) + ": not a readable plan file (error " + errorText(e.number) + ")");
 }
 
 // The plan as the plan library loads it: the file read, the legs worked
@@ -121,7 +121,7 @@ FlightPlan loadPlan(const PlanPath& p) {
         plan = planner::loadPlanFile(plan, settings, p.name, nullptr).plan;
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
-        fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
+        fail("cannot read the airport files of " + fileShown(p.path()) + ": error " + errorText(e.number));
     }
     // Without a ground speed the library leaves the legs unworked and the
     // airports as the file has them; the log's total is still the legs'
@@ -174,7 +174,7 @@ std::string airportJson(const planner::PlanAirport& a) {
         .number("number", a.recordText)
         .field("airportName", bare(a.airportName))
         .field("state", bare(a.state))
-        .number("altitude", a.altitude)
+        .number("altitudeFt", a.altitude)
         .latLon(where)
         .field("position", bare(position))
         .str();
@@ -182,7 +182,7 @@ std::string airportJson(const planner::PlanAirport& a) {
 
 int planList(const Args& a) {
     expectWords(a, 0, 1, "plan list [DIR] [--json]");
-    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     const std::string dir = a.words.empty() ? settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
     const std::vector<std::string> names = planNames(dir);
@@ -192,17 +192,16 @@ int planList(const Args& a) {
     for (const std::string& name : names) {
         std::string bytes;
         FlightPlan plan;
-        const std::string shownPath = fileNameText(dir + name);
+        const std::string shownPath = fileShown(dir + name);
         try {
             if (!readFile(dir + name, bytes)) {
-                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", shownPath.c_str());
+                warn("cannot read the plan file " + shownPath + ": " + whyUnreadable(dir + name));
                 status = 1;
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
         } catch (const RunError& e) {
-            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", shownPath.c_str(),
-                         errorText(e.number).c_str());
+            warn(shownPath + ": not a readable plan file (error " + errorText(e.number) + ")");
             status = 1;
             continue;
         }
@@ -213,9 +212,9 @@ int planList(const Args& a) {
                                 .text("file", fileNameText(name))
                                 .raw("departure", airportJson(plan.departure))
                                 .raw("destination", airportJson(plan.destination))
-                                .number("nauticalMiles", plan.nauticalMiles)
+                                .number("distanceNm", plan.nauticalMiles)
                                 .integer("checkpointCount", plan.checkpointCount)
-                                .number("groundSpeed", plan.groundSpeedText)
+                                .number("groundSpeedKt", plan.groundSpeedText)
                                 .str());
             continue;
         }
@@ -224,7 +223,7 @@ int planList(const Args& a) {
                     bare(plan.nauticalMiles).c_str(), plan.checkpointCount, bare(plan.groundSpeedText).c_str());
     }
     if (json) std::printf("%s\n", jsonArray(items).c_str());
-    if (names.empty()) std::fprintf(stderr, "skyutil: no plans in %s\n", where.c_str());
+    if (names.empty()) warn("no plans in " + fileShown(where));
     return status;
 }
 
@@ -263,11 +262,11 @@ int planShow(const Args& a) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         checkpoints.push_back(JsonObject()
                                   .field("name", bare(c.pointName))
-                                  .real("legDistance", c.legDistance, 6)
-                                  .real("toGo", c.toGo, 6)
-                                  .real("legTime", c.legTime, 6)
-                                  .real("cumTime", c.cumTime, 6)
-                                  .real("legFuel", c.legFuel, 6)
+                                  .real("distanceNm", c.legDistance, 6)
+                                  .real("toGoNm", c.toGo, 6)
+                                  .real("timeMin", c.legTime, 6)
+                                  .real("cumTimeMin", c.cumTime, 6)
+                                  .real("fuel", c.legFuel, 6)
                                   .real("cumFuel", c.cumFuel, 6)
                                   .str());
     }
@@ -276,12 +275,12 @@ int planShow(const Args& a) {
     out.text("file", fileNameText(p.path()))
         .raw("departure", airportJson(plan.departure))
         .raw("destination", airportJson(plan.destination))
-        .number("nauticalMiles", plan.nauticalMiles)
+        .number("distanceNm", plan.nauticalMiles)
         .field("purpose", bare(plan.purpose))
         .field("aircraft", bare(plan.aircraft))
         .field("route", bare(plan.route))
-        .number("groundSpeed", plan.groundSpeedText)
-        .number("trueAirSpeed", plan.trueAirSpeed)
+        .number("groundSpeedKt", plan.groundSpeedText)
+        .number("trueAirSpeedKt", plan.trueAirSpeed)
         .field("generalHeading", bare(plan.generalHeading))
         .text("departTime", plan.departTime);
     // Fields added to the form, each by its label's name.
@@ -298,7 +297,7 @@ int planShow(const Args& a) {
 
 void writeThrough(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    auto refuse = [&] { fail("cannot write " + path + ": " + std::strerror(errno)); };
+    auto refuse = [&] { fail("cannot write " + fileShown(path) + ": " + std::strerror(errno)); };
     if (fd < 0) refuse();
     for (size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -348,13 +347,14 @@ int planExport(const Args& a) {
     // The plan itself (by any name or link) is never written over.
     if (::stat(out.c_str(), &st) == 0 && ::stat(toolkit::hostPath(p.path()).c_str(), &in) == 0 &&
         st.st_dev == in.st_dev && st.st_ino == in.st_ino)
-        usage("-o " + out + " is the plan file itself");
+        usage("-o " + fileShown(out) + " is the plan file itself");
     if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         // A device, a pipe or a link (/dev/stdout) is written through; a
         // new file beside it renamed over it would replace it.
         writeThrough(out, text);
         return 0;
     }
+    sweepStaleTempsOf(out);
     try {
         airports::StagedFiles files;
         files.stage(out, text);
@@ -386,7 +386,7 @@ int cmdPlan(const std::vector<std::string>& argv) {
         FlightPlan plan = loadPlan(p);
         return planNavlog(n, plan, p.path());
     }
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
+    usage("unknown plan command " + quoted(argv[0]) + " (list, show, export, navlog, import)");
 }
 
 }  // namespace sky::util

@@ -139,8 +139,10 @@ std::string checkpointName(const std::string& utf8, int& replaced) {
 // A plan file name of --name: a name in the plan directory, ending with
 // .FPN (added when missing) so that the planner's plan library lists it.
 std::string namedFile(const std::string& name) {
-    if (name.empty() || name[0] == '.' || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        usage("--name " + quotedText(name) + ": a plan file name holds no '/' or '\\' and does not begin with '.'");
+    if (name.empty() || name[0] == '.' || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+        hasControlCharacter(name))
+        usage("--name " + quoted(name) +
+              ": a plan file name holds no '/', '\\' or control character and does not begin with '.'");
     std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
     for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
     return ext == ".FPN" ? name : name + ".FPN";

@@ -1,8 +1,11 @@
 // skyutil init, settings and menu: working directories, PARM.OVL and the
 // suite menu stand-in.
+#include <pwd.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cerrno>
@@ -23,6 +26,7 @@
 #include "tools/sampleplan.h"
 #include "tools/simdata.h"
 #include "toolkit/errors.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::util {
 
@@ -35,7 +39,7 @@ using config::SETTINGFIELDS;
 using config::SettingField;
 
 // A text field as PARM.OVL holds it: quoted, so that commas may stand in it.
-std::string quoted(const std::string& name, const std::string& value) {
+std::string parmField(const std::string& name, const std::string& value) {
     if (value.size() > config::MAXFIELD)
         usage(name + " has more than " + std::to_string(config::MAXFIELD) + " characters");
     for (char c : value)
@@ -53,7 +57,7 @@ std::string settingsText(const Settings& s) {
         if (f.kind == FieldKind::Number)
             out += std::to_string(s.*f.number);
         else
-            out += quoted(f.name, s.*f.text);
+            out += parmField(f.name, s.*f.text);
         out += i == 8 || i == 11 ? "\r\n" : ",";
     }
     return out;
@@ -61,11 +65,11 @@ std::string settingsText(const Settings& s) {
 
 Settings readSettings(const std::string& file) {
     std::string bytes;
-    if (!readFile(file, bytes)) fail("cannot read " + file);
+    if (!readFile(file, bytes)) fail("cannot read " + fileShown(file));
     try {
         return config::PARSESETTINGS(bytes);
     } catch (const RunError& e) {
-        fail(file + " is malformed: error " + errorText(e.number));
+        fail(fileShown(file) + " is malformed: error " + errorText(e.number));
     }
 }
 
@@ -123,7 +127,7 @@ int settingsSet(const Args& a) {
     const SettingField* f = nullptr;
     for (const SettingField& n : SETTINGFIELDS)
         if (name == n.name) f = &n;
-    if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
+    if (!f) usage("no setting " + quoted(name) + " (see skyutil --help)");
     int number = 0;
     if (f->kind == FieldKind::Number) number = intArg(value, name, 0, f->most);
     Settings s = readSettings(file);
@@ -134,6 +138,7 @@ int settingsSet(const Args& a) {
         if (f->kind == FieldKind::Directory) value = dirPrefix(value);
         s.*f->text = text::fromUtf8(value);
     }
+    sweepStaleTempsOf(file);
     airports::StagedFiles files;
     files.stage(file, settingsText(s));
     files.commit();
@@ -188,8 +193,32 @@ int cmdSettings(const std::vector<std::string>& argv) {
     } catch (const airports::WriteError& e) {
         fail(e.what());
     }
-    usage("unknown settings command \"" + argv[0] + "\" (show, set)");
+    usage("unknown settings command " + quoted(argv[0]) + " (show, set)");
 }
+
+namespace {
+
+// The account's full name (the first part of its GECOS field, "&" standing
+// for the login name with a capital), for the pilot's name; "Demo Pilot"
+// when it has none, only its login name again (root's "root": a system
+// account names no pilot), or one PARM.OVL cannot hold.
+std::string accountName() {
+    const struct passwd* pw = ::getpwuid(::getuid());
+    std::string name = pw && pw->pw_gecos ? pw->pw_gecos : "";
+    name = name.substr(0, name.find(','));
+    if (const size_t amp = name.find('&'); amp != std::string::npos && pw->pw_name && pw->pw_name[0]) {
+        std::string login = pw->pw_name;
+        login[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(login[0])));
+        name.replace(amp, 1, login);
+    }
+    name = toolkit::STRIPBLK(name);
+    if (pw && pw->pw_name && strcasecmp(name.c_str(), pw->pw_name) == 0) name.clear();
+    const bool fits = !name.empty() && name.size() <= config::MAXFIELD && text::isUtf8(name) &&
+                      name.find('"') == std::string::npos && !hasControlCharacter(name);
+    return fits ? name : "Demo Pilot";
+}
+
+}  // namespace
 
 int cmdInit(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"csv", "airports", "sim", "pilot"}, {"force", "quiet", "strict"});
@@ -198,17 +227,17 @@ int cmdInit(const std::vector<std::string>& argv) {
     if (a.has("csv") && a.has("airports")) usage("--csv and --airports name the same file: give one");
     const std::string dir = dirPrefix(a.words[0]);
     struct stat st {};
-    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(a.words[0] + " is not a directory");
+    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(fileShown(a.words[0]) + " is not a directory");
     if (!a.has("force")) {
         std::ifstream existing(dir + "PARM.OVL");
-        if (existing) fail(a.words[0] + " is already set up (it has a PARM.OVL); --force rebuilds it");
+        if (existing) fail(fileShown(a.words[0]) + " is already set up (it has a PARM.OVL); --force rebuilds it");
     }
     Settings s;
     s.suitePath = "./";
     s.planPath = "PLANS/";
     s.airportPath = "AIRPORTS/";
     s.aircraftPath = "AIRCRAFT/";
-    s.pilotName = text::fromUtf8(a.get("pilot", "Demo Pilot"));
+    s.pilotName = text::fromUtf8(a.has("pilot") ? a.get("pilot") : accountName());
     s.textColour = 15;
     s.backColour = 1;
     std::string parm = settingsText(s);  // checks the pilot's name first
@@ -245,6 +274,7 @@ int cmdInit(const std::vector<std::string>& argv) {
 
     Created created;
     for (const char* sub : {"", "AIRPORTS", "AIRCRAFT", "PLANS"}) created.directory(dir + sub);
+    for (const char* sub : {"", "AIRPORTS/", "AIRCRAFT/", "PLANS/"}) sweepStaleTemps(dir + sub);
     try {
         airports::StagedFiles files;
         auto stage = [&](const std::string& path, const std::string& bytes, unsigned fresh = 0666) {
@@ -269,7 +299,7 @@ int cmdInit(const std::vector<std::string>& argv) {
         fail(e.what());
     }
     created.keep();
-    std::printf("%s is ready: %s, %zu aircraft%s\n", a.words[0].c_str(), importSummary(imported).c_str(),
+    std::printf("%s is ready: %s, %zu aircraft%s\n", fileShown(a.words[0]).c_str(), importSummary(imported).c_str(),
                 sampleAircraft().size(), plan ? (", the sample plan " + plan->name).c_str() : "");
     if (navdata) std::printf("navigation data: %s\n", navdata->summary.c_str());
     return 0;
@@ -300,7 +330,7 @@ int cmdMenu(const std::vector<std::string>& argv) {
         else continue;
         char* const args[] = {program.data(), nullptr};
         ::execv(program.c_str(), args);
-        fail("cannot start " + program + ": " + std::strerror(errno));
+        fail("cannot start " + fileShown(program) + ": " + std::strerror(errno));
     }
 }
 

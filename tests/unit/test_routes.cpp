@@ -456,8 +456,8 @@ TEST_F(Routes, ImportedPlansAreReadyToFly) {
     ASSERT_EQ(inWork("plan import khhr.fms --name slow").status, 0);
     r = inWork("plan show slow.FPN --json");
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.out.find("\"toGo\": -"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"toGo\": 0,"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"toGoNm\": -"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"toGoNm\": 0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"  Airport          :  JACK NORTHROP FIELD  - Lat/Long =  33.55 / 118:20\""), std::string::npos)
         << r.out;
     for (const char* bad : {"--speed 0", "--speed fast", "--burn -1", "--tas 1000", "--depart 25:00", "--depart 1430"}) {
@@ -601,8 +601,8 @@ TEST_F(Routes, NavLogNamesFrequenciesAndRadials) {
     for (const std::string& line : {std::string("SPACX       LAX"), std::string("TOTAL")}) EXPECT_NE(r.out.find(line), std::string::npos);
     r = inWork("plan navlog JAC-SAN.FPN --date 2025-06-01 --json");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\"fromStation\": null, \"toStation\": {\"ident\": \"LAX\", \"kind\": \"VORTAC\", \"name\": \"LOS ANGELES\", "
-                         "\"frequencyKhz\": 113600, \"frequency\": \"113.60\", \"radialDeg\": "),
+    EXPECT_NE(r.out.find("\"fromStation\": null, \"toStation\": {\"ident\": \"LAX\", \"type\": \"VORTAC\", \"name\": \"LOS ANGELES\", "
+                         "\"frequencyKhz\": 113600, \"frequencyMhz\": 113.6, \"radialDeg\": "),
               std::string::npos)
         << r.out;
 }

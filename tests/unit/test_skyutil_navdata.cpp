@@ -138,7 +138,9 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         SCOPED_TRACE(c.args);
         const Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, c.status);
-        if (c.err) EXPECT_EQ(r.err, c.err);
+        if (c.err) {
+            EXPECT_EQ(r.err, c.err);
+        }
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(dir.read("db/NAVDATA.DAT"), before);
     }
@@ -173,12 +175,12 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
               "   NM TYPE    IDENT NAME          FREQUENCY  LATITUDE  LONGITUDE   ELEV   DECL\n"
               " 72.8 VOR-DME MAY   MAYO          115.20 MHz 53.9100 N 8.8180 W     280  5.0 W\n"
               " 2755 VOR     MAY   MAY           115.20 MHz 39.9000 N 75.1500 W     20 11.0 W\n");
-    r = skyutilHere("navaids find may --near 39.9 75.2 db --json", dir);
+    r = skyutilHere("navaids find may --near 39.9 -75.2 db --json", dir);
     EXPECT_EQ(r.out.find("[{\"type\": \"VOR\", \"ident\": \"MAY\", \"name\": \"MAY\", \"region\": \"K6\""), 0u) << r.out;
     EXPECT_NE(r.out.find("\"distanceNm\": 2.3"), std::string::npos) << r.out;
     r = skyutilHere("navaids find alpha --near=-33.9 151.2E db", dir);
     EXPECT_NE(r.out.find("  3.0 FIX     ALPHA ALPHA VFR POI            33.9461 S 151.1772 E\n"), std::string::npos) << r.out;
-    r = skyutilHere("navaids near 47.5 122.3 --within 5 db", dir);
+    r = skyutilHere("navaids near 47.5 -122.3 --within 5 db", dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "   NM TYPE    IDENT NAME          FREQUENCY  LATITUDE  LONGITUDE   ELEV   DECL\n"
