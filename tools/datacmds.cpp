@@ -183,12 +183,7 @@ int aircraftAdd(const Args& a) {
 
 }  // namespace
 
-ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
-    if (isSimDataFile(csv)) {
-        ImportResult fromDat = importAptDat(csv, strict, quiet);
-        fromDat.cut = cutToLimit(fromDat);
-        return fromDat;
-    }
+ImportResult importCsvLines(const std::string& csv, bool strict, bool quiet) {
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
@@ -201,6 +196,11 @@ ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
     if (!quiet)
         for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
     if (result.records.empty()) fail(csv + ": no line gives an airport (" + importSummary(result) + ")");
+    return result;
+}
+
+ImportResult importCsv(const std::string& path, bool strict, bool quiet) {
+    ImportResult result = isSimDataFile(path) ? importAptDat(path, strict, quiet) : importCsvLines(path, strict, quiet);
     result.cut = cutToLimit(result);
     return result;
 }

@@ -173,12 +173,12 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
               "   NM TYPE    IDENT NAME          FREQUENCY  LATITUDE  LONGITUDE   ELEV   DECL\n"
               " 72.8 VOR-DME MAY   MAYO          115.20 MHz 53.9100 N 8.8180 W     280  5.0 W\n"
               " 2755 VOR     MAY   MAY           115.20 MHz 39.9000 N 75.1500 W     20 11.0 W\n");
-    r = skyutilHere("navaids find may --near 39.9 75.2 db --json", dir);
+    r = skyutilHere("navaids find may --near 39.9N 75.2W db --json", dir);
     EXPECT_EQ(r.out.find("[{\"type\": \"VOR\", \"ident\": \"MAY\", \"name\": \"MAY\", \"region\": \"K6\""), 0u) << r.out;
     EXPECT_NE(r.out.find("\"distanceNm\": 2.3"), std::string::npos) << r.out;
     r = skyutilHere("navaids find alpha --near=-33.9 151.2E db", dir);
     EXPECT_NE(r.out.find("  3.0 FIX     ALPHA ALPHA VFR POI            33.9461 S 151.1772 E\n"), std::string::npos) << r.out;
-    r = skyutilHere("navaids near 47.5 122.3 --within 5 db", dir);
+    r = skyutilHere("navaids near 47.5N 122.3W --within 5 db", dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "   NM TYPE    IDENT NAME          FREQUENCY  LATITUDE  LONGITUDE   ELEV   DECL\n"
@@ -193,7 +193,7 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
         {"navaids find zzz db", 1, "skyutil: no navaid or fix has the ident zzz\n"},
         {"navaids find sea empty", 1, "skyutil: no directory empty\n"},
         {"navaids near 95 0 db", 2, "skyutil: LAT must be between -90 and 90 (got 95)\n"},
-        {"navaids near 47 122 --within 900 db", 2, "skyutil: --within must be between 0 and 500 (got 900)\n"},
+        {"navaids near 47N 122W --within 900 db", 2, "skyutil: --within must be between 0 and 500 (got 900)\n"},
         {"navaids find sea --near", 2, "skyutil: --near needs an airport or LAT LON\n"},
         {"navaids list", 2, "skyutil: unknown navaids command \"list\" (find, near)\n"},
     };
@@ -204,7 +204,7 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
         EXPECT_EQ(r.err, c.err);
     }
     std::filesystem::create_directory(dir.file("none"));
-    r = skyutilHere("navaids near 47 122 none", dir);
+    r = skyutilHere("navaids near 47N 122W none", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "skyutil: no navigation data in none/ (skyutil navdata import PATH imports a simulator's "
                      "nav.dat and fix.dat)\n");
