@@ -6,6 +6,7 @@
 #include "airports/database.h"
 #include "test_simdata_fixture.h"
 #include "tools/aptdat.h"
+#include "tools/cli.h"
 #include "tools/simdata.h"
 
 namespace sky::util {
@@ -151,6 +152,10 @@ TEST(AirportLimit, TheLargerKeptInTheirOrder) {
     EXPECT_EQ(r.records[6].notes, "8");
     EXPECT_EQ(r.records.back().notes, std::to_string(total - 2));
     EXPECT_EQ(cutToLimit(r), 0u);
+    r.cut = 3;
+    r.closed = 2;
+    EXPECT_EQ(importSummary(r), "32767 airports, 0 lines skipped, 2 closed left out, 3 smaller airports left out "
+                                "(the database holds 32767, the larger kept)");
 }
 
 }  // namespace
