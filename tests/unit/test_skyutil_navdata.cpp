@@ -88,6 +88,9 @@ TEST_F(SkyutilNavdata, SimulatorFoldersOfEachKind) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "skyutil: --sim empty: no apt.dat in it (give it with --airports FILE)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("fly2")));
+    r = skyutilHere("init --csv a.csv --airports b.csv fly3", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "skyutil: --csv and --airports name the same file: give one\n");
     r = skyutilHere("navdata import empty db", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("skyutil: empty: no nav.dat or fix.dat in it (looked for earth_nav.dat", 0), 0u) << r.err;
