@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -204,6 +205,15 @@ struct Near {
     std::optional<std::pair<std::string, std::string>> latLon;
 };
 
+// A number of degrees, with one of `letters` after it or none.
+bool degreesWord(std::string word, std::string_view letters) {
+    if (!word.empty() && !letters.empty() &&
+        letters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(word.back())))) != std::string_view::npos)
+        word.pop_back();
+    return word.find_first_not_of("0123456789.+-") == std::string::npos &&
+           std::any_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
 std::vector<std::string> takeNear(const std::vector<std::string>& argv, Near& near) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < argv.size(); ++i) {
@@ -217,13 +227,14 @@ std::vector<std::string> takeNear(const std::vector<std::string>& argv, Near& ne
             rest.push_back(argv[i]);
             continue;
         }
-        // A number is a latitude, and the next word its longitude.
-        const bool number = !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) ||
-                                               ((value[0] == '-' || value[0] == '+' || value[0] == '.') &&
-                                                value.size() > 1));
-        if (number) {
-            if (i + 1 >= argv.size()) usage("--near LAT LON needs the longitude too");
+        // Degrees followed by degrees are a place; a bare number without
+        // them wants its longitude; anything else is an airport's ident,
+        // which may start with a digit (49B) or read as degrees (12N).
+        const bool place = degreesWord(value, "NS") && i + 1 < argv.size() && degreesWord(argv[i + 1], "EW");
+        if (place) {
             near.latLon = {value, argv[++i]};
+        } else if (degreesWord(value, "")) {
+            usage("--near LAT LON needs the longitude too");
         } else {
             near.airport = value;
         }

@@ -141,7 +141,9 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         SCOPED_TRACE(c.args);
         const Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, c.status);
-        if (c.err) EXPECT_EQ(r.err, c.err);
+        if (c.err) {
+            EXPECT_EQ(r.err, c.err);
+        }
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(dir.read("db/NAVDATA.DAT"), before);
     }
@@ -225,6 +227,40 @@ TEST_F(SkyutilNavdata, NearAnAirportOfTheDatabase) {
     EXPECT_NE(r.out.find("  1.2 ILS     ISNQ  KSEA 16L ILS-"), std::string::npos) << r.out;
     r = skyutilHere("navaids find isnq --near KXYZ db", dir);
     EXPECT_EQ(r.status, 1);
+}
+
+// FAA idents of small fields start with a digit, and some read as a
+// latitude: they are airports unless a longitude follows.
+TEST_F(SkyutilNavdata, NearAnAirportWhoseIdentStartsWithADigit) {
+    dir.write("apt.dat",
+              "I\n1100 Version\n"
+              "1 108 0 0 0S9 Jefferson County Intl\n1302 datum_lat 48.053806\n1302 datum_lon -122.810639\n"
+              "1 599 0 0 12N Aeroflex-Andover\n1302 datum_lat 41.008597\n1302 datum_lon -74.737886\n"
+              "99\n");
+    dir.write("nav.dat", fixture::NAV1150);
+    ASSERT_EQ(skyutilHere("airports import apt.dat db", dir).status, 0);
+    ASSERT_EQ(skyutilHere("navdata import nav.dat db", dir).status, 0);
+    const struct {
+        const char* args;
+        const char* nearest;  // the start of the first row after the heading
+    } cases[] = {
+        {"navaids find sea --near 0S9 db", " 42.3 VORTAC  SEA"},
+        {"navaids find sea --near=0s9 db", " 42.3 VORTAC  SEA"},
+        {"navaids find may --near 12N db", " 69.1 VOR     MAY"},
+        {"navaids find may --near 12N 74W db", " 1670 VOR     MAY"},
+        {"navaids find may --near 48.05 122.81 db", " 2087 VOR     MAY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = skyutilHere(c.args, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const size_t row = r.out.find('\n');
+        ASSERT_NE(row, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.compare(row + 1, std::string(c.nearest).size(), c.nearest), 0) << r.out;
+    }
+    const Outcome r = skyutilHere("navaids find sea --near 47.5 db", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "skyutil: --near LAT LON needs the longitude too\n");
 }
 
 // An apt.dat's bad rows and airports the map cannot hold, as for a CSV.
