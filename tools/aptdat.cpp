@@ -107,7 +107,7 @@ AptRead readAptRows(DatRows& rows, bool strict) {
             b.a.airport.lonEast = b.sumLon / b.points;
         } else {
             problems.add(b.a.line, "airport " + excerpt(b.a.airport.ident, 20) +
-                                       " has no position (no datum_lat and datum_lon, no runway): skipped");
+                                       " has no position (no datum_lat and datum_lon, no runway)");
             open.reset();
             return;
         }
@@ -188,6 +188,9 @@ AptRead readAptRows(DatRows& rows, bool strict) {
     close();
     problems.finish(rows);
     out.problems = std::move(problems.list);
+    // An airport without a position is told at its header's line.
+    std::stable_sort(out.problems.begin(), out.problems.end(),
+                     [](const DatProblem& x, const DatProblem& y) { return x.line < y.line; });
     return out;
 }
 

@@ -39,10 +39,12 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
         fail(path + ": " + e.what());
     }
     airports::ImportResult result;
-    for (const DatProblem& p : read.problems) result.malformed.emplace_back(static_cast<int>(p.line), p.what);
+    for (const DatProblem& p : read.problems)
+        if (p.skipped) result.malformed.emplace_back(static_cast<int>(p.line), p.what);
     constexpr size_t SHOWN = 50;
     for (size_t i = 0; i < read.problems.size() && i < SHOWN; ++i)
-        std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", path.c_str(), read.problems[i].message().c_str());
+        std::fprintf(stderr, "skyutil: %s: %s%s\n", path.c_str(), read.problems[i].message().c_str(),
+                     read.problems[i].skipped ? " (skipped)" : "");
     if (read.problems.size() > SHOWN)
         std::fprintf(stderr, "skyutil: %s: %zu more lines skipped\n", path.c_str(), read.problems.size() - SHOWN);
     for (const AptAirport& a : read.airports) {

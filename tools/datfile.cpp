@@ -300,8 +300,8 @@ std::string textOf(std::string_view bytes) {
     return out;
 }
 
-void Problems::add(long line, std::string what) {
-    DatProblem p{line, std::move(what)};
+void Problems::add(long line, std::string what, bool skipped) {
+    DatProblem p{line, std::move(what), skipped};
     if (strict) throw DatError(p.message());
     list.push_back(std::move(p));
 }
@@ -311,7 +311,7 @@ void Problems::add(const DatRows& rows, const RowProblem& problem) {
 }
 
 void Problems::finish(const DatRows& rows) {
-    if (!rows.ended()) add(rows.lineNumber(), "no end row 99: the file may be cut short");
+    if (!rows.ended()) add(rows.lineNumber(), "no end row 99: the file may be cut short", false);
 }
 
 namespace {

@@ -356,13 +356,16 @@ NavImport importNavFiles(const NavFiles& files, const std::string& dir, bool str
         (isFix ? fixes : navaids) = true;
         constexpr size_t SHOWN = 50;
         for (size_t i = 0; i < r.read.problems.size() && i < SHOWN; ++i)
-            std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", r.path.c_str(), r.read.problems[i].message().c_str());
+            std::fprintf(stderr, "skyutil: %s: %s%s\n", r.path.c_str(), r.read.problems[i].message().c_str(),
+                         r.read.problems[i].skipped ? " (skipped)" : "");
         if (r.read.problems.size() > SHOWN)
             std::fprintf(stderr, "skyutil: %s: %zu more lines skipped\n", r.path.c_str(), r.read.problems.size() - SHOWN);
-        skipped += r.read.problems.size();
+        const size_t passedOver = static_cast<size_t>(std::count_if(
+            r.read.problems.begin(), r.read.problems.end(), [](const DatProblem& p) { return p.skipped; }));
+        skipped += passedOver;
         if (r.read.entries.empty())
             fail(r.path + ": no row gives a " + (isFix ? "fix" : "navaid") + " (" +
-                 plural(r.read.problems.size(), "line", "lines") + " skipped)");
+                 plural(passedOver, "line", "lines") + " skipped)");
         const std::string count = plural(r.read.entries.size(), isFix ? "fix" : "navaid", isFix ? "fixes" : "navaids");
         from += (from.empty() ? "" : ", ") + count + " (" + std::string(layoutName(r.read.layout)) + " " +
                 std::to_string(r.read.version) + ")";

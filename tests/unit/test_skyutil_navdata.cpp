@@ -284,6 +284,33 @@ TEST_F(SkyutilNavdata, AirportsImportOfAnAptDat) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("db2/AIRPORT.DAT")));
 }
 
+// What is told comes in the file's order, and a missing end row is told
+// without being counted as a line passed over.
+TEST_F(SkyutilNavdata, ProblemsInLineOrderAndAMissingEndRowSkipsNoLine) {
+    dir.write("apt.dat",
+              "I\n1100 Version\n"
+              "17 300 0 0 WA09 Harborview Heliport\n"      // 3: no position
+              "1302 datum_lat 97.6\n"                      // 4: latitude
+              "1 433 0 0 KSEA Seattle-Tacoma Intl\n1302 datum_lat 47.449889\n1302 datum_lon -122.311778\n");
+    Outcome r = skyutilHere("airports import apt.dat db", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "skyutil: apt.dat: line 3: airport WA09 has no position (no datum_lat and datum_lon, no runway) "
+              "(skipped)\n"
+              "skyutil: apt.dat: line 4: datum_lat 97.6 is out of range: \"1302 datum_lat 97.6\" (skipped)\n"
+              "skyutil: apt.dat: line 7: no end row 99: the file may be cut short\n");
+    EXPECT_EQ(r.out, "db: 1 airport, 2 lines skipped\n");
+    dir.write("nav.dat", "I\n810 Version\n2  47.54678 -122.31383    20   362  25    0.000 BF   NOLLA NDB\n");
+    r = skyutilHere("navdata import nav.dat db", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "skyutil: nav.dat: line 3: no end row 99: the file may be cut short\n");
+    EXPECT_EQ(r.out, "db/: 1 navaid (nav.dat 810), 0 lines skipped\n");
+    // Strict: a file that may be cut short is refused.
+    r = skyutilHere("navdata import --strict nav.dat db2", dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "skyutil: nav.dat: line 3: no end row 99: the file may be cut short\n");
+}
+
 // Debian's flightgear-data-base, where it is installed: its real files.
 TEST(FlightGearData, ImportsTheInstalledFiles) {
     const std::string root = "/usr/share/games/flightgear";
