@@ -108,6 +108,10 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         writeGzip(dir.file("whole.gz"), fixture::NAV810);
         const std::string whole = dir.read("whole.gz");
         dir.write("cut.dat.gz", whole.substr(0, whole.size() - 30));
+        // The check sum at its end spoilt.
+        std::string spoilt = whole;
+        spoilt[spoilt.size() - 8] ^= 0x5A;
+        dir.write("corrupt.gz", spoilt);
     }
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     {
@@ -129,6 +133,8 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         {"navdata import apt.dat db", 1, "skyutil: apt.dat: an apt.dat (airports): skyutil airports import reads it\n"},
         {"navdata import cut.dat.gz db", 1,
          "skyutil: cut.dat.gz: the compressed data is cut short (a truncated .gz file)\n"},
+        {"navdata import corrupt.gz db", 1,
+         "skyutil: corrupt.gz: the compressed data is corrupt (incorrect data check)\n"},
         {"navdata import fifo db", 1, "skyutil: fifo: it is a FIFO, not a regular file\n"},
         {"navdata import huge.dat db", 1, "skyutil: huge.dat: larger than 1024 MB\n"},
         {"navdata import missing.dat db", 1, "skyutil: missing.dat: cannot read it: No such file or directory\n"},
