@@ -82,6 +82,29 @@ TEST_F(SkyutilNavdata, SimulatorFoldersOfEachKind) {
     EXPECT_NE(r.out.find("VORTAC  SEA   SEATTLE"), std::string::npos) << r.out;
     r = skyutilHere("airports find kbfi", dir, "fly");
     EXPECT_NE(r.out.find("BOEING FLD KING CO I WA"), std::string::npos) << r.out;
+    // X-Plane's airports: 12 keeps them in Global Scenery; 11 in Custom
+    // Scenery, its older file in default scenery.
+    const struct {
+        const char* folder;
+        const char* aptDat;
+        const char* ready;
+    } xplanes[] = {
+        {"X-Plane 12", "X-Plane 12/Global Scenery/Global Airports/Earth nav data/apt.dat", "xp12 is ready: 4 airports"},
+        {"X-Plane 11", "X-Plane 11/Custom Scenery/Global Airports/Earth nav data/apt.dat", "xp11 is ready: 4 airports"},
+    };
+    std::filesystem::create_directories(dir.file("X-Plane 11/Resources/default scenery/default apt dat/Earth nav data"));
+    dir.write("X-Plane 11/Resources/default scenery/default apt dat/Earth nav data/apt.dat", fixture::APT810);
+    std::filesystem::create_directories(dir.file("X-Plane 11/Resources/default data"));
+    dir.write("X-Plane 11/Resources/default data/earth_nav.dat", fixture::NAV810);
+    for (const auto& x : xplanes) {
+        SCOPED_TRACE(x.folder);
+        std::filesystem::create_directories(std::filesystem::path(dir.file(x.aptDat)).parent_path());
+        dir.write(x.aptDat, fixture::APT1100);
+        const std::string into = std::string(x.folder) == "X-Plane 12" ? "xp12" : "xp11";
+        r = skyutilHere("init --quiet --sim '" + std::string(x.folder) + "' " + into, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(x.ready, 0), 0u) << r.out;
+    }
     // A folder without the files says where it looked; nothing is made.
     std::filesystem::create_directories(dir.file("empty"));
     r = skyutilHere("init --sim empty fly2", dir);
