@@ -39,6 +39,7 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
         fail(path + ": " + e.what());
     }
     airports::ImportResult result;
+    result.closed = read.closed;
     for (const DatProblem& p : read.problems)
         if (p.skipped) result.malformed.emplace_back(static_cast<int>(p.line), p.what);
     constexpr size_t SHOWN = 50;

@@ -308,6 +308,18 @@ TEST_F(SkyutilNavdata, AirportsImportOfAnAptDat) {
     EXPECT_EQ(r.out, "db: 1 airport, 2 lines skipped\n");
     r = skyutilHere("airports import --quiet apt.dat db", dir);
     EXPECT_EQ(r.err.find("outside both map areas"), std::string::npos) << r.err;
+    // Names without the kind's marker, found by their letter; closed ones
+    // left out and counted.
+    dir.write("marked.dat",
+              "I\n1000 Version\n"
+              "17 300 0 0 WA09 [H] Harborview Medical Center\n1302 datum_lat 47.6037\n1302 datum_lon -122.3238\n"
+              "1 593 0 0 CGX [X] Meigs Field\n1302 datum_lat 41.8597\n1302 datum_lon -87.6082\n"
+              "99\n");
+    r = skyutilHere("airports import marked.dat db3", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "db3: 1 airport, 0 lines skipped, 1 closed left out\n");
+    r = skyutilHere("airports find harborview db3", dir);
+    EXPECT_NE(r.out.find("HARBORVIEW MEDICAL C"), std::string::npos) << r.out;
     r = skyutilHere("airports import --strict apt.dat db2", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("db2/AIRPORT.DAT")));
