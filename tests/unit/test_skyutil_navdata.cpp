@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "test_simdata_fixture.h"
@@ -384,6 +385,32 @@ TEST(FlightGearData, ImportsTheInstalledFiles) {
     // Every row was read.
     EXPECT_NE(r.out.find(", 0 lines skipped"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
+}
+
+// Its apt.dat: the small fields are there, names are found by their letter
+// (no "[H] " left before them), closed airports are left out.
+TEST(FlightGearData, ImportsTheInstalledAirports) {
+    const std::string aptDat = "/usr/share/games/flightgear/Airports/apt.dat.gz";
+    if (!std::filesystem::exists(aptDat))
+        GTEST_SKIP() << "FlightGear's data (Debian's flightgear-data-base) is not installed: " << aptDat;
+    fixture::TempDir dir;
+    Outcome r = skyutilHere("airports import --quiet " + aptDat + " db", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" closed left out"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    r = skyutilHere("airports list db", dir);
+    EXPECT_GT(std::count(r.out.begin(), r.out.end(), '\n'), 20000);
+    EXPECT_EQ(r.out.find("  ["), std::string::npos);
+    const struct {
+        const char* ident;
+        const char* name;
+    } fields[] = {{"UT02", "SANDY RANCH"}, {"49B", "STURGIS MUNI"}, {"KSEA", "SEATTLE TACOMA INTL"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.ident);
+        r = skyutilHere(std::string("airports show ") + f.ident + " db", dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("airportName   ") + f.name), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace
