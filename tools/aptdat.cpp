@@ -1,6 +1,7 @@
 #include "tools/aptdat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ bool airportRow(long code) {
 // An airport being read, with its runways' middle so far.
 struct Building {
     AptAirport a;
+    bool closed = false;
     std::optional<double> datumLat, datumLon;
     double sumLat = 0, sumLon = 0;
     int points = 0;
@@ -64,6 +66,15 @@ constexpr struct {
     {"Virgin Islands", "VI"}, {"Northern Mariana Islands", "MP"},
 };
 
+// The files mark a name with its kind: "[H] " a heliport, "[S] " a
+// seaplane base, "[X] " a closed airport. The marker's letter, or 0.
+char nameMarker(std::string_view name) {
+    if (name.size() >= 3 && name[0] == '[' && std::isalpha(static_cast<unsigned char>(name[1])) && name[2] == ']' &&
+        (name.size() == 3 || name[3] == ' '))
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(name[1])));
+    return 0;
+}
+
 bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -99,6 +110,11 @@ AptRead readAptRows(DatRows& rows, bool strict) {
     auto close = [&] {
         if (!open) return;
         Building& b = *open;
+        if (b.closed) {
+            ++out.closed;
+            open.reset();
+            return;
+        }
         if (b.datumLat && b.datumLon) {
             b.a.airport.lat = *b.datumLat;
             b.a.airport.lonEast = *b.datumLon;
@@ -107,7 +123,7 @@ AptRead readAptRows(DatRows& rows, bool strict) {
             b.a.airport.lonEast = b.sumLon / b.points;
         } else {
             problems.add(b.a.line, "airport " + excerpt(b.a.airport.ident, 20) +
-                                       " has no position (no datum_lat and datum_lon, no runway): skipped");
+                                       " has no position (no datum_lat and datum_lon, no runway)");
             open.reset();
             return;
         }
@@ -134,6 +150,11 @@ AptRead readAptRows(DatRows& rows, bool strict) {
                 b.a.airport.elevationFt = r.real(1, "elevation", -1500, 30000);
                 b.a.airport.ident = r.ident(4);
                 b.a.airport.name = textOf(restOf(rows.line(), 5));
+                if (const char marker = nameMarker(b.a.airport.name)) {
+                    b.closed = marker == 'X';
+                    b.a.airport.name.erase(0, 3);
+                    while (!b.a.airport.name.empty() && b.a.airport.name[0] == ' ') b.a.airport.name.erase(0, 1);
+                }
                 if (b.a.airport.name.empty()) b.a.airport.name = b.a.airport.ident;
                 open = std::move(b);
                 continue;
@@ -188,6 +209,9 @@ AptRead readAptRows(DatRows& rows, bool strict) {
     close();
     problems.finish(rows);
     out.problems = std::move(problems.list);
+    // An airport without a position is told at its header's line.
+    std::stable_sort(out.problems.begin(), out.problems.end(),
+                     [](const DatProblem& x, const DatProblem& y) { return x.line < y.line; });
     return out;
 }
 

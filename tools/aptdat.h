@@ -23,13 +23,16 @@ struct AptRead {
     int version = 0;
     std::vector<AptAirport> airports;  // in the file's order
     std::vector<DatProblem> problems;
+    size_t closed = 0;                 // airports named "[X] ...", left out
 };
 
 // The airports of an apt.dat: each from its header row (1, 16, 17:
 // elevation, ident, name), its position from the metadata (1302
 // datum_lat and datum_lon) where given, else the middle of its runways
 // (100, 101, 102; 10 in layout 810), city and state from the metadata
-// (a state's name as its two letters: "Washington" as WA). Other rows of
+// (a state's name as its two letters: "Washington" as WA). A name's
+// marker of its kind ("[H] ", "[S] ") is not kept; a closed airport
+// ("[X] ") is left out and counted. Other rows of
 // an airport are passed over; a row truncated, of an unknown code or
 // with a number out of range is a problem (strict: a DatError), as is an
 // airport without a position, and the rest is read.

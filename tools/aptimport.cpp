@@ -39,12 +39,14 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
         fail(path + ": " + e.what());
     }
     airports::ImportResult result;
-    for (const DatProblem& p : read.problems) result.malformed.emplace_back(static_cast<int>(p.line), p.what);
+    result.closed = read.closed;
+    for (const DatProblem& p : read.problems)
+        if (p.skipped) result.malformed.emplace_back(static_cast<int>(p.line), p.what);
     constexpr size_t SHOWN = 50;
     for (size_t i = 0; i < read.problems.size() && i < SHOWN; ++i)
-        std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", path.c_str(), read.problems[i].message().c_str());
+        warn(fileShown(path) + ": " + read.problems[i].message() + (read.problems[i].skipped ? " (skipped)" : ""));
     if (read.problems.size() > SHOWN)
-        std::fprintf(stderr, "skyutil: %s: %zu more lines skipped\n", path.c_str(), read.problems.size() - SHOWN);
+        warn(fileShown(path) + ": " + std::to_string(read.problems.size() - SHOWN) + " more lines skipped");
     for (const AptAirport& a : read.airports) {
         std::string why;
         std::optional<airports::AirportRecord> r = airports::importRecord(a.airport, why);
@@ -57,8 +59,8 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
         result.rank.push_back(aptRank(a));
     }
     if (!quiet)
-        for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", path.c_str(), s.c_str());
-    if (result.records.empty()) fail(path + ": no row gives an airport the map can hold (" + importSummary(result) + ")");
+        for (const std::string& s : result.skipped) warn(fileShown(path) + ": skipped " + s);
+    if (result.records.empty()) fail(fileShown(path) + ": no row gives an airport the map can hold (" + importSummary(result) + ")");
     return result;
 }
 

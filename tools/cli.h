@@ -76,6 +76,8 @@ std::string readBounded(const std::string& path, size_t most);
 // outside both map areas are told unless quiet; fails when no line gives
 // an airport.
 airports::ImportResult importCsv(const std::string& csv, bool strict, bool quiet);
+// The CSV alone.
+airports::ImportResult importCsvLines(const std::string& csv, bool strict, bool quiet);
 // "868 airports, 3 lines skipped".
 std::string importSummary(const airports::ImportResult& result);
 // Removes from a directory (a prefix, "" for the current one) the

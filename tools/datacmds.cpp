@@ -190,12 +190,7 @@ int aircraftAdd(const Args& a) {
 
 }  // namespace
 
-ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
-    if (isSimDataFile(csv)) {
-        ImportResult fromDat = importAptDat(csv, strict, quiet);
-        fromDat.cut = cutToLimit(fromDat);
-        return fromDat;
-    }
+ImportResult importCsvLines(const std::string& csv, bool strict, bool quiet) {
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
@@ -208,6 +203,11 @@ ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
     if (!quiet)
         for (const std::string& s : result.skipped) warn(fileShown(csv) + ": skipped " + s);
     if (result.records.empty()) fail(fileShown(csv) + ": no line gives an airport (" + importSummary(result) + ")");
+    return result;
+}
+
+ImportResult importCsv(const std::string& path, bool strict, bool quiet) {
+    ImportResult result = isSimDataFile(path) ? importAptDat(path, strict, quiet) : importCsvLines(path, strict, quiet);
     result.cut = cutToLimit(result);
     return result;
 }

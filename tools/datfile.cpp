@@ -200,7 +200,10 @@ size_t FileLines::fill(char* to, size_t room) {
         }
         if (code == Z_BUF_ERROR) throw DatError("the compressed data is cut short (a truncated .gz file)");
         if (code == Z_ERRNO) throw DatError(std::string("cannot read it: ") + std::strerror(errno));
-        throw DatError(std::string("the compressed data is corrupt (") + (what ? what : "zlib") + ")");
+        // zlib names the file "<fd:N>"; the message names it already.
+        std::string_view why = what && *what ? what : "zlib";
+        if (why.rfind("<fd:", 0) == 0 && why.find(": ") != std::string_view::npos) why.remove_prefix(why.find(": ") + 2);
+        throw DatError("the compressed data is corrupt (" + std::string(why) + ")");
     }
 }
 
@@ -300,8 +303,8 @@ std::string textOf(std::string_view bytes) {
     return out;
 }
 
-void Problems::add(long line, std::string what) {
-    DatProblem p{line, std::move(what)};
+void Problems::add(long line, std::string what, bool skipped) {
+    DatProblem p{line, std::move(what), skipped};
     if (strict) throw DatError(p.message());
     list.push_back(std::move(p));
 }
@@ -311,7 +314,7 @@ void Problems::add(const DatRows& rows, const RowProblem& problem) {
 }
 
 void Problems::finish(const DatRows& rows) {
-    if (!rows.ended()) add(rows.lineNumber(), "no end row 99: the file may be cut short");
+    if (!rows.ended()) add(rows.lineNumber(), "no end row 99: the file may be cut short", false);
 }
 
 namespace {

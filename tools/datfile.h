@@ -34,6 +34,7 @@ struct DatError : std::runtime_error {
 struct DatProblem {
     long line = 0;
     std::string what;
+    bool skipped = true;  // a row passed over; false for the file's missing end row
     std::string message() const { return "line " + std::to_string(line) + ": " + what; }
 };
 
@@ -166,7 +167,7 @@ struct RowWords {
 struct Problems {
     bool strict = false;
     std::vector<DatProblem> list;
-    void add(long line, std::string what);
+    void add(long line, std::string what, bool skipped = true);
     // A row's problem, with the row quoted.
     void add(const DatRows& rows, const RowProblem& problem);
     // The rows are done: a missing end row is a problem too.

@@ -80,7 +80,7 @@ Navaid navaidRow(const std::vector<std::string_view>& words, std::string_view li
         case 4: case 5: frequency = r.real(4, "localizer frequency", 10800, 11800); break;
         default: frequency = r.real(4, "DME frequency", 10800, 13600); break;
     }
-    r.real(5, "range", 0, 10000);
+    r.real(5, "range", -1e9, 1e9);  // not kept; 1200 encodes service volumes there
     const double value = r.real(6, code == 3 ? "variation" : code == 4 || code == 5 ? "bearing" : "value", -1e9, 1e9);
     n.ident = r.ident(7);
     std::string name = textOf(restOf(line, nameAt));

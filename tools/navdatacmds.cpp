@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -204,6 +205,15 @@ struct Near {
     std::optional<std::pair<std::string, std::string>> latLon;
 };
 
+// A number of degrees, with one of `letters` after it or none.
+bool degreesWord(std::string word, std::string_view letters) {
+    if (!word.empty() && !letters.empty() &&
+        letters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(word.back())))) != std::string_view::npos)
+        word.pop_back();
+    return word.find_first_not_of("0123456789.+-") == std::string::npos &&
+           std::any_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
 std::vector<std::string> takeNear(const std::vector<std::string>& argv, Near& near) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < argv.size(); ++i) {
@@ -217,13 +227,14 @@ std::vector<std::string> takeNear(const std::vector<std::string>& argv, Near& ne
             rest.push_back(argv[i]);
             continue;
         }
-        // A number is a latitude, and the next word its longitude.
-        const bool number = !value.empty() && (std::isdigit(static_cast<unsigned char>(value[0])) ||
-                                               ((value[0] == '-' || value[0] == '+' || value[0] == '.') &&
-                                                value.size() > 1));
-        if (number) {
-            if (i + 1 >= argv.size()) usage("--near LAT LON needs the longitude too");
+        // Degrees followed by degrees are a place; a bare number without
+        // them wants its longitude; anything else is an airport's ident,
+        // which may start with a digit (49B) or read as degrees (12N).
+        const bool place = degreesWord(value, "NS") && i + 1 < argv.size() && degreesWord(argv[i + 1], "EW");
+        if (place) {
             near.latLon = {value, argv[++i]};
+        } else if (degreesWord(value, "")) {
+            usage("--near LAT LON needs the longitude too");
         } else {
             near.airport = value;
         }
@@ -341,17 +352,19 @@ NavImport importNavFiles(const NavFiles& files, const std::string& dir, bool str
     for (FileRead& r : reads) {
         const bool isFix = r.read.layout == DatLayout::fix;
         if ((isFix && fixes) || (!isFix && navaids))
-            fail(r.path + ": a second " + std::string(layoutName(r.read.layout)) + " (give one of each)");
+            fail(fileShown(r.path) + ": a second " + std::string(layoutName(r.read.layout)) + " (give one of each)");
         (isFix ? fixes : navaids) = true;
         constexpr size_t SHOWN = 50;
         for (size_t i = 0; i < r.read.problems.size() && i < SHOWN; ++i)
-            std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", r.path.c_str(), r.read.problems[i].message().c_str());
+            warn(fileShown(r.path) + ": " + r.read.problems[i].message() + (r.read.problems[i].skipped ? " (skipped)" : ""));
         if (r.read.problems.size() > SHOWN)
-            std::fprintf(stderr, "skyutil: %s: %zu more lines skipped\n", r.path.c_str(), r.read.problems.size() - SHOWN);
-        skipped += r.read.problems.size();
+            warn(fileShown(r.path) + ": " + std::to_string(r.read.problems.size() - SHOWN) + " more lines skipped");
+        const size_t passedOver = static_cast<size_t>(std::count_if(
+            r.read.problems.begin(), r.read.problems.end(), [](const DatProblem& p) { return p.skipped; }));
+        skipped += passedOver;
         if (r.read.entries.empty())
-            fail(r.path + ": no row gives a " + (isFix ? "fix" : "navaid") + " (" +
-                 plural(r.read.problems.size(), "line", "lines") + " skipped)");
+            fail(fileShown(r.path) + ": no row gives a " + (isFix ? "fix" : "navaid") + " (" +
+                 plural(passedOver, "line", "lines") + " skipped)");
         const std::string count = plural(r.read.entries.size(), isFix ? "fix" : "navaid", isFix ? "fixes" : "navaids");
         from += (from.empty() ? "" : ", ") + count + " (" + std::string(layoutName(r.read.layout)) + " " +
                 std::to_string(r.read.version) + ")";
@@ -364,7 +377,7 @@ NavImport importNavFiles(const NavFiles& files, const std::string& dir, bool str
     try {
         old = NavDatabase::open(dir);
     } catch (const NavDataError& e) {
-        std::fprintf(stderr, "skyutil: %s (it is replaced)\n", e.what());
+        warn(std::string(e.what()) + " (it is replaced)");
     }
     if (old && (!navaids || !fixes)) {
         size_t kept = 0;

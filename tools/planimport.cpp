@@ -490,7 +490,7 @@ int planImport(const Args& a) {
                                 .c_str());
         return 0;
     }
-    for (const std::string& w : warnings) std::fprintf(stderr, "skyutil: %s: %s\n", fileNameText(file).c_str(), w.c_str());
+    for (const std::string& w : warnings) warn(fileShown(file) + ": " + w);
     std::printf("%s\n", fileNameText(target).c_str());
     if (dropped > 0)
         std::printf("%zu of the %zu points dropped: the plan's route lies %s at most from the file's\n", dropped,

@@ -22,7 +22,8 @@ NavFiles findNavFiles(const std::string& folder);
 // Where findNavFiles looks, for a message.
 std::string navFilesLooked();
 // A folder's apt.dat: X-Plane's (Global Scenery/Global Airports/Earth nav
-// data/, or Resources/default scenery/default apt dat/Earth nav data/),
+// data/; X-Plane 11's Custom Scenery/Global Airports/Earth nav data/, or
+// Resources/default scenery/default apt dat/Earth nav data/),
 // FlightGear's $FG_ROOT/Airports/apt.dat.gz, or the file in the folder;
 // "" for none.
 std::string findAptFile(const std::string& folder);

@@ -6,6 +6,7 @@
 #include "airports/database.h"
 #include "test_simdata_fixture.h"
 #include "tools/aptdat.h"
+#include "tools/cli.h"
 #include "tools/simdata.h"
 
 namespace sky::util {
@@ -47,6 +48,33 @@ TEST(AptDat, EachAirportKindAndItsPosition) {
     EXPECT_LT(aptRank(r.airports[0]), aptRank(r.airports[1]));
     EXPECT_LT(aptRank(r.airports[1]), aptRank(r.airports[2]));
     EXPECT_LT(aptRank(r.airports[2]), aptRank(r.airports[3]));
+}
+
+// The files put the kind before a name ("[H] ", "[S] ") and mark a closed
+// airport "[X] ": the names are found by their first letter, and a closed
+// airport is left out as OurAirports' closed ones are.
+TEST(AptDat, NameMarkersOfKindAndClosedAirports) {
+    const AptRead r = readAptText(
+        "I\n1000 Version - written for the tests.\n\n"
+        "17   300 0 0 WA09 [H] Harborview Medical Center\n"
+        "102 H1 47.60370 -122.32380 0.00 15.24 15.24 1 0 0 0.25 0\n"
+        "16     0 0 0 W55  [S] Kenmore Air Harbor\n"
+        "101 152.4 0 04 47.62405 -122.33888 22 47.63373 -122.33183\n"
+        "1    593 0 0 CGX  [X] Meigs Field\n"
+        "100 45.72 1 0 0.25 0 2 1 18 41.86780 -87.60820 0 0 3 0 0 0 36 41.85270 -87.60820 0 0 3 0 0 0\n"
+        "1    433 0 0 KSEA [Seattle] Tacoma\n"
+        "1302 datum_lat 47.449889\n1302 datum_lon -122.311778\n"
+        "17    10 0 0 XH1  [H]\n"
+        "102 H1 47.60000 -122.30000 0.00 15.24 15.24 1 0 0 0.25 0\n"
+        "99\n",
+        true);
+    EXPECT_EQ(r.closed, 1u);
+    ASSERT_EQ(r.airports.size(), 4u);
+    const char* names[] = {"Harborview Medical Center", "Kenmore Air Harbor", "[Seattle] Tacoma", "XH1"};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(r.airports[i].airport.name, names[i]);
+    }
 }
 
 TEST(AptDat, Layout810RunwaysWithoutTaxiways) {
@@ -151,6 +179,10 @@ TEST(AirportLimit, TheLargerKeptInTheirOrder) {
     EXPECT_EQ(r.records[6].notes, "8");
     EXPECT_EQ(r.records.back().notes, std::to_string(total - 2));
     EXPECT_EQ(cutToLimit(r), 0u);
+    r.cut = 3;
+    r.closed = 2;
+    EXPECT_EQ(importSummary(r), "32767 airports, 0 lines skipped, 2 closed left out, 3 smaller airports left out "
+                                "(the database holds 32767, the larger kept)");
 }
 
 }  // namespace

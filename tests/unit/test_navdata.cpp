@@ -60,6 +60,15 @@ TEST(NavDat, EachRowKindOfLayout810) {
 }
 
 TEST(NavDat, RegionsFromLayout1100On) {
+    // 1100 and 1200 rows are those of 1150.
+    for (const char* version : {"1100", "1200"}) {
+        SCOPED_TRACE(version);
+        std::string text = fixture::NAV1150;
+        text.replace(text.find("1150"), 4, version);
+        const NavRead other = readNavText(text, true);
+        EXPECT_EQ(other.version, std::stoi(version));
+        EXPECT_EQ(other.entries, readNavText(fixture::NAV1150, true).entries);
+    }
     const NavRead r = readNavText(fixture::NAV1150, true);
     EXPECT_EQ(r.version, 1150);
     ASSERT_EQ(r.entries.size(), 6u);  // the LPV row (14) is not kept
@@ -75,7 +84,7 @@ TEST(NavDat, RegionsFromLayout1100On) {
     EXPECT_EQ(ils->name, "16L ILS-cat-I");
 }
 
-TEST(FixDat, Layouts600And1200) {
+TEST(FixDat, EachLayout) {
     const NavRead old = readNavText(fixture::FIX600, true);
     EXPECT_EQ(old.layout, DatLayout::fix);
     ASSERT_EQ(old.entries.size(), 2u);
@@ -83,6 +92,11 @@ TEST(FixDat, Layouts600And1200) {
     EXPECT_EQ(old.entries[0].kind, NavKind::fix);
     EXPECT_DOUBLE_EQ(old.entries[0].position.lat, 47.38419444);
     EXPECT_EQ(old.entries[0].region, "");
+    // 1100: the regions without the waypoint type; 1101 adds the type.
+    const NavRead regions = readNavText("I\n1100 Version\n 47.38419444 -122.30000000 ALPSE ENRT K1\n99\n", true);
+    ASSERT_EQ(regions.entries.size(), 1u);
+    EXPECT_EQ(regions.entries[0].region, "K1");
+    EXPECT_EQ(readNavText("I\n1101 Version\n 47.38 -122.30 ALPSE ENRT K1 2115159\n99\n", true).entries[0].region, "K1");
     const NavRead now = readNavText(fixture::FIX1200, true);
     ASSERT_EQ(now.entries.size(), 3u);
     EXPECT_EQ(now.entries[1].region, "EG");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "test_simdata_fixture.h"
@@ -82,12 +83,38 @@ TEST_F(SkyutilNavdata, SimulatorFoldersOfEachKind) {
     EXPECT_NE(r.out.find("VORTAC  SEA   SEATTLE"), std::string::npos) << r.out;
     r = skyutilHere("airports find kbfi", dir, "fly");
     EXPECT_NE(r.out.find("BOEING FLD KING CO I WA"), std::string::npos) << r.out;
+    // X-Plane's airports: 12 keeps them in Global Scenery; 11 in Custom
+    // Scenery, its older file in default scenery.
+    const struct {
+        const char* folder;
+        const char* aptDat;
+        const char* ready;
+    } xplanes[] = {
+        {"X-Plane 12", "X-Plane 12/Global Scenery/Global Airports/Earth nav data/apt.dat", "xp12 is ready: 4 airports"},
+        {"X-Plane 11", "X-Plane 11/Custom Scenery/Global Airports/Earth nav data/apt.dat", "xp11 is ready: 4 airports"},
+    };
+    std::filesystem::create_directories(dir.file("X-Plane 11/Resources/default scenery/default apt dat/Earth nav data"));
+    dir.write("X-Plane 11/Resources/default scenery/default apt dat/Earth nav data/apt.dat", fixture::APT810);
+    std::filesystem::create_directories(dir.file("X-Plane 11/Resources/default data"));
+    dir.write("X-Plane 11/Resources/default data/earth_nav.dat", fixture::NAV810);
+    for (const auto& x : xplanes) {
+        SCOPED_TRACE(x.folder);
+        std::filesystem::create_directories(std::filesystem::path(dir.file(x.aptDat)).parent_path());
+        dir.write(x.aptDat, fixture::APT1100);
+        const std::string into = std::string(x.folder) == "X-Plane 12" ? "xp12" : "xp11";
+        r = skyutilHere("init --quiet --sim '" + std::string(x.folder) + "' " + into, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind(x.ready, 0), 0u) << r.out;
+    }
     // A folder without the files says where it looked; nothing is made.
     std::filesystem::create_directories(dir.file("empty"));
     r = skyutilHere("init --sim empty fly2", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "skyutil: --sim empty: no apt.dat in it (give it with --airports FILE)\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("fly2")));
+    r = skyutilHere("init --csv a.csv --airports b.csv fly3", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "skyutil: --csv and --airports name the same file: give one\n");
     r = skyutilHere("navdata import empty db", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("skyutil: empty: no nav.dat or fix.dat in it (looked for earth_nav.dat", 0), 0u) << r.err;
@@ -105,6 +132,10 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         writeGzip(dir.file("whole.gz"), fixture::NAV810);
         const std::string whole = dir.read("whole.gz");
         dir.write("cut.dat.gz", whole.substr(0, whole.size() - 30));
+        // The check sum at its end spoilt.
+        std::string spoilt = whole;
+        spoilt[spoilt.size() - 8] ^= 0x5A;
+        dir.write("corrupt.gz", spoilt);
     }
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     {
@@ -126,6 +157,8 @@ TEST_F(SkyutilNavdata, BadFilesAreRefusedAndNothingIsWritten) {
         {"navdata import apt.dat db", 1, "skyutil: apt.dat: an apt.dat (airports): skyutil airports import reads it\n"},
         {"navdata import cut.dat.gz db", 1,
          "skyutil: cut.dat.gz: the compressed data is cut short (a truncated .gz file)\n"},
+        {"navdata import corrupt.gz db", 1,
+         "skyutil: corrupt.gz: the compressed data is corrupt (incorrect data check)\n"},
         {"navdata import fifo db", 1, "skyutil: fifo: it is a FIFO, not a regular file\n"},
         {"navdata import huge.dat db", 1, "skyutil: huge.dat: larger than 1024 MB\n"},
         {"navdata import missing.dat db", 1, "skyutil: missing.dat: cannot read it: No such file or directory\n"},
@@ -175,12 +208,12 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
               "   NM TYPE    IDENT NAME          FREQUENCY  LATITUDE  LONGITUDE   ELEV   DECL\n"
               " 72.8 VOR-DME MAY   MAYO          115.20 MHz 53.9100 N 8.8180 W     280  5.0 W\n"
               " 2755 VOR     MAY   MAY           115.20 MHz 39.9000 N 75.1500 W     20 11.0 W\n");
-    r = skyutilHere("navaids find may --near 39.9 -75.2 db --json", dir);
+    r = skyutilHere("navaids find may --near 39.9N 75.2W db --json", dir);
     EXPECT_EQ(r.out.find("[{\"type\": \"VOR\", \"ident\": \"MAY\", \"name\": \"MAY\", \"region\": \"K6\""), 0u) << r.out;
     EXPECT_NE(r.out.find("\"distanceNm\": 2.3"), std::string::npos) << r.out;
     r = skyutilHere("navaids find alpha --near=-33.9 151.2E db", dir);
     EXPECT_NE(r.out.find("  3.0 FIX     ALPHA ALPHA VFR POI            33.9461 S 151.1772 E\n"), std::string::npos) << r.out;
-    r = skyutilHere("navaids near 47.5 -122.3 --within 5 db", dir);
+    r = skyutilHere("navaids near 47.5N 122.3W --within 5 db", dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "   NM TYPE    IDENT NAME          FREQUENCY  LATITUDE  LONGITUDE   ELEV   DECL\n"
@@ -195,7 +228,7 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
         {"navaids find zzz db", 1, "skyutil: no navaid or fix has the ident zzz\n"},
         {"navaids find sea empty", 1, "skyutil: no directory empty\n"},
         {"navaids near 95 0 db", 2, "skyutil: LAT must be between -90 and 90 (got 95)\n"},
-        {"navaids near 47 122 --within 900 db", 2, "skyutil: --within must be between 0 and 500 (got 900)\n"},
+        {"navaids near 47N 122W --within 900 db", 2, "skyutil: --within must be between 0 and 500 (got 900)\n"},
         {"navaids find sea --near", 2, "skyutil: --near needs an airport or LAT LON\n"},
         {"navaids list", 2, "skyutil: unknown navaids command \"list\" (find, near)\n"},
     };
@@ -206,7 +239,7 @@ TEST_F(SkyutilNavdata, FindAndNearInTextAndJson) {
         EXPECT_EQ(r.err, c.err);
     }
     std::filesystem::create_directory(dir.file("none"));
-    r = skyutilHere("navaids near 47 122 none", dir);
+    r = skyutilHere("navaids near 47N 122W none", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "skyutil: no navigation data in none/ (skyutil navdata import PATH imports a simulator's "
                      "nav.dat and fix.dat)\n");
@@ -226,6 +259,40 @@ TEST_F(SkyutilNavdata, NearAnAirportOfTheDatabase) {
     EXPECT_EQ(r.status, 1);
 }
 
+// FAA idents of small fields start with a digit, and some read as a
+// latitude: they are airports unless a longitude follows.
+TEST_F(SkyutilNavdata, NearAnAirportWhoseIdentStartsWithADigit) {
+    dir.write("apt.dat",
+              "I\n1100 Version\n"
+              "1 108 0 0 0S9 Jefferson County Intl\n1302 datum_lat 48.053806\n1302 datum_lon -122.810639\n"
+              "1 599 0 0 12N Aeroflex-Andover\n1302 datum_lat 41.008597\n1302 datum_lon -74.737886\n"
+              "99\n");
+    dir.write("nav.dat", fixture::NAV1150);
+    ASSERT_EQ(skyutilHere("airports import apt.dat db", dir).status, 0);
+    ASSERT_EQ(skyutilHere("navdata import nav.dat db", dir).status, 0);
+    const struct {
+        const char* args;
+        const char* nearest;  // the start of the first row after the heading
+    } cases[] = {
+        {"navaids find sea --near 0S9 db", " 42.3 VORTAC  SEA"},
+        {"navaids find sea --near=0s9 db", " 42.3 VORTAC  SEA"},
+        {"navaids find may --near 12N db", " 69.1 VOR     MAY"},
+        {"navaids find may --near 12N 74W db", " 1670 VOR     MAY"},
+        {"navaids find may --near 48.05N 122.81W db", " 2087 VOR     MAY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome r = skyutilHere(c.args, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const size_t row = r.out.find('\n');
+        ASSERT_NE(row, std::string::npos) << r.out;
+        EXPECT_EQ(r.out.compare(row + 1, std::string(c.nearest).size(), c.nearest), 0) << r.out;
+    }
+    const Outcome r = skyutilHere("navaids find sea --near 47.5 db", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "skyutil: --near LAT LON needs the longitude too\n");
+}
+
 // An apt.dat's bad rows and airports the map cannot hold, as for a CSV.
 TEST_F(SkyutilNavdata, AirportsImportOfAnAptDat) {
     dir.write("apt.dat",
@@ -242,9 +309,48 @@ TEST_F(SkyutilNavdata, AirportsImportOfAnAptDat) {
     EXPECT_EQ(r.out, "db: 1 airport, 2 lines skipped\n");
     r = skyutilHere("airports import --quiet apt.dat db", dir);
     EXPECT_EQ(r.err.find("outside both map areas"), std::string::npos) << r.err;
+    // Names without the kind's marker, found by their letter; closed ones
+    // left out and counted.
+    dir.write("marked.dat",
+              "I\n1000 Version\n"
+              "17 300 0 0 WA09 [H] Harborview Medical Center\n1302 datum_lat 47.6037\n1302 datum_lon -122.3238\n"
+              "1 593 0 0 CGX [X] Meigs Field\n1302 datum_lat 41.8597\n1302 datum_lon -87.6082\n"
+              "99\n");
+    r = skyutilHere("airports import marked.dat db3", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "db3: 1 airport, 0 lines skipped, 1 closed left out\n");
+    r = skyutilHere("airports find harborview db3", dir);
+    EXPECT_NE(r.out.find("HARBORVIEW MEDICAL C"), std::string::npos) << r.out;
     r = skyutilHere("airports import --strict apt.dat db2", dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("db2/AIRPORT.DAT")));
+}
+
+// What is told comes in the file's order, and a missing end row is told
+// without being counted as a line passed over.
+TEST_F(SkyutilNavdata, ProblemsInLineOrderAndAMissingEndRowSkipsNoLine) {
+    dir.write("apt.dat",
+              "I\n1100 Version\n"
+              "17 300 0 0 WA09 Harborview Heliport\n"      // 3: no position
+              "1302 datum_lat 97.6\n"                      // 4: latitude
+              "1 433 0 0 KSEA Seattle-Tacoma Intl\n1302 datum_lat 47.449889\n1302 datum_lon -122.311778\n");
+    Outcome r = skyutilHere("airports import apt.dat db", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "skyutil: apt.dat: line 3: airport WA09 has no position (no datum_lat and datum_lon, no runway) "
+              "(skipped)\n"
+              "skyutil: apt.dat: line 4: datum_lat 97.6 is out of range: \"1302 datum_lat 97.6\" (skipped)\n"
+              "skyutil: apt.dat: line 7: no end row 99: the file may be cut short\n");
+    EXPECT_EQ(r.out, "db: 1 airport, 2 lines skipped\n");
+    dir.write("nav.dat", "I\n810 Version\n2  47.54678 -122.31383    20   362  25    0.000 BF   NOLLA NDB\n");
+    r = skyutilHere("navdata import nav.dat db", dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "skyutil: nav.dat: line 3: no end row 99: the file may be cut short\n");
+    EXPECT_EQ(r.out, "db/: 1 navaid (nav.dat 810), 0 lines skipped\n");
+    // Strict: a file that may be cut short is refused.
+    r = skyutilHere("navdata import --strict nav.dat db2", dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "skyutil: nav.dat: line 3: no end row 99: the file may be cut short\n");
 }
 
 // Debian's flightgear-data-base, where it is installed: its real files.
@@ -279,6 +385,32 @@ TEST(FlightGearData, ImportsTheInstalledFiles) {
     // Every row was read.
     EXPECT_NE(r.out.find(", 0 lines skipped"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
+}
+
+// Its apt.dat: the small fields are there, names are found by their letter
+// (no "[H] " left before them), closed airports are left out.
+TEST(FlightGearData, ImportsTheInstalledAirports) {
+    const std::string aptDat = "/usr/share/games/flightgear/Airports/apt.dat.gz";
+    if (!std::filesystem::exists(aptDat))
+        GTEST_SKIP() << "FlightGear's data (Debian's flightgear-data-base) is not installed: " << aptDat;
+    fixture::TempDir dir;
+    Outcome r = skyutilHere("airports import --quiet " + aptDat + " db", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" closed left out"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+    r = skyutilHere("airports list db", dir);
+    EXPECT_GT(std::count(r.out.begin(), r.out.end(), '\n'), 20000);
+    EXPECT_EQ(r.out.find("  ["), std::string::npos);
+    const struct {
+        const char* ident;
+        const char* name;
+    } fields[] = {{"UT02", "SANDY RANCH"}, {"49B", "STURGIS MUNI"}, {"KSEA", "SEATTLE TACOMA INTL"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.ident);
+        r = skyutilHere(std::string("airports show ") + f.ident + " db", dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(std::string("airportName   ") + f.name), std::string::npos) << r.out;
+    }
 }
 
 }  // namespace
