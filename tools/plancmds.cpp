@@ -97,8 +97,15 @@ std::string planBytes(const PlanPath& p) {
     return bytes;
 }
 
-[[noreturn]] void damaged(const PlanPath& p, const RunError& e) {
-    fail(p.path() + ": not a readable plan file (error " + errorText(e.number) + ")");
+// "PATH: line 6: not a readable plan file (error 62: ...)"; the line is
+// left out where none is known.
+std::string damageWords(const std::string& path, const RunError& e, int line) {
+    return path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") +
+           "not a readable plan file (error " + errorText(e.number) + ")";
+}
+
+[[noreturn]] void damaged(const PlanPath& p, const RunError& e, int line = 0) {
+    fail(damageWords(p.path(), e, line));
 }
 
 // The plan as the plan library loads it: the file read, the legs worked
@@ -109,8 +116,8 @@ FlightPlan loadPlan(const PlanPath& p) {
     try {
         FlightPlan check;
         planner::readPlanFileText(bytes, check);
-    } catch (const RunError& e) {
-        damaged(p, e);
+    } catch (const planner::PlanDamage& e) {
+        damaged(p, e, e.line);
     }
     settings.planPath = p.dir;
     // The library leaves the pilot's name without its trailing blanks.
@@ -181,9 +188,8 @@ int planList(const Args& a) {
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
-        } catch (const RunError& e) {
-            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", shownPath.c_str(),
-                         errorText(e.number).c_str());
+        } catch (const planner::PlanDamage& e) {
+            std::fprintf(stderr, "skyutil: %s\n", damageWords(shownPath, e, e.line).c_str());
             status = 1;
             continue;
         }
