@@ -251,12 +251,12 @@ float legItem(PlanReader& in) {
     return leg;
 }
 
-// The fifth line: a whole number of checkpoints the table has room for.
+// The fifth line: the whole number of checkpoint lines that follow.
 int countItem(PlanReader& in) {
     const std::string item = in.item();
     int count = -1;
     auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), count);
-    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || count < 0 || count > MAXCHECKPOINTS)
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || count < 0)
         in.damaged(err::badFileNumber);
     return count;
 }
@@ -273,7 +273,8 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
     in.lineEnds();
     const int listed = countItem(in);
     in.lineEnds();
-    // Every checkpoint the count gives: a name and its distance.
+    // Every checkpoint line the count gives, a name and its distance; the
+    // rows the table has room for are taken.
     plan.checkpointCount = 0;
     for (int i = 1; i <= listed; ++i) {
         if (in.atEnd()) in.damagedHere(err::inputPastEnd);
@@ -282,6 +283,7 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
         const float distance = legItem(in);
         in.lineEnds();
         const int k = ADDCHECKPOINT(plan);
+        if (k == 0) continue;
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;
     }
