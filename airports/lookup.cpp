@@ -24,6 +24,11 @@ namespace {
 
 constexpr int MAXKEY = 20;
 
+// The entry's room: columns 60 to 75, which the blanks clearing the prompt
+// cover, its arrow in 76, inside both programs' frames.
+constexpr int ENTRYCOLUMN = 60;
+constexpr size_t ENTRYROOM = 16;
+
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) {
     PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
@@ -145,8 +150,8 @@ std::optional<int16_t> FINDAIRPORT() {
     for (;;) {
         printAt(20, 59, std::string(17, ' '));
         printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
-        LOCATE(lk.promptRow, 60);
-        std::string entry = LINEIN();
+        LOCATE(lk.promptRow, ENTRYCOLUMN);
+        std::string entry = LINEIN(ENTRYROOM);
         blankRows(25, 25);
         if (entry.empty()) {
             closeList(lk);

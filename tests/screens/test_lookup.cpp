@@ -8,6 +8,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../unit/test_airport_fixture.h"
 #include "airports/airportfile.h"
@@ -104,6 +105,34 @@ TEST_F(Lookup, NameIsCutTo20Characters) {
     keys("kansas city downtownXYZ\r");
     ASSERT_TRUE(find());
     EXPECT_EQ(airportNumber, 4);
+}
+
+// The entry keeps to the cells the prompt's clearing blanks cover (columns
+// 60 to 75, its arrow in 76) in both programs' boxes: the keys past them
+// beep, and nothing of them is left on the screen after the search.
+TEST_F(Lookup, EntryKeepsToItsBox) {
+    for (bool planner : {true, false}) {
+        SCOPED_TRACE(planner ? "planner" : "calculator");
+        auto prompt = [&](const std::string& typed) {
+            resetAll();
+            SetUp();
+            if (planner)
+                plannerScreen();
+            else
+                calculatorScreen();
+            keys(typed);
+            EXPECT_FALSE(find());  // waits at the prompt
+            std::string shown;
+            for (int row = 1; row <= 25; ++row) shown += textAt(row, 1, 80) + "\n";
+            return shown;
+        };
+        const std::string untyped = prompt("");
+        const std::string typing = prompt(std::string(25, 'q'));
+        EXPECT_EQ(textAt(20, 60, 18), std::string(16, 'q') + "\x10" + untyped.substr(19 * 81 + 76, 1));
+        EXPECT_EQ(script::state.beeps, 9);
+        // Searched (no match), then the prompt again: the screen as before.
+        EXPECT_EQ(prompt(std::string(25, 'q') + "\r"), untyped);
+    }
 }
 
 TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
