@@ -4,10 +4,12 @@
 #include <string>
 
 #include "airports/airportfile.h"
+#include "airports/database.h"
 #include "airports/namesearch.h"
 #include "platform/keys.h"
 #include "settings/loadsettings.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -83,6 +85,13 @@ bool stopRequested() {
     return GETKEY().ascii == keys::ESC;
 }
 
+// A letter a name can begin with: A-Z, a-z and the code page's letters
+// (the accented ones and sharp s).
+bool isLetter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) ||
+           c == 0xE1;
+}
+
 // What an entry names: an airport number (0 for none, which is no error)
 // and whether RECORD.IDX has that airport (its record is then in
 // currentAirport).
@@ -100,7 +109,9 @@ bool readIntoCurrent(int16_t number) {
 // The airport a name search chose: its only match, or number 0 for none
 // or several. Each record read passes through currentAirport.
 Named nameSearch(Lookup& lk, std::string key) {
-    upperCase(key);
+    // Capitals as the names are stored: the code page's accented letters
+    // too (n with a tilde to its capital, a with a circumflex to A).
+    key = upperCp437(text::toUtf8(key));
     searchNames(
         config::settings.airportPath, key, currentAirport,
         [&](int16_t number, const AirportRecord& a) {
@@ -138,7 +149,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         const auto number = static_cast<int16_t>(d.number);
         return {number, readIntoCurrent(number)};
     }
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
+    if (isLetter(static_cast<uint8_t>(c))) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};
 }
 

@@ -135,6 +135,25 @@ TEST_F(Lookup, EntryKeepsToItsBox) {
     }
 }
 
+// A name typed with the code page's letters (from a UTF-8 terminal) finds
+// the name stored with them, in either case.
+TEST_F(Lookup, NameWithAnAccentedLetter) {
+    fixture::AirportDb db;
+    db.add(1, fixture::airport("DALLAS LOVE FIELD", "TX", "KDAL Dallas"))
+        .add(2, fixture::airport("\xA5" "ANDU RANCH", "TX", "XNAN"))
+        .add(3, fixture::airport("NANTUCKET MEMORIAL", "MA", "KACK"));
+    db.writeTo(dir);
+    for (const char* typed : {"\xC3\x91" "AN\r", "\xC3\xB1" "an\r"}) {
+        SCOPED_TRACE(typed);
+        resetAll();
+        plannerScreen();
+        script::typeUtf8(typed);
+        ASSERT_TRUE(find());
+        EXPECT_EQ(airportNumber, 2);
+        EXPECT_EQ(script::state.beeps, 0);
+    }
+}
+
 TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
     struct Case {
         int16_t number;

@@ -153,6 +153,15 @@ TEST_F(PlanMenu, CancelledEditShowsWhatSaveWrites) {
     EXPECT_EQ(file, planner::planFileText(p));
 }
 
+TEST_F(PlanMenu, TypedAccentedLettersAreStoredAsCapitals) {
+    for (int i = 0; i < 3; ++i) push(ext(scan::DOWN));
+    script::typeUtf8("\xC3\xB1" "andu \xC3\xA9t\xC3\xA9");  // ñandu été
+    walkToEnd();
+    planner::PLANFORM();
+    EXPECT_TRUE(runFeature(planner::EDITPLAN));
+    EXPECT_EQ(flightPlan.purpose, "\xA5" "ANDU \x90T\x90");
+}
+
 TEST_F(PlanMenu, FuelWarning) {
     struct Case {
         const char *est, *estMin, *fuel, *fuelMin, *groundSpeed, *burn;
