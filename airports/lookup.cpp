@@ -1,7 +1,10 @@
 #include "airports/lookup.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "airports/airportfile.h"
 #include "airports/database.h"
@@ -106,26 +109,46 @@ bool readIntoCurrent(int16_t number) {
     return READAIRPORTINTO(config::settings.airportPath, number, currentAirport);
 }
 
+// An entry that may be an airport's ident: three to seven characters
+// without a blank.
+bool identLike(std::string_view entry) {
+    return entry.size() >= 3 && entry.size() <= 7 && entry.find(' ') == std::string_view::npos;
+}
+
 // The airport a name search chose: its only match, or number 0 for none
-// or several. Each record read passes through currentAirport.
-Named nameSearch(Lookup& lk, std::string key) {
+// or several. The airports whose ident the entry is come first, then those
+// whose names begin with it. Each record read passes through
+// currentAirport.
+Named nameSearch(Lookup& lk, const std::string& entry) {
+    const std::string& dir = config::settings.airportPath;
+    auto match = [&](int16_t number, const AirportRecord& a) {
+        ++lk.matches;
+        if (lk.matches == 1) {
+            lk.firstNumber = number;
+            lk.first = a;
+        } else {
+            if (lk.matches == 2) openList(lk);
+            PRINTLN();
+            matchLine(number, a);
+        }
+    };
+    // Esc during either search ends both.
+    bool stopped = false;
+    auto stop = [&] { return stopped = stopped || stopRequested(); };
+    std::vector<int16_t> byIdent;
+    if (identLike(entry)) byIdent = searchIdent(dir, entry, currentAirport, stop);
+    for (int16_t number : byIdent)
+        if (readIntoCurrent(number)) match(number, currentAirport);
     // Capitals as the names are stored: the code page's accented letters
     // too (n with a tilde to its capital, a with a circumflex to A).
-    key = upperCp437(text::toUtf8(key));
-    searchNames(
-        config::settings.airportPath, key, currentAirport,
-        [&](int16_t number, const AirportRecord& a) {
-            ++lk.matches;
-            if (lk.matches == 1) {
-                lk.firstNumber = number;
-                lk.first = a;
-            } else {
-                if (lk.matches == 2) openList(lk);
-                PRINTLN();
-                matchLine(number, a);
-            }
-        },
-        stopRequested);
+    const std::string key = upperCp437(text::toUtf8(entry));
+    if (!stopped)
+        searchNames(
+            dir, key, currentAirport,
+            [&](int16_t number, const AirportRecord& a) {
+                if (std::find(byIdent.begin(), byIdent.end(), number) == byIdent.end()) match(number, a);
+            },
+            stop);
     VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {

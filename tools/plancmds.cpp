@@ -306,7 +306,7 @@ void writeThrough(const std::string& path, const std::string& text) {
 std::string identOf(const planner::PlanAirport& a) {
     const std::optional<airports::AirportRecord> r =
         airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)));
-    return r ? std::string(util::identOf(*r)) : std::string();
+    return r ? std::string(airports::identOf(*r)) : std::string();
 }
 
 // The plan in the format asked for, the checkpoints at `feet`.

@@ -154,6 +154,35 @@ TEST_F(Lookup, NameWithAnAccentedLetter) {
     }
 }
 
+// An entry that is exactly an airport's ident, in any case, finds that
+// airport: at once when it is the only match, first in the list when
+// names begin with the entry too. A name still finds its airport.
+TEST_F(Lookup, IdentFindsItsAirport) {
+    fixture::AirportDb db;
+    db.add(1, fixture::airport("SEATTLE-TACOMA INTL", "WA", "KSEA Seattle"))
+        .add(2, fixture::airport("HONOLULU INTL", "HI", "PHNL Honolulu"))
+        .add(3, fixture::airport("KILO ONE", "TX", "K001 Kilo"))
+        .add(4, fixture::airport("KILO TWO", "TX", "K002 Kilo"))
+        .add(5, fixture::airport("ZULU RANCH", "TX", "KILO Zulu"));
+    db.writeTo(dir);
+    struct Case {
+        const char* typed;
+        int16_t chosen;  // 0: a list, waiting at the next prompt
+    } cases[] = {{"KSEA\r", 1}, {"phnl\r", 2}, {"PhNl\r", 2}, {"seattle\r", 1}, {"K00\r", 0}, {"kilo\r", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetAll();
+        plannerScreen();
+        keys(c.typed);
+        EXPECT_EQ(find(), c.chosen != 0);
+        EXPECT_EQ(airportNumber, c.chosen);
+    }
+    // The list of "kilo": the airport of that ident first, then the names.
+    EXPECT_EQ(textAt(18, 1, 20), "    5  ZULU RANCH   ");
+    EXPECT_EQ(textAt(19, 1, 20), "    3  KILO ONE     ");
+    EXPECT_EQ(textAt(20, 1, 20), "    4  KILO TWO     ");
+}
+
 TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
     struct Case {
         int16_t number;
