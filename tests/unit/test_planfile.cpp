@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -631,6 +632,44 @@ TEST_F(PlanFiles, RefusedSaveKeepsTheOldFileAndThePlan) {
     }
 }
 
+// A plan file that is a symbolic link stays one: the save writes its file
+// (staged beside that file), through a chain of links too; a link to a
+// missing file is refused and left as it is.
+TEST_F(PlanFiles, SaveWritesThroughALink) {
+    const std::string plan = dir.file("DAL-HOU.FPN");
+    ::mkdir(dir.file("kept").c_str(), 0755);
+    dir.write("kept/REAL.FPN", "old plan");
+    for (const char* to : {"kept/REAL.FPN", "CHAIN.FPN"}) {
+        SCOPED_TRACE(to);
+        dir.write("kept/REAL.FPN", "old plan");
+        ::unlink(plan.c_str());
+        ::unlink(dir.file("CHAIN.FPN").c_str());
+        ASSERT_EQ(::symlink("kept/REAL.FPN", dir.file("CHAIN.FPN").c_str()), 0);
+        ASSERT_EQ(::symlink(to, plan.c_str()), 0);
+        flightPlan = dallasHouston();
+        ASSERT_TRUE(save("Y"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(dir.read("kept/REAL.FPN"), dallasHoustonText);
+        EXPECT_EQ(files(), (std::vector<std::string>{"CHAIN.FPN", "DAL-HOU.FPN", "kept"}));
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(dir.file("kept"))) kept.push_back(e.path().filename().string());
+        EXPECT_EQ(kept, std::vector<std::string>{"REAL.FPN"});  // no temporary file left
+    }
+
+    ::unlink(plan.c_str());
+    ASSERT_EQ(::symlink("kept/GONE.FPN", plan.c_str()), 0);
+    flightPlan = dallasHouston();
+    const Refused refused = SAVEPLAN();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error, err::fileNotFound);
+    struct stat st {};
+    ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(fs::exists(dir.file("kept/GONE.FPN")));
+}
+
 TEST_F(PlanFiles, ReplacedPlanKeepsOnlyItsReadWriteAndRunBits) {
     flightPlan = dallasHouston();
     const std::string plan = dir.file("DAL-HOU.FPN");
@@ -641,18 +680,21 @@ TEST_F(PlanFiles, ReplacedPlanKeepsOnlyItsReadWriteAndRunBits) {
     ASSERT_EQ(::stat(plan.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
 
-    // A plan that is a link to a set-user-ID file becomes a file of its own;
-    // the target is never written.
+    // A plan that is a link to a set-user-ID file is not saved: the link
+    // and its target stay as they are.
     fixture::TempDir elsewhere;
     elsewhere.write("target", "target text");
     ASSERT_EQ(::chmod(elsewhere.file("target").c_str(), 07777), 0);
     fs::remove(plan);
     fs::create_symlink(elsewhere.file("target"), plan);
-    ASSERT_TRUE(save("Y"));
+    script::type("Y");
+    const Refused refused = SAVEPLAN();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error, err::permissionDenied);
     ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_mode & 07777, 0777u);
-    EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(elsewhere.file("target").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 07777u);
     EXPECT_EQ(elsewhere.read("target"), "target text");
     EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
 }
