@@ -1,6 +1,7 @@
 #include "airports/lookup.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,22 +43,69 @@ void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
 }
 
+// What a line of the match list shows of an airport.
+struct ListLine {
+    int16_t number = 0;
+    std::string name, state, notes;
+    void take(int16_t n, const AirportRecord& a) {
+        number = n;
+        name = a.airportName;
+        state = a.state;
+        notes = a.notes;
+    }
+};
+
+// The match list's rows 18 to 25, scrolling; and room for the lines not
+// drawn yet, more than the rows below the cursor and the region hold.
+constexpr int LISTTOP = 18, LISTBOTTOM = 25, LISTROWS = LISTBOTTOM - LISTTOP + 1;
+constexpr size_t PENDINGROOM = 2 * LISTROWS;
+
 // One lookup: the prompt row and whether a match list is on the screen.
+// Lines added to the list are drawn when the screen is next shown: of a
+// long list only its last lines, which are all that stay.
 struct Lookup {
     int promptRow = 20;
     bool listShown = false;
     int matches = 0;
     int16_t firstNumber = 0;
     AirportRecord first;
+    std::array<ListLine, PENDINGROOM> pending;
+    size_t added = 0;  // lines added since the list was last drawn
 };
 
 // A line of the match list, on the cursor's row of the scrolling region.
-void matchLine(int16_t number, const AirportRecord& a) {
+void matchLine(const ListLine& l) {
     int row = screen.row;
     uint8_t attr = currentAttr();
-    PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(number)}), attr);
-    PRINTAT(row, 8, a.airportName + " " + a.state, attr);
-    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
+    PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(l.number)}), attr);
+    PRINTAT(row, 8, l.name + " " + l.state, attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, l.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
+}
+
+void addLine(Lookup& lk, int16_t number, const AirportRecord& a) {
+    lk.pending[lk.added++ % PENDINGROOM].take(number, a);
+}
+
+// The lines added, drawn as one by one they would be: each on a new line
+// of the region, which scrolls up when it is full. When they scroll the
+// whole region, it holds the last of them on rows scrolled in blank.
+void drawAdded(Lookup& lk) {
+    const size_t n = lk.added;
+    lk.added = 0;
+    const auto below = static_cast<size_t>(LISTBOTTOM - screen.row);
+    const size_t first = n > below + LISTROWS - 1 ? n - LISTROWS : 0;
+    if (first > 0) {
+        blankRows(LISTTOP, LISTBOTTOM);
+        for (size_t i = first; i < n; ++i) {
+            LOCATE(LISTTOP + static_cast<int>(i - first), 1);
+            matchLine(lk.pending[i % PENDINGROOM]);
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        PRINTLN();
+        matchLine(lk.pending[i % PENDINGROOM]);
+    }
 }
 
 void openList(Lookup& lk) {
@@ -65,9 +113,11 @@ void openList(Lookup& lk) {
     if (style->lookup.ruled) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
     lk.listShown = true;
     printAt(17, 1, style->lookup.heading);
-    VIEWPRINT(18, 25);
-    LOCATE(18, 1);
-    matchLine(lk.firstNumber, lk.first);
+    VIEWPRINT(LISTTOP, LISTBOTTOM);
+    LOCATE(LISTTOP, 1);
+    ListLine line;
+    line.take(lk.firstNumber, lk.first);
+    matchLine(line);
 }
 
 void closeList(Lookup& lk) {
@@ -81,9 +131,11 @@ void closeList(Lookup& lk) {
     blankRows(24, 24);
 }
 
-// A key pressed during the search pauses it; Esc as the next key stops it.
-bool stopRequested() {
+// A key pressed during the search pauses it, the list drawn as it stands;
+// Esc as the next key stops it.
+bool stopRequested(Lookup& lk) {
     if (!platform::keyWaiting()) return false;
+    drawAdded(lk);
     GETKEY();
     return GETKEY().ascii == keys::ESC;
 }
@@ -128,13 +180,12 @@ Named nameSearch(Lookup& lk, const std::string& entry) {
             lk.first = a;
         } else {
             if (lk.matches == 2) openList(lk);
-            PRINTLN();
-            matchLine(number, a);
+            addLine(lk, number, a);
         }
     };
     // Esc during either search ends both.
     bool stopped = false;
-    auto stop = [&] { return stopped = stopped || stopRequested(); };
+    auto stop = [&] { return stopped = stopped || stopRequested(lk); };
     std::vector<int16_t> byIdent;
     if (identLike(entry)) byIdent = searchIdent(dir, entry, currentAirport, stop);
     for (int16_t number : byIdent)
@@ -149,6 +200,7 @@ Named nameSearch(Lookup& lk, const std::string& entry) {
                 if (std::find(byIdent.begin(), byIdent.end(), number) == byIdent.end()) match(number, a);
             },
             stop);
+    drawAdded(lk);
     VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {

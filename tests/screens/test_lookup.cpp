@@ -183,6 +183,44 @@ TEST_F(Lookup, IdentFindsItsAirport) {
     EXPECT_EQ(textAt(20, 1, 20), "    4  KILO TWO     ");
 }
 
+// Lists of every length around the region's eight rows: the screen after
+// the search is that of the list scrolled line by line.
+TEST_F(Lookup, LongListsKeepTheirLastLines) {
+    for (int n : {9, 15, 16, 17, 40}) {
+        SCOPED_TRACE(n);
+        fixture::AirportDb db;
+        for (int i = 1; i <= n; ++i) db.add(i, fixture::airport("KILO " + std::to_string(i), "TX", "notes " + std::to_string(i)));
+        db.writeTo(dir);
+        resetAll();
+        plannerScreen();
+        keys("kilo\r");
+        EXPECT_FALSE(find());
+        EXPECT_SCREEN_ATTRS("lookup_list_" + std::to_string(n));
+    }
+}
+
+// A key during a long search pauses it: the list stands as far as the
+// search got, and Esc then ends it with the matches found so far.
+TEST_F(Lookup, PausedLongListShowsItsLinesSoFar) {
+    fixture::AirportDb db;
+    for (int i = 1; i <= 40; ++i) db.add(i, fixture::airport("KILO " + std::to_string(i), "TX", "notes " + std::to_string(i)));
+    db.writeTo(dir);
+    plannerScreen();
+    keys("kilo\rx\x1b");
+    // The key is seen in the name search, past the ident search's 40 looks.
+    script::state.quietPolls = 40 + 25;
+    int presents = 0;
+    bool paused = false;
+    script::state.onPresent = [&](const sky::platform::Grid&) {
+        if (++presents != 7) return;  // the entry's five, then the key taken and the wait
+        paused = true;
+        EXPECT_SCREEN_ATTRS("lookup_list_paused");
+    };
+    EXPECT_FALSE(find());
+    EXPECT_TRUE(paused);
+    EXPECT_SCREEN_ATTRS("lookup_list_stopped");
+}
+
 TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {
     struct Case {
         int16_t number;
