@@ -314,6 +314,9 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
 }  // namespace
 
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
+    // A NUL byte anywhere, past a Ctrl-Z too: no text file at all.
+    if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        throw PlanDamage{{err::badFileNumber}, lineAt(bytes, nul)};
     PlanReader in(bytes);
     try {
         readPlan(in, plan, table);

@@ -428,6 +428,7 @@ TEST(PlanFileRead, DamagedFilesRaiseTheirErrorAndLine) {
         {"ground speed beyond 16 bits", std::string(full).replace(full.find("\r\n0,") + 2, 1, "99999"), {err::overflow, 3}},
         {"text item too long", head("1", "1") + "\"" + std::string(300, 'A') + "\",1\r\n", {err::outOfStringSpace, 6}},
         {"NUL byte", full.substr(0, 5) + std::string(1, '\0') + full.substr(5), {err::badFileNumber, 1}},
+        {"NUL byte past a Ctrl-Z", "\x1A\r\n\xC3" + std::string(1, '\0'), {err::badFileNumber, 2}},
         {"junk", std::string("\x8f\x01,\xff\r\n\0\x7f\xe2,,\n", 13) + std::string(200, '\xb7'), {err::badFileNumber, 2}},
         {"a damaged positions line", full + "\"POSITIONS\",1,91,0\r\n", {err::badFileNumber, 7}},
         {"a damaged positions line after a blank one", full + "\r\n\"POSITIONS\",1,2\r\n", {err::badFileNumber, 8}},
