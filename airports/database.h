@@ -44,6 +44,16 @@ private:
     std::vector<Staged> files_;
 };
 
+// Where a write to path lands, so that a symbolic link stays one: path
+// itself, or the file a link there leads to (through a chain of links, a
+// relative one from its link's directory), staged in that file's own
+// directory. A link to a missing file (a dangling link) raises WriteError
+// (ENOENT) unless replaceDangling, which gives path itself, the link to be
+// replaced; a link to what is not a regular file, to a set-user-ID or
+// set-group-ID file, or a chain that loops raises too (EISDIR, EACCES,
+// ELOOP).
+std::string writeTarget(const std::string& path, bool replaceDangling = false);
+
 // The mode a file written over path gets: a replaced file keeps its read,
 // write and run bits (never set-user-ID, set-group-ID or sticky); a new one
 // gets `fresh` less the umask.

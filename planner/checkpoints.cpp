@@ -71,7 +71,7 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
         if (c.legDistance == 0) return EntryEnd::Menu;
         line14("");
         toolkit::CENTERLINE(15, blanks70);
-        toolkit::upperCase(c.pointName);
+        toolkit::upperCaseTyped(c.pointName);
         line14("ADD another checkpoint Y/N");
         if (toolkit::KEYIN("YN") == 'N') return EntryEnd::Log;
     }

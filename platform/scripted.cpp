@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/typed.h"
+
 namespace sky::platform {
 
 namespace script {
@@ -22,6 +24,15 @@ void push(Key k) { state.keys.push_back(k); }
 
 // The marker of a lock change in the key list: no real key is all zero.
 constexpr Key lockMarker{0, 0};
+// A typed character the code page lacks: no PC key has scan code 255.
+constexpr Key refusedMarker{0, 255};
+
+void typeUtf8(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const uint8_t c = typedCode(text::nextCodePoint(utf8, i));
+        state.keys.push_back(c == 0 ? refusedMarker : ch(static_cast<char>(c)));
+    }
+}
 
 void lockChange(const Locks& locks) {
     state.keys.push_back(lockMarker);
@@ -61,6 +72,10 @@ bool readKey(Key& key, int timeoutMs) {
     state.idleWaits = 0;
     key = state.keys.front();
     state.keys.pop_front();
+    if (key == script::refusedMarker) {
+        beep();
+        return readKey(key, timeoutMs);
+    }
     return true;
 }
 
@@ -70,7 +85,7 @@ bool keyWaiting() {
         return false;
     }
     for (const Key& k : state.keys)
-        if (!(k == script::lockMarker)) return true;
+        if (!(k == script::lockMarker) && !(k == script::refusedMarker)) return true;
     return false;
 }
 

@@ -70,6 +70,10 @@ void reset();
 Key ch(char c);                    // an ordinary key
 Key ext(int scan);                 // an extended key
 void type(std::string_view text);  // each character as an ordinary key
+// UTF-8 text as a UTF-8 terminal types it: each character as the key of
+// its code page 437 character; one the code page lacks is refused (a beep
+// when it is read, and no key).
+void typeUtf8(std::string_view utf8);
 void push(Key k);
 // Between the keys pushed so far and the next ones, the lock states become
 // `locks`: the wait at that point sees no key (a wait with a time-out times

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "airports/database.h"
+#include "airports/namesearch.h"
 #include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -33,12 +34,6 @@ std::string whereAirports() {
     return settings.airportPath.empty() ? std::string("the current directory") : fileShown(settings.airportPath);
 }
 
-std::string_view identOf(const AirportRecord& a) {
-    // The import writes the ident first; notes that begin with a blank
-    // (an airport without one, the town after it) hold none.
-    const std::string_view notes = a.notes;
-    return notes.substr(0, notes.find(' '));
-}
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -47,13 +42,10 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }
 
 std::vector<int> findIdent(std::string_view ident, int last) {
+    AirportRecord record;
     std::vector<int> found;
-    if (ident.empty()) return found;
-    AirportSession files(settings.airportPath);  // RECORD.IDX and AIRPORT.DAT read through, not record by record
-    for (int k = 1; k <= last; ++k) {
-        const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, k);
-        if (record && sameLetters(identOf(*record), ident)) found.push_back(k);
-    }
+    for (int16_t k : searchIdent(settings.airportPath, ident, record))
+        if (k <= last) found.push_back(k);
     return found;
 }
 

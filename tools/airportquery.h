@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "airports/namesearch.h"
 #include "navigation/mapcoords.h"
 
 namespace sky::util {
@@ -19,9 +20,6 @@ namespace sky::util {
 void useAirportDir(const std::vector<std::string>& words, size_t at);
 // The airport directory for a message.
 std::string whereAirports();
-
-// The ident of a record: the first word of its notes.
-std::string_view identOf(const airports::AirportRecord& a);
 
 // Whether two texts are the same but for the case of a-z.
 bool sameLetters(std::string_view a, std::string_view b);

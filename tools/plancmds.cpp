@@ -98,8 +98,15 @@ std::string planBytes(const PlanPath& p) {
     return bytes;
 }
 
-[[noreturn]] void damaged(const PlanPath& p, const RunError& e) {
-    fail(fileShown(p.path()) + ": not a readable plan file (error " + errorText(e.number) + ")");
+// "PATH: line 6: not a readable plan file (error 62: ...)"; the line is
+// left out where none is known.
+std::string damageWords(const std::string& path, const RunError& e, int line) {
+    return path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") +
+           "not a readable plan file (error " + errorText(e.number) + ")";
+}
+
+[[noreturn]] void damaged(const PlanPath& p, const RunError& e, int line = 0) {
+    fail(damageWords(fileShown(p.path()), e, line));
 }
 
 // The plan as the plan library loads it: the file read, the legs worked
@@ -110,8 +117,8 @@ FlightPlan loadPlan(const PlanPath& p) {
     try {
         FlightPlan check;
         planner::readPlanFileText(bytes, check);
-    } catch (const RunError& e) {
-        damaged(p, e);
+    } catch (const planner::PlanDamage& e) {
+        damaged(p, e, e.line);
     }
     settings.planPath = p.dir;
     // The library leaves the pilot's name without its trailing blanks.
@@ -200,8 +207,12 @@ int planList(const Args& a) {
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
+        } catch (const planner::PlanDamage& e) {
+            warn(damageWords(shownPath, e, e.line));
+            status = 1;
+            continue;
         } catch (const RunError& e) {
-            warn(shownPath + ": not a readable plan file (error " + errorText(e.number) + ")");
+            warn(damageWords(shownPath, e, 0));
             status = 1;
             continue;
         }
@@ -318,7 +329,7 @@ void writeThrough(const std::string& path, const std::string& text) {
 std::string identOf(const planner::PlanAirport& a) {
     const std::optional<airports::AirportRecord> r =
         airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)));
-    return r ? std::string(util::identOf(*r)) : std::string();
+    return r ? std::string(airports::identOf(*r)) : std::string();
 }
 
 // The plan in the format asked for, the checkpoints at `feet`.

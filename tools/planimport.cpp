@@ -3,6 +3,7 @@
 #include <GeographicLib/Geodesic.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -448,7 +449,8 @@ int planImport(const Args& a) {
 
     const std::string name = named ? *named : planner::planFileName(plan);
     const std::string target = dir + name;
-    if (toolkit::FILEEXISTS(target) && !a.has("force")) {
+    const bool force = a.has("force");
+    if (toolkit::FILEEXISTS(target) && !force) {
         // A file of another route is named with the route it holds, as the
         // planner's save names it.
         const std::optional<std::string> other = planner::otherRouteLine(toolkit::hostPath(target), plan);
@@ -457,11 +459,13 @@ int planImport(const Args& a) {
              ": not replaced (--force replaces it)");
     }
     try {
+        // A link stays a link, its file written; one to a missing file is
+        // replaced only with --force.
         airports::StagedFiles files;
-        files.stage(toolkit::hostPath(target), planner::planFileText(plan));
+        files.stage(airports::writeTarget(toolkit::hostPath(target), force), planner::planFileText(plan));
         files.commit();
     } catch (const airports::WriteError& e) {
-        fail(e.what());
+        fail(std::string(e.what()) + (e.error == ENOENT && !force ? " (--force replaces the link)" : ""));
     }
     if (replaced > 0)
         warnings.push_back(std::to_string(replaced) + (replaced == 1 ? " character" : " characters") +

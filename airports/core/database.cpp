@@ -50,6 +50,33 @@ StagedFiles::~StagedFiles() {
     for (const Staged& f : files_) ::unlink(f.temp.c_str());
 }
 
+std::string writeTarget(const std::string& path, bool replaceDangling) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) fail(path, errno);
+            if (at == path || replaceDangling) return path;
+            WriteError dangling("cannot write " + path + ": a link to " + at + ", which is missing");
+            dangling.error = ENOENT;
+            throw dangling;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            // Through a link only to a plain file: never a device, a
+            // directory or a set-user-ID or set-group-ID program.
+            if (at != path && !S_ISREG(st.st_mode)) fail(path, EISDIR);
+            if (at != path && (st.st_mode & (S_ISUID | S_ISGID))) fail(path, EACCES);
+            return at;
+        }
+        std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n < 0) fail(path, errno);
+        to.resize(static_cast<size_t>(n));
+        at = !to.empty() && to[0] == '/' ? to : directoryOf(at) + "/" + to;
+    }
+    fail(path, ELOOP);
+}
+
 unsigned keptMode(const std::string& path, unsigned fresh) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return st.st_mode & 0777;

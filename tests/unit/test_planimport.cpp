@@ -156,6 +156,30 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(dir.read("other/SEA-POR.FPN"), before);
     EXPECT_EQ(inWork("plan import route.gpx --name ../x").status, 2);
+
+    // A plan that is a link stays one, its file written with --force; a
+    // link to a missing file is replaced only with --force.
+    const std::string link = dir.file("work/PLANS/SEA-POR.FPN");
+    ::unlink(link.c_str());
+    dir.write("other/REAL.FPN", "kept");
+    ASSERT_EQ(::symlink("../../other/REAL.FPN", link.c_str()), 0);
+    again = inWork("plan import --force route.gpx");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(dir.read("other/REAL.FPN"), before);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ::unlink(dir.file("other/REAL.FPN").c_str());
+    again = inWork("plan import route.gpx");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("which is missing (--force replaces the link)"), std::string::npos) << again.err;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    again = inWork("plan import --force route.gpx");
+    EXPECT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.read("work/PLANS/SEA-POR.FPN"), before);
 }
 
 // Names as the planner holds them: code page 437, upper case, '?' where

@@ -860,27 +860,30 @@ TEST_F(SkyutilPlans, ListAndDamagedFiles) {
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, "KAN-CHA.FPN   KANSAS CITY INTERNAT CHARLES B. WHEELER D      10   2   120\n");
 
+    const std::string whole = dir.read("work/PLANS/KAN-CHA.FPN");
+    auto edited = [&](const char* from, const char* to) {
+        std::string bytes = whole;
+        return bytes.replace(bytes.find(from), std::strlen(from), to);
+    };
     struct Case {
         std::string bytes;
-        std::string error;
+        std::string error;  // the line and the error
     } cases[] = {
-        {"\"x\"\r\n", "error 62"},                                           // ends inside the first lines
-        {std::string("\"a\0b\"\r\n", 7), "error 57"},                       // not a text file
-        {"", "error 6 "},  // the ground speed past 16 bits
+        {"\"x\"\r\n", "line 2: not a readable plan file (error 62"},  // ends inside the first lines
+        {std::string("\"a\0b\"\r\n", 7), "line 1: not a readable plan file (error 52"},  // not a text file
+        {edited("\r\n120,", "\r\n99999999,"), "line 3: not a readable plan file (error 6 ("},  // the ground speed past 16 bits
+        {whole.substr(0, whole.rfind("\r\n\"", whole.size() - 3) + 2), "line 7: not a readable plan file (error 62"},  // cut at a line end
+        {edited("\r\n2\r\n", "\r\n-5\r\n"), "line 5: not a readable plan file (error 52"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        std::string bytes = c.bytes;
-        if (bytes.empty()) {
-            bytes = dir.read("work/PLANS/KAN-CHA.FPN");
-            bytes.replace(bytes.find("\r\n120,"), 6, "\r\n99999999,");
-        }
+        const std::string& bytes = c.bytes;
         dir.write("work/PLANS/BAD.FPN", bytes);
         for (const char* args : {"plan show BAD.FPN", "plan export --gpx BAD.FPN"}) {
             Outcome r = inWork(args);
             EXPECT_EQ(r.status, 1) << args;
             EXPECT_EQ(r.out, "") << args;
-            EXPECT_EQ(r.err.rfind("skyutil: PLANS/BAD.FPN: not a readable plan file (" + c.error, 0), 0u)
+            EXPECT_EQ(r.err.rfind("skyutil: PLANS/BAD.FPN: " + c.error, 0), 0u)
                 << args << ": " << r.err;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         }
@@ -888,7 +891,7 @@ TEST_F(SkyutilPlans, ListAndDamagedFiles) {
         list = inWork("plan list");
         EXPECT_EQ(list.status, 1);
         EXPECT_NE(list.out.find("KAN-CHA.FPN"), std::string::npos);
-        EXPECT_NE(list.err.find("PLANS/BAD.FPN: not a readable plan file"), std::string::npos) << list.err;
+        EXPECT_NE(list.err.find("PLANS/BAD.FPN: " + c.error), std::string::npos) << list.err;
     }
 }
 
