@@ -13,6 +13,7 @@ struct Fix {
     std::optional<double> groundSpeedKt;
     std::optional<double> trackTrue;     // degrees 0 to 360
     std::optional<double> altitudeFt;    // above mean sea level
+    std::optional<double> variationEast; // magnetic variation, when the source tells it
 };
 
 }  // namespace sky::flight
