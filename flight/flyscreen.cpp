@@ -88,12 +88,12 @@ void DRAWFLIGHT(const FlightScreen& d) {
     if (leg)
         PRINTAT(5, 17, degrees(v.desiredTrackTrue) + DEGREE + " T   " + degrees(v.desiredTrackMagnetic) + DEGREE + " M", text);
     PRINTAT(5, 45, "Track", label);
-    PRINTAT(5, 58, degrees(s.trackTrue) + DEGREE + " T", text);
+    PRINTAT(5, 60, degrees(s.trackTrue) + DEGREE + " T", text);
     PRINTAT(6, 4, "Cross track", label);
     if (leg && s.last)
         PRINTAT(6, 17, fmt("%.1f NM ", std::fabs(v.crossTrackNm)) + (v.crossTrackNm >= 0 ? "R" : "L"), text);
     PRINTAT(6, 45, "Ground speed", label);
-    if (s.last) PRINTAT(6, 58, fmt("%.0f kt", s.groundSpeedKt), text);
+    if (s.last) PRINTAT(6, 60, fmt("%.0f kt", s.groundSpeedKt), text);
     PRINTAT(7, 4, "Next", label);
     PRINTAT(8, 4, "Destination", label);
     if (s.last) {
@@ -106,27 +106,27 @@ void DRAWFLIGHT(const FlightScreen& d) {
         toGo(8, v.toDestinationNm, v.toDestinationMinutes);
     }
     PRINTAT(7, 45, "Altitude", label);
-    if (s.altitudeFt) PRINTAT(7, 58, fmt("%.0f ft", *s.altitudeFt), text);
+    if (s.altitudeFt) PRINTAT(7, 60, fmt("%.0f ft", *s.altitudeFt), text);
     PRINTAT(8, 45, "Since takeoff", label);
-    if (v.minutesFlown) PRINTAT(8, 58, minutesText(*v.minutesFlown), text);
+    if (v.minutesFlown) PRINTAT(8, 60, minutesText(*v.minutesFlown), text);
     PRINTAT(9, 4, "Fuel used", label);
     if (v.fuelUsed) PRINTAT(9, 17, fmt("%.1f", *v.fuelUsed), text);
     PRINTAT(9, 45, "Fuel left", label);
-    if (v.fuelLeft) PRINTAT(9, 58, fmt("%.1f", *v.fuelLeft), v.fuelLeft < 0 ? warn : text);
+    if (v.fuelLeft) PRINTAT(9, 60, fmt("%.1f", *v.fuelLeft), v.fuelLeft < 0 ? warn : text);
 
     // The leg log: the takeoff, each checkpoint and the destination.
     PRINTAT(10, 3, std::string(76, '\xC4'), text);
-    PRINTAT(11, 4, "CHECKPOINT            TIME EST   TIME ACTUAL         ", label);
+    PRINTAT(11, 4, "     CHECKPOINT        TIME EST  TIME ACTUAL FLOWN   AHEAD", label);
     const int rows = LOGBOTTOM - LOGTOP + 1;
     const int first = std::clamp(v.to - rows / 2, 0, std::max(0, size - rows));
     for (int i = first; i < size && i - first < rows; ++i) {
         const Waypoint& w = route.points[static_cast<size_t>(i)];
-        std::string row = padded((i == 0 ? "T/O " : i == size - 1 ? "DEST" : fmt("%2.0f  ", i)) + cp(w.name), 22);
+        std::string row = padded((i == 0 ? "T/O  " : i == size - 1 ? "DEST " : fmt("%3.0f  ", i)) + cp(w.name), 22);
         row += w.estMinutes ? padded(" " + minutesText(*w.estMinutes), 11) : std::string(11, ' ');
         const auto& at = s.passedUtc[static_cast<size_t>(i)];
         if (at) {
             row += clockText(*at) + "Z";
-            if (i > 0 && s.passedUtc[0]) row += "  " + padded(minutesText((*at - *s.passedUtc[0]) / 60), 6);
+            if (i > 0 && s.passedUtc[0]) row += "   " + padded(minutesText((*at - *s.passedUtc[0]) / 60), 6);
             if (i > 0 && w.estMinutes && s.passedUtc[0]) row += "  " + aheadText(*w.estMinutes - (*at - *s.passedUtc[0]) / 60);
         } else {
             row += "_____";
