@@ -250,6 +250,7 @@ int planShow(const Args& a) {
                                   .real("cumTime", c.cumTime, 6)
                                   .real("legFuel", c.legFuel, 6)
                                   .real("cumFuel", c.cumFuel, 6)
+                                  .raw("timeActual", c.passedUtc ? jsonString(isoTime(*c.passedUtc)) : "null")
                                   .str());
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
@@ -264,7 +265,8 @@ int planShow(const Args& a) {
         .number("groundSpeed", plan.groundSpeedText)
         .number("trueAirSpeed", plan.trueAirSpeed)
         .field("generalHeading", bare(plan.generalHeading))
-        .text("departTime", plan.departTime);
+        .text("departTime", plan.departTime)
+        .raw("takeoffActual", plan.takeoffUtc ? jsonString(isoTime(*plan.takeoffUtc)) : "null");
     // Fields added to the form, each by its label's name.
     for (const planner::PlanFormLine* line : planner::addedLines(planner::planFormTable))
         out.field(jsonNameOf(line->label), bare(planner::fieldText(*line, plan)));

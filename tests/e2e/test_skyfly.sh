@@ -49,6 +49,18 @@ sky_type "q"
 [ "$(sky_wait_exit)" = 0 ] || sky_fail "skyfly did not end with status 0"
 sky_pass "S stored the actual times in the plan file"
 
+# skyutil shows them too: the page, the nav log beside the estimates, JSON.
+(cd "$demo" && "$SKY_BUILD/skyutil" plan show DAN-MOL.FPN) | grep -q "22:38T'OFF 22:38" || sky_fail "plan show has no takeoff time"
+navlog=$(cd "$demo" && "$SKY_BUILD/skyutil" plan navlog DAN-MOL.FPN --date 2027-01-03)
+grep -qE "^DANIEL K IN KOKOHD .* 0:04  0:04  0:04 " <<<"$navlog" || sky_fail "plan navlog: $navlog"
+(cd "$demo" && "$SKY_BUILD/skyutil" plan show --json DAN-MOL.FPN) | python3 -c '
+import json, sys
+plan = json.load(sys.stdin)
+assert plan["takeoffActual"].startswith("2027-01-03T22:38:"), plan["takeoffActual"]
+assert [c["timeActual"][:16] for c in plan["checkpoints"]] == ["2027-01-03T22:42", "2027-01-03T22:47", "2027-01-03T22:52"], plan["checkpoints"]
+' || sky_fail "plan show --json has not the actual times"
+sky_pass "skyutil plan show, navlog and --json give the actual times"
+
 sky_start "'$SKY_BUILD/skypln'"
 sky_wait "Jane's Flight Planner Series 9.3"
 sky_type "l"
