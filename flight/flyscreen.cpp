@@ -83,15 +83,15 @@ void DRAWFLIGHT(const FlightScreen& d) {
     // The leg and the aircraft.
     const bool leg = v.to < size;
     PRINTAT(4, 4, "Leg", label);
-    PRINTAT(4, 17, leg ? padded(name(v.from), 20) + " " + ARROW + " " + name(v.to) : std::string("flown"), text);
+    PRINTAT(4, 19, leg ? padded(name(v.from), 20) + " " + ARROW + " " + name(v.to) : std::string("flown"), text);
     PRINTAT(5, 4, "Desired track", label);
     if (leg)
-        PRINTAT(5, 17, degrees(v.desiredTrackTrue) + DEGREE + " T   " + degrees(v.desiredTrackMagnetic) + DEGREE + " M", text);
+        PRINTAT(5, 19, degrees(v.desiredTrackTrue) + DEGREE + " T   " + degrees(v.desiredTrackMagnetic) + DEGREE + " M", text);
     PRINTAT(5, 45, "Track", label);
     PRINTAT(5, 60, degrees(s.trackTrue) + DEGREE + " T", text);
     PRINTAT(6, 4, "Cross track", label);
     if (leg && s.last)
-        PRINTAT(6, 17, fmt("%.1f NM ", std::fabs(v.crossTrackNm)) + (v.crossTrackNm >= 0 ? "R" : "L"), text);
+        PRINTAT(6, 19, fmt("%.1f NM ", std::fabs(v.crossTrackNm)) + (v.crossTrackNm >= 0 ? "R" : "L"), text);
     PRINTAT(6, 45, "Ground speed", label);
     if (s.last) PRINTAT(6, 60, fmt("%.0f kt", s.groundSpeedKt), text);
     PRINTAT(7, 4, "Next", label);
@@ -99,8 +99,8 @@ void DRAWFLIGHT(const FlightScreen& d) {
     if (s.last) {
         auto toGo = [&](int row, double nm, std::optional<double> minutes) {
             std::string t = fmt("%6.1f NM", nm);
-            if (minutes) t += "  " + padded(minutesText(*minutes), 7) + "at " + clockText(*s.last->utc + *minutes * 60).substr(0, 5) + "Z";
-            PRINTAT(row, 17, t, text);
+            if (minutes) t += "  " + padded(minutesText(*minutes), 6) + clockText(*s.last->utc + *minutes * 60).substr(0, 5) + "Z";
+            PRINTAT(row, 19, t, text);
         };
         if (leg) toGo(7, v.toNextNm, v.toNextMinutes);
         toGo(8, v.toDestinationNm, v.toDestinationMinutes);
@@ -110,7 +110,7 @@ void DRAWFLIGHT(const FlightScreen& d) {
     PRINTAT(8, 45, "Since takeoff", label);
     if (v.minutesFlown) PRINTAT(8, 60, minutesText(*v.minutesFlown), text);
     PRINTAT(9, 4, "Fuel used", label);
-    if (v.fuelUsed) PRINTAT(9, 17, fmt("%.1f", *v.fuelUsed), text);
+    if (v.fuelUsed) PRINTAT(9, 19, fmt("%.1f", *v.fuelUsed), text);
     PRINTAT(9, 45, "Fuel left", label);
     if (v.fuelLeft) PRINTAT(9, 60, fmt("%.1f", *v.fuelLeft), v.fuelLeft < 0 ? warn : text);
 
