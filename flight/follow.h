@@ -58,6 +58,7 @@ struct FollowState {
     std::array<long, PROBLEMCOUNT> bad{};  // by problem
     long backwards = 0, jumps = 0;
     int jumpRun = 0;  // jumps in a row
+    int backRun = 0;  // times running backwards in a row
 };
 
 FollowState startState(const FlightRoute& route);
@@ -71,8 +72,9 @@ struct FollowStep {
 // A position from the feed: its time is the fix's (a time of day alone is
 // dated by the last position, else by receivedUtc), else receivedUtc.
 // Refused (counted): time running backwards, a jump of more than
-// JUMPNMPERSECOND per second (after five such in a row the new place is
-// taken: the simulator moved the aircraft).
+// JUMPNMPERSECOND per second; after five such in a row the new time or
+// place is taken (the simulator's clock was set back, or it moved the
+// aircraft).
 FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fix, FeedKind feed,
                      const std::string& sender, double receivedUtc, double monotonicNow);
 // A reading the readers refused.

@@ -221,24 +221,27 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
 
     if (a.has("json")) {
         std::vector<std::string> legs;
-        for (const LogRow& r : rows)
-            legs.push_back(JsonObject()
-                               .text("from", r.from)
-                               .text("to", r.to)
-                               .real("legNm", r.legNm, 3)
-                               .real("remainingNm", r.remainingNm, 3)
-                               .real("trueCourse", r.trueCourse, 3)
-                               .real("variation", r.variation, 3)
-                               .real("magneticCourse", r.magneticCourse, 3)
-                               .real("windCorrection", r.correction, 3)
-                               .real("magneticHeading", r.magneticHeading, 3)
-                               .real("groundSpeed", r.groundSpeed, 3)
-                               .real("legMinutes", r.legMinutes, 3)
-                               .real("cumMinutes", r.cumMinutes, 3)
-                               .real("legFuel", r.legFuel, 3)
-                               .raw("timeActual", r.passedUtc ? jsonString(isoTime(*r.passedUtc)) : "null")
-                               .raw("cumMinutesActual", optionalReal(r.cumMinutesActual, 1))
-                               .str());
+        for (const LogRow& r : rows) {
+            JsonObject leg;
+            leg.text("from", r.from)
+                .text("to", r.to)
+                .real("legNm", r.legNm, 3)
+                .real("remainingNm", r.remainingNm, 3)
+                .real("trueCourse", r.trueCourse, 3)
+                .real("variation", r.variation, 3)
+                .real("magneticCourse", r.magneticCourse, 3)
+                .real("windCorrection", r.correction, 3)
+                .real("magneticHeading", r.magneticHeading, 3)
+                .real("groundSpeed", r.groundSpeed, 3)
+                .real("legMinutes", r.legMinutes, 3)
+                .real("cumMinutes", r.cumMinutes, 3)
+                .real("legFuel", r.legFuel, 3);
+            // A plan that holds actual times (skyfly's) gives them too.
+            if (plan.takeoffUtc)
+                leg.raw("timeActual", r.passedUtc ? jsonString(isoTime(*r.passedUtc)) : "null")
+                    .raw("cumMinutesActual", optionalReal(r.cumMinutesActual, 1));
+            legs.push_back(leg.str());
+        }
         std::printf("%s\n", JsonObject()
                                 .text("file", fileNameText(path))
                                 .text("date", date.iso)

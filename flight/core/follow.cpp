@@ -82,9 +82,13 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
     if (s.last) {
         const double dt = t - *s.last->utc;
         if (dt < 0) {
+            // Refused; five in a row mean the source's clock was set back
+            // (a simulator restarted, a replay begun again): taken then.
             ++s.backwards;
-            step.state = std::move(s);
-            return step;
+            if (++s.backRun < 5) {
+                step.state = std::move(s);
+                return step;
+            }
         }
         const double moved = distanceNm(s.last->lat, s.last->lon, fix.lat, fix.lon);
         if (moved > JUMPNMPERSECOND * std::max(dt, 1.0)) {
@@ -96,6 +100,7 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
         }
     }
     s.jumpRun = 0;
+    s.backRun = 0;
     ++s.accepted;
     step.accepted = true;
     if (s.feed == FeedKind::none) {
