@@ -27,6 +27,10 @@ struct FlightPlanFile {
 // the settings' plan directory (or of the current one). Throws PlanProblem.
 FlightPlanFile loadFlightPlan(const std::string& word, const config::Settings& settings);
 
+// The plan file saved last in the settings' plan directory (the current
+// one when it names none); throws PlanProblem when it holds none.
+std::string newestPlan(const config::Settings& settings);
+
 // The route of a loaded plan: departure, the log's checkpoints at their
 // known places (or where export places them), destination.
 FlightRoute flightRouteOf(planner::FlightPlan& plan);

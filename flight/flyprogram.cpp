@@ -142,7 +142,7 @@ ParsedArgs PARSEFLYARGS(const std::vector<std::string>& args) {
                 words.push_back(a);
             }
         }
-        if (words.size() != 1) badArgs(words.empty() ? "which plan? usage: skyfly [OPTIONS] PLAN" : "one plan at a time");
+        if (words.size() > 1) badArgs("one plan at a time (try --help)");
         if (o.gpsd && !o.replay.empty()) badArgs("--gpsd and --replay: choose one source");
         if (o.rate != 1 && o.replay.empty()) badArgs("--rate is for --replay");
     } catch (const util::Failure& f) {
@@ -150,7 +150,7 @@ ParsedArgs PARSEFLYARGS(const std::vector<std::string>& args) {
         parsed.status = 2;
         return parsed;
     }
-    o.plan = words[0];
+    if (!words.empty()) o.plan = words[0];
     parsed.options = o;
     return parsed;
 }

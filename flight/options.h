@@ -8,7 +8,7 @@
 namespace sky::flight {
 
 inline constexpr const char* USAGE =
-    R"(usage: skyfly [OPTIONS] PLAN
+    R"(usage: skyfly [OPTIONS] [PLAN]
        skyfly --help | --version
 
 Follows a plan of the planner in flight: the positions a flight simulator
@@ -40,7 +40,7 @@ first when actuals are not stored yet).
 
 It runs in a working directory that holds PARM.OVL (skyutil init DIR makes
 one); PLAN is a plan file of the planner (a name alone is looked for in the
-plan directory).
+plan directory); without it, the plan saved last in the plan directory.
 
 Exit status: 0 ended by the pilot or after arrival (--log), 1 a plan or
 feed that cannot be used, 2 a usage error.

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "skyfly: PARM.OVL is missing here; skyutil init DIR makes a working directory\n");
             return 1;
         }
-        file = flight::loadFlightPlan(options.plan, *settings);
+        file = flight::loadFlightPlan(options.plan.empty() ? flight::newestPlan(*settings) : options.plan, *settings);
     } catch (const util::Failure& f) {
         std::fprintf(stderr, "skyfly: %s\n", f.what());
         return 1;

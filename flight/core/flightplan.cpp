@@ -1,5 +1,9 @@
 #include "flight/flightplan.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cctype>
 #include <cmath>
 
 #include "airports/database.h"
@@ -65,6 +69,30 @@ FlightRoute flightRouteOf(planner::FlightPlan& plan) {
     const double hours = toolkit::NumValue(toolkit::STRIPBLK(plan.fuelHour)) + toolkit::NumValue(toolkit::STRIPBLK(plan.fuelMin)) / 60;
     if (std::isfinite(hours) && hours > 0) route.fuelOnBoard = hours * route.fuelBurnPerHour;
     return route;
+}
+
+std::string newestPlan(const config::Settings& settings) {
+    const std::string dir = toolkit::hostPath(settings.planPath);
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) throw PlanProblem("cannot read the plan directory " + text::toUtf8(settings.planPath));
+    std::string best;
+    timespec bestTime{};
+    while (const dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name.size() < 5 || name[0] == '.') continue;
+        std::string ext = name.substr(name.size() - 4);
+        for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        struct stat st {};
+        if (ext != ".FPN" || ::stat((dir + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const timespec t = st.st_mtim;
+        if (best.empty() || t.tv_sec > bestTime.tv_sec || (t.tv_sec == bestTime.tv_sec && t.tv_nsec > bestTime.tv_nsec)) {
+            best = name;
+            bestTime = t;
+        }
+    }
+    ::closedir(d);
+    if (best.empty()) throw PlanProblem("no plan in the plan directory " + text::toUtf8(settings.planPath) + ": name one");
+    return best;
 }
 
 FlightPlanFile loadFlightPlan(const std::string& word, const config::Settings& settings) {
