@@ -59,7 +59,7 @@ void DRAWFLIGHT(const FlightScreen& d) {
     const uint8_t text = normalAttr();
     const uint8_t label = ATTRIB(Color::yellow, normal.back);
     const uint8_t warn = ATTRIB(Color::lightRed, normal.back);
-    WIPESCREEN(text);
+    for (int r = 1; r <= ROWS; ++r) PRINTAT(r, 1, std::string(COLS, ' '), text);
     normalColours();
     WINDOW({.top = 2, .left = 2, .bottom = 23, .right = 79, .style = Frame::Double, .title = " Sky Flight "});
     const int size = static_cast<int>(route.points.size());
