@@ -233,7 +233,12 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         FollowStep step = FOLLOWFIX(state, route, fix, feed, sender, received, now());
         state = std::move(step.state);
         if (step.accepted) {
-            track.push_back({state.last->lat, state.last->lon, *state.last->utc, fix.altitudeFt});
+            // One point a moment: the sentences of one second (RMC, GGA) make one.
+            if (!track.empty() && track.back().utc == *state.last->utc) {
+                if (fix.altitudeFt) track.back().altitudeFt = fix.altitudeFt;
+            } else {
+                track.push_back({state.last->lat, state.last->lon, *state.last->utc, fix.altitudeFt});
+            }
             if (track.size() - trackWritten >= 30) writeTrack(false);
         }
         tell(step.events);

@@ -76,11 +76,11 @@ sky_expect_row 15 "       MOLOKAI AIR          0        0:14           0:14     
 sky_pass "the planner's leg log shows the stored actual times"
 
 # The same flight replayed in the event log, its track written as GPX that
-# gpsbabel reads: one point per position taken.
+# gpsbabel reads: one point a second of the recording.
 sky_need gpsbabel
 (cd "$demo" && "$SKY_BUILD/skyfly" --replay "$flight/nmea-timed.log" --rate 1000 --track "$SKY_TMP/track.gpx" DAN-MOL.FPN) \
     >"$SKY_TMP/events" || sky_fail "the replay failed"
 grep -q "passed KOKOHD (checkpoint 1 of 3)" "$SKY_TMP/events" || sky_fail "replay events: $(cat "$SKY_TMP/events")"
-points=$(gpsbabel -i gpx -f "$SKY_TMP/track.gpx" -o unicsv -F - | tail -n +2 | wc -l)
-[ "$points" = 506 ] || sky_fail "gpsbabel read $points track points"
+points=$(gpsbabel -t -i gpx -f "$SKY_TMP/track.gpx" -o unicsv -F - | tail -n +2 | wc -l)
+[ "$points" = 253 ] || sky_fail "gpsbabel read $points track points"
 sky_pass "the replayed track as GPX, read by gpsbabel"
