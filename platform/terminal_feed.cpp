@@ -117,7 +117,8 @@ Woken WAITFEED(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int ot
             waitMs = left > 0 ? static_cast<int>(left + 0.999) : 0;
         }
         const int ready = poll(fds, n, waitMs);
-        if (ready < 0 && errno != EINTR) return Woken::timeout;
+        // A signal ends the wait too: the caller looks at what it asked.
+        if (ready < 0) return Woken::timeout;
         if (ready > 0) {
             if (keyAt >= 0 && fds[keyAt].revents) {
                 if (readKey(key, 0)) return Woken::key;
