@@ -43,7 +43,7 @@ std::string sentence(int n) {
 
 sky::flight::FlightRoute route() {
     sky::flight::FlightRoute r;
-    r.points = {{"A", 21.3, -157.9, 0.0}, {"B", 21.3, -157.0, 15.0}, {"C", 21.3, -156.0, 33.0}};
+    r.points = {{"A", 21.3, -157.9, 0.0, std::nullopt}, {"B", 21.3, -157.0, 15.0, std::nullopt}, {"C", 21.3, -156.0, 33.0, std::nullopt}};
     r.checkpoints = 1;
     r.fuelBurnPerHour = 10;
     return r;

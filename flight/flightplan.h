@@ -35,6 +35,11 @@ std::string newestPlan(const config::Settings& settings);
 // known places (or where export places them), destination.
 FlightRoute flightRouteOf(planner::FlightPlan& plan);
 
+// Each route point's magnetic variation by the World Magnetic Model on a
+// date, when the model's files are found (beside the program, in the
+// build tree); the route is left as it is otherwise.
+void addVariations(FlightRoute& route, int year, int month, int day);
+
 // The plan file with the state's actual times: the file read again, the
 // takeoff and each checkpoint passed set, written through a staged file
 // (the file's other bytes as they were). Throws PlanProblem.

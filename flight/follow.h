@@ -18,6 +18,7 @@ struct Waypoint {
     std::string name;  // UTF-8
     double lat = 0, lon = 0;
     std::optional<double> estMinutes;  // planned minutes from takeoff (the log's cumTime)
+    std::optional<double> variationEast;  // the magnetic model's, for the leg that starts here
 };
 
 // points[0] is the departure, points[1..checkpoints] the log's

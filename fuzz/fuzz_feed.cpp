@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sky::flight;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     FlightRoute route;
-    route.points = {{"A", 21.3, -157.9, 0.0}, {"B", 21.27, -157.68, 4.0}, {"C", 21.15, -157.1, 14.0}};
+    route.points = {{"A", 21.3, -157.9, 0.0, std::nullopt}, {"B", 21.27, -157.68, 4.0, std::nullopt}, {"C", 21.15, -157.1, 14.0, std::nullopt}};
     route.checkpoints = 1;
     FollowState s = startState(route);
     double clock = 0;

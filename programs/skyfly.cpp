@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     } catch (const flight::PlanProblem& p) {
         std::fprintf(stderr, "skyfly: %s\n", p.what());
         return 1;
+    }
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        if (gmtime_r(&now, &utc)) flight::addVariations(file.route, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
     }
     if (file.route.points.size() < 2) {
         std::fprintf(stderr, "skyfly: the plan has no route to follow\n");

@@ -17,6 +17,7 @@
 #include "toolkit/paths.h"
 #include "toolkit/stripblk.h"
 #include "tools/cli.h"
+#include "tools/magvar.h"
 #include "tools/route.h"
 
 namespace sky::flight {
@@ -47,10 +48,10 @@ FlightRoute flightRouteOf(planner::FlightPlan& plan) {
         throw PlanProblem("cannot read the airport files: error " + std::to_string(e.number));
     }
     const bool timed = plan.groundSpeed > 0;
-    route.points.push_back({r.from.name, r.from.lat, r.from.lon, timed ? std::optional<double>(0) : std::nullopt});
+    route.points.push_back({r.from.name, r.from.lat, r.from.lon, timed ? std::optional<double>(0) : std::nullopt, std::nullopt});
     for (size_t i = 0; i < r.checkpoints.size(); ++i) {
         const planner::Checkpoint& c = plan.checkpoints[i + 1];
-        Waypoint w{r.checkpoints[i].name, r.checkpoints[i].lat, r.checkpoints[i].lon, std::nullopt};
+        Waypoint w{r.checkpoints[i].name, r.checkpoints[i].lat, r.checkpoints[i].lon, std::nullopt, std::nullopt};
         if (c.position) {
             w.lat = c.position->lat;
             w.lon = c.position->lon;
@@ -59,7 +60,7 @@ FlightRoute flightRouteOf(planner::FlightPlan& plan) {
         route.points.push_back(w);
     }
     route.checkpoints = static_cast<int>(r.checkpoints.size());
-    Waypoint dest{r.to.name, r.to.lat, r.to.lon, std::nullopt};
+    Waypoint dest{r.to.name, r.to.lat, r.to.lon, std::nullopt, std::nullopt};
     if (timed) {
         const Waypoint& before = route.points.back();
         dest.estMinutes = *before.estMinutes + distanceNm(before.lat, before.lon, dest.lat, dest.lon) / plan.groundSpeed * 60;
@@ -130,6 +131,18 @@ FlightPlanFile loadFlightPlan(const std::string& word, const config::Settings& s
     f.route = flightRouteOf(plan);
     f.plan = std::move(plan);
     return f;
+}
+
+void addVariations(FlightRoute& route, int year, int month, int day) {
+    const std::string dir = util::magneticModelDir(util::selfDirectory());
+    if (dir.empty()) return;
+    try {
+        const util::MagneticVariation model(dir);
+        const double when = util::decimalYear(year, month, day);
+        for (Waypoint& w : route.points) w.variationEast = model.at(w.lat, w.lon, when, 0).east;
+    } catch (const std::exception&) {
+        // Without the model the feed's variation (or none) is shown.
+    }
 }
 
 void storeActuals(const std::string& path, const FollowState& state, const FlightRoute& route) {

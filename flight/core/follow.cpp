@@ -192,7 +192,10 @@ FlightView FLIGHTVIEW(const FollowState& s, const FlightRoute& route) {
     const Waypoint& from = route.points[static_cast<size_t>(v.from)];
     const Waypoint& to = route.points[static_cast<size_t>(std::min(v.to, size - 1))];
     v.desiredTrackTrue = courseTrue(from.lat, from.lon, to.lat, to.lon);
-    if (s.variationEast) v.desiredTrackMagnetic = std::fmod(v.desiredTrackTrue - *s.variationEast + 720, 360);
+    // The model's variation at the leg's start, as the nav log works it;
+    // else the one the feed tells.
+    const std::optional<double> variation = from.variationEast ? from.variationEast : s.variationEast;
+    if (variation) v.desiredTrackMagnetic = std::fmod(v.desiredTrackTrue - *variation + 720, 360);
     if (s.last) {
         if (v.to < size) {
             const LegPlace p = legPlace(from, to, s.last->lat, s.last->lon);

@@ -18,11 +18,11 @@ const std::string FLIGHT = std::string(SKY_SOURCE_DIR) + "/tests/data/flights/ph
 flight::FlightPlanFile flownPlan(const std::string& path) {
     flight::FlightPlanFile f;
     f.path = path;
-    f.route.points = {{"DANIEL K INOUYE INTE", 21.321129, -157.925140, 0.0},
-                      {"KOKOHD", 21.271368, -157.677954, 4.2},
-                      {"CHANNEL", 21.217650, -157.413297, 8.7},
-                      {"MOLOKAI AIR", 21.156269, -157.113585, 13.8},
-                      {"MOLOKAI AIRPORT", 21.152641, -157.095963, 14.1}};
+    f.route.points = {{"DANIEL K INOUYE INTE", 21.321129, -157.925140, 0.0, std::nullopt},
+                      {"KOKOHD", 21.271368, -157.677954, 4.2, std::nullopt},
+                      {"CHANNEL", 21.217650, -157.413297, 8.7, std::nullopt},
+                      {"MOLOKAI AIR", 21.156269, -157.113585, 13.8, std::nullopt},
+                      {"MOLOKAI AIRPORT", 21.152641, -157.095963, 14.1, std::nullopt}};
     f.route.checkpoints = 3;
     f.route.fuelBurnPerHour = 10;
     f.route.fuelOnBoard = 20;

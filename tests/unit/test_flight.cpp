@@ -33,11 +33,11 @@ std::string withChecksum(const std::string& body) {
 // The route FlightGear flew: plan-export.gpx's points.
 FlightRoute flownRoute() {
     FlightRoute r;
-    r.points = {{"DANIEL K INOUYE INTE", 21.321129, -157.925140, 0.0},
-                {"KOKOHD", 21.271368, -157.677954, 4.0},
-                {"CHANNEL", 21.217650, -157.413297, 8.5},
-                {"MOLOKAI AIR", 21.156269, -157.113585, 13.6},
-                {"MOLOKAI AIRPORT", 21.152641, -157.095963, 13.9}};
+    r.points = {{"DANIEL K INOUYE INTE", 21.321129, -157.925140, 0.0, std::nullopt},
+                {"KOKOHD", 21.271368, -157.677954, 4.0, std::nullopt},
+                {"CHANNEL", 21.217650, -157.413297, 8.5, std::nullopt},
+                {"MOLOKAI AIR", 21.156269, -157.113585, 13.6, std::nullopt},
+                {"MOLOKAI AIRPORT", 21.152641, -157.095963, 13.9, std::nullopt}};
     r.checkpoints = 3;
     r.fuelBurnPerHour = 10;
     r.fuelOnBoard = 20;
@@ -195,7 +195,7 @@ TEST(Follower, TheXgpsStreamFollowsTheSameFlight) {
 
 TEST(Follower, TakeoffArrivalLossAndRefusals) {
     FlightRoute route;
-    route.points = {{"A", 0, 0, 0.0}, {"B", 0, 1, 30.0}, {"C", 0, 2, 60.0}};
+    route.points = {{"A", 0, 0, 0.0, std::nullopt}, {"B", 0, 1, 30.0, std::nullopt}, {"C", 0, 2, 60.0, std::nullopt}};
     route.checkpoints = 1;
     auto at = [](double lat, double lon, double utc, double kt) {
         Fix f;
@@ -254,7 +254,7 @@ TEST(Follower, TakeoffArrivalLossAndRefusals) {
 
 TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
     FlightRoute route;
-    route.points = {{"A", 0, 0, 0.0}, {"B", 0, 1, 30.0}};
+    route.points = {{"A", 0, 0, 0.0, std::nullopt}, {"B", 0, 1, 30.0, std::nullopt}};
     route.fuelBurnPerHour = 12;
     route.fuelOnBoard = 30;
     FollowState s = startState(route);
@@ -281,6 +281,10 @@ TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
     EXPECT_EQ(v.from, 0);
     EXPECT_EQ(v.to, 1);
     EXPECT_NEAR(v.desiredTrackTrue, 90, 1e-6);
+    EXPECT_FALSE(v.desiredTrackMagnetic);  // neither the model nor the feed told a variation
+    FlightRoute withModel = route;
+    withModel.points[0].variationEast = 10;
+    EXPECT_NEAR(*FLIGHTVIEW(s, withModel).desiredTrackMagnetic, 80, 1e-6);
     EXPECT_NEAR(v.crossTrackNm, -0.1, 1e-3);  // left of the course
     EXPECT_NEAR(v.toNextNm, 30.02, 0.05);
     EXPECT_NEAR(*v.toNextMinutes, v.toNextNm / 2, 1e-9);
