@@ -159,7 +159,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
     const FlightRoute& route = file.route;
     FollowState state = startState(route);
     long foreign = 0;
-    bool stored = false, storedNow = false;
+    bool stored = false;
     std::string message;
     std::vector<TrackPoint> track;
     size_t trackWritten = 0;
@@ -207,7 +207,6 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         try {
             storeActuals(file.path, state, route);
             stored = true;
-            storedNow = true;
             message = "";
         } catch (const PlanProblem& p) {
             message = " " + std::string(p.what()).substr(0, 70) + " ";
@@ -281,7 +280,6 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         datagrams.clear();
         const platform::Woken woken =
             platform::WAITFEED(key, datagrams, timeoutMs, gpsd ? gpsdDescriptor(*gpsd) : -1);
-        storedNow = false;
         if (woken == platform::Woken::key && screen) {
             const char c = static_cast<char>(std::toupper(key.ascii));
             if (askingQuit) {
