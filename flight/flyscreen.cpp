@@ -67,7 +67,7 @@ void DRAWFLIGHT(const FlightScreen& d) {
     auto name = [&](int i) { return i >= 0 && i < size ? cp(route.points[static_cast<size_t>(i)].name) : std::string(); };
 
     // The plan and the feed.
-    PRINTAT(2, 4, padded(cp(d.planName) + "  " + name(0) + " " + ARROW + " " + name(size - 1), 48), label);
+    PRINTAT(2, 4, padded(cp(d.planName) + "  " + name(0) + " " + ARROW + " " + name(size - 1), 44), label);
     std::string feed;
     if (s.feed == FeedKind::none)
         feed = "Waiting: " + d.listening;

@@ -16,6 +16,11 @@ port=$(python3 -c 'import socket; s=socket.socket(socket.AF_INET, socket.SOCK_DG
 sky_start "'$SKY_BUILD/skyfly' --listen 127.0.0.1:$port DAN-MOL.FPN"
 sky_wait "Waiting: UDP 127.0.0.1:$port"
 sky_wait "No position yet"
+# The suite's colours: labels yellow, the rest in PARM.OVL's, the warning light red.
+row2=$(sky_screen_colours | sed -n 2p)
+[[ "$row2" == *$'\e[93m'"DAN-MOL.FPN"* ]] || sky_fail "row 2 colours: $row2"
+row3=$(sky_screen_colours | sed -n 3p)
+[[ "$row3" == *$'\e[91m'" No position yet"* ]] || sky_fail "row 3 colours: $row3"
 sky_pass "listening"
 
 python3 "$SKY_SOURCE/tests/e2e/udpsend.py" "$flight/nmea-timed.log" "$port" 40 || sky_fail "the sender failed"
