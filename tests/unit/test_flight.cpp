@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flight/feedtext.h"
+#include "flight/flyprogram.h"
 #include "flight/follow.h"
 
 using namespace sky::flight;
@@ -290,4 +291,38 @@ TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
     EXPECT_NEAR(*v.toNextMinutes, v.toNextNm / 2, 1e-9);
     EXPECT_NEAR(*v.fuelUsed, 6, 1e-9);
     EXPECT_NEAR(*v.fuelLeft, 24, 1e-9);
+}
+
+TEST(SkyflyArgs, OptionsAndUsageErrors) {
+    const ParsedArgs ok = PARSEFLYARGS({"--listen", "[::1]:10110", "--from", "10.0.0.2", "--replay", "f.log",
+                                        "--rate=4", "--track", "t.gpx", "--json", "P.FPN"});
+    ASSERT_TRUE(ok.options);
+    EXPECT_EQ(ok.options->listenAddress, "::1");
+    EXPECT_EQ(ok.options->listenPort, 10110);
+    EXPECT_EQ(ok.options->from, "10.0.0.2");
+    EXPECT_EQ(ok.options->replay, "f.log");
+    EXPECT_DOUBLE_EQ(ok.options->rate, 4);
+    EXPECT_EQ(ok.options->track, "t.gpx");
+    EXPECT_TRUE(ok.options->json);
+    EXPECT_EQ(ok.options->plan, "P.FPN");
+    const ParsedArgs gpsd = PARSEFLYARGS({"--gpsd=gps.local:3000"});
+    ASSERT_TRUE(gpsd.options);
+    EXPECT_EQ(gpsd.options->gpsdHost, "gps.local");
+    EXPECT_EQ(gpsd.options->gpsdPort, "3000");
+    EXPECT_EQ(gpsd.options->plan, "");  // the plan saved last
+    EXPECT_EQ(senderHost("[::1]:5500"), "::1");
+    EXPECT_EQ(senderHost("127.0.0.1:5500"), "127.0.0.1");
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--listen", "bogus"},        {"--listen", "127.0.0.1:0"}, {"--listen", "127.0.0.1:70000"},
+        {"--listen"},                 {"--rate", "2", "P"},        {"--replay", "f", "--rate", "0"},
+        {"--replay", "f", "--rate", "x"}, {"--gpsd=h:99999"},      {"--log=1"},
+        {"--gpsd", "--replay", "f"},  {"--bogus"},                 {"A.FPN", "B.FPN"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        const ParsedArgs p = PARSEFLYARGS(args);
+        EXPECT_FALSE(p.options);
+        EXPECT_EQ(p.status, 2);
+    }
 }
