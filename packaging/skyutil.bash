@@ -1,4 +1,4 @@
-# bash completion for skyutil, skypln and skycal
+# bash completion for skyutil, skypln, skycal and skyfly
 
 # _skyplan_offer WORDS...: those of WORDS that begin with the current word.
 _skyplan_offer() {
@@ -160,5 +160,25 @@ _skyplan_program() {
     return 0
 }
 
+# skyfly: its options, files for --replay and --track, a plan file.
+_skyfly() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local skyutil
+    skyutil=$(dirname "${COMP_WORDS[0]/#\~/$HOME}")/skyutil
+    [[ -x $skyutil ]] || skyutil=skyutil
+    COMPREPLY=()
+    case $prev in
+        --replay | --track) _skyplan_files; return 0 ;;
+        --listen | --from | --rate) return 0 ;;
+    esac
+    if [[ $cur == -* ]]; then
+        _skyplan_offer --listen --from --gpsd --replay --rate --track --log --json --help --version
+        return 0
+    fi
+    _skyplan_plans "$skyutil"
+    return 0
+}
+
 complete -F _skyutil skyutil
 complete -F _skyplan_program skypln skycal
+complete -F _skyfly skyfly

@@ -96,6 +96,7 @@ void clearCheckpoints(FlightPlan& plan) {
     for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)] = Checkpoint{};
     plan.checkpointTotal = 0;
     plan.checkpointCount = 0;
+    plan.takeoffUtc.reset();  // the actual times belonged to the log given up
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ std::string planFileName(const FlightPlan& plan);
 // that later layouts added follow, each led by its quoted tag and written
 // only when it has something to keep:
 // "POSITIONS", then the number, latitude and longitude of each checkpoint
-// whose position is known, as the shortest texts that read back exactly.
+// whose position is known, as the shortest texts that read back exactly;
+// "ACTUALS", then 0 and the actual takeoff time, and the number and the
+// time of each checkpoint passed (UTC, "2027-01-03T22:42:52Z"), when the
+// plan has an actual takeoff.
 std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormTable);
 
 // What readPlanFileText raises for text that is not a whole plan: the

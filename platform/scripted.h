@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,18 @@ struct State {
     // Called when a key is read and the list is empty, when set: it may
     // push more keys (an endless stream); pushing none ends the script.
     std::function<void()> keySource;
+    // The position feed: datagrams (or keys) placed on the virtual clock,
+    // in order, each given when the clock reaches it; and the address
+    // openFeed() bound ("" before), or the refusal it is to give.
+    struct FeedEntry {
+        double atSeconds = 0;
+        std::string bytes;
+        std::string sender = "127.0.0.1:5500";
+        std::optional<Key> key;
+    };
+    std::deque<FeedEntry> feed;
+    std::string feedBound;
+    std::string feedRefusal;
 };
 
 extern State state;
@@ -79,5 +92,8 @@ void push(Key k);
 // `locks`: the wait at that point sees no key (a wait with a time-out times
 // out once), then the keys go on.
 void lockChange(const Locks& locks);
+// A datagram, or a key, at a second of the virtual clock.
+void datagramAt(double seconds, std::string bytes, std::string sender = "127.0.0.1:5500");
+void keyAt(double seconds, Key k);
 
 }  // namespace sky::platform::script

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 #include <cstdio>
+#include <ctime>
 
 #include "text/cp437.h"
 
@@ -132,6 +133,14 @@ void JsonArrayWriter::finish() {
     if (!open_) return;
     open_ = false;
     std::fputs("]\n", out_);
+}
+
+std::string isoTime(int64_t utc) {
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm{};
+    char buf[32] = "";
+    if (gmtime_r(&t, &tm)) std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
 }
 
 }  // namespace sky::util

@@ -4,6 +4,7 @@
 // positions as "lat" (north positive) and "lon" (east positive).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace sky::util {
 
 // A text as a JSON string, quotes included; always valid UTF-8.
 std::string jsonString(std::string_view utf8);
+// A time of Unix seconds as ISO 8601 UTC: "2027-01-03T22:42:52Z".
+std::string isoTime(int64_t utc);
 // A number text of the programs (" 111.1", ".5", "1.2E+07") as a JSON
 // number; null when it is empty or no number.
 std::string jsonNumber(std::string_view text);

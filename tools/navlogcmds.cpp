@@ -98,6 +98,8 @@ struct LogRow {
     double trueCourse = 0, variation = 0, magneticCourse = 0;
     double correction = 0, magneticHeading = 0;
     double groundSpeed = 0, legMinutes = 0, cumMinutes = 0, legFuel = 0;
+    std::optional<int64_t> passedUtc;  // the actual time at its end, when stored
+    std::optional<double> cumMinutesActual;
 };
 
 // Whole degrees 0 to 359 (000 for north, as the course is written).
@@ -244,30 +246,38 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         minutes += r.legMinutes;
         r.cumMinutes = minutes;
         r.legFuel = r.legMinutes * burn / 60;
+        if (i <= route.checkpoints.size() && plan.takeoffUtc)
+            if ((r.passedUtc = plan.checkpoints[i].passedUtc))
+                r.cumMinutesActual = static_cast<double>(*r.passedUtc - *plan.takeoffUtc) / 60;
         rows.push_back(r);
     }
     const double fuel = minutes * burn / 60;
 
     if (a.has("json")) {
         std::vector<std::string> legs;
-        for (const LogRow& r : rows)
-            legs.push_back(JsonObject()
-                               .text("from", r.from)
-                               .text("to", r.to)
-                               .real("distanceNm", r.legNm, 3)
-                               .real("toGoNm", r.remainingNm, 3)
-                               .real("trueCourse", r.trueCourse, 3)
-                               .real("variation", r.variation, 3)
-                               .real("magneticCourse", r.magneticCourse, 3)
-                               .real("windCorrection", r.correction, 3)
-                               .real("magneticHeading", r.magneticHeading, 3)
-                               .real("groundSpeedKt", r.groundSpeed, 3)
-                               .real("timeMin", r.legMinutes, 3)
-                               .real("cumTimeMin", r.cumMinutes, 3)
-                               .real("fuel", r.legFuel, 3)
-                               .raw("fromStation", stationJson(r.fromStation))
-                               .raw("toStation", stationJson(r.toStation))
-                               .str());
+        for (const LogRow& r : rows) {
+            JsonObject leg;
+            leg.text("from", r.from)
+                .text("to", r.to)
+                .real("distanceNm", r.legNm, 3)
+                .real("toGoNm", r.remainingNm, 3)
+                .real("trueCourse", r.trueCourse, 3)
+                .real("variation", r.variation, 3)
+                .real("magneticCourse", r.magneticCourse, 3)
+                .real("windCorrection", r.correction, 3)
+                .real("magneticHeading", r.magneticHeading, 3)
+                .real("groundSpeedKt", r.groundSpeed, 3)
+                .real("timeMin", r.legMinutes, 3)
+                .real("cumTimeMin", r.cumMinutes, 3)
+                .real("fuel", r.legFuel, 3)
+                .raw("fromStation", stationJson(r.fromStation))
+                .raw("toStation", stationJson(r.toStation));
+            // A plan that holds actual times (skyfly's) gives them too.
+            if (plan.takeoffUtc)
+                leg.raw("timeActual", r.passedUtc ? jsonString(isoTime(*r.passedUtc)) : "null")
+                    .raw("cumTimeActualMin", optionalReal(r.cumMinutesActual, 1));
+            legs.push_back(leg.str());
+        }
         std::printf("%s\n", JsonObject()
                                 .text("file", fileNameText(path))
                                 .text("date", date.iso)
@@ -295,7 +305,10 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         std::snprintf(speed, sizeof speed, "no TAS, ground speed %.0f", calm);
     std::printf("%s - %s\n%s  %s  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(), date.iso.c_str(),
                 speed, windText, plan.fuelBurnRate);
-    std::printf("%-11s %-11s %6s %6s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
+    // The actual time since takeoff beside the estimate, when the plan holds actuals.
+    const bool actuals = plan.takeoffUtc.has_value();
+    std::printf("%-11s %-11s %6s %6s  TC VAR  MC WCA  MH  GS  TIME   CUM%s  FUEL\n", "FROM", "TO", "LEG", "REM",
+                actuals ? "   ACT" : "");
     // The times on paper: each leg to the whole minute (halves up), the
     // cumulative time their sum, so the column adds up.
     long clockMinutes = 0;
@@ -307,17 +320,20 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                   wca = static_cast<int>(std::lround(r.correction));
         const int mc = wholeDegrees(tc - var), mh = wholeDegrees(mc + wca);
         const std::string correction = wca == 0 ? "0" : (wca > 0 ? "+" : "-") + std::to_string(std::abs(wca));
-        std::printf("%s %s %6.1f %6.1f %03d %3s %03d %3s %03d %3.0f %5s %5s %5.1f\n", cut(r.from, 11).c_str(),
+        std::string actual;
+        if (actuals) actual = " " + (r.cumMinutesActual ? std::string(5 - std::min<size_t>(5, clock(std::lround(*r.cumMinutesActual)).size()), ' ') + clock(std::lround(*r.cumMinutesActual)) : std::string("_____"));
+        std::printf("%s %s %6.1f %6.1f %03d %3s %03d %3s %03d %3.0f %5s %5s%s %5.1f\n", cut(r.from, 11).c_str(),
                     cut(r.to, 11).c_str(), r.legNm, r.remainingNm, tc, signedText(var, 0, "E", "W").c_str(), mc,
                     correction.c_str(), mh, r.groundSpeed,
-                    clock(legClock).c_str(), clock(clockMinutes).c_str(), r.legFuel);
+                    clock(legClock).c_str(), clock(clockMinutes).c_str(), actual.c_str(), r.legFuel);
         // What to tune: the VOR or NDB at either end, and the radial.
         if (r.fromStation || r.toStation)
             std::printf("  %s%s%s\n", r.fromStation ? ("from " + stationText(*r.fromStation)).c_str() : "",
                         r.fromStation && r.toStation ? ", " : "",
                         r.toStation ? ("to " + stationText(*r.toStation)).c_str() : "");
     }
-    std::printf("%-23s %6.1f %42s %5.1f\n", "TOTAL", routeNm, clock(clockMinutes).c_str(), fuel);
+    std::printf("%-23s %6.1f %42s%s %5.1f\n", "TOTAL", routeNm, clock(clockMinutes).c_str(), actuals ? "      " : "",
+                fuel);
     return 0;
 }
 

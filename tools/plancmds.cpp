@@ -271,15 +271,17 @@ int planShow(const Args& a) {
     std::vector<std::string> checkpoints, lines;
     for (int i = 1; i <= planner::logLength(plan); ++i) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-        checkpoints.push_back(JsonObject()
-                                  .field("name", bare(c.pointName))
-                                  .real("distanceNm", c.legDistance, 6)
-                                  .real("toGoNm", c.toGo, 6)
-                                  .real("timeMin", c.legTime, 6)
-                                  .real("cumTimeMin", c.cumTime, 6)
-                                  .real("fuel", c.legFuel, 6)
-                                  .real("cumFuel", c.cumFuel, 6)
-                                  .str());
+        JsonObject row;
+        row.field("name", bare(c.pointName))
+            .real("distanceNm", c.legDistance, 6)
+            .real("toGoNm", c.toGo, 6)
+            .real("timeMin", c.legTime, 6)
+            .real("cumTimeMin", c.cumTime, 6)
+            .real("fuel", c.legFuel, 6)
+            .real("cumFuel", c.cumFuel, 6);
+        // A plan that holds actual times (skyfly's) gives them too.
+        if (plan.takeoffUtc) row.raw("timeActual", c.passedUtc ? jsonString(isoTime(*c.passedUtc)) : "null");
+        checkpoints.push_back(row.str());
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
     JsonObject out;
@@ -294,6 +296,7 @@ int planShow(const Args& a) {
         .number("trueAirSpeedKt", plan.trueAirSpeed)
         .field("generalHeading", bare(plan.generalHeading))
         .text("departTime", plan.departTime);
+    if (plan.takeoffUtc) out.text("takeoffActual", isoTime(*plan.takeoffUtc));
     // Fields added to the form, each by its label's name.
     for (const planner::PlanFormLine* line : planner::addedLines(planner::planFormTable))
         out.field(jsonNameOf(line->label), bare(planner::fieldText(*line, plan)));

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -100,6 +101,63 @@ bool readPositions(FlightPlan& plan, const std::vector<std::string>& items) {
     return true;
 }
 
+// "2027-01-03T22:42:52Z" for Unix seconds, and back.
+std::string isoText(int64_t utc) {
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm{};
+    char buf[32];
+    if (!gmtime_r(&t, &tm) || std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm) == 0) return "0";
+    return buf;
+}
+
+std::optional<int64_t> isoValue(std::string_view s) {
+    int v[6] = {};
+    const size_t at[6] = {0, 5, 8, 11, 14, 17}, len[6] = {4, 2, 2, 2, 2, 2};
+    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != 'Z')
+        return std::nullopt;
+    for (int i = 0; i < 6; ++i) {
+        auto [end, ec] = std::from_chars(s.data() + at[i], s.data() + at[i] + len[i], v[i]);
+        if (ec != std::errc() || end != s.data() + at[i] + len[i]) return std::nullopt;
+    }
+    if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31 || v[3] > 23 || v[4] > 59 || v[5] > 60) return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = v[0] - 1900;
+    tm.tm_mon = v[1] - 1;
+    tm.tm_mday = v[2];
+    tm.tm_hour = v[3];
+    tm.tm_min = v[4];
+    tm.tm_sec = v[5];
+    return static_cast<int64_t>(timegm(&tm));
+}
+
+// The actuals line: 0 and the takeoff's time, then the number and the
+// time of each checkpoint passed.
+std::vector<std::string> actualItems(const FlightPlan& plan, int written) {
+    std::vector<std::string> items;
+    if (!plan.takeoffUtc) return items;
+    items = {"0", isoText(*plan.takeoffUtc)};
+    for (int i = 1; i <= written; ++i)
+        if (const auto& at = plan.checkpoints[static_cast<size_t>(i)].passedUtc) {
+            items.push_back(std::to_string(i));
+            items.push_back(isoText(*at));
+        }
+    return items;
+}
+
+bool readActuals(FlightPlan& plan, const std::vector<std::string>& items) {
+    if (items.size() % 2 != 0) return false;
+    for (size_t i = 0; i < items.size(); i += 2) {
+        const auto at = isoValue(items[i + 1]);
+        const auto k = items[i] == "0" ? std::optional<int>(0) : checkpointNumber(items[i], plan);
+        if (!k || !at) return false;
+        if (*k == 0)
+            plan.takeoffUtc = *at;
+        else
+            plan.checkpoints[static_cast<size_t>(*k)].passedUtc = *at;
+    }
+    return true;
+}
+
 // Lines a later layout added after the checkpoints (and the added texts'
 // line), each led by its quoted tag. A reader of an older layout stops
 // before them; this reader takes each by its tag and passes over a tag it
@@ -111,6 +169,7 @@ struct ExtensionLine {
 };
 constexpr ExtensionLine extensionLines[] = {
     {.tag = "POSITIONS", .items = positionItems, .read = readPositions},
+    {.tag = "ACTUALS", .items = actualItems, .read = readActuals},
 };
 
 // The items of one line of the data, the line end not included.
@@ -289,7 +348,11 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
     }
     for (std::string* text : planItemTexts(plan, table, &PlanFormLine::addedItem))
         *text = in.atEnd() ? std::string() : in.item();
-    for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)].position.reset();
+    for (int i = 1; i <= plan.checkpointCount; ++i) {
+        plan.checkpoints[static_cast<size_t>(i)].position.reset();
+        plan.checkpoints[static_cast<size_t>(i)].passedUtc.reset();
+    }
+    plan.takeoffUtc.reset();
     const std::string_view all = in.rest();
     std::string_view rest = all;
     while (!rest.empty()) {

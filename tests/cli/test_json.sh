@@ -49,6 +49,10 @@ run plan_import plan import --json "$tmp/via.fms" --name VIA --speed 110 --burn 
 run navlog_stations plan navlog --json VIA.FPN --date 2027-01-02
 run navaids_find navaids find --json TTT --near KDAL
 run navaids_near navaids near --json 32.2 -97.2 --within 10
+# A plan flown with its actual times (as skyfly stores them).
+{ cat PLANS/DAL-WIL.FPN; printf '"ACTUALS",0,2027-01-03T22:38:31Z,1,2027-01-03T22:50:00Z\r\n'; } >PLANS/FLOWN.FPN
+run plan_show_flown plan show --json FLOWN.FPN
+run navlog_flown plan navlog --json FLOWN.FPN --date 2027-01-02
 printf '47.45 -122.31\n91 0\n' | "$SKY_BUILD/skyutil" magvar - --json --date 2027-01-02 >"$tmp/batch.json" 2>/dev/null
 [ $? = 1 ] || fail "a batch with a bad line did not end with status 1"
 
@@ -89,7 +93,7 @@ def walk(value, where):
 docs = {n: load(n) for n in ["airports_list", "airports_find", "airports_show", "sun", "sun_summer", "course",
                              "course_airports", "locate", "locate_map", "wind", "aircraft_list", "settings_show",
                              "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog", "sun_polar", "plan_import",
-                             "navlog_stations", "navaids_find", "navaids_near"]}
+                             "navlog_stations", "navaids_find", "navaids_near", "plan_show_flown", "navlog_flown"]}
 docs["batch"] = [json.loads(line) for line in open(f"{tmp}/batch.json", encoding="utf-8")]
 for name, doc in docs.items():
     walk(doc, name)

@@ -332,6 +332,39 @@ TEST(PlanFileText, PositionsLineAfterTheCheckpoints) {
     EXPECT_EQ(planFileText(over), dallasHoustonText);
 }
 
+// The follower's actual times follow on a line of their own, after the
+// positions; a plan without a takeoff is written as before, and a damaged
+// actuals line is passed over.
+TEST(PlanFileText, ActualsLineAfterThePositions) {
+    FlightPlan p = dallasHouston();
+    p.checkpoints[2].passedUtc = 1799016172;  // passed, but no takeoff: nothing to keep
+    EXPECT_EQ(planFileText(p), dallasHoustonText);
+    p.takeoffUtc = 1799015911;
+    p.checkpoints[1].position = GeoPosition{32.3865, -96.8486};
+    const std::string text = planFileText(p);
+    EXPECT_EQ(text, std::string(dallasHoustonText) + "\"POSITIONS\",1,32.3865,-96.8486\r\n" +
+                        "\"ACTUALS\",0,2027-01-03T22:38:31Z,2,2027-01-03T22:42:52Z\r\n");
+    FlightPlan back;
+    readPlanFileText(text, back);
+    EXPECT_EQ(back.takeoffUtc, p.takeoffUtc);
+    EXPECT_FALSE(back.checkpoints[1].passedUtc);
+    EXPECT_EQ(back.checkpoints[2].passedUtc, p.checkpoints[2].passedUtc);
+    EXPECT_EQ(planFileText(back), text);
+
+    for (const char* damaged : {"\"ACTUALS\",0,2027-13-03T22:38:31Z\r\n", "\"ACTUALS\",9,2027-01-03T22:38:31Z\r\n",
+                                "\"ACTUALS\",0\r\n", "\"ACTUALS\",0,yesterday\r\n"}) {
+        SCOPED_TRACE(damaged);
+        // A damaged actuals line is a damaged file, told with its line.
+        FlightPlan over = back;
+        try {
+            readPlanFileText(std::string(dallasHoustonText) + damaged, over);
+            ADD_FAILURE() << "read as whole";
+        } catch (const PlanDamage& e) {
+            EXPECT_EQ(e.line, 9);
+        }
+    }
+}
+
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
     FlightPlan p = dallasHouston();
     p.purpose = "SAY \"HI\"";
