@@ -44,6 +44,16 @@ private:
     std::vector<Staged> files_;
 };
 
+// Where a write to path lands, so that a symbolic link stays one: path
+// itself, or the file a link there leads to (through a chain of links, a
+// relative one from its link's directory), staged in that file's own
+// directory. A link to a missing file (a dangling link) raises WriteError
+// (ENOENT) unless replaceDangling, which gives path itself, the link to be
+// replaced; a link to what is not a regular file, to a set-user-ID or
+// set-group-ID file, or a chain that loops raises too (EISDIR, EACCES,
+// ELOOP).
+std::string writeTarget(const std::string& path, bool replaceDangling = false);
+
 // The mode a file written over path gets: a replaced file keeps its read,
 // write and run bits (never set-user-ID, set-group-ID or sticky); a new one
 // gets `fresh` less the umask.
@@ -71,8 +81,9 @@ std::string indexBytes(const std::vector<int16_t>& values);
 void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records);
 
 // Importing the airport CSV (a header line naming the columns ident, name,
-// state (or region), latitude_deg, longitude_deg, elevation_ft, and
-// optionally municipality; RFC 4180 quoting).
+// state (or region, or iso_region as OurAirports publishes it: "US-WA"),
+// latitude_deg, longitude_deg, elevation_ft, and optionally municipality
+// and type, whose closed airports are left out; RFC 4180 quoting).
 struct CsvError : std::runtime_error {
     int line;
     CsvError(int lineNumber, const std::string& what)
@@ -81,12 +92,28 @@ struct CsvError : std::runtime_error {
 
 struct ImportResult {
     std::vector<AirportRecord> records;  // in the CSV's order
+    std::vector<int> rank;               // each record's size, 0 the largest (the CSV's type)
+    size_t closed = 0;                   // closed airports left out
+    size_t cut = 0;                      // the smaller ones left out past the database's limit
     std::vector<std::string> skipped;    // "line 12: KXYZ Name: outside both map areas"
     std::vector<CsvError> malformed;     // lines passed over (not strict)
 };
 
 // The longest CSV line (or quoted record over several lines) taken.
 constexpr size_t MAXCSVLINE = 64 * 1024;
+
+// One airport as an import reads it: UTF-8 texts, degrees with the
+// longitude east-positive.
+struct ImportAirport {
+    std::string ident, name, state, municipality;
+    double lat = 0, lonEast = 0;
+    std::optional<double> elevationFt;
+};
+// Its record: the name upper case and cut to 20, the state cut to 2, the
+// elevation as altitude, map coordinates by the forward projection, the
+// ident and municipality in the notes; none, and why, when the map cannot
+// hold it ("outside both map areas").
+std::optional<AirportRecord> importRecord(const ImportAirport& airport, std::string& whyNot);
 
 // Names upper case and cut to 20, the state, the elevation as altitude,
 // map coordinates by the forward projection, the ident and municipality in

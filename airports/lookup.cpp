@@ -1,12 +1,18 @@
 #include "airports/lookup.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "airports/airportfile.h"
+#include "airports/database.h"
 #include "airports/namesearch.h"
 #include "common/keys.h"
 #include "settings/settings.h"
+#include "text/cp437.h"
 #include "toolkit/input.h"
 #include "toolkit/numtext.h"
 #include "toolkit/screen.h"
@@ -23,6 +29,11 @@ namespace {
 
 constexpr int MAXKEY = 20;
 
+// The entry's room: columns 60 to 75, which the blanks clearing the prompt
+// cover, its arrow in 76, inside both programs' frames.
+constexpr int ENTRYCOLUMN = 60;
+constexpr size_t ENTRYROOM = 16;
+
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) {
     PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
@@ -31,8 +42,27 @@ void blankRows(int from, int to) {
     for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
 }
 
+// What a line of the match list shows of an airport.
+struct ListLine {
+    int16_t number = 0;
+    std::string name, state, notes;
+    void take(int16_t n, const AirportRecord& a) {
+        number = n;
+        name = a.airportName;
+        state = a.state;
+        notes = a.notes;
+    }
+};
+
+// The match list's rows 18 to 25, scrolling; and room for the lines not
+// drawn yet, more than the rows below the cursor and the region hold.
+constexpr int LISTTOP = 18, LISTBOTTOM = 25, LISTROWS = LISTBOTTOM - LISTTOP + 1;
+constexpr size_t PENDINGROOM = 2 * LISTROWS;
+
 // One lookup: the airport directory, the record each read passes
 // through, the prompt row and whether a match list is on the screen.
+// Lines added to the list are drawn when the screen is next shown: of a
+// long list only its last lines, which are all that stay.
 struct Lookup {
     explicit Lookup(const std::string& dir) : airportPath(dir) {}
     const std::string& airportPath;
@@ -42,15 +72,43 @@ struct Lookup {
     int matches = 0;
     int16_t firstNumber = 0;
     AirportRecord first;
+    std::array<ListLine, PENDINGROOM> pending;
+    size_t added = 0;  // lines added since the list was last drawn
 };
 
 // A line of the match list, on the cursor's row of the scrolling region.
-void matchLine(int16_t number, const AirportRecord& a) {
+void matchLine(const ListLine& l) {
     int row = screen.row;
     uint8_t attr = currentAttr();
-    PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(number)}), attr);
-    PRINTAT(row, 8, a.airportName + " " + a.state, attr);
-    if (style->lookup.ruled) PRINTAT(row, 53, a.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
+    PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(l.number)}), attr);
+    PRINTAT(row, 8, l.name + " " + l.state, attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, l.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
+}
+
+void addLine(Lookup& lk, int16_t number, const AirportRecord& a) {
+    lk.pending[lk.added++ % PENDINGROOM].take(number, a);
+}
+
+// The lines added, drawn as one by one they would be: each on a new line
+// of the region, which scrolls up when it is full. When they scroll the
+// whole region, it holds the last of them on rows scrolled in blank.
+void drawAdded(Lookup& lk) {
+    const size_t n = lk.added;
+    lk.added = 0;
+    const auto below = static_cast<size_t>(LISTBOTTOM - screen.row);
+    const size_t first = n > below + LISTROWS - 1 ? n - LISTROWS : 0;
+    if (first > 0) {
+        blankRows(LISTTOP, LISTBOTTOM);
+        for (size_t i = first; i < n; ++i) {
+            LOCATE(LISTTOP + static_cast<int>(i - first), 1);
+            matchLine(lk.pending[i % PENDINGROOM]);
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        PRINTLN();
+        matchLine(lk.pending[i % PENDINGROOM]);
+    }
 }
 
 void openList(Lookup& lk) {
@@ -58,9 +116,11 @@ void openList(Lookup& lk) {
     if (style->lookup.ruled) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
     lk.listShown = true;
     printAt(17, 1, style->lookup.heading);
-    VIEWPRINT(18, 25);
-    LOCATE(18, 1);
-    matchLine(lk.firstNumber, lk.first);
+    VIEWPRINT(LISTTOP, LISTBOTTOM);
+    LOCATE(LISTTOP, 1);
+    ListLine line;
+    line.take(lk.firstNumber, lk.first);
+    matchLine(line);
 }
 
 void closeList(Lookup& lk) {
@@ -74,11 +134,20 @@ void closeList(Lookup& lk) {
     blankRows(24, 24);
 }
 
-// A key pressed during the search pauses it; Esc as the next key stops it.
-bool stopRequested() {
+// A key pressed during the search pauses it, the list drawn as it stands;
+// Esc as the next key stops it.
+bool stopRequested(Lookup& lk) {
     if (!platform::keyWaiting()) return false;
+    drawAdded(lk);
     GETKEY();
     return GETKEY().ascii == keys::ESC;
+}
+
+// A letter a name can begin with: A-Z, a-z and the code page's letters
+// (the accented ones and sharp s).
+bool isLetter(uint8_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x80 && c <= 0x9A) || (c >= 0xA0 && c <= 0xA5) ||
+           c == 0xE1;
 }
 
 // What an entry names: an airport number (0 for none, which is no error)
@@ -93,24 +162,46 @@ struct Named {
 // was, when the number has no airport.
 bool readInto(Lookup& lk, int16_t number) { return READAIRPORTINTO(lk.airportPath, number, lk.record); }
 
+// An entry that may be an airport's ident: three to seven characters
+// without a blank.
+bool identLike(std::string_view entry) {
+    return entry.size() >= 3 && entry.size() <= 7 && entry.find(' ') == std::string_view::npos;
+}
+
 // The airport a name search chose: its only match, or number 0 for none
-// or several. Each record read passes through the lookup's record.
-Named nameSearch(Lookup& lk, std::string key) {
-    upperCase(key);
-    searchNames(
-        lk.airportPath, key, lk.record,
-        [&](int16_t number, const AirportRecord& a) {
-            ++lk.matches;
-            if (lk.matches == 1) {
-                lk.firstNumber = number;
-                lk.first = a;
-            } else {
-                if (lk.matches == 2) openList(lk);
-                PRINTLN();
-                matchLine(number, a);
-            }
-        },
-        stopRequested);
+// or several. The airports whose ident the entry is come first, then those
+// whose names begin with it. Each record read passes through the
+// lookup's record.
+Named nameSearch(Lookup& lk, const std::string& entry) {
+    const std::string& dir = lk.airportPath;
+    auto match = [&](int16_t number, const AirportRecord& a) {
+        ++lk.matches;
+        if (lk.matches == 1) {
+            lk.firstNumber = number;
+            lk.first = a;
+        } else {
+            if (lk.matches == 2) openList(lk);
+            addLine(lk, number, a);
+        }
+    };
+    // Esc during either search ends both.
+    bool stopped = false;
+    auto stop = [&] { return stopped = stopped || stopRequested(lk); };
+    std::vector<int16_t> byIdent;
+    if (identLike(entry)) byIdent = searchIdent(dir, entry, lk.record, stop);
+    for (int16_t number : byIdent)
+        if (readInto(lk, number)) match(number, lk.record);
+    // Capitals as the names are stored: the code page's accented letters
+    // too (n with a tilde to its capital, a with a circumflex to A).
+    const std::string key = upperCp437(text::toUtf8(entry));
+    if (!stopped)
+        searchNames(
+            dir, key, lk.record,
+            [&](int16_t number, const AirportRecord& a) {
+                if (std::find(byIdent.begin(), byIdent.end(), number) == byIdent.end()) match(number, a);
+            },
+            stop);
+    drawAdded(lk);
     VIEWPRINT(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {
@@ -134,7 +225,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         const auto number = static_cast<int16_t>(d.number);
         return {number, readInto(lk, number)};
     }
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return nameSearch(lk, entry.substr(0, MAXKEY));
+    if (isLetter(static_cast<uint8_t>(c))) return nameSearch(lk, entry.substr(0, MAXKEY));
     return {};
 }
 
@@ -146,8 +237,8 @@ AirportLookup FINDAIRPORT(const config::Settings& settings) {
     for (;;) {
         printAt(20, 59, std::string(17, ' '));
         printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
-        LOCATE(lk.promptRow, 60);
-        std::string entry = LINEIN();
+        LOCATE(lk.promptRow, ENTRYCOLUMN);
+        std::string entry = LINEIN(ENTRYROOM);
         blankRows(25, 25);
         if (entry.empty()) {
             closeList(lk);

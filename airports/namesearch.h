@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "airports/airportfile.h"
 
@@ -26,5 +27,15 @@ using SearchStop = std::function<bool()>;
 // leaves it as it was); found gets each match. An empty key finds nothing.
 void searchNames(const std::string& dir, std::string_view key, AirportRecord& record, const NameMatch& found,
                  const SearchStop& stop = nullptr);
+
+// The ident of a record: the first word of its notes, as the import
+// writes it (none when the notes begin with a blank).
+std::string_view identOf(const AirportRecord& a);
+
+// The numbers of the airports of dir whose ident is `ident` but for the
+// case of a-z, in number order, each record read passing through record;
+// stop as for searchNames. An empty ident finds nothing.
+std::vector<int16_t> searchIdent(const std::string& dir, std::string_view ident, AirportRecord& record,
+                                 const SearchStop& stop = nullptr);
 
 }  // namespace sky::airports

@@ -1,6 +1,6 @@
 // 10,000 airports whose names all begin with K ("KILO 1" .. "KILO 10000",
 // idents K0001 .. K10000), in a temporary directory; a benchmark names it
-// as its airportPath.
+// as its airportPath. database30000() has 30,000 of them.
 #pragma once
 
 #include <unistd.h>
@@ -18,10 +18,10 @@ namespace sky::bench {
 
 struct BigDatabase {
     std::string dir;
-    BigDatabase() {
+    explicit BigDatabase(size_t count = 10000) {
         char tmpl[] = "/tmp/skybench.XXXXXX";
         dir = std::string(::mkdtemp(tmpl)) + "/";
-        std::vector<airports::AirportRecord> records(10000);
+        std::vector<airports::AirportRecord> records(count);
         for (size_t i = 0; i < records.size(); ++i) {
             char ident[32];
             std::snprintf(ident, sizeof ident, "K%04zu", i + 1);
@@ -43,6 +43,12 @@ struct BigDatabase {
 
 inline BigDatabase& database() {
     static BigDatabase db;
+    return db;
+}
+
+// The same with 30,000 airports ("KILO 1" .. "KILO 30000").
+inline BigDatabase& database30000() {
+    static BigDatabase db(30000);
     return db;
 }
 

@@ -122,7 +122,12 @@ void editSheet(AircraftFields& aircraft) {
     std::vector<FormField> form;
     for (const SheetField& f : INPUTS) form.push_back({f.valueCol(), f.row, f.editWidth});
     FormResult r = FORMEDIT(form);
-    if (!r.completed) return;
+    if (!r.completed) {
+        // The record is unchanged: what was typed goes, and SHOWSHEET
+        // draws the record's texts again.
+        for (const FormField& f : form) label(f.row, f.column, std::string(static_cast<size_t>(f.width), ' '));
+        return;
+    }
     for (size_t i = 0; i < INPUTS.size(); ++i) fieldOf(aircraft, INPUTS[i].recordField) = r.texts[i];
 }
 

@@ -1,4 +1,4 @@
-# bash completion for skyutil, skypln and skycal
+# bash completion for skyutil, skypln, skycal and skyfly
 
 # _skyplan_offer WORDS...: those of WORDS that begin with the current word.
 _skyplan_offer() {
@@ -55,19 +55,22 @@ _skyutil() {
     local program=${COMP_WORDS[0]/#\~/$HOME}
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
-        _skyplan_offer init menu airports aircraft settings locate course wind sun magvar plan --help --version
+        _skyplan_offer init menu airports aircraft settings locate course wind sun magvar plan navdata navaids \
+            --help --version
         return
     fi
 
     local command=${COMP_WORDS[1]} sub="" first=2
     case $command in
-        airports | aircraft | settings | plan)
+        airports | aircraft | settings | plan | navdata | navaids)
             if ((COMP_CWORD == 2)); then
                 case $command in
                     airports) _skyplan_offer import list show find ;;
                     aircraft) _skyplan_offer list add ;;
                     settings) _skyplan_offer show set ;;
                     plan) _skyplan_offer list show export navlog import ;;
+                    navdata) _skyplan_offer import ;;
+                    navaids) _skyplan_offer find near ;;
                 esac
                 return
             fi
@@ -78,9 +81,13 @@ _skyutil() {
 
     # The options of each command, and those that take a value.
     local options="" valued="--csv --pilot --name --id --fuel --arm --payload --empty --smoh --date --altitude --wind --tas -o"
+    valued+=" --airports --sim --near --within --max-points --speed --burn --depart"
     case "$command $sub" in
-        "init ") options="--force --quiet --strict --csv --pilot" ;;
-        "airports import") options="--strict" ;;
+        "init ") options="--force --quiet --strict --csv --airports --sim --pilot" ;;
+        "airports import") options="--strict --quiet" ;;
+        "navdata import") options="--strict" ;;
+        "navaids find") options="--near --json" ;;
+        "navaids near") options="--within --json" ;;
         "airports list" | "aircraft list" | "settings show" | "plan list") options="--json" ;;
         "airports show" | "airports find") options="--json" ;;
         "aircraft add") options="--name --id --fuel --arm --payload --empty --smoh" ;;
@@ -92,13 +99,15 @@ _skyutil() {
         "plan show") options="--json" ;;
         "plan export") options="--gpx --fms --pln --altitude -o" ;;
         "plan navlog") options="--wind --tas --date --json" ;;
-        "plan import") options="--name --force" ;;
+        "plan import") options="--name --force --max-points --speed --burn --tas --depart --json" ;;
     esac
 
     # The value of an option.
     if [[ " $valued " == *" $prev "* && " $options " == *" $prev "* ]]; then
         case $prev in
             --csv) _skyplan_files csv ;;
+            --airports) _skyplan_files csv dat gz ;;
+            --sim) _skyplan_dirs ;;
             -o) _skyplan_files ;;
         esac
         return
@@ -121,7 +130,10 @@ _skyutil() {
 
     case "$command $sub" in
         "init ") _skyplan_dirs ;;
-        "airports import") if ((place == 0)); then _skyplan_files csv; else _skyplan_dirs; fi ;;
+        "airports import") if ((place == 0)); then _skyplan_files csv dat gz; else _skyplan_dirs; fi ;;
+        "navdata import") if ((place == 0)); then _skyplan_files dat gz; else _skyplan_dirs; fi ;;
+        "navaids find") ((place >= 1)) && _skyplan_dirs ;;
+        "navaids near") ((place >= 2)) && _skyplan_dirs ;;
         "airports list" | "aircraft list" | "aircraft add" | "plan list") _skyplan_dirs ;;
         "airports show" | "airports find" | "sun ") ((place >= 1)) && _skyplan_dirs ;;
         "course ") [[ " ${COMP_WORDS[*]} " == *" --airports "* ]] && ((place >= 2)) && _skyplan_dirs ;;
@@ -148,5 +160,25 @@ _skyplan_program() {
     return 0
 }
 
+# skyfly: its options, files for --replay and --track, a plan file.
+_skyfly() {
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local skyutil
+    skyutil=$(dirname "${COMP_WORDS[0]/#\~/$HOME}")/skyutil
+    [[ -x $skyutil ]] || skyutil=skyutil
+    COMPREPLY=()
+    case $prev in
+        --replay | --track) _skyplan_files; return 0 ;;
+        --listen | --from | --rate) return 0 ;;
+    esac
+    if [[ $cur == -* ]]; then
+        _skyplan_offer --listen --from --gpsd --replay --rate --track --log --json --help --version
+        return 0
+    fi
+    _skyplan_plans "$skyutil"
+    return 0
+}
+
 complete -F _skyutil skyutil
 complete -F _skyplan_program skypln skycal
+complete -F _skyfly skyfly

@@ -71,7 +71,7 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
         if (c.legDistance == 0) return EntryEnd::Menu;
         line14("");
         toolkit::CENTERLINE(15, blanks70);
-        toolkit::upperCase(c.pointName);
+        toolkit::upperCaseTyped(c.pointName);
         line14("ADD another checkpoint Y/N");
         if (toolkit::KEYIN("YN") == 'N') return EntryEnd::Log;
     }
@@ -97,6 +97,7 @@ void clearCheckpoints(FlightPlan& plan) {
     for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)] = Checkpoint{};
     plan.legsWorkedOut = 0;
     plan.checkpointCount = 0;
+    plan.takeoffUtc.reset();  // the actual times belonged to the log given up
 }
 
 }  // namespace

@@ -50,8 +50,18 @@ HoursMinutes splitTime(float minutes);
 // The template lines of the log.
 std::string headerLine(const FlightPlan& plan);
 std::string takeoffLine(const FlightPlan& plan, const LegFigures& figures);
-std::string legLine(const Checkpoint& c);
-std::string checkpointLine(const Checkpoint& c, const LegRow& row);
+std::string legLine(const Checkpoint& c, std::string_view actual = "_____");
+std::string checkpointLine(const Checkpoint& c, const LegRow& row, std::string_view actual = "_____");
+
+// The TIME ACTUAL texts of a plan that holds actual times (the follower's):
+// the takeoff's clock time (UTC, "22:39") before "T'OFF", and for each
+// checkpoint passed the leg's whole minutes (" 4") and the time since
+// takeoff (" 0:04"); "_____" where a time is not known.
+struct ActualTexts {
+    std::string takeoff = "_____";
+    std::string leg = "_____", cumulative = "_____";
+};
+ActualTexts actualTexts(const FlightPlan& plan, int i);
 
 // The log from the header to the last checkpoint shown, with `rule`
 // between its parts.

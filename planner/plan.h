@@ -48,6 +48,9 @@ struct Checkpoint {
     // Where the checkpoint lies, when a route brought it with its place;
     // kept in the plan file on the positions line.
     std::optional<GeoPosition> position;
+    // When the aircraft passed it in flight (Unix seconds, UTC), as the
+    // follower stored it; kept in the plan file on the actuals line.
+    std::optional<int64_t> passedUtc;
 };
 
 // The table holds checkpoints 1 to 30; entry 0 is the start of the running
@@ -74,6 +77,9 @@ struct FlightPlan {
     int16_t fuelBurnRate = 0;
     std::string departTime;  // "hh:mm:00"
     std::string takeoffName;
+    // The actual takeoff (Unix seconds, UTC), kept with the checkpoints'
+    // passedUtc on the actuals line.
+    std::optional<int64_t> takeoffUtc;
     int checkpointCount = 0;  // 0 to MAXCHECKPOINTS, always
     std::array<Checkpoint, MAXCHECKPOINTS + 1> checkpoints{};
     // How many checkpoints, from the first, LEGCALC last worked out: the

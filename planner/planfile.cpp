@@ -118,8 +118,9 @@ Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
     try {
         // A replaced file keeps its read, write and run bits; a new one gets
         // what the umask leaves (keptMode).
+        // A plan file that is a link stays one: its file is written.
         airports::StagedFiles files;
-        files.stage(path, planFileText(p));
+        files.stage(airports::writeTarget(path), planFileText(p));
         files.commit();
     } catch (const airports::WriteError& e) {
         // Nothing was written: the plan is kept, and names the file it

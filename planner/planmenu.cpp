@@ -139,7 +139,16 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
 void EDITPLAN(FlightPlan& p) {
     const FormResult form = FORMEDIT(planFields);
     normalColours();
-    if (!form.completed) return;
+    if (!form.completed) {
+        // The walk changed nothing: the fields show the plan's texts again.
+        for (const PlanFormLine& line : planFormTable) {
+            if (!line.hasField()) continue;
+            std::string text = fieldText(line, p);
+            if (text.size() < static_cast<size_t>(line.width)) text.resize(static_cast<size_t>(line.width), ' ');
+            printAt(line.row, line.fieldColumn(), text);
+        }
+        return;
+    }
     const auto texts = planFieldTexts(p);
     for (size_t i = 0; i < texts.size(); ++i) *texts[i] = form.texts[i];
 

@@ -7,6 +7,7 @@
 
 #include "planner/plan.h"
 #include "planner/planfields.h"
+#include "toolkit/errors.h"
 
 namespace sky::planner {
 
@@ -20,14 +21,22 @@ std::string planFileName(const FlightPlan& plan);
 // ending with CR LF, the texts of the form table's fields in the places
 // its fileItem numbers give. When a text added to the form later
 // (addedItem) is not empty, a last line of those texts follows the
-// checkpoints, and the fifth line then counts the checkpoint lines
-// written, so that every reader stops before it; otherwise the file is
-// as the layout before the addition writes it. Lines that later layouts
-// added follow, each led by its quoted tag and written only when it has
-// something to keep (the fifth line then counts the lines written too):
+// checkpoints; otherwise the file is as the layout before the addition
+// writes it. The fifth line counts the checkpoint lines written. Lines
+// that later layouts added follow, each led by its quoted tag and written
+// only when it has something to keep:
 // "POSITIONS", then the number, latitude and longitude of each checkpoint
-// whose position is known, as the shortest texts that read back exactly.
+// whose position is known, as the shortest texts that read back exactly;
+// "ACTUALS", then 0 and the actual takeoff time, and the number and the
+// time of each checkpoint passed (UTC, "2027-01-03T22:42:52Z"), when the
+// plan has an actual takeoff.
 std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormTable);
+
+// What readPlanFileText raises for text that is not a whole plan: the
+// error number and the line (from 1) where the damage stands.
+struct PlanDamage : RunError {
+    int line;
+};
 
 // Reads file text into the plan's stored fields (the airports' ten texts,
 // groundSpeed, the form table's texts, takeoffName, the checkpoints' names
@@ -36,10 +45,16 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table = planFormT
 // addition) reads as empty. The tagged lines after them are read by their
 // tags (an unknown tag is passed over); positions the file does not give
 // are cleared.
-// Checkpoints past MAXCHECKPOINTS are not read; a number item that is no
-// number reads as 0. Raises RunError 62 when the text ends inside lines 1
-// to 5, 6 for a number too large for its item, 14 for a text item longer
-// than 255 characters and 57 for a NUL byte.
+// Text that is not a whole plan raises PlanDamage, and the plan is then
+// not to be used: 62 when the text ends before line 5 or before the
+// checkpoint lines the fifth line counts; 6 for a number too large for
+// its item (a ground speed past 16 bits, a leg with more digits than
+// single precision holds); 14 for a text item longer than 255 characters;
+// 52 for anything else that is no plan: a NUL byte (anywhere), a line of
+// lines 1 to 5 with other than its items, a count that is not a whole
+// number from 0 up, a checkpoint line that is not a name and a number, a
+// tagged line its reader refuses. Checkpoints past MAXCHECKPOINTS are read
+// but not kept.
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table = planFormTable);
 
 }  // namespace sky::planner

@@ -1,9 +1,12 @@
 // The scripted platform: keys from a list, a virtual clock, and a record of
 // everything the program asked the machine to do.
 #include "platform/scripted.h"
+#include "platform/feed.h"
 
 #include <cerrno>
 #include <ctime>
+
+#include "platform/typed.h"
 
 namespace sky::platform {
 
@@ -22,6 +25,15 @@ void push(Key k) { state.keys.push_back(k); }
 
 // The marker of a lock change in the key list: no real key is all zero.
 constexpr Key lockMarker{0, 0};
+// A typed character the code page lacks: no PC key has scan code 255.
+constexpr Key refusedMarker{0, 255};
+
+void typeUtf8(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const uint8_t c = typedCode(text::nextCodePoint(utf8, i));
+        state.keys.push_back(c == 0 ? refusedMarker : ch(static_cast<char>(c)));
+    }
+}
 
 void lockChange(const Locks& locks) {
     state.keys.push_back(lockMarker);
@@ -61,6 +73,10 @@ bool readKey(Key& key, int timeoutMs) {
     state.idleWaits = 0;
     key = state.keys.front();
     state.keys.pop_front();
+    if (key == script::refusedMarker) {
+        beep();
+        return readKey(key, timeoutMs);
+    }
     return true;
 }
 
@@ -70,7 +86,7 @@ bool keyWaiting() {
         return false;
     }
     for (const Key& k : state.keys)
-        if (!(k == script::lockMarker)) return true;
+        if (!(k == script::lockMarker) && !(k == script::refusedMarker)) return true;
     return false;
 }
 
@@ -127,6 +143,64 @@ void execProgram(const std::string& path) {
     state.execs.push_back(path);
     if (!state.execFails) throw script::Replaced{path};
     errno = ENOEXEC;
+}
+
+}  // namespace sky::platform
+
+namespace sky::platform {
+
+void script::datagramAt(double seconds, std::string bytes, std::string sender) {
+    state.feed.push_back({seconds, std::move(bytes), std::move(sender), std::nullopt});
+}
+
+void script::keyAt(double seconds, Key k) { state.feed.push_back({seconds, "", "", k}); }
+
+std::string openFeed(const std::string& address, int port) {
+    if (!state.feedRefusal.empty()) return state.feedRefusal;
+    state.feedBound = address + ":" + std::to_string(port);
+    return "";
+}
+
+void closeFeed() { state.feedBound.clear(); }
+
+Woken WAITFEED(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int) {
+    if (state.feed.empty()) return readKey(key, timeoutMs) ? Woken::key : Woken::timeout;
+    const double nowSeconds = state.clockTicks / 18.2;
+    const double at = state.feed.front().atSeconds;
+    if (at > nowSeconds) {
+        if (timeoutMs >= 0 && nowSeconds + timeoutMs / 1000.0 < at) {
+            state.clockTicks += timeoutMs * 18.2 / 1000.0;
+            return Woken::timeout;
+        }
+        state.clockTicks = at * 18.2;
+    }
+    if (state.feed.front().key) {
+        key = *state.feed.front().key;
+        state.feed.pop_front();
+        return Woken::key;
+    }
+    while (!state.feed.empty() && !state.feed.front().key && state.feed.front().atSeconds <= at &&
+           datagrams.size() < DATAGRAMBATCH) {
+        script::State::FeedEntry& e = state.feed.front();
+        Datagram d;
+        d.oversize = e.bytes.size() > MAXDATAGRAMBYTES;
+        d.bytes = e.bytes.substr(0, MAXDATAGRAMBYTES);
+        d.sender = e.sender;
+        datagrams.push_back(std::move(d));
+        state.feed.pop_front();
+    }
+    return Woken::datagrams;
+}
+
+double unixNow() {
+    std::tm t{};
+    t.tm_year = state.start.year - 1900;
+    t.tm_mon = state.start.month - 1;
+    t.tm_mday = state.start.day;
+    t.tm_hour = state.start.hour;
+    t.tm_min = state.start.minute;
+    t.tm_sec = state.start.second;
+    return static_cast<double>(timegm(&t) - 60L * state.utcOffsetMinutes) + state.clockTicks / 18.2;
 }
 
 }  // namespace sky::platform

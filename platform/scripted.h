@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,18 @@ struct State {
     // Called when a key is read and the list is empty, when set: it may
     // push more keys (an endless stream); pushing none ends the script.
     std::function<void()> keySource;
+    // The position feed: datagrams (or keys) placed on the virtual clock,
+    // in order, each given when the clock reaches it; and the address
+    // openFeed() bound ("" before), or the refusal it is to give.
+    struct FeedEntry {
+        double atSeconds = 0;
+        std::string bytes;
+        std::string sender = "127.0.0.1:5500";
+        std::optional<Key> key;
+    };
+    std::deque<FeedEntry> feed;
+    std::string feedBound;
+    std::string feedRefusal;
 };
 
 extern State state;
@@ -70,10 +83,17 @@ void reset();
 Key ch(char c);                    // an ordinary key
 Key ext(int scan);                 // an extended key
 void type(std::string_view text);  // each character as an ordinary key
+// UTF-8 text as a UTF-8 terminal types it: each character as the key of
+// its code page 437 character; one the code page lacks is refused (a beep
+// when it is read, and no key).
+void typeUtf8(std::string_view utf8);
 void push(Key k);
 // Between the keys pushed so far and the next ones, the lock states become
 // `locks`: the wait at that point sees no key (a wait with a time-out times
 // out once), then the keys go on.
 void lockChange(const Locks& locks);
+// A datagram, or a key, at a second of the virtual clock.
+void datagramAt(double seconds, std::string bytes, std::string sender = "127.0.0.1:5500");
+void keyAt(double seconds, Key k);
 
 }  // namespace sky::platform::script

@@ -14,6 +14,7 @@
 #include "common/keys.h"
 #include "platform/platform.h"
 #include "platform/terminal_parts.h"
+#include "platform/typed.h"
 #include "text/cp437.h"
 
 namespace sky::platform {
@@ -85,8 +86,11 @@ bool mapKey(int kind, wint_t wc, Key& key) {
         } else if (wc < 128) {
             key = {static_cast<uint8_t>(wc), 0};
         } else {
-            uint8_t c = text::fromUnicode(static_cast<char32_t>(wc));
-            if (c < 128) return false;  // no code page 437 character
+            const uint8_t c = typedCode(static_cast<char32_t>(wc));
+            if (c == 0) {  // no code page 437 character: refused
+                beep();
+                return false;
+            }
             key = {c, 0};
         }
         return true;

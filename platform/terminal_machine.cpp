@@ -176,14 +176,30 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
         close(inFd);
         inFd = -1;
     }
+    // Whether the helper has ended, left unreaped so that its group's
+    // number stays its own until the group is ended.
+    auto helperEnded = [pid] {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+    };
+    // What the helper started and left behind ends with it, so that the
+    // pipes close and nothing of it outlives the print.
+    bool groupEnded = false;
     bool late = false;
     while (inFd >= 0 || outFd >= 0) {
         pollfd fds[2];
         nfds_t n = 0;
         if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
         if (outFd >= 0) fds[n++] = {outFd, POLLIN, 0};
-        int ready = poll(fds, n, msUntil(deadline));
+        int ready = poll(fds, n, std::min(msUntil(deadline), 50));
         if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0 && msUntil(deadline) > 0) {
+            if (!groupEnded && helperEnded()) {
+                kill(-pid, SIGKILL);
+                groupEnded = true;
+            }
+            continue;
+        }
         if (ready <= 0) {
             late = ready == 0;
             break;
@@ -214,29 +230,23 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
     if (outFd >= 0) close(outFd);
     sigaction(SIGPIPE, &old, nullptr);
 
-    // Wait for its end, looking every 10 ms, until the deadline.
-    int status = 0;
-    pid_t done = 0;
-    while (!late) {
-        done = waitpid(pid, &status, WNOHANG);
-        if (done < 0 && errno == EINTR) continue;
-        if (done != 0) break;
+    // Wait for its end, looking every 10 ms, until the deadline; then its
+    // group is ended on every path, and it is reaped.
+    while (!late && !helperEnded()) {
         if (msUntil(deadline) == 0) {
             late = true;
             break;
         }
         poll(nullptr, 0, std::min(10, msUntil(deadline)));
     }
-    if (late) {
-        kill(-pid, SIGKILL);
-        kill(pid, SIGKILL);
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        detail::helperGroup = 0;
-        return -1;
+    kill(-pid, SIGKILL);
+    if (late) kill(pid, SIGKILL);
+    int status = 0;
+    pid_t done;
+    while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
     detail::helperGroup = 0;
-    if (done < 0) return -1;
+    if (late || done < 0) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

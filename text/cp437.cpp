@@ -74,6 +74,43 @@ std::string validUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string defanged(std::string_view bytes, size_t most) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    auto escape = [&](std::string_view run) {
+        for (char c : run) {
+            const auto b = static_cast<unsigned char>(c);
+            out += "\\x";
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    };
+    size_t shownChars = 0;
+    for (size_t i = 0; i < bytes.size();) {
+        if (shownChars == most) {
+            out += "...";
+            break;
+        }
+        ++shownChars;
+        const size_t n = sequenceAt(bytes, i);
+        if (n == 0) {
+            escape(bytes.substr(i, 1));
+            ++i;
+            continue;
+        }
+        size_t at = i;
+        const char32_t u = nextCodePoint(bytes, at);
+        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) ||
+                             (u >= 0x2066 && u <= 0x2069) || u == 0x2028 || u == 0x2029;
+        if (control)
+            escape(bytes.substr(i, n));
+        else
+            out.append(bytes.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 std::string fileNameCp437(std::string_view name) {
     return isUtf8(name) ? fromUtf8(name) : std::string(name);
 }

@@ -74,7 +74,12 @@ inline void appendUtf8(std::string& out, uint8_t c) {
 inline std::string toUtf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size() * 3);
-    for (char c : cp437) appendUtf8(out, static_cast<uint8_t>(c));
+    for (char c : cp437) {
+        if (c >= 0x20 && c < 0x7F)
+            out += c;  // printable ASCII is itself
+        else
+            appendUtf8(out, static_cast<uint8_t>(c));
+    }
     return out;
 }
 
@@ -96,6 +101,12 @@ char32_t nextCodePoint(std::string_view utf8, size_t& i);
 // A UTF-8 text as code page 437 (tests and skyutil write texts this way):
 // '?' for a character the code page lacks and for each bad byte.
 std::string fromUtf8(std::string_view utf8);
+
+// Outside text made safe to show on a terminal: control characters (C0,
+// DEL, C1) and the bidirectional controls escaped byte by byte as
+// "\x1b", a byte that is not UTF-8 the same way; at most `most`
+// characters of it, "..." marking a cut (an escape counts as one).
+std::string defanged(std::string_view bytes, size_t most = 80);
 
 // Whether a text is well-formed UTF-8.
 bool isUtf8(std::string_view bytes);

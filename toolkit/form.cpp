@@ -72,7 +72,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
     if (style->formCapitals) {
         for (int i = 0; i < n; ++i) {
             std::string t = TRIMBLK(readField(fields[static_cast<size_t>(i)]), 2);
-            upperCase(t);
+            upperCaseTyped(t);
             result.texts[static_cast<size_t>(i)] = t;
         }
     }

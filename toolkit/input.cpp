@@ -128,7 +128,7 @@ LineStep LINEKEY(std::string& text, platform::Key key) {
             text.pop_back();
             return {LineAction::RubbedOut};
         default:
-            if (key.ascii < 32 || key.ascii > 126) return {LineAction::Refused};
+            if (!typedCharacter(key.ascii)) return {LineAction::Refused};
             text += static_cast<char>(key.ascii);
             return {LineAction::Typed};
     }
@@ -149,7 +149,7 @@ std::string LINEIN(size_t maxLength) {
     drawArrow();
     for (;;) {
         const platform::Key key = GETKEY();
-        if (text.size() >= maxLength && key.ascii >= 32 && key.ascii <= 126) {
+        if (text.size() >= maxLength && !key.extended() && typedCharacter(key.ascii)) {
             BEEP();
             continue;
         }
@@ -241,7 +241,7 @@ FieldStep characterKey(FieldState& s, uint8_t c) {
         --s.cursor;
         return show(FieldShow::Field);
     }
-    if (c < 32 || c > 126 || s.cursor > s.width) return {};
+    if (!typedCharacter(c) || s.cursor > s.width) return {};
     if (s.insert) {
         if (s.used >= s.width) return {};
         ++s.used;

@@ -27,6 +27,8 @@ public:
     bool atEnd() const;
     // The data not read yet (after the last item's separator).
     std::string_view rest() const;
+    // The last item was ended by a comma: its line holds another.
+    bool afterComma() const { return afterComma_; }
 
 private:
     void take(std::string& text);

@@ -2,6 +2,7 @@
 // words.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ constexpr bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // ASCII small letters to capitals; every other byte stays.
 char upperCase(char c);
 void upperCase(std::string& text);
+// Typed text to capitals: the ASCII letters and the code page's small
+// letters that have a capital there (\xA4 to \xA5, n to N with a tilde).
+void upperCaseTyped(std::string& text);
+
+// A character a line or field takes as typed: 32 to 126, and the code
+// page's upper half (the letters and signs a UTF-8 key can give).
+constexpr bool typedCharacter(uint8_t c) { return (c >= 32 && c <= 126) || c >= 128; }
 
 struct WordPos {
     int start;   // from 1

@@ -46,7 +46,7 @@ int appendAircraft(const std::string& dir, const Aircraft& a) {
     std::string index, data;
     readBoth(dir, index, data);
     if (data.size() % calc::AIRCRAFTLENGTH != 0 || index.size() % 2 != 0)
-        fail("the aircraft files in " + (dir.empty() ? std::string(".") : dir) +
+        fail("the aircraft files in " + (dir.empty() ? std::string(".") : fileShown(dir)) +
              " are not whole records; nothing was changed");
     size_t number = index.size() / 2 + 1;
     size_t record = data.size() / calc::AIRCRAFTLENGTH + 1;
@@ -117,10 +117,10 @@ std::string numberOption(const Args& a, const std::string& name, int field, bool
         } else if (c == '.' && !point) {
             point = true;
         } else {
-            usage("--" + name + " must be a number, not \"" + text + "\"");
+            usage("--" + name + " must be a number, not " + quoted(text));
         }
     }
-    if (!digit) usage("--" + name + " must be a number, not \"" + text + "\"");
+    if (!digit) usage("--" + name + " must be a number, not " + quoted(text));
     if (static_cast<int>(text.size()) > widthOf(field))
         usage("--" + name + " has room for " + std::to_string(widthOf(field)) + " characters");
     return text;

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "airports/database.h"
+#include "airports/namesearch.h"
 #include "settings/settings.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
 #include "tools/json.h"
 #include "toolkit/words.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 
 namespace sky::util {
@@ -17,7 +20,7 @@ namespace sky::util {
 using namespace airports;
 
 void useAirportDir(const std::vector<std::string>& words, size_t at) {
-    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + words[at]);
+    if (words.size() > at && !isDirectory(words[at])) fail("no directory " + fileShown(words[at]));
     settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
     // A directory with no airport file at all (skyutil run outside a working
     // directory) says so rather than finding no airport in it.
@@ -28,15 +31,9 @@ void useAirportDir(const std::vector<std::string>& words, size_t at) {
 }
 
 std::string whereAirports() {
-    return settings.airportPath.empty() ? std::string("the current directory") : settings.airportPath;
+    return settings.airportPath.empty() ? std::string("the current directory") : fileShown(settings.airportPath);
 }
 
-std::string_view identOf(const AirportRecord& a) {
-    // The import writes the ident first; notes that begin with a blank
-    // (an airport without one, the town after it) hold none.
-    const std::string_view notes = a.notes;
-    return notes.substr(0, notes.find(' '));
-}
 
 bool sameLetters(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -45,13 +42,10 @@ bool sameLetters(std::string_view a, std::string_view b) {
 }
 
 std::vector<int> findIdent(std::string_view ident, int last) {
+    AirportRecord record;
     std::vector<int> found;
-    if (ident.empty()) return found;
-    AirportSession files(settings.airportPath);  // RECORD.IDX and AIRPORT.DAT read through, not record by record
-    for (int k = 1; k <= last; ++k) {
-        const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, k);
-        if (record && sameLetters(identOf(*record), ident)) found.push_back(k);
-    }
+    for (int16_t k : searchIdent(settings.airportPath, ident, record))
+        if (k <= last) found.push_back(k);
     return found;
 }
 
@@ -65,11 +59,11 @@ int lookupAirport(const std::string& word) {
         n = intArg(word, "the airport number", 1, 32767);
     } else {
         std::vector<int> found = findIdent(word, recordIndexSize());
-        if (found.empty()) fail("no airport with the ident " + word);
+        if (found.empty()) fail("no airport with the ident " + text::defanged(word));
         n = found.front();
     }
     if (!READAIRPORTINTO(settings.airportPath, n, currentAirport))
-        fail("no airport number " + word + " in " + whereAirports());
+        fail("no airport number " + text::defanged(word) + " in " + whereAirports());
     return n;
 }
 
@@ -81,10 +75,12 @@ std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
 
 namespace {
 
+// The fields by what they hold; nullptr for those neither program uses,
+// which go together as "spare".
 const char* const FIELDNAMES[FIELDCOUNT] = {
-    "airportName", "state",  "altitude", "activeRunway", "north",  "east",   "info7",
-    "info8",       "info9",  "info10",   "atis",         "info12", "info13", "vor",
-    "info15",      "adf",    "info17",   "info18",       "notes",  "info20"};
+    "airportName", "state",   "altitudeFt", "activeRunway", "north",   "east",  nullptr,
+    nullptr,       nullptr,   nullptr,      "atis",         nullptr,   nullptr, "vor",
+    nullptr,       "adf",     nullptr,      nullptr,        "notes",   nullptr};
 
 }  // namespace
 
@@ -93,18 +89,24 @@ const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
 std::string airportJson(int number, const AirportRecord& a) {
     JsonObject o;
     o.integer("number", number).field("ident", shown(std::string(identOf(a))));
+    std::vector<std::string> spare;
     for (int i = 1; i <= FIELDCOUNT; ++i) {
-        if (i == 3 || i == 5 || i == 6)
-            o.number(FIELDNAMES[i - 1], a.field(i));
+        const char* name = FIELDNAMES[i - 1];
+        const std::string text = shown(a.field(i));
+        if (!name)
+            spare.push_back(text.empty() ? "null" : jsonString(text));
+        else if (i == 3 || i == 5 || i == 6)
+            o.number(name, a.field(i));
         else
-            o.field(FIELDNAMES[i - 1], shown(a.field(i)));
+            o.field(name, text);
     }
+    o.raw("spare", jsonArray(spare));
     const std::optional<nav::AirportPosition> p = positionOf(a);
     if (p)
         o.latLon(p->lat, p->lon).text("position", shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)));
     else
         o.latLon(std::nullopt).null("position");
-    return o.str();
+    return std::move(o).str();
 }
 
 std::string nameKey(const std::string& typed) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "airports/airportfile.h"
+#include "airports/namesearch.h"
 #include "navigation/mapcoords.h"
 
 namespace sky::util {
@@ -19,9 +20,6 @@ namespace sky::util {
 void useAirportDir(const std::vector<std::string>& words, size_t at);
 // The airport directory for a message.
 std::string whereAirports();
-
-// The ident of a record: the first word of its notes.
-std::string_view identOf(const airports::AirportRecord& a);
 
 // Whether two texts are the same but for the case of a-z.
 bool sameLetters(std::string_view a, std::string_view b);
@@ -41,12 +39,14 @@ int lookupAirport(const std::string& word);
 // The position of a record's map coordinates; none without them.
 std::optional<nav::AirportPosition> positionOf(const airports::AirportRecord& a);
 
-// The name of a record's field 1 to 20 ("airportName", "info7").
+// The name of a record's field 1 to 20 ("airportName", "altitudeFt");
+// nullptr for a field neither program uses.
 const char* fieldName(int field);
 
 // A record as JSON, the same keys from every command: number, ident, the
-// twenty fields by name (altitude, north and east as numbers), lat, lon
-// and the planner's position text.
+// fields by name (altitudeFt, north and east as numbers), "spare" (the
+// ten fields neither program uses, in record order), lat, lon and the
+// planner's position text.
 std::string airportJson(int number, const airports::AirportRecord& a);
 
 // A key typed on the command line (UTF-8) as the database holds names:

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "airports/database.h"
@@ -55,6 +57,10 @@ std::string dirPrefix(const std::string& dir);
 // The whole contents of a file; false when it cannot be read.
 bool readFile(const std::string& path, std::string& bytes);
 bool isDirectory(const std::string& path);
+// Why a file cannot be read, for a message: "it is a directory", or the
+// system's reason ("Permission denied", "Too many levels of symbolic
+// links").
+std::string whyUnreadable(const std::string& path);
 // The largest airport CSV read (far above any public airport list).
 constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 // The bytes of an airport CSV; fails with a message at once for a missing
@@ -63,13 +69,26 @@ constexpr size_t MAXCSVBYTES = size_t{256} << 20;
 std::string readCsv(const std::string& path);
 // The same for any file read whole, at most `most` bytes (whole MB).
 std::string readBounded(const std::string& path, size_t most);
-// The airports of an airport CSV: a malformed line is told on stderr with
+// The airports of an airport CSV or a simulator's apt.dat (told by the
+// content; more than the database holds are cut to it, the larger kept).
+// For a CSV: a malformed line is told on stderr with
 // its line number and skipped (strict: the import fails there), airports
 // outside both map areas are told unless quiet; fails when no line gives
 // an airport.
 airports::ImportResult importCsv(const std::string& csv, bool strict, bool quiet);
+// The CSV alone.
+airports::ImportResult importCsvLines(const std::string& csv, bool strict, bool quiet);
 // "868 airports, 3 lines skipped".
 std::string importSummary(const airports::ImportResult& result);
+// Removes from a directory (a prefix, "" for the current one) the
+// temporary files that writes of skyutil cut short left behind: staged
+// files of the databases, PARM.OVL, the stand-ins and plans, and of
+// `alsoTarget` (a file name) when given, once they are a minute old (a
+// younger one, or one dated ahead of the clock, may be a write running
+// now). Links, directories and other files stay.
+void sweepStaleTemps(const std::string& dir, const std::string& alsoTarget = "");
+// The same for a file about to be written: its directory, and its own.
+void sweepStaleTempsOf(const std::string& path);
 // Create a directory (and its parents); fails with a message.
 void makeDirectory(const std::string& path);
 // The directory of the running skyutil binary.
@@ -83,9 +102,11 @@ double realArg(const std::string& text, const std::string& what, double least, d
 // "--fuel must be 0 or more (got -5)".
 double realAtLeast(const std::string& text, const std::string& what, double least);
 int intArg(const std::string& text, const std::string& what, int least, int most);
-// Degrees in the suite's convention (latitude north-positive, longitude
-// west-positive), or unsigned with a trailing hemisphere letter in either
-// case: "47.45N", "122.31 W", "2.35E" (-2.35).
+// Degrees as GPX, GeoJSON and skyutil's JSON write them (latitude
+// north-positive, longitude east-positive: "-122.31" is 122.31 W), or
+// unsigned with a trailing hemisphere letter in either case: "47.45N",
+// "122.31 W", "2.35E". The longitude is returned in the suite's own
+// convention, west-positive ("-122.31" and "122.31W" give 122.31).
 double latitudeArg(const std::string& text, const std::string& what);
 double longitudeArg(const std::string& text, const std::string& what, double limit = 180);
 // Degrees for the text output: the figure without its sign and the
@@ -113,6 +134,20 @@ Ymd dateOption(const Args& a);
 // A file name as UTF-8 for the terminal and JSON: a UTF-8 name as it
 // stands, another (code page 437 bytes from an old disk) by its characters.
 std::string fileNameText(const std::string& name);
+// A file name in a message or a listing: fileNameText, defanged (control
+// characters and bytes that are not UTF-8 escaped, at most 80 characters).
+std::string fileShown(const std::string& name);
+// Outside input quoted in a message: "text", defanged the same way.
+std::string quoted(std::string_view utf8);
+// A message as it goes to standard error: every control character and
+// byte that is not UTF-8 escaped, each "..." run of it cut to 80
+// characters and the whole to 400, so that nothing typed or read can
+// drive the terminal or flood it.
+std::string messageText(std::string_view message);
+// Whether a text holds a control character (C0, DEL, or C1 in UTF-8).
+bool hasControlCharacter(std::string_view text);
+// "skyutil: MESSAGE" on standard error, through messageText.
+void warn(const std::string& message);
 // Code page 437 text as UTF-8 for the terminal, trailing blanks dropped.
 std::string shown(const std::string& cp437);
 // The same with the leading blanks dropped too (a plan's texts).
@@ -122,6 +157,17 @@ std::string bare(const std::string& cp437);
 std::string column(const std::string& cp437, size_t width);
 // A run-time error number with its meaning ("76 (path not found)").
 std::string errorText(int number);
+
+// Batch mode: `-` alone in place of a command's words.
+bool isBatch(const Args& a);
+// The cases of a batch from standard input, one a line: words parted by
+// blanks, `#` to the end of a line a comment, lines with no words passed
+// over. `one` gives a case's output as the single command writes it; each
+// is written as one line in order (the lines of a text result parted by
+// tabs), and a case that fails as "error line N: MESSAGE" (JSON:
+// {"error": MESSAGE, "line": N}) without stopping. Status 1 when a case
+// failed, else 0.
+int runBatch(bool json, const std::function<std::string(const std::vector<std::string>&)>& one);
 
 // The commands (the table of tools/commands.cpp runs them).
 int cmdInit(const std::vector<std::string>& argv);
@@ -135,5 +181,7 @@ int cmdMenu(const std::vector<std::string>& argv);
 int cmdSun(const std::vector<std::string>& argv);
 int cmdPlan(const std::vector<std::string>& argv);
 int cmdMagvar(const std::vector<std::string>& argv);
+int cmdNavdata(const std::vector<std::string>& argv);
+int cmdNavaids(const std::vector<std::string>& argv);
 
 }  // namespace sky::util

@@ -16,13 +16,18 @@ namespace {
 // plan show) picks them in its module.
 constexpr Command COMMANDS[] = {
     {.name = "init",
-     .usage = "  init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR\n"
+     .usage = "  init [--force] [--quiet] [--strict] [--airports FILE] [--sim PATH]\n"
+              "       [--pilot NAME] DIR\n"
               "        make DIR a ready working directory: PARM.OVL, the airport database\n"
-              "        (from the bundled airport list, or FILE), sample aircraft, a plan\n"
+              "        (from the bundled airport list, or FILE, a CSV or an apt.dat as for\n"
+              "        airports import; --csv FILE the same), sample aircraft, a plan\n"
               "        directory with a sample plan (DAL-WIL.FPN) and the suite stand-ins\n"
-              "        ZUMARA.EXE and SKYACF.EXE. --force rebuilds a directory that is\n"
-              "        already set up (plans stay); --quiet does not list the airports\n"
-              "        left out; --strict as for airports import.\n",
+              "        ZUMARA.EXE and SKYACF.EXE. --sim PATH takes the airports and the\n"
+              "        navigation data from a simulator's folder (X-Plane's, or FlightGear's\n"
+              "        $FG_ROOT) as airports import and navdata import read them. --force\n"
+              "        rebuilds a directory that is already set up (plans stay); --quiet\n"
+              "        does not list the airports left out; --strict as for airports import.\n"
+              "        The pilot is NAME, or the account's full name.\n",
      .summary = "Set-up",
      .run = cmdInit},
     {.name = "menu",
@@ -30,9 +35,16 @@ constexpr Command COMMANDS[] = {
      .summary = "",
      .run = cmdMenu},
     {.name = "airports",
-     .usage = "  airports import [--strict] CSV DIR   build AIRPORT.DAT, RECORD.IDX and\n"
-              "                            A.IDX..Z.IDX; a malformed line is told and\n"
-              "                            skipped (--strict: the import stops there)\n"
+     .usage = "  airports import [--strict] [--quiet] CSV DIR   build AIRPORT.DAT, RECORD.IDX\n"
+              "                            and A.IDX..Z.IDX; a malformed line is told and\n"
+              "                            skipped (--strict: the import stops there);\n"
+              "                            --quiet does not list the airports left out\n"
+              "        CSV is an airport list (ident, name, state or iso_region, latitude_deg,\n"
+              "        longitude_deg, elevation_ft; OurAirports' airports.csv as published)\n"
+              "        or a simulator's apt.dat (810, 850, 1000, 1100, 1200; plain or gzip:\n"
+              "        X-Plane's Global Scenery/Global Airports/Earth nav data/apt.dat,\n"
+              "        FlightGear's $FG_ROOT/Airports/apt.dat.gz), told by its content. More\n"
+              "        than 32767 airports are cut to the larger ones.\n"
               "  airports list [DIR]       every airport by number\n"
               "  airports show AIRPORT [DIR]   all fields of an airport and its position\n"
               "  airports find KEY [DIR]   the airport whose ident is KEY (any case) and\n"
@@ -56,8 +68,9 @@ constexpr Command COMMANDS[] = {
     {.name = "locate",
      .usage = "  locate NORTH EAST          map coordinates to latitude and longitude\n"
               "  locate --map LAT LON       latitude and longitude to map coordinates\n",
-     .summary = "Navigation (degrees, latitude north-positive, longitude west-positive, or\n"
-                    "unsigned with a trailing N, S, E or W)",
+     .summary = "Navigation (degrees signed as in GPX and the JSON, latitude north-positive,\n"
+                    "longitude east-positive: -122.31 is 122.31 W; or unsigned with a trailing\n"
+                    "N, S, E or W)",
      .run = cmdLocate},
     {.name = "course",
      .usage = "  course LAT1 LON1 LAT2 LON2 distance and initial heading as the planner\n"
@@ -76,14 +89,20 @@ constexpr Command COMMANDS[] = {
      .usage = "  magvar LAT LON [--date YYYY-MM-DD] [--altitude FT]   the magnetic\n"
               "        variation (east or west) and its yearly change by the World\n"
               "        Magnetic Model 2025, valid 2025.0 to 2030.0; today by default.\n"
-              "        LAT and LON may end in N, S, E or W (47.45N 122.31W)\n",
+              "        (47.45 -122.31, or 47.45N 122.31W)\n"
+              "        With - in place of their words, locate (--map too), course (--airports\n"
+              "        too: - [DIR]), wind and magvar read the cases from standard input,\n"
+              "        one a line (blank-separated, # comments) and write a result line\n"
+              "        for each in order; a bad line is answered by \"error line N: ...\"\n"
+              "        and the rest go on (status 1).\n",
      .summary = "",
      .run = cmdMagvar},
     {.name = "sun",
      .usage = "  sun AIRPORT [DIR] [--date YYYY-MM-DD]   sunrise and sunset as the\n"
               "        calculator works them out (local standard time and GMT; the\n"
               "        sunset's local time on a 12-hour clock, as the calculator shows\n"
-              "        it); today by default\n",
+              "        it); today by default; beside them the exact times (upper limb,\n"
+              "        standard refraction), or polar day or night\n",
      .summary = "Sun (DIR as for airports)",
      .run = cmdSun},
     {.name = "plan",
@@ -96,24 +115,54 @@ constexpr Command COMMANDS[] = {
               "  plan export --fms|--pln FILE [--altitude FT] [-o OUT]   the plan as an\n"
               "                            X-Plane 11/12 (.fms) or MSFS 2020/2024 (.pln)\n"
               "                            flight plan, the checkpoints at FT (0)\n"
-              "  plan import FILE [--name NAME] [--force] [DIR]   a GPX route, an X-Plane\n"
-              "                            .fms or an MSFS .pln as a plan file in DIR:\n"
-              "                            the first and last points are the airports\n"
-              "                            (by ident, else the nearest within 2 NM), the\n"
-              "                            points between the checkpoints, ending at\n"
-              "                            the destination; an existing plan is\n"
-              "                            replaced only with --force\n"
-              "        The files carry positions, names and airport idents: runways,\n"
+              "  plan import FILE [--name NAME] [--force] [--max-points N] [--speed KNOTS]\n"
+              "        [--burn GPH] [--tas KNOTS] [--depart HH:MM] [--json] [DIR]\n"
+              "                            a GPX route, an X-Plane .fms or an MSFS .pln\n"
+              "                            (UTF-8 or UTF-16) as a plan file in DIR: the\n"
+              "                            first and last points are the airports (by\n"
+              "                            ident within 5 NM, else the nearest within\n"
+              "                            2 NM), the points between the checkpoints at\n"
+              "                            their positions, ending at the destination; a\n"
+              "                            point given by its ident only is placed from\n"
+              "                            the navigation database or the airports; a\n"
+              "                            longer route is simplified to 30 checkpoints\n"
+              "                            (N); the speeds, burn and time fill the form;\n"
+              "                            an existing plan is replaced only with --force\n"
+              "        The files carry positions, names and the idents of airports,\n"
+              "        navaids and fixes (export writes a checkpoint at a navaid or fix\n"
+              "        of the navigation database as the simulator's own entry): runways,\n"
               "        procedures and airways are neither written nor read.\n"
               "  plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD]\n"
               "                            the nav log: a row for each leg (checkpoints\n"
               "                            placed as export places them) with distance,\n"
               "                            true and magnetic course, wind correction,\n"
-              "                            magnetic heading, ground speed, time and fuel\n"
+              "                            magnetic heading, ground speed, time and fuel;\n"
+              "                            a VOR or NDB at either end with its frequency\n"
+              "                            and the radial\n"
               "        FILE is a path, or a plan's file name in the plan directory.\n",
      .summary = "Plans (DIR defaults to the plan directory of ./PARM.OVL; the airports are\n"
                     "those of its airport directory)",
      .run = cmdPlan},
+    {.name = "navdata",
+     .usage = "  navdata import [--strict] PATH [DIR]   the navigation database NAVDATA.DAT\n"
+              "                            from a simulator's nav.dat (810, 1100, 1150, 1200)\n"
+              "                            and fix.dat (600, 1100, 1101, 1200), plain or gzip\n"
+              "        PATH is a file (told by its content; the other kind already imported\n"
+              "        stays) or a folder holding them: X-Plane's Resources/default data or\n"
+              "        Custom Data (earth_nav.dat, earth_fix.dat), FlightGear's\n"
+              "        $FG_ROOT/Navaids (nav.dat.gz, fix.dat.gz). A bad line is told and\n"
+              "        skipped (--strict: the import stops there).\n",
+     .summary = "Navigation data (DIR as for airports)",
+     .run = cmdNavdata},
+    {.name = "navaids",
+     .usage = "  navaids find IDENT [--near AIRPORT|LAT LON] [DIR]   the navaids and fixes\n"
+              "                            of an ident (any case), nearest first with --near:\n"
+              "                            type, ident, name, frequency (MHz, NDB kHz),\n"
+              "                            position, elevation, the station's declination\n"
+              "  navaids near LAT LON [--within NM] [DIR]   those within NM (25) of a place,\n"
+              "                            nearest first\n",
+     .summary = "",
+     .run = cmdNavaids},
 };
 
 constexpr const char* HELPHEAD = "usage: skyutil COMMAND [ARGUMENTS]\n";
@@ -130,15 +179,15 @@ int runCommand(const std::string& name, const std::vector<std::string>& rest) {
     try {
         for (const Command& c : COMMANDS)
             if (c.name == name) return c.run(rest);
-        usage("unknown command \"" + name + "\" (see skyutil --help)");
+        usage("unknown command " + quoted(name) + " (see skyutil --help)");
     } catch (const Failure& f) {
-        std::fprintf(stderr, "skyutil: %s\n", f.what());
+        warn(f.what());
         return f.status;
     } catch (const RunError& e) {
-        std::fprintf(stderr, "skyutil: error %s\n", errorText(e.number).c_str());
+        warn("error " + errorText(e.number));
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "skyutil: %s\n", e.what());
+        warn(e.what());
         return 1;
     }
 }

@@ -16,6 +16,7 @@
 #include "tools/airportquery.h"
 #include "tools/cli.h"
 #include "tools/json.h"
+#include "tools/simdata.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
@@ -33,36 +34,37 @@ void printAirportLine(int number, const AirportRecord& a) {
 }
 
 int airportsImport(const Args& a) {
-    expectWords(a, 2, 2, "airports import [--strict] CSV DIR");
+    expectWords(a, 2, 2, "airports import [--strict] [--quiet] CSV DIR");
     const std::string csv = a.words[0], dir = a.words[1];
-    const ImportResult result = importCsv(csv, a.has("strict"), false);
+    const ImportResult result = importCsv(csv, a.has("strict"), a.has("quiet"));
     makeDirectory(dir);
+    sweepStaleTemps(dirPrefix(dir));
     StagedFiles files;
     STAGEDATABASE(files, dirPrefix(dir), result.records);
     files.commit();
-    std::printf("%s: %s\n", dir.c_str(), importSummary(result).c_str());
+    std::printf("%s: %s\n", fileShown(dir).c_str(), importSummary(result).c_str());
     return 0;
 }
 
 int airportsList(const Args& a) {
     expectWords(a, 0, 1, "airports list [DIR] [--json]");
     useAirportDir(a.words, 0);
-    const bool json = a.has("json");
+    std::optional<JsonArrayWriter> json;
+    if (a.has("json")) json.emplace(stdout);
     int n = recordIndexSize();
-    std::vector<std::string> items;
     int count = 0;
     AirportSession files(settings.airportPath);
     for (int k = 1; k <= n; ++k) {
         const std::optional<AirportRecord> found = READAIRPORT(settings.airportPath, k);
         if (!found) continue;
         if (json)
-            items.push_back(airportJson(k, *found));
+            json->add(airportJson(k, *found));
         else
             printAirportLine(k, *found);
         ++count;
     }
-    if (json) std::printf("%s\n", jsonArray(items).c_str());
-    if (count == 0) std::fprintf(stderr, "skyutil: no airports in %s\n", whereAirports().c_str());
+    if (json) json->finish();
+    if (count == 0) warn("no airports in " + whereAirports());
     return 0;
 }
 
@@ -77,7 +79,13 @@ int airportsShow(const Args& a) {
     }
     const std::optional<nav::AirportPosition> p = positionOf(r);
     std::printf("number        %d\n", n);
-    for (int i = 1; i <= FIELDCOUNT; ++i) std::printf("%-13s %s\n", fieldName(i), shown(r.field(i)).c_str());
+    for (int i = 1; i <= FIELDCOUNT; ++i) {
+        const std::string text = shown(r.field(i));
+        if (fieldName(i))
+            std::printf("%-13s %s\n", fieldName(i), text.c_str());
+        else if (!text.empty())
+            std::printf("%-13s %s\n", "spare", text.c_str());  // what another tool left there
+    }
     if (p)
         std::printf("latitude      %s\nlongitude     %s\nposition      %s\n", latitudeText(p->lat).c_str(),
                     longitudeText(p->lon).c_str(), shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)).c_str());
@@ -94,11 +102,11 @@ int airportsFind(const Args& a) {
     const std::string key = nameKey(typed);
     if (key.empty()) usage("give an ident or the beginning of a name");
     useAirportDir(a.words, 1);
-    const bool json = a.has("json");
-    std::vector<std::string> items;
+    std::optional<JsonArrayWriter> json;
+    if (a.has("json")) json.emplace(stdout);
     auto found = [&](int number, const AirportRecord& r) {
         if (json)
-            items.push_back(airportJson(number, r));
+            json->add(airportJson(number, r));
         else
             printAirportLine(number, r);
     };
@@ -113,10 +121,9 @@ int airportsFind(const Args& a) {
     };
     AirportRecord record;
     searchNames(settings.airportPath, key, record, byName);
-    if (json) std::printf("%s\n", jsonArray(items).c_str());
+    if (json) json->finish();
     if (count == 0) {
-        std::fprintf(stderr, "skyutil: no airport has the ident %s or a name beginning with %s\n", typed.c_str(),
-                     shown(key).c_str());
+        warn("no airport has the ident " + text::defanged(typed) + " or a name beginning with " + shown(key));
         return 1;
     }
     return 0;
@@ -130,10 +137,10 @@ std::string aircraftDir(const Args& a) {
 
 int aircraftList(const Args& a) {
     expectWords(a, 0, 1, "aircraft list [DIR] [--json]");
-    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     std::vector<Aircraft> list = readAircraft(aircraftDir(a));
     if (a.has("json")) {
-        // The names of aircraft add's options.
+        // aircraft add's options, with their units.
         std::vector<std::string> items;
         for (const Aircraft& c : list)
             items.push_back(JsonObject()
@@ -141,10 +148,10 @@ int aircraftList(const Args& a) {
                                 .field("name", shown(c.field(1)))
                                 .field("id", shown(c.field(3)))
                                 .number("smoh", c.field(6))
-                                .number("fuel", c.field(10))
-                                .number("arm", c.field(13))
-                                .number("payload", c.field(14))
-                                .number("empty", c.field(18))
+                                .number("fuelGal", c.field(10))
+                                .number("armIn", c.field(13))
+                                .number("payloadLb", c.field(14))
+                                .number("emptyLb", c.field(18))
                                 .str());
         std::printf("%s\n", jsonArray(items).c_str());
     }
@@ -175,6 +182,7 @@ int aircraftAdd(const Args& a) {
     c.field(18) = numberOption(a, "empty", 18, true);
     std::string dir = aircraftDir(a);
     if (!dir.empty()) makeDirectory(dir);
+    sweepStaleTemps(dir);
     int number = appendAircraft(dir, c);
     std::printf("aircraft %d added: %s\n", number, shown(c.field(1)).c_str());
     return 0;
@@ -182,33 +190,44 @@ int aircraftAdd(const Args& a) {
 
 }  // namespace
 
-ImportResult importCsv(const std::string& csv, bool strict, bool quiet) {
+ImportResult importCsvLines(const std::string& csv, bool strict, bool quiet) {
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
         result = IMPORTCSV(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
     } catch (const CsvError& e) {
-        fail(csv + ": " + e.what());
+        fail(fileShown(csv) + ": " + e.what());
     }
     for (const CsvError& e : result.malformed)
-        std::fprintf(stderr, "skyutil: %s: %s (skipped)\n", csv.c_str(), e.what());
+        warn(fileShown(csv) + ": " + e.what() + " (skipped)");
     if (!quiet)
-        for (const std::string& s : result.skipped) std::fprintf(stderr, "skyutil: %s: skipped %s\n", csv.c_str(), s.c_str());
-    if (result.records.empty()) fail(csv + ": no line gives an airport (" + importSummary(result) + ")");
+        for (const std::string& s : result.skipped) warn(fileShown(csv) + ": skipped " + s);
+    if (result.records.empty()) fail(fileShown(csv) + ": no line gives an airport (" + importSummary(result) + ")");
+    return result;
+}
+
+ImportResult importCsv(const std::string& path, bool strict, bool quiet) {
+    ImportResult result = isSimDataFile(path) ? importAptDat(path, strict, quiet) : importCsvLines(path, strict, quiet);
+    result.cut = cutToLimit(result);
     return result;
 }
 
 std::string importSummary(const ImportResult& result) {
     const size_t skipped = result.malformed.size() + result.skipped.size();
-    return std::to_string(result.records.size()) + (result.records.size() == 1 ? " airport, " : " airports, ") +
-           std::to_string(skipped) + (skipped == 1 ? " line skipped" : " lines skipped");
+    std::string text = std::to_string(result.records.size()) + (result.records.size() == 1 ? " airport, " : " airports, ") +
+                       std::to_string(skipped) + (skipped == 1 ? " line skipped" : " lines skipped");
+    if (result.closed > 0) text += ", " + std::to_string(result.closed) + " closed left out";
+    if (result.cut > 0)
+        text += ", " + std::to_string(result.cut) + " smaller airports left out (the database holds " +
+                std::to_string(MAXAIRPORTS) + ", the larger kept)";
+    return text;
 }
 
 int cmdAirports(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil airports import|list|show|find ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
     try {
-        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {"strict"}));
+        if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {"strict", "quiet"}));
         if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "show") return airportsShow(parseArgs(rest, {}, {"json"}));
         if (argv[0] == "find") return airportsFind(parseArgs(rest, {}, {"json"}));
@@ -217,7 +236,7 @@ int cmdAirports(const std::vector<std::string>& argv) {
     } catch (const WriteError& e) {
         fail(e.what());
     }
-    usage("unknown airports command \"" + argv[0] + "\" (import, list, show, find)");
+    usage("unknown airports command " + quoted(argv[0]) + " (import, list, show, find)");
 }
 
 int cmdAircraft(const std::vector<std::string>& argv) {
@@ -230,7 +249,7 @@ int cmdAircraft(const std::vector<std::string>& argv) {
     } catch (const WriteError& e) {
         fail(e.what());
     }
-    usage("unknown aircraft command \"" + argv[0] + "\" (list, add)");
+    usage("unknown aircraft command " + quoted(argv[0]) + " (list, add)");
 }
 
 }  // namespace sky::util

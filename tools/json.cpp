@@ -1,7 +1,10 @@
 #include "tools/json.h"
 
+#include <charconv>
 #include <cmath>
+#include <utility>
 #include <cstdio>
+#include <ctime>
 
 #include "text/cp437.h"
 
@@ -9,7 +12,10 @@ namespace sky::util {
 
 std::string jsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (char ch : text::validUtf8(utf8)) {
+    out.reserve(utf8.size() + 2);
+    const bool plain = text::isUtf8(utf8);
+    const std::string mended = plain ? std::string() : text::validUtf8(utf8);
+    for (char ch : plain ? utf8 : std::string_view(mended)) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -57,9 +63,8 @@ std::string jsonNumber(std::string_view text) {
 
 std::string jsonReal(double v, int decimals) {
     if (!std::isfinite(v)) return "null";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string t = buf;
+    char buf[400];
+    std::string t(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals).ptr);
     if (t.find('.') != std::string::npos) {
         while (t.back() == '0') t.pop_back();
         if (t.back() == '.') t.pop_back();
@@ -69,7 +74,12 @@ std::string jsonReal(double v, int decimals) {
 }
 
 JsonObject& JsonObject::raw(std::string_view name, std::string_view json) {
-    members_.push_back(jsonString(name) + ": " + std::string(json));
+    // Names are the program's own: plain ASCII, nothing to escape.
+    if (text_.size() > 1) text_ += ", ";
+    text_ += '"';
+    text_ += name;
+    text_ += "\": ";
+    text_ += json;
     return *this;
 }
 JsonObject& JsonObject::text(std::string_view name, std::string_view utf8) { return raw(name, jsonString(utf8)); }
@@ -98,16 +108,39 @@ JsonObject& JsonObject::latLon(const std::optional<std::pair<double, double>>& l
     return latLon(latLonWest->first, latLonWest->second);
 }
 
-std::string JsonObject::str() const {
-    std::string out = "{";
-    for (size_t i = 0; i < members_.size(); ++i) out += (i ? ", " : "") + members_[i];
-    return out + "}";
-}
+std::string JsonObject::str() const& { return text_ + "}"; }
+std::string JsonObject::str() && { return std::move(text_ += '}'); }
 
 std::string jsonArray(const std::vector<std::string>& values) {
     std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + values[i];
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i) out += ", ";
+        out += values[i];
+    }
     return out + "]";
+}
+
+JsonArrayWriter::JsonArrayWriter(std::FILE* out) : out_(out) { std::fputc('[', out_); }
+JsonArrayWriter::~JsonArrayWriter() { finish(); }
+
+void JsonArrayWriter::add(std::string_view json) {
+    if (!first_) std::fputs(", ", out_);
+    first_ = false;
+    std::fwrite(json.data(), 1, json.size(), out_);
+}
+
+void JsonArrayWriter::finish() {
+    if (!open_) return;
+    open_ = false;
+    std::fputs("]\n", out_);
+}
+
+std::string isoTime(int64_t utc) {
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm{};
+    char buf[32] = "";
+    if (gmtime_r(&t, &tm)) std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
 }
 
 }  // namespace sky::util

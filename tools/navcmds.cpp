@@ -1,8 +1,11 @@
 // skyutil locate, course and wind: the navigation computations for scripts.
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include "airports/airportfile.h"
@@ -22,25 +25,41 @@
 
 namespace sky::util {
 
-int cmdLocate(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {}, {"map", "json"});
-    const bool json = a.has("json");
-    if (a.has("map")) {
-        expectWords(a, 2, 2, "locate --map LAT LON");
-        double lat = latitudeArg(a.words[0], "LAT"), lon = longitudeArg(a.words[1], "LON");
-        std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, lon);
-        if (!p) fail("the position lies outside both map areas");
-        if (json) {
-            JsonObject o;
-            o.integer("area", p->area).real("north", p->north, 1).real("east", p->east, 1).latLon(lat, lon);
-            std::printf("%s\n", o.str().c_str());
-            return 0;
-        }
-        std::printf("area %d\nnorth %.1f\neast %.1f\n", p->area, p->north, p->east);
-        return 0;
+namespace {
+
+// printf into a string.
+[[gnu::format(printf, 1, 2)]] std::string format(const char* f, ...) {
+    char buf[512];
+    va_list ap;
+    va_start(ap, f);
+    const int n = std::vsnprintf(buf, sizeof buf, f, ap);
+    va_end(ap);
+    return std::string(buf, static_cast<size_t>(std::clamp(n, 0, static_cast<int>(sizeof buf) - 1)));
+}
+
+// A command's words, or its cases from standard input with `-`.
+int oneOrBatch(const Args& a, const std::function<std::string(const std::vector<std::string>&)>& one) {
+    if (isBatch(a)) return runBatch(a.has("json"), one);
+    std::fputs(one(a.words).c_str(), stdout);
+    return 0;
+}
+
+std::string locateMap(const std::vector<std::string>& w, bool json) {
+    if (w.size() != 2) usage("usage: skyutil locate --map LAT LON");
+    double lat = latitudeArg(w[0], "LAT"), lon = longitudeArg(w[1], "LON");
+    std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, lon);
+    if (!p) fail("the position lies outside both map areas");
+    if (json) {
+        JsonObject o;
+        o.integer("area", p->area).real("north", p->north, 1).real("east", p->east, 1).latLon(lat, lon);
+        return std::move(o).str() + "\n";
     }
-    expectWords(a, 2, 2, "locate NORTH EAST");
-    double northValue = realArg(a.words[0], "NORTH"), eastValue = realArg(a.words[1], "EAST");
+    return format("area %d\nnorth %.1f\neast %.1f\n", p->area, p->north, p->east);
+}
+
+std::string locateCase(const std::vector<std::string>& w, bool json) {
+    if (w.size() != 2) usage("usage: skyutil locate NORTH EAST");
+    double northValue = realArg(w[0], "NORTH"), eastValue = realArg(w[1], "EAST");
     if (!(northValue > 0) || !(eastValue > 0)) usage("NORTH and EAST must be above 0");
     // Map coordinates are single precision: a value past its range has no position.
     constexpr double most = std::numeric_limits<float>::max();
@@ -54,12 +73,23 @@ int cmdLocate(const std::vector<std::string>& argv) {
         JsonObject o;
         o.integer("area", area).real("north", north, 1).real("east", east, 1).latLon(p.lat, p.lon).text("position",
                                                                                                      where);
-        std::printf("%s\n", o.str().c_str());
-        return 0;
+        return std::move(o).str() + "\n";
     }
-    std::printf("area %d\nlatitude %s\nlongitude %s\nposition %s\n", area, latitudeText(p.lat).c_str(),
-                longitudeText(p.lon).c_str(), where.c_str());
-    return 0;
+    return "area " + std::to_string(area) + "\nlatitude " + latitudeText(p.lat) + "\nlongitude " +
+           longitudeText(p.lon) + "\nposition " + where + "\n";
+}
+
+}  // namespace
+
+int cmdLocate(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {}, {"map", "json"});
+    const bool json = a.has("json");
+    if (a.has("map")) {
+        if (!isBatch(a)) expectWords(a, 2, 2, "locate --map LAT LON");
+        return oneOrBatch(a, [&](const std::vector<std::string>& w) { return locateMap(w, json); });
+    }
+    if (!isBatch(a)) expectWords(a, 2, 2, "locate NORTH EAST");
+    return oneOrBatch(a, [&](const std::vector<std::string>& w) { return locateCase(w, json); });
 }
 
 namespace {
@@ -78,7 +108,7 @@ void airportPosition(const std::string& word, float* planner, double* exact, std
     const int number = lookupAirport(word);
     const airports::AirportRecord& a = currentAirport;
     json = airportJson(number, a);
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + word + " has no map coordinates");
+    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + text::defanged(word) + " has no map coordinates");
     nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
     planner[0] = p.minuteLat();
@@ -103,98 +133,166 @@ Geodesic geodesicOf(const double v[4]) {
     return g;
 }
 
-int printCourse(const Ends& e, const Args& a) {
-    const bool json = a.has("json");
+std::string courseText(const Ends& e, bool json, const ModelDate& date) {
     nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
     nav::CourseTexts t = nav::COURSETEXTS(c);
     const Geodesic g = geodesicOf(e.exact);
-    const double variation = variationOn(e.exact[0], -e.exact[1], 0, modelDate(a)).east;
+    const double variation = variationOn(e.exact[0], -e.exact[1], 0, date).east;
     const std::string label = text::toUtf8(t.headingLabel);
     if (json) {
         // The two ends: the airports, or the positions given.
         auto end = [&](int i) {
             return e.json[i / 2].empty() ? JsonObject().latLon(e.exact[i], e.exact[i + 1]).str() : e.json[i / 2];
         };
-        std::printf("%s\n", JsonObject()
-                                .number("distance", t.distanceText)
-                                .number("kilometres", t.kmText)
+        return JsonObject()
+                                .number("distanceNm", t.distanceText)
+                                .number("distanceKm", t.kmText)
                                 .integer("heading", c.heading)
                                 .text("label", label)
-                                .real("geodesic", g.metres / METRESPERNM, 4)
+                                .real("geodesicNm", g.metres / METRESPERNM, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
                                 .real("variation", variation, 4)
                                 .real("magneticCourse", magneticOf(g.course, variation), 4)
                                 .raw("departure", end(0))
                                 .raw("destination", end(2))
-                                .str()
-                                .c_str());
-        return 0;
+                                .str() +
+               "\n";
     }
-    std::printf("distance %s NM\nkilometres %s\nheading %d\nlabel %s\n", t.distanceText.c_str(), t.kmText.c_str(),
-                c.heading, label.c_str());
-    std::printf("geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
-                g.course);
-    std::printf("variation %s\nmagneticCourse %.2f\n", variationText(variation).c_str(), magneticOf(g.course, variation));
-    return 0;
+    return "distanceNm " + t.distanceText + "\ndistanceKm " + t.kmText + "\nheading " + std::to_string(c.heading) +
+           "\nlabel " + label + "\n" +
+           format("geodesicNm %.1f\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
+                  g.course) +
+           "variation " + variationText(variation) + format("\nmagneticCourse %.2f\n", magneticOf(g.course, variation));
+}
+
+Ends courseEnds(const std::vector<std::string>& w) {
+    if (w.size() != 4) usage("usage: skyutil course LAT1 LON1 LAT2 LON2");
+    Ends e{};
+    const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string& word = w[static_cast<size_t>(i)];
+        const double value = i % 2 == 0 ? latitudeArg(word, names[i]) : longitudeArg(word, names[i], 360);
+        e.planner[i] = static_cast<float>(value);
+        e.exact[i] = value;
+    }
+    return e;
+}
+
+std::string courseAirports(const std::vector<std::string>& w, bool json, const ModelDate& date) {
+    if (w.size() != 2) usage("usage: skyutil course --airports AIRPORT1 AIRPORT2 [DIR]");
+    Ends e{};
+    try {
+        airportPosition(w[0], &e.planner[0], &e.exact[0], e.json[0]);
+        airportPosition(w[1], &e.planner[2], &e.exact[2], e.json[1]);
+    } catch (const RunError& err) {
+        fail("cannot read the airport files: error " + errorText(err.number));
+    }
+    return courseText(e, json, date);
 }
 
 }  // namespace
 
 int cmdCourse(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {"date"}, {"airports", "json"});
-    Ends e{};
+    const bool json = a.has("json");
     if (a.has("airports")) {
-        expectWords(a, 2, 3, "course --airports AIRPORT1 AIRPORT2 [DIR]");
-        useAirportDir(a.words, 2);
-        try {
-            airportPosition(a.words[0], &e.planner[0], &e.exact[0], e.json[0]);
-            airportPosition(a.words[1], &e.planner[2], &e.exact[2], e.json[1]);
-        } catch (const RunError& err) {
-            fail("cannot read the airport files: error " + errorText(err.number));
+        // In a batch, DIR follows the `-`.
+        const bool batch = !a.words.empty() && a.words[0] == "-";
+        if (batch) {
+            expectWords(a, 1, 2, "course --airports - [DIR]");
+            useAirportDir(a.words, 1);
+            a.words.resize(1);
+        } else {
+            expectWords(a, 2, 3, "course --airports AIRPORT1 AIRPORT2 [DIR]");
+            useAirportDir(a.words, 2);
+            a.words.resize(2);
         }
-        return printCourse(e, a);
+        const ModelDate date = modelDate(a);
+        return oneOrBatch(a, [&](const std::vector<std::string>& w) { return courseAirports(w, json, date); });
     }
-    expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
-    const char* names[4] = {"LAT1", "LON1", "LAT2", "LON2"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string& word = a.words[static_cast<size_t>(i)];
-        const double value = i % 2 == 0 ? latitudeArg(word, names[i]) : longitudeArg(word, names[i], 360);
-        e.planner[i] = static_cast<float>(value);
-        e.exact[i] = value;
+    if (!isBatch(a)) {
+        expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");
+        courseEnds(a.words);  // the positions are told before the date
     }
-    return printCourse(e, a);
+    const ModelDate date = modelDate(a);
+    return oneOrBatch(a, [&](const std::vector<std::string>& w) { return courseText(courseEnds(w), json, date); });
 }
+
+namespace {
+
+// plannerFirst: the planner's figures are written even when the exact
+// triangle has none (the single command's text).
+std::string windCase(const std::vector<std::string>& w, bool json, bool plannerFirst) {
+    if (w.size() != 4) usage("usage: skyutil wind COURSE TAS WINDFROM WINDSPEED");
+    auto course = static_cast<int16_t>(intArg(w[0], "COURSE", 0, 360));
+    auto tas = static_cast<int16_t>(intArg(w[1], "TAS", 0, 9999));
+    auto from = static_cast<int16_t>(intArg(w[2], "WINDFROM", 0, 360));
+    auto speed = static_cast<int16_t>(intArg(w[3], "WINDSPEED", 0, 999));
+    nav::WindResult r = nav::WINDTRIANGLE(course, tas, from, speed);
+    if (r.groundSpeed <= 0)
+        fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(r.groundSpeed) + ")");
+    const std::optional<nav::ExactWind> exact = nav::WINDEXACT(course, tas, from, speed);
+    const std::string planner = format("heading %d\ngroundSpeedKt %d\n", r.heading, r.groundSpeed);
+    if (!exact) {
+        if (plannerFirst) std::fputs(planner.c_str(), stdout);
+        fail("the aircraft cannot hold the course in this wind (exact triangle)");
+    }
+    if (json)
+        return JsonObject()
+                   .integer("course", course)
+                   .integer("trueAirSpeedKt", tas)
+                   .integer("windFrom", from)
+                   .integer("windSpeedKt", speed)
+                   .integer("heading", r.heading)
+                   .integer("groundSpeedKt", r.groundSpeed)
+                   .real("exactHeading", exact->heading, 3)
+                   .real("exactGroundSpeedKt", exact->groundSpeed, 3)
+                   .str() +
+               "\n";
+    return planner + format("exactHeading %.1f\nexactGroundSpeedKt %.1f\n", exact->heading, exact->groundSpeed);
+}
+
+std::string magvarCase(const std::vector<std::string>& w, bool json, double feet, const ModelDate& date) {
+    if (w.size() != 2) usage("usage: skyutil magvar LAT LON");
+    const double lat = latitudeArg(w[0], "LAT");
+    const double lon = -longitudeArg(w[1], "LON");
+    const Variation v = variationOn(lat, lon, feet * 0.3048, date);
+    if (json)
+        return JsonObject()
+                   .real("lat", lat, 6)
+                   .real("lon", lon, 6)
+                   .text("date", date.iso)
+                   .real("altitudeFt", feet, 1)
+                   .real("variation", v.east, 4)
+                   .real("annualChange", v.annualChange, 4)
+                   .str() +
+               "\n";
+    return "variation " + variationText(v.east) + "\nannualChange " + signedText(v.annualChange, 2, " E", " W") + "\n";
+}
+
+}  // namespace
 
 int cmdWind(const std::vector<std::string>& argv) {
     Args a = parseArgs(argv, {}, {"json"});
-    expectWords(a, 4, 4, "wind COURSE TAS WINDFROM WINDSPEED [--json]");
-    auto course = static_cast<int16_t>(intArg(a.words[0], "COURSE", 0, 360));
-    auto tas = static_cast<int16_t>(intArg(a.words[1], "TAS", 0, 9999));
-    auto from = static_cast<int16_t>(intArg(a.words[2], "WINDFROM", 0, 360));
-    auto speed = static_cast<int16_t>(intArg(a.words[3], "WINDSPEED", 0, 999));
-    nav::WindResult w = nav::WINDTRIANGLE(course, tas, from, speed);
-    if (w.groundSpeed <= 0)
-        fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(w.groundSpeed) + ")");
-    if (a.has("json")) {
-        const std::optional<nav::ExactWind> exact = nav::WINDEXACT(course, tas, from, speed);
-        if (!exact) fail("the aircraft cannot hold the course in this wind (exact triangle)");
-        std::printf("%s\n", JsonObject()
-                                .integer("course", course)
-                                .integer("trueAirSpeed", tas)
-                                .integer("windFrom", from)
-                                .integer("windSpeed", speed)
-                                .integer("heading", w.heading)
-                                .integer("groundSpeed", w.groundSpeed)
-                                .real("exactHeading", exact->heading, 3)
-                                .real("exactGroundSpeed", exact->groundSpeed, 3)
-                                .str()
-                                .c_str());
-        return 0;
+    if (!isBatch(a)) expectWords(a, 4, 4, "wind COURSE TAS WINDFROM WINDSPEED [--json]");
+    const bool json = a.has("json");
+    const bool plannerFirst = !json && !isBatch(a);
+    return oneOrBatch(a, [&](const std::vector<std::string>& w) { return windCase(w, json, plannerFirst); });
+}
+
+int cmdMagvar(const std::vector<std::string>& argv) {
+    Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
+    if (!isBatch(a)) {
+        expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
+        latitudeArg(a.words[0], "LAT");
+        longitudeArg(a.words[1], "LON");
     }
-    std::printf("heading %d\ngroundSpeed %d\n", w.heading, w.groundSpeed);
-    printExactWind(course, tas, from, speed);
-    return 0;
+    double feet = 0;
+    if (a.has("altitude")) feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
+    const ModelDate date = modelDate(a);
+    const bool json = a.has("json");
+    return oneOrBatch(a, [&](const std::vector<std::string>& w) { return magvarCase(w, json, feet, date); });
 }
 
 }  // namespace sky::util

@@ -15,11 +15,12 @@ struct ModelDate {
     std::string iso;  // "2025-06-01"
     double year = 0;  // decimal year
 };
+// Says on standard error when the date lies outside the model's years
+// (the figures are still given).
 ModelDate modelDate(const Args& a);
 
 // The variation at a position (degrees, north and east positive) at a
-// height in metres on a date; says on standard error when the date lies
-// outside the model's years (the figure is still given).
+// height in metres on a date.
 Variation variationOn(double lat, double lon, double metres, const ModelDate& date);
 
 // A variation in degrees with one decimal and E or W ("14.8 E"; "0.0" for none).
@@ -28,9 +29,9 @@ std::string variationText(double east);
 // A true direction less the east variation, 0 to under 360.
 double magneticOf(double trueDegrees, double east);
 
-// skyutil wind's lines for the exact triangle; fails when the aircraft
-// cannot hold the course in the wind.
-void printExactWind(double course, double tas, double windFrom, double windSpeed);
+// |v| with `decimals` places and `plus` or `minus` after it by its sign
+// (nothing for one that shows as zero).
+std::string signedText(double v, int decimals, const char* plus, const char* minus);
 
 // skyutil plan navlog FILE: the plan (loaded, legs worked out) at its path.
 int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path);

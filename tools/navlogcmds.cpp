@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "navigation/windexact.h"
+#include "text/cp437.h"
 #include "tools/json.h"
 #include "tools/navlog.h"
 #include "tools/route.h"
+#include "tools/routeplace.h"
 #include "toolkit/numtext.h"
 #include "toolkit/stripblk.h"
 
@@ -31,13 +33,6 @@ const MagneticVariation& model() {
     return wmm;
 }
 
-std::string signedText(double v, int decimals, const char* plus, const char* minus) {
-    char t[48];
-    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
-    const bool zero = std::strtod(t, nullptr) == 0;
-    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
-}
-
 double normalised(double degrees) {
     double d = std::fmod(degrees, 360);
     if (d < 0) d += 360;
@@ -46,58 +41,32 @@ double normalised(double degrees) {
 
 }  // namespace
 
+std::string signedText(double v, int decimals, const char* plus, const char* minus) {
+    char t[48];
+    std::snprintf(t, sizeof t, "%.*f", decimals, std::fabs(v));
+    const bool zero = std::strtod(t, nullptr) == 0;
+    return std::string(t) + (zero ? "" : v > 0 ? plus : minus);
+}
+
 ModelDate modelDate(const Args& a) {
     const Ymd d = dateOption(a);
     char iso[16];
     std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return ModelDate{iso, decimalYear(d.year, d.month, d.day)};
-}
-
-Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    const ModelDate date{iso, decimalYear(d.year, d.month, d.day)};
     const MagneticVariation& m = model();
     if (date.year < m.firstYear() || date.year > m.lastYear())
         std::fprintf(stderr, "skyutil: %s lies outside the years of the magnetic model (%.1f to %.1f): the variation is "
                      "extrapolated\n", date.iso.c_str(), m.firstYear(), m.lastYear());
-    return m.at(lat, lon, date.year, metres);
+    return date;
+}
+
+Variation variationOn(double lat, double lon, double metres, const ModelDate& date) {
+    return model().at(lat, lon, date.year, metres);
 }
 
 std::string variationText(double east) { return signedText(east, 1, " E", " W"); }
 
 double magneticOf(double trueDegrees, double east) { return normalised(trueDegrees - east); }
-
-void printExactWind(double course, double tas, double windFrom, double windSpeed) {
-    const std::optional<nav::ExactWind> w = nav::WINDEXACT(course, tas, windFrom, windSpeed);
-    if (!w) fail("the aircraft cannot hold the course in this wind (exact triangle)");
-    std::printf("exactHeading %.1f\nexactGroundSpeed %.1f\n", w->heading, w->groundSpeed);
-}
-
-int cmdMagvar(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"date", "altitude"}, {"json"});
-    expectWords(a, 2, 2, "magvar LAT LON [--date YYYY-MM-DD] [--altitude FT] [--json]");
-    const double lat = latitudeArg(a.words[0], "LAT");
-    const double lon = -longitudeArg(a.words[1], "LON");
-    double feet = 0;
-    if (a.has("altitude")) {
-        feet = realArg(a.get("altitude"), "--altitude", -1000, 100000);
-    }
-    const ModelDate date = modelDate(a);
-    const Variation v = variationOn(lat, lon, feet * 0.3048, date);
-    if (a.has("json")) {
-        std::printf("%s\n", JsonObject()
-                                .real("lat", lat, 6)
-                                .real("lon", lon, 6)
-                                .text("date", date.iso)
-                                .real("altitudeFt", feet, 1)
-                                .real("variation", v.east, 4)
-                                .real("annualChange", v.annualChange, 4)
-                                .str()
-                                .c_str());
-        return 0;
-    }
-    std::printf("variation %s\nannualChange %s\n", variationText(v.east).c_str(),
-                signedText(v.annualChange, 2, " E", " W").c_str());
-    return 0;
-}
 
 // ---- the nav log ----
 
@@ -109,19 +78,29 @@ struct Wind {
 
 Wind windArg(const std::string& text) {
     const size_t at = text.find('@');
-    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not \"" + text + "\"");
+    if (at == std::string::npos) usage("--wind must be FROM@KNOTS (270@15), not " + quoted(text));
     Wind w{realArg(text.substr(0, at), "--wind's direction"), realArg(text.substr(at + 1), "--wind's speed")};
     if (w.from < 0 || w.from > 360) usage("--wind's direction must be between 0 and 360");
     if (w.knots < 0 || w.knots > 999) usage("--wind's speed must be between 0 and 999 knots");
     return w;
 }
 
+// A VOR or NDB at one end of a leg, and the radial the leg flies from or
+// to a VOR (by the station's own declination).
+struct Station {
+    Navaid navaid;
+    std::optional<int> radial;
+};
+
 struct LogRow {
     std::string from, to;
+    std::optional<Station> fromStation, toStation;
     double legNm = 0, remainingNm = 0;
     double trueCourse = 0, variation = 0, magneticCourse = 0;
     double correction = 0, magneticHeading = 0;
     double groundSpeed = 0, legMinutes = 0, cumMinutes = 0, legFuel = 0;
+    std::optional<int64_t> passedUtc;  // the actual time at its end, when stored
+    std::optional<double> cumMinutesActual;
 };
 
 // Whole degrees 0 to 359 (000 for north, as the course is written).
@@ -153,6 +132,54 @@ std::string cut(const std::string& utf8, size_t width) {
 
 std::string optionalReal(std::optional<double> v, int decimals) { return v ? jsonReal(*v, decimals) : "null"; }
 
+// A checkpoint that is a VOR or an NDB.
+std::optional<Navaid> stationAt(const std::optional<NavDatabase>& db, const RoutePoint& p) {
+    std::optional<Navaid> n = navaidAt(db, p.name, {p.lat, p.lon});
+    if (n && !isVor(n->kind) && n->kind != NavKind::ndb) return std::nullopt;
+    return n;
+}
+
+// The radial of a VOR on which a true bearing from it lies: the station's
+// own declination where the file gives one, as its receiver reads it;
+// otherwise the model's variation there.
+std::optional<int> radialOf(const Navaid& n, double trueFromStation, const ModelDate& date) {
+    if (!isVor(n.kind)) return std::nullopt;
+    const double east = n.declinationDeg ? *n.declinationDeg
+                                         : variationOn(n.position.lat, n.position.lon, 0, date).east;
+    return wholeDegrees(magneticOf(trueFromStation, east));
+}
+
+std::string stationJson(const std::optional<Station>& s) {
+    if (!s) return "null";
+    JsonObject o;
+    // The members navaids find gives a station, by the same names.
+    o.text("ident", s->navaid.ident).text("type", std::string(kindName(s->navaid.kind))).text("name", s->navaid.name);
+    if (s->navaid.frequencyKhz)
+        o.integer("frequencyKhz", *s->navaid.frequencyKhz);
+    else
+        o.null("frequencyKhz");
+    if (s->navaid.frequencyKhz && tunedInMhz(s->navaid.kind))
+        o.real("frequencyMhz", *s->navaid.frequencyKhz / 1000.0, 2);
+    else
+        o.null("frequencyMhz");
+    if (s->radial)
+        o.integer("radialDeg", *s->radial);
+    else
+        o.null("radialDeg");
+    return o.str();
+}
+
+std::string stationText(const Station& s) {
+    std::string t = s.navaid.ident + " " + std::string(kindName(s.navaid.kind));
+    if (const std::string f = frequencyText(s.navaid); !f.empty()) t += " " + f;
+    if (s.radial) {
+        char r[16];
+        std::snprintf(r, sizeof r, " R-%03d", *s.radial);
+        t += r;
+    }
+    return t;
+}
+
 }  // namespace
 
 int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path) {
@@ -162,14 +189,14 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     if (a.has("tas")) {
         const std::string text = a.get("tas");
         tas = realArg(text, "--tas", 0, 9999);
-        if (!(tas > 0)) usage("--tas must be above 0 (got " + text + ")");
+        if (!(tas > 0)) usage("--tas must be above 0 (got " + text::defanged(text) + ")");
     }
     if (!std::isfinite(tas) || tas < 0) tas = 0;
     // Without a wind the aircraft makes its true air speed good; without
     // that either, the plan's ground speed.
     double calm = tas > 0 ? tas : plan.groundSpeed;
-    if (windy && !(tas > 0)) fail(path + " has no true air speed for the wind triangle: give --tas KNOTS");
-    if (!(calm > 0)) fail(path + " has no true air speed or ground speed: give --tas KNOTS");
+    if (windy && !(tas > 0)) fail(fileShown(path) + " has no true air speed for the wind triangle: give --tas KNOTS");
+    if (!(calm > 0)) fail(fileShown(path) + " has no true air speed or ground speed: give --tas KNOTS");
     const ModelDate date = modelDate(a);
     const double burn = plan.fuelBurnRate;
 
@@ -178,6 +205,13 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     points.insert(points.end(), route.checkpoints.begin(), route.checkpoints.end());
     points.push_back(route.to);
     const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
+    const std::optional<NavDatabase> db = openNavDatabase();
+    std::vector<std::optional<Navaid>> stations;
+    for (const RoutePoint& p : points) stations.push_back(&p == &points.front() || &p == &points.back() ? std::nullopt : stationAt(db, p));
+    // The route's own length: the sum of its legs.
+    double routeNm = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        routeNm += geodesicNm(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon);
     std::vector<LogRow> rows;
     double done = 0, minutes = 0;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -193,8 +227,10 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         r.to = q.name;
         r.legNm = metres / 1852;
         done += r.legNm;
-        r.remainingNm = std::max(0.0, route.geodesicNm - done);
+        r.remainingNm = std::max(0.0, routeNm - done);
         r.trueCourse = normalised(azi1);
+        if (stations[i - 1]) r.fromStation = Station{*stations[i - 1], radialOf(*stations[i - 1], azi1, date)};
+        if (stations[i]) r.toStation = Station{*stations[i], radialOf(*stations[i], azi2 + 180, date)};
         r.variation = variationOn(p.lat, p.lon, p.metres.value_or(0), date).east;
         r.magneticCourse = magneticOf(r.trueCourse, r.variation);
         r.groundSpeed = calm;
@@ -211,39 +247,49 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         minutes += r.legMinutes;
         r.cumMinutes = minutes;
         r.legFuel = r.legMinutes * burn / 60;
+        if (i <= route.checkpoints.size() && plan.takeoffUtc)
+            if ((r.passedUtc = plan.checkpoints[i].passedUtc))
+                r.cumMinutesActual = static_cast<double>(*r.passedUtc - *plan.takeoffUtc) / 60;
         rows.push_back(r);
     }
     const double fuel = minutes * burn / 60;
 
     if (a.has("json")) {
         std::vector<std::string> legs;
-        for (const LogRow& r : rows)
-            legs.push_back(JsonObject()
-                               .text("from", r.from)
-                               .text("to", r.to)
-                               .real("legNm", r.legNm, 3)
-                               .real("remainingNm", r.remainingNm, 3)
-                               .real("trueCourse", r.trueCourse, 3)
-                               .real("variation", r.variation, 3)
-                               .real("magneticCourse", r.magneticCourse, 3)
-                               .real("windCorrection", r.correction, 3)
-                               .real("magneticHeading", r.magneticHeading, 3)
-                               .real("groundSpeed", r.groundSpeed, 3)
-                               .real("legMinutes", r.legMinutes, 3)
-                               .real("cumMinutes", r.cumMinutes, 3)
-                               .real("legFuel", r.legFuel, 3)
-                               .str());
+        for (const LogRow& r : rows) {
+            JsonObject leg;
+            leg.text("from", r.from)
+                .text("to", r.to)
+                .real("distanceNm", r.legNm, 3)
+                .real("toGoNm", r.remainingNm, 3)
+                .real("trueCourse", r.trueCourse, 3)
+                .real("variation", r.variation, 3)
+                .real("magneticCourse", r.magneticCourse, 3)
+                .real("windCorrection", r.correction, 3)
+                .real("magneticHeading", r.magneticHeading, 3)
+                .real("groundSpeedKt", r.groundSpeed, 3)
+                .real("timeMin", r.legMinutes, 3)
+                .real("cumTimeMin", r.cumMinutes, 3)
+                .real("fuel", r.legFuel, 3)
+                .raw("fromStation", stationJson(r.fromStation))
+                .raw("toStation", stationJson(r.toStation));
+            // A plan that holds actual times (skyfly's) gives them too.
+            if (plan.takeoffUtc)
+                leg.raw("timeActual", r.passedUtc ? jsonString(isoTime(*r.passedUtc)) : "null")
+                    .raw("cumTimeActualMin", optionalReal(r.cumMinutesActual, 1));
+            legs.push_back(leg.str());
+        }
         std::printf("%s\n", JsonObject()
                                 .text("file", fileNameText(path))
                                 .text("date", date.iso)
-                                .raw("trueAirSpeed", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
+                                .raw("trueAirSpeedKt", optionalReal(tas > 0 ? std::optional<double>(tas) : std::nullopt, 1))
                                 .raw("windFrom", optionalReal(windy ? std::optional<double>(wind.from) : std::nullopt, 1))
-                                .raw("windSpeed", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
+                                .raw("windSpeedKt", optionalReal(windy ? std::optional<double>(wind.knots) : std::nullopt, 1))
                                 .integer("fuelBurn", plan.fuelBurnRate)
                                 .raw("legs", jsonArray(legs))
                                 .raw("totals", JsonObject()
-                                                   .real("distanceNm", route.geodesicNm, 3)
-                                                   .real("minutes", minutes, 3)
+                                                   .real("distanceNm", routeNm, 3)
+                                                   .real("timeMin", minutes, 3)
                                                    .real("fuel", fuel, 3)
                                                    .str())
                                 .str()
@@ -260,7 +306,10 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         std::snprintf(speed, sizeof speed, "no TAS, ground speed %.0f", calm);
     std::printf("%s - %s\n%s  %s  %s  fuel %d/hr\n", route.from.name.c_str(), route.to.name.c_str(), date.iso.c_str(),
                 speed, windText, plan.fuelBurnRate);
-    std::printf("%-11s %-11s %6s %6s  TC VAR  MC WCA  MH  GS  TIME   CUM  FUEL\n", "FROM", "TO", "LEG", "REM");
+    // The actual time since takeoff beside the estimate, when the plan holds actuals.
+    const bool actuals = plan.takeoffUtc.has_value();
+    std::printf("%-11s %-11s %6s %6s  TC VAR  MC WCA  MH  GS  TIME   CUM%s  FUEL\n", "FROM", "TO", "LEG", "REM",
+                actuals ? "   ACT" : "");
     // The times on paper: each leg to the whole minute (halves up), the
     // cumulative time their sum, so the column adds up.
     long clockMinutes = 0;
@@ -272,12 +321,20 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
                   wca = static_cast<int>(std::lround(r.correction));
         const int mc = wholeDegrees(tc - var), mh = wholeDegrees(mc + wca);
         const std::string correction = wca == 0 ? "0" : (wca > 0 ? "+" : "-") + std::to_string(std::abs(wca));
-        std::printf("%s %s %6.1f %6.1f %03d %3s %03d %3s %03d %3.0f %5s %5s %5.1f\n", cut(r.from, 11).c_str(),
+        std::string actual;
+        if (actuals) actual = " " + (r.cumMinutesActual ? std::string(5 - std::min<size_t>(5, clock(std::lround(*r.cumMinutesActual)).size()), ' ') + clock(std::lround(*r.cumMinutesActual)) : std::string("_____"));
+        std::printf("%s %s %6.1f %6.1f %03d %3s %03d %3s %03d %3.0f %5s %5s%s %5.1f\n", cut(r.from, 11).c_str(),
                     cut(r.to, 11).c_str(), r.legNm, r.remainingNm, tc, signedText(var, 0, "E", "W").c_str(), mc,
                     correction.c_str(), mh, r.groundSpeed,
-                    clock(legClock).c_str(), clock(clockMinutes).c_str(), r.legFuel);
+                    clock(legClock).c_str(), clock(clockMinutes).c_str(), actual.c_str(), r.legFuel);
+        // What to tune: the VOR or NDB at either end, and the radial.
+        if (r.fromStation || r.toStation)
+            std::printf("  %s%s%s\n", r.fromStation ? ("from " + stationText(*r.fromStation)).c_str() : "",
+                        r.fromStation && r.toStation ? ", " : "",
+                        r.toStation ? ("to " + stationText(*r.toStation)).c_str() : "");
     }
-    std::printf("%-23s %6.1f %42s %5.1f\n", "TOTAL", route.geodesicNm, clock(clockMinutes).c_str(), fuel);
+    std::printf("%-23s %6.1f %42s%s %5.1f\n", "TOTAL", routeNm, clock(clockMinutes).c_str(), actuals ? "      " : "",
+                fuel);
     return 0;
 }
 

@@ -27,6 +27,7 @@
 #include "tools/navlog.h"
 #include "tools/planimport.h"
 #include "tools/route.h"
+#include "tools/routeplace.h"
 #include "tools/simplans.h"
 #include "toolkit/errors.h"
 #include "toolkit/numtext.h"
@@ -64,7 +65,7 @@ bool isPlanName(const std::string& name) {
 std::vector<std::string> planNames(const std::string& dir) {
     const std::string where = dir.empty() ? std::string(".") : dir;
     DIR* d = ::opendir(where.c_str());
-    if (!d) fail("cannot read the plan directory " + where);
+    if (!d) fail("cannot read the plan directory " + fileShown(where));
     std::vector<std::string> names;
     while (const dirent* e = ::readdir(d))
         if (isPlanName(e->d_name)) names.push_back(e->d_name);
@@ -93,12 +94,19 @@ PlanPath planPath(const std::string& word) {
 std::string planBytes(const PlanPath& p) {
     std::string bytes;
     if (p.name.empty() || !readFile(toolkit::hostPath(p.path()), bytes))
-        fail("cannot read the plan file " + p.path());
+        fail("cannot read the plan file " + fileShown(p.path()) + ": " + whyUnreadable(toolkit::hostPath(p.path())));
     return bytes;
 }
 
-[[noreturn]] void damaged(const PlanPath& p, const RunError& e) {
-    fail(p.path() + ": not a readable plan file (error " + errorText(e.number) + ")");
+// "PATH: line 6: not a readable plan file (error 62: ...)"; the line is
+// left out where none is known.
+std::string damageWords(const std::string& path, const RunError& e, int line) {
+    return path + ": " + (line > 0 ? "line " + std::to_string(line) + ": " : "") +
+           "not a readable plan file (error " + errorText(e.number) + ")";
+}
+
+[[noreturn]] void damaged(const PlanPath& p, const RunError& e, int line = 0) {
+    fail(damageWords(fileShown(p.path()), e, line));
 }
 
 // The plan as the plan library loads it: the file read, the legs worked
@@ -109,8 +117,8 @@ FlightPlan loadPlan(const PlanPath& p) {
     try {
         FlightPlan check;
         planner::readPlanFileText(bytes, check);
-    } catch (const RunError& e) {
-        damaged(p, e);
+    } catch (const planner::PlanDamage& e) {
+        damaged(p, e, e.line);
     }
     settings.planPath = p.dir;
     // The library leaves the pilot's name without its trailing blanks.
@@ -118,6 +126,24 @@ FlightPlan loadPlan(const PlanPath& p) {
     planner::NEWPLAN(plan);
     try {
         plan = planner::loadPlanFile(plan, settings, p.name, nullptr).plan;
+    } catch (const RunError& e) {
+        if (e.number == err::overflow) damaged(p, e);
+        fail("cannot read the airport files of " + fileShown(p.path()) + ": error " + errorText(e.number));
+    }
+    // Without a ground speed the library leaves the legs unworked and the
+    // airports as the file has them; the log's total is still the legs'
+    // sum, so that no distance to go is below 0, and the airports are
+    // placed as for a plan the planner makes.
+    try {
+        if (plan.groundSpeed <= 0) {
+            planner::LEGCALC(plan);
+            for (planner::PlanAirport FlightPlan::*end : {&FlightPlan::departure, &FlightPlan::destination}) {
+                const int16_t number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK((plan.*end).recordText)));
+                std::optional<airports::AirportRecord> a =
+                    number > 0 ? airports::READAIRPORT(settings.airportPath, number) : std::nullopt;
+                if (a) planner::placeAirport(plan, end, *a, number);
+            }
+        }
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
         fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
@@ -155,7 +181,7 @@ std::string airportJson(const planner::PlanAirport& a) {
         .number("number", a.recordText)
         .field("airportName", bare(a.airportName))
         .field("state", bare(a.state))
-        .number("altitude", a.altitude)
+        .number("altitudeFt", a.altitude)
         .latLon(where)
         .field("position", bare(position))
         .str();
@@ -163,7 +189,7 @@ std::string airportJson(const planner::PlanAirport& a) {
 
 int planList(const Args& a) {
     expectWords(a, 0, 1, "plan list [DIR] [--json]");
-    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + a.words[0]);
+    if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     const std::string dir = a.words.empty() ? settings.planPath : dirPrefix(a.words[0]);
     const std::string where = dir.empty() ? std::string(".") : dir;
     const std::vector<std::string> names = planNames(dir);
@@ -173,17 +199,20 @@ int planList(const Args& a) {
     for (const std::string& name : names) {
         std::string bytes;
         FlightPlan plan;
-        const std::string shownPath = fileNameText(dir + name);
+        const std::string shownPath = fileShown(dir + name);
         try {
             if (!readFile(dir + name, bytes)) {
-                std::fprintf(stderr, "skyutil: cannot read the plan file %s\n", shownPath.c_str());
+                warn("cannot read the plan file " + shownPath + ": " + whyUnreadable(dir + name));
                 status = 1;
                 continue;
             }
             planner::readPlanFileText(bytes, plan);
+        } catch (const planner::PlanDamage& e) {
+            warn(damageWords(shownPath, e, e.line));
+            status = 1;
+            continue;
         } catch (const RunError& e) {
-            std::fprintf(stderr, "skyutil: %s: not a readable plan file (error %s)\n", shownPath.c_str(),
-                         errorText(e.number).c_str());
+            warn(damageWords(shownPath, e, 0));
             status = 1;
             continue;
         }
@@ -194,9 +223,9 @@ int planList(const Args& a) {
                                 .text("file", fileNameText(name))
                                 .raw("departure", airportJson(plan.departure))
                                 .raw("destination", airportJson(plan.destination))
-                                .number("nauticalMiles", plan.nauticalMiles)
+                                .number("distanceNm", plan.nauticalMiles)
                                 .integer("checkpointCount", plan.checkpointCount)
-                                .number("groundSpeed", plan.groundSpeedText)
+                                .number("groundSpeedKt", plan.groundSpeedText)
                                 .str());
             continue;
         }
@@ -205,7 +234,7 @@ int planList(const Args& a) {
                     bare(plan.nauticalMiles).c_str(), plan.checkpointCount, bare(plan.groundSpeedText).c_str());
     }
     if (json) std::printf("%s\n", jsonArray(items).c_str());
-    if (names.empty()) std::fprintf(stderr, "skyutil: no plans in %s\n", where.c_str());
+    if (names.empty()) warn("no plans in " + fileShown(where));
     return status;
 }
 
@@ -242,30 +271,33 @@ int planShow(const Args& a) {
     std::vector<std::string> checkpoints, lines;
     for (int i = 1; i <= planner::logLength(plan); ++i) {
         const planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-        const planner::LegRow& row = figures.rows[static_cast<size_t>(i)];
-        checkpoints.push_back(JsonObject()
-                                  .field("name", bare(c.pointName))
-                                  .real("legDistance", c.legDistance, 6)
-                                  .real("toGo", row.toGo, 6)
-                                  .real("legTime", c.legTime, 6)
-                                  .real("cumTime", row.cumTime, 6)
-                                  .real("legFuel", c.legFuel, 6)
-                                  .real("cumFuel", row.cumFuel, 6)
-                                  .str());
+        const planner::LegRow& figure = figures.rows[static_cast<size_t>(i)];
+        JsonObject row;
+        row.field("name", bare(c.pointName))
+            .real("distanceNm", c.legDistance, 6)
+            .real("toGoNm", figure.toGo, 6)
+            .real("timeMin", c.legTime, 6)
+            .real("cumTimeMin", figure.cumTime, 6)
+            .real("fuel", c.legFuel, 6)
+            .real("cumFuel", figure.cumFuel, 6);
+        // A plan that holds actual times (skyfly's) gives them too.
+        if (plan.takeoffUtc) row.raw("timeActual", c.passedUtc ? jsonString(isoTime(*c.passedUtc)) : "null");
+        checkpoints.push_back(row.str());
     }
     for (const std::string& line : page) lines.push_back(jsonString(utf8(line)));
     JsonObject out;
     out.text("file", fileNameText(p.path()))
         .raw("departure", airportJson(plan.departure))
         .raw("destination", airportJson(plan.destination))
-        .number("nauticalMiles", plan.nauticalMiles)
+        .number("distanceNm", plan.nauticalMiles)
         .field("purpose", bare(plan.purpose))
         .field("aircraft", bare(plan.aircraft))
         .field("route", bare(plan.route))
-        .number("groundSpeed", plan.groundSpeedText)
-        .number("trueAirSpeed", plan.trueAirSpeed)
+        .number("groundSpeedKt", plan.groundSpeedText)
+        .number("trueAirSpeedKt", plan.trueAirSpeed)
         .field("generalHeading", bare(plan.generalHeading))
         .text("departTime", plan.departTime);
+    if (plan.takeoffUtc) out.text("takeoffActual", isoTime(*plan.takeoffUtc));
     // Fields added to the form, each by its label's name.
     for (const planner::PlanFormLine* line : planner::addedLines(planner::planFormTable))
         out.field(jsonNameOf(line->label), bare(planner::fieldText(*line, plan)));
@@ -280,7 +312,7 @@ int planShow(const Args& a) {
 
 void writeThrough(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    auto refuse = [&] { fail("cannot write " + path + ": " + std::strerror(errno)); };
+    auto refuse = [&] { fail("cannot write " + fileShown(path) + ": " + std::strerror(errno)); };
     if (fd < 0) refuse();
     for (size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -301,14 +333,15 @@ void writeThrough(const std::string& path, const std::string& text) {
 std::string identOf(const planner::PlanAirport& a) {
     const std::optional<airports::AirportRecord> r =
         airports::READAIRPORT(settings.airportPath, toolkit::ROUND16(toolkit::NumValue(a.recordText)));
-    return r ? std::string(util::identOf(*r)) : std::string();
+    return r ? std::string(airports::identOf(*r)) : std::string();
 }
 
 // The plan in the format asked for, the checkpoints at `feet`.
 std::string exported(const Args& a, FlightPlan& plan, int feet) {
-    const Route route = routeOf(plan);
-    if (a.has("gpx")) return gpxText(route);
+    Route route = onePointEachPlace(routeOf(plan));
+    if (!a.has("gpx")) markNavaids(openNavDatabase(), route);
     const RouteIdents idents{identOf(plan.departure), identOf(plan.destination)};
+    if (a.has("gpx")) return gpxText(route, idents);
     return a.has("fms") ? fmsText(route, idents, feet) : plnText(route, idents, feet);
 }
 
@@ -329,13 +362,14 @@ int planExport(const Args& a) {
     // The plan itself (by any name or link) is never written over.
     if (::stat(out.c_str(), &st) == 0 && ::stat(toolkit::hostPath(p.path()).c_str(), &in) == 0 &&
         st.st_dev == in.st_dev && st.st_ino == in.st_ino)
-        usage("-o " + out + " is the plan file itself");
+        usage("-o " + fileShown(out) + " is the plan file itself");
     if (::lstat(out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         // A device, a pipe or a link (/dev/stdout) is written through; a
         // new file beside it renamed over it would replace it.
         writeThrough(out, text);
         return 0;
     }
+    sweepStaleTempsOf(out);
     try {
         airports::StagedFiles files;
         files.stage(out, text);
@@ -358,7 +392,8 @@ int cmdPlan(const std::vector<std::string>& argv) {
     if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
     if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
-    if (argv[0] == "import") return planImport(parseArgs(rest, {"name"}, {"force"}));
+    if (argv[0] == "import")
+        return planImport(parseArgs(rest, {"name", "max-points", "speed", "burn", "tas", "depart"}, {"force", "json"}));
     if (argv[0] == "navlog") {
         const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
         expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
@@ -366,7 +401,7 @@ int cmdPlan(const std::vector<std::string>& argv) {
         FlightPlan plan = loadPlan(p);
         return planNavlog(n, plan, p.path());
     }
-    usage("unknown plan command \"" + argv[0] + "\" (list, show, export, navlog, import)");
+    usage("unknown plan command " + quoted(argv[0]) + " (list, show, export, navlog, import)");
 }
 
 }  // namespace sky::util

@@ -1,8 +1,11 @@
 // skyutil init, settings and menu: working directories, PARM.OVL and the
 // suite menu stand-in.
+#include <pwd.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cerrno>
@@ -21,7 +24,9 @@
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "tools/sampleplan.h"
+#include "tools/simdata.h"
 #include "toolkit/errors.h"
+#include "toolkit/stripblk.h"
 
 namespace sky::util {
 
@@ -34,7 +39,7 @@ using config::SETTINGFIELDS;
 using config::SettingField;
 
 // A text field as PARM.OVL holds it: quoted, so that commas may stand in it.
-std::string quoted(const std::string& name, const std::string& value) {
+std::string parmField(const std::string& name, const std::string& value) {
     if (value.size() > config::MAXFIELD)
         usage(name + " has more than " + std::to_string(config::MAXFIELD) + " characters");
     for (char c : value)
@@ -52,7 +57,7 @@ std::string settingsText(const Settings& s) {
         if (f.kind == FieldKind::Number)
             out += std::to_string(s.*f.number);
         else
-            out += quoted(f.name, s.*f.text);
+            out += parmField(f.name, s.*f.text);
         out += i == 8 || i == 11 ? "\r\n" : ",";
     }
     return out;
@@ -60,11 +65,11 @@ std::string settingsText(const Settings& s) {
 
 Settings readSettings(const std::string& file) {
     std::string bytes;
-    if (!readFile(file, bytes)) fail("cannot read " + file);
+    if (!readFile(file, bytes)) fail("cannot read " + fileShown(file));
     try {
         return config::PARSESETTINGS(bytes);
     } catch (const RunError& e) {
-        fail(file + " is malformed: error " + errorText(e.number));
+        fail(fileShown(file) + " is malformed: error " + errorText(e.number));
     }
 }
 
@@ -122,7 +127,7 @@ int settingsSet(const Args& a) {
     const SettingField* f = nullptr;
     for (const SettingField& n : SETTINGFIELDS)
         if (name == n.name) f = &n;
-    if (!f) usage("no setting \"" + name + "\" (see skyutil --help)");
+    if (!f) usage("no setting " + quoted(name) + " (see skyutil --help)");
     int number = 0;
     if (f->kind == FieldKind::Number) number = intArg(value, name, 0, f->most);
     Settings s = readSettings(file);
@@ -133,6 +138,7 @@ int settingsSet(const Args& a) {
         if (f->kind == FieldKind::Directory) value = dirPrefix(value);
         s.*f->text = text::fromUtf8(value);
     }
+    sweepStaleTempsOf(file);
     airports::StagedFiles files;
     files.stage(file, settingsText(s));
     files.commit();
@@ -187,30 +193,70 @@ int cmdSettings(const std::vector<std::string>& argv) {
     } catch (const airports::WriteError& e) {
         fail(e.what());
     }
-    usage("unknown settings command \"" + argv[0] + "\" (show, set)");
+    usage("unknown settings command " + quoted(argv[0]) + " (show, set)");
 }
 
+namespace {
+
+// The account's full name (the first part of its GECOS field, "&" standing
+// for the login name with a capital), for the pilot's name; "Demo Pilot"
+// when it has none, only its login name again (root's "root": a system
+// account names no pilot), or one PARM.OVL cannot hold.
+std::string accountName() {
+    const struct passwd* pw = ::getpwuid(::getuid());
+    std::string name = pw && pw->pw_gecos ? pw->pw_gecos : "";
+    name = name.substr(0, name.find(','));
+    if (const size_t amp = name.find('&'); amp != std::string::npos && pw->pw_name && pw->pw_name[0]) {
+        std::string login = pw->pw_name;
+        login[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(login[0])));
+        name.replace(amp, 1, login);
+    }
+    name = toolkit::STRIPBLK(name);
+    if (pw && pw->pw_name && strcasecmp(name.c_str(), pw->pw_name) == 0) name.clear();
+    const bool fits = !name.empty() && name.size() <= config::MAXFIELD && text::isUtf8(name) &&
+                      name.find('"') == std::string::npos && !hasControlCharacter(name);
+    return fits ? name : "Demo Pilot";
+}
+
+}  // namespace
+
 int cmdInit(const std::vector<std::string>& argv) {
-    Args a = parseArgs(argv, {"csv", "pilot"}, {"force", "quiet", "strict"});
-    expectWords(a, 1, 1, "init [--force] [--quiet] [--strict] [--csv FILE] [--pilot NAME] DIR");
+    Args a = parseArgs(argv, {"csv", "airports", "sim", "pilot"}, {"force", "quiet", "strict"});
+    expectWords(a, 1, 1,
+                "init [--force] [--quiet] [--strict] [--airports FILE] [--sim PATH] [--pilot NAME] DIR");
+    if (a.has("csv") && a.has("airports")) usage("--csv and --airports name the same file: give one");
     const std::string dir = dirPrefix(a.words[0]);
     struct stat st {};
-    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(a.words[0] + " is not a directory");
+    if (::stat(a.words[0].c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) fail(fileShown(a.words[0]) + " is not a directory");
     if (!a.has("force")) {
         std::ifstream existing(dir + "PARM.OVL");
-        if (existing) fail(a.words[0] + " is already set up (it has a PARM.OVL); --force rebuilds it");
+        if (existing) fail(fileShown(a.words[0]) + " is already set up (it has a PARM.OVL); --force rebuilds it");
     }
     Settings s;
     s.suitePath = "./";
     s.planPath = "PLANS/";
     s.airportPath = "AIRPORTS/";
     s.aircraftPath = "AIRCRAFT/";
-    s.pilotName = text::fromUtf8(a.get("pilot", "Demo Pilot"));
+    s.pilotName = text::fromUtf8(a.has("pilot") ? a.get("pilot") : accountName());
     s.textColour = 15;
     s.backColour = 1;
     std::string parm = settingsText(s);  // checks the pilot's name first
 
-    const std::string csv = a.has("csv") ? a.get("csv") : bundledCsv();
+    // A simulator's folder gives the airports (unless a file is named) and
+    // the navigation data.
+    std::string csv = a.has("csv") ? a.get("csv") : a.get("airports");
+    std::optional<NavImport> navdata;
+    if (a.has("sim")) {
+        const std::string sim = a.get("sim");
+        if (!isDirectory(sim)) fail("--sim " + sim + ": not a directory (give the simulator's folder)");
+        if (csv.empty()) csv = findAptFile(sim);
+        if (csv.empty())
+            fail("--sim " + sim + ": no apt.dat in it (give it with --airports FILE)");
+        const NavFiles found = findNavFiles(sim);
+        if (found.nav.empty() && found.fix.empty()) fail("--sim " + sim + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
+        navdata = importNavFiles(found, dir + s.airportPath, a.has("strict"));
+    }
+    if (csv.empty()) csv = bundledCsv();
     const airports::ImportResult imported = importCsv(csv, a.has("strict"), a.has("quiet"));
 
     const std::string self = selfPath();
@@ -228,6 +274,7 @@ int cmdInit(const std::vector<std::string>& argv) {
 
     Created created;
     for (const char* sub : {"", "AIRPORTS", "AIRCRAFT", "PLANS"}) created.directory(dir + sub);
+    for (const char* sub : {"", "AIRPORTS/", "AIRCRAFT/", "PLANS/"}) sweepStaleTemps(dir + sub);
     try {
         airports::StagedFiles files;
         auto stage = [&](const std::string& path, const std::string& bytes, unsigned fresh = 0666) {
@@ -238,6 +285,10 @@ int cmdInit(const std::vector<std::string>& argv) {
         for (char letter = 'A'; letter <= 'Z'; ++letter) created.file(dir + s.airportPath + letter + ".IDX");
         for (const char* name : {"AIRCRAFT.DAT", "RECORD.IDX"}) created.file(dir + s.aircraftPath + name);
         airports::STAGEDATABASE(files, dir + s.airportPath, imported.records);
+        if (navdata) {
+            created.file(dir + s.airportPath + NAVDATAFILE);
+            stageNavDatabase(files, dir + s.airportPath, navdata->entries);
+        }
         stageAircraft(files, dir + s.aircraftPath, sampleAircraft());
         stage(dir + "ZUMARA.EXE", zumara, 0777);
         stage(dir + "SKYACF.EXE", skyacf, 0777);
@@ -248,8 +299,9 @@ int cmdInit(const std::vector<std::string>& argv) {
         fail(e.what());
     }
     created.keep();
-    std::printf("%s is ready: %s, %zu aircraft%s\n", a.words[0].c_str(), importSummary(imported).c_str(),
+    std::printf("%s is ready: %s, %zu aircraft%s\n", fileShown(a.words[0]).c_str(), importSummary(imported).c_str(),
                 sampleAircraft().size(), plan ? (", the sample plan " + plan->name).c_str() : "");
+    if (navdata) std::printf("navigation data: %s\n", navdata->summary.c_str());
     return 0;
 }
 
@@ -278,7 +330,7 @@ int cmdMenu(const std::vector<std::string>& argv) {
         else continue;
         char* const args[] = {program.data(), nullptr};
         ::execv(program.c_str(), args);
-        fail("cannot start " + program + ": " + std::strerror(errno));
+        fail("cannot start " + fileShown(program) + ": " + std::strerror(errno));
     }
 }
 

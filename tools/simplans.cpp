@@ -3,8 +3,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <sstream>
@@ -41,11 +43,11 @@ std::optional<double> number(std::string_view text) {
 // The position's two numbers, checked; `where` says which point.
 SimPoint placed(std::string_view lat, std::string_view lon, const std::string& where) {
     const std::optional<double> la = number(lat), lo = number(lon);
-    if (!la) throw SimError(where + ": the latitude \"" + std::string(lat) + "\" is not a number");
-    if (!lo) throw SimError(where + ": the longitude \"" + std::string(lon) + "\" is not a number");
-    if (std::fabs(*la) > 90) throw SimError(where + ": the latitude " + std::string(trimmed(lat)) + " is outside -90 to 90");
+    if (!la) throw SimError(where + ": the latitude " + quotedText(lat) + " is not a number");
+    if (!lo) throw SimError(where + ": the longitude " + quotedText(lon) + " is not a number");
+    if (std::fabs(*la) > 90) throw SimError(where + ": the latitude " + quotedText(trimmed(lat)) + " is outside -90 to 90");
     if (std::fabs(*lo) > 180)
-        throw SimError(where + ": the longitude " + std::string(trimmed(lon)) + " is outside -180 to 180");
+        throw SimError(where + ": the longitude " + quotedText(trimmed(lon)) + " is outside -180 to 180");
     SimPoint p;
     p.lat = *la;
     p.lon = *lo;
@@ -102,7 +104,8 @@ std::vector<SimPoint> gpxPoints(const std::vector<pugi::xml_node>& nodes, const 
         const std::string where = std::string(kind) + " " + std::to_string(points.size() + 1);
         if (!n.attribute("lat") || !n.attribute("lon")) throw SimError(where + ": no lat and lon");
         SimPoint p = placed(n.attribute("lat").value(), n.attribute("lon").value(), where);
-        p.name = trimmed(child(n, "name").text().get());
+        for (const char* text : {"name", "desc", "cmt"})
+            if (p.name.empty()) p.name = trimmed(child(n, text).text().get());
         points.push_back(std::move(p));
     }
     return points;
@@ -111,7 +114,7 @@ std::vector<SimPoint> gpxPoints(const std::vector<pugi::xml_node>& nodes, const 
 std::vector<SimPoint> gpxOf(const pugi::xml_node& gpx) {
     const std::string version = gpx.attribute("version").value();
     if (version != "1.1" && version != "1.0")
-        throw SimError("GPX version \"" + version + "\" is not read (1.0 or 1.1)");
+        throw SimError("GPX version " + quotedText(version) + " is not read (1.0 or 1.1)");
     for (const pugi::xml_node& rte : children(gpx, "rte")) {
         std::vector<pugi::xml_node> points = children(rte, "rtept");
         if (!points.empty()) return enough(gpxPoints(points, "rtept"));
@@ -124,7 +127,8 @@ std::vector<SimPoint> gpxOf(const pugi::xml_node& gpx) {
     return enough(gpxPoints(points, "trkpt"));
 }
 
-// "N47° 26' 56.40"": the hemisphere, degrees, minutes and seconds.
+// "N47° 26' 56.40"": the hemisphere, degrees, minutes and seconds. Older
+// plans mark the degrees with '*' ("S25* 39' 6.00"").
 std::optional<double> dmsValue(std::string_view s, char positive, char negative, double most) {
     s = trimmed(s);
     if (s.empty() || (s[0] != positive && s[0] != negative)) return std::nullopt;
@@ -133,12 +137,14 @@ std::optional<double> dmsValue(std::string_view s, char positive, char negative,
     double parts[3] = {0, 0, 0};
     const std::string_view marks[3] = {"\xC2\xB0", "'", "\""};
     for (int i = 0; i < 3; ++i) {
-        const size_t mark = s.find(marks[i]);
+        std::string_view used = marks[i];
+        size_t mark = s.find(used);
+        if (i == 0 && mark == std::string_view::npos) mark = s.find(used = "*");
         if (mark == std::string_view::npos) return std::nullopt;
         const std::optional<double> v = number(s.substr(0, mark));
         if (!v || *v < 0 || (i > 0 && *v >= 60)) return std::nullopt;
         parts[i] = *v;
-        s.remove_prefix(mark + marks[i].size());
+        s.remove_prefix(mark + used.size());
     }
     if (!trimmed(s).empty()) return std::nullopt;
     const double v = parts[0] + parts[1] / 60 + parts[2] / 3600;
@@ -146,39 +152,105 @@ std::optional<double> dmsValue(std::string_view s, char positive, char negative,
     return sign * v;
 }
 
+// "47.449,-122.309,+000433.00": decimal degrees, north and east positive.
+std::optional<double> decimalValue(std::string_view s, double most) {
+    const std::optional<double> v = number(s);
+    if (!v || std::fabs(*v) > most) return std::nullopt;
+    return v;
+}
+
 SimPoint plnPosition(std::string_view text, const std::string& where) {
     const size_t comma = text.find(',');
     const size_t comma2 = comma == std::string_view::npos ? comma : text.find(',', comma + 1);
-    const std::optional<double> lat = dmsValue(text.substr(0, comma), 'N', 'S', 90);
-    const std::optional<double> lon =
-        comma == std::string_view::npos ? std::nullopt : dmsValue(text.substr(comma + 1, comma2 - comma - 1), 'E', 'W', 180);
+    const std::string_view latText = text.substr(0, comma);
+    const std::string_view lonText =
+        comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1, comma2 - comma - 1);
+    const bool hemisphere = !trimmed(latText).empty() && std::isalpha(static_cast<unsigned char>(trimmed(latText)[0]));
+    const std::optional<double> lat = hemisphere ? dmsValue(latText, 'N', 'S', 90) : decimalValue(latText, 90);
+    const std::optional<double> lon = comma == std::string_view::npos ? std::nullopt
+                                      : hemisphere                    ? dmsValue(lonText, 'E', 'W', 180)
+                                                                      : decimalValue(lonText, 180);
     if (!lat || !lon)
-        throw SimError(where + ": the position \"" + std::string(text) +
-                       "\" is not hemisphere, degrees, minutes and seconds within range");
+        throw SimError(where + ": the position " + quotedText(text) +
+                       " is neither hemisphere, degrees, minutes and seconds nor decimal degrees within range");
     SimPoint p;
     p.lat = *lat;
     p.lon = *lon;
     return p;
 }
 
+PointKind plnKind(std::string_view type) {
+    if (type == "Airport") return PointKind::airport;
+    if (type == "VOR") return PointKind::vor;
+    if (type == "NDB") return PointKind::ndb;
+    if (type == "Intersection") return PointKind::fix;
+    return PointKind::user;
+}
+
 std::vector<SimPoint> plnOf(const pugi::xml_node& root) {
     const std::string version = root.attribute("version").value();
     if (root.attribute("version") && version != "1,0" && version != "1.0")
-        throw SimError("SimBase.Document version \"" + version + "\" is not read (1,0)");
+        throw SimError("SimBase.Document version " + quotedText(version) + " is not read (1,0)");
     const pugi::xml_node plan = child(root, "FlightPlan.FlightPlan");
     if (!plan) throw SimError("no FlightPlan.FlightPlan element");
     std::vector<SimPoint> points;
     for (const pugi::xml_node& w : children(plan, "ATCWaypoint")) {
         const std::string where = "ATCWaypoint " + std::to_string(points.size() + 1);
         const pugi::xml_node position = child(w, "WorldPosition");
-        if (!position) throw SimError(where + ": no WorldPosition");
-        SimPoint p = plnPosition(position.text().get(), where);
+        const pugi::xml_node icao = child(w, "ICAO");
+        const std::string_view ident = trimmed(child(icao, "ICAOIdent").text().get());
+        SimPoint p;
+        if (position && !trimmed(position.text().get()).empty()) {
+            p = plnPosition(position.text().get(), where);
+        } else {
+            // Named by its ident only, as MSFS 2024 writes its waypoints.
+            p.positioned = false;
+            if (ident.empty() && trimmed(w.attribute("id").value()).empty())
+                throw SimError(where + ": neither a WorldPosition nor an ident");
+        }
         p.name = blanked(trimmed(w.attribute("id").value()));
-        const std::string_view ident = trimmed(child(child(w, "ICAO"), "ICAOIdent").text().get());
-        if (trimmed(child(w, "ATCWaypointType").text().get()) == "Airport") p.ident = ident;
+        p.kind = plnKind(trimmed(child(w, "ATCWaypointType").text().get()));
+        if (p.kind != PointKind::user) p.ident = ident.empty() ? std::string_view(p.name) : ident;
+        p.region = trimmed(child(icao, "ICAORegion").text().get());
         if (p.name.empty()) p.name = ident;
+        if (!p.positioned && p.ident.empty()) p.ident = p.name;
         points.push_back(std::move(p));
     }
+    // MSFS 2024 may leave the airports out of the waypoints: then the plan's
+    // DepartureID and DestinationID (at their LLA, else by ident) are the
+    // first and last points. A waypoint that is an airport, carries that
+    // id (blanks and '_' alike, any case) or stands at that LLA is the
+    // airport itself.
+    auto sameIdent = [](std::string_view a, std::string_view b) {
+        auto fold = [](char c) { return c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+    };
+    auto airport = [&](const char* idTag, const char* llaTag) -> std::optional<SimPoint> {
+        const std::string_view id = trimmed(child(plan, idTag).text().get());
+        if (id.empty()) return std::nullopt;
+        SimPoint p;
+        p.positioned = false;
+        const std::string_view at = trimmed(child(plan, llaTag).text().get());
+        try {
+            if (!at.empty()) p = plnPosition(at, llaTag);
+        } catch (const SimError&) {
+            // A header position that does not read leaves the ident.
+        }
+        p.name = p.ident = std::string(id);
+        p.kind = PointKind::airport;
+        return p;
+    };
+    auto standsFor = [&](const SimPoint& w, const SimPoint& a) {
+        return w.kind == PointKind::airport || sameIdent(w.ident, a.ident) || sameIdent(w.name, a.ident) ||
+               (w.positioned && a.positioned && w.lat == a.lat && w.lon == a.lon);
+    };
+    if (const std::optional<SimPoint> from = airport("DepartureID", "DepartureLLA");
+        from && (points.empty() || !standsFor(points.front(), *from)))
+        points.insert(points.begin(), *from);
+    if (const std::optional<SimPoint> to = airport("DestinationID", "DestinationLLA");
+        to && (points.size() < 2 || !standsFor(points.back(), *to)))
+        points.push_back(*to);
     return enough(std::move(points));
 }
 
@@ -215,11 +287,47 @@ struct Lines {
 
 }  // namespace
 
+std::string quotedText(std::string_view text) {
+    constexpr size_t MOST = 80;
+    std::string out = "\"";
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++chars) {
+        if (chars == MOST) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool valid = len > 0 && i + len <= text.size();
+        for (size_t k = 1; valid && k < len; ++k) valid = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (valid && len == 2 && c < 0xC2) valid = false;
+        if (valid && len == 1 && c >= 0x20 && c != 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else if (valid && len > 1) {
+            out.append(text.substr(i, len));
+            // C1 controls (U+0080 to U+009F) act on terminals too.
+            if (len == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+                out.resize(out.size() - 2);
+                char t[16];
+                std::snprintf(t, sizeof t, "\\xc2\\x%02x", static_cast<unsigned char>(text[i + 1]));
+                out += t;
+            }
+        } else {
+            char t[8];
+            std::snprintf(t, sizeof t, "\\x%02x", c);
+            out += t;
+            len = 1;
+        }
+        i += len;
+    }
+    return out + "\"";
+}
+
 std::vector<SimPoint> readGpx(std::string_view text) {
     pugi::xml_document doc;
     parseXml(doc, text);
     const pugi::xml_node root = doc.document_element();
-    if (localName(root) != "gpx") throw SimError("the root element is " + std::string(root.name()) + ", not gpx");
+    if (localName(root) != "gpx") throw SimError("the root element is " + quotedText(root.name()) + ", not gpx");
     return gpxOf(root);
 }
 
@@ -228,11 +336,21 @@ std::vector<SimPoint> readPln(std::string_view text) {
     parseXml(doc, text);
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "SimBase.Document")
-        throw SimError("the root element is " + std::string(root.name()) + ", not SimBase.Document");
+        throw SimError("the root element is " + quotedText(root.name()) + ", not SimBase.Document");
     return plnOf(root);
 }
 
-std::vector<SimPoint> readFms(std::string_view text) {
+namespace {
+
+PointKind fmsKind(std::string_view type) {
+    if (type == "1") return PointKind::airport;
+    if (type == "2") return PointKind::ndb;
+    if (type == "3") return PointKind::vor;
+    if (type == "11") return PointKind::fix;
+    return PointKind::user;
+}
+
+std::vector<SimPoint> fmsOf(std::string_view text, std::vector<std::string>& warnings) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     Lines lines{text};
     std::vector<std::string_view> w;
@@ -241,11 +359,16 @@ std::vector<SimPoint> readFms(std::string_view text) {
     if (!lines.next(w) || w.size() != 2 || !sameWord(w[1], "version"))
         throw SimError("not an X-Plane flight plan (" + lines.where() + " is not the version)");
     std::vector<SimPoint> points;
-    auto point = [&](std::string_view type, std::string_view ident, std::string_view lat, std::string_view lon) {
-        SimPoint p = placed(lat, lon, lines.where());
-        if (!number(type)) throw SimError(lines.where() + ": the type \"" + std::string(type) + "\" is not a number");
+    // An entry without a position, or at 0/0, is named by its ident only.
+    auto point = [&](std::string_view type, std::string_view ident, std::optional<std::string_view> lat,
+                     std::optional<std::string_view> lon) {
+        if (!number(type)) throw SimError(lines.where() + ": the type " + quotedText(type) + " is not a number");
+        SimPoint p;
+        if (lat && lon) p = placed(*lat, *lon, lines.where());
+        p.positioned = lat && lon && (p.lat != 0 || p.lon != 0);
         p.name = blanked(ident);
-        if (trimmed(type) == "1") p.ident = ident;
+        p.kind = fmsKind(trimmed(type));
+        if (p.kind != PointKind::user || !p.positioned) p.ident = ident;
         points.push_back(std::move(p));
     };
     if (w[0] == "3") {
@@ -260,7 +383,7 @@ std::vector<SimPoint> readFms(std::string_view text) {
         }
         return enough(std::move(points));
     }
-    if (w[0] != "1100") throw SimError("X-Plane flight plan version " + std::string(w[0]) + " is not read (1100 or 3)");
+    if (w[0] != "1100") throw SimError("X-Plane flight plan version " + quotedText(w[0]) + " is not read (1100 or 3)");
     std::optional<long> count;
     while (!count && lines.next(w)) {
         if (w[0] == "NUMENR") {
@@ -273,28 +396,104 @@ std::vector<SimPoint> readFms(std::string_view text) {
         // en-route lines carry every point.
     }
     if (!count) throw SimError("no NUMENR line");
+    // An en-route line: type, ident, via, altitude, and the position
+    // (which an entry named by its ident alone may lack).
+    auto entry = [&](const std::vector<std::string_view>& words) {
+        if (words.size() == 6) return point(words[0], words[1], words[4], words[5]);
+        if (words.size() == 4) return point(words[0], words[1], std::nullopt, std::nullopt);
+        throw SimError(lines.where() + ": not type, ident, via, altitude, latitude and longitude");
+    };
     while (static_cast<long>(points.size()) < *count) {
         if (!lines.next(w))
             throw SimError("NUMENR says " + std::to_string(*count) + " points, the file has " +
                            std::to_string(points.size()));
-        if (w.size() != 6) throw SimError(lines.where() + ": not type, ident, via, altitude, latitude and longitude");
-        point(w[0], w[1], w[4], w[5]);
+        entry(w);
     }
+    // Entries past the count are read too, and told.
+    while (lines.next(w) && (w.size() == 6 || w.size() == 4) && number(w[0])) entry(w);
+    if (static_cast<long>(points.size()) > *count)
+        warnings.push_back("NUMENR says " + std::to_string(*count) + " points, the file has " +
+                           std::to_string(points.size()) + ": all " + std::to_string(points.size()) + " read");
     return enough(std::move(points));
 }
 
-std::vector<SimPoint> readSimPlan(std::string_view text) {
+void putUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A text that starts with a UTF-16 byte order mark, as UTF-8 (a lone
+// surrogate as U+FFFD); any other text as it is.
+std::optional<std::string> fromUtf16(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    bool little = false;
+    if (byte(0) == 0xFF && byte(1) == 0xFE)
+        little = true;
+    else if (!(byte(0) == 0xFE && byte(1) == 0xFF))
+        return std::nullopt;
+    std::string out;
+    out.reserve(text.size());
+    const auto unit = [&](size_t i) -> uint32_t {
+        return little ? byte(i) | (byte(i + 1) << 8) : (byte(i) << 8) | byte(i + 1);
+    };
+    for (size_t i = 2; i + 1 < text.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < text.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        putUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<SimPoint> readFms(std::string_view text) {
+    std::vector<std::string> warnings;
+    return fmsOf(text, warnings);
+}
+
+SimPlan readSimFile(std::string_view text) {
+    const std::optional<std::string> utf8 = fromUtf16(text);
+    if (utf8) text = *utf8;
+    SimPlan plan;
     std::string_view head = text;
     if (head.substr(0, 3) == "\xEF\xBB\xBF") head.remove_prefix(3);
     head = trimmed(head.substr(0, 4096));
-    if (head.empty() || head[0] != '<') return readFms(text);
+    if (head.empty() || head[0] != '<') {
+        plan.points = fmsOf(text, plan.warnings);
+        return plan;
+    }
     pugi::xml_document doc;
     parseXml(doc, text);
     const pugi::xml_node root = doc.document_element();
-    if (localName(root) == "gpx") return gpxOf(root);
-    if (std::string_view(root.name()) == "SimBase.Document") return plnOf(root);
-    throw SimError("the root element is " + std::string(root.name()) + ", neither gpx nor SimBase.Document");
+    if (localName(root) == "gpx")
+        plan.points = gpxOf(root);
+    else if (std::string_view(root.name()) == "SimBase.Document")
+        plan.points = plnOf(root);
+    else
+        throw SimError("the root element is " + quotedText(root.name()) + ", neither gpx nor SimBase.Document");
+    return plan;
 }
+
+std::vector<SimPoint> readSimPlan(std::string_view text) { return readSimFile(text).points; }
 
 namespace {
 
@@ -330,12 +529,16 @@ void textChild(pugi::xml_node parent, const char* name, const std::string& text)
     parent.append_child(name).text().set(xmlSafe(text).c_str());
 }
 
-void rtept(pugi::xml_node rte, const RoutePoint& p) {
+// An airport point is named by its ident where it has one, its name then
+// the description.
+void rtept(pugi::xml_node rte, const RoutePoint& p, const std::string& ident = {}) {
     pugi::xml_node pt = rte.append_child("rtept");
     pt.append_attribute("lat") = fixed(p.lat, 6).c_str();
     pt.append_attribute("lon") = fixed(p.lon, 6).c_str();
     if (p.metres) textChild(pt, "ele", fixed(*p.metres, 1));
-    if (!p.name.empty()) textChild(pt, "name", p.name);
+    const std::string& name = ident.empty() ? p.name : ident;
+    if (!name.empty()) textChild(pt, "name", name);
+    if (!ident.empty() && !p.name.empty()) textChild(pt, "desc", p.name);
 }
 
 double feetOf(const RoutePoint& p) { return p.metres ? *p.metres / 0.3048 : 0; }
@@ -354,12 +557,14 @@ bool isIdent(const std::string& s) {
     });
 }
 
-// "N47° 26' 56.40"": degrees, minutes and seconds to the hundredth.
+// "N47° 26' 56.400"": degrees, minutes and seconds to the thousandth, so
+// that a position read back lies within 1e-6 degree (the hundredth a
+// simulator writes is 2.8e-6).
 std::string dms(double v, char positive, char negative) {
-    const long long hundredths = std::llround(std::fabs(v) * 360000);
+    const long long thousandths = std::llround(std::fabs(v) * 3600000);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%c%lld\xC2\xB0 %lld' %lld.%02lld\"", v < 0 ? negative : positive,
-                  hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
+    std::snprintf(buf, sizeof buf, "%c%lld\xC2\xB0 %lld' %lld.%03lld\"", v < 0 ? negative : positive,
+                  thousandths / 3600000, thousandths / 60000 % 60, thousandths / 1000 % 60, thousandths % 1000);
     return buf;
 }
 
@@ -371,7 +576,7 @@ std::string lla(double lat, double lon, double feet) {
 
 }  // namespace
 
-std::string gpxText(const Route& route) {
+std::string gpxText(const Route& route, const RouteIdents& idents) {
     pugi::xml_document doc;
     declaration(doc);
     pugi::xml_node gpx = doc.append_child("gpx");
@@ -383,9 +588,9 @@ std::string gpxText(const Route& route) {
         "http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd";
     pugi::xml_node rte = gpx.append_child("rte");
     textChild(rte, "name", route.from.name + " - " + route.to.name);
-    rtept(rte, route.from);
+    rtept(rte, route.from, isIdent(idents.from) ? idents.from : std::string());
     for (const RoutePoint& p : route.checkpoints) rtept(rte, p);
-    rtept(rte, route.to);
+    rtept(rte, route.to, isIdent(idents.to) ? idents.to : std::string());
     return saved(doc);
 }
 
@@ -398,17 +603,26 @@ std::string fmsText(const Route& route, const RouteIdents& idents, double altitu
     out += (isIdent(idents.from) ? "ADEP " : "DEP ") + from + "\n";
     out += (isIdent(idents.to) ? "ADES " : "DES ") + to + "\n";
     out += "NUMENR " + std::to_string(route.checkpoints.size() + 2) + "\n";
-    // A point that is not an airport is an unnamed latitude/longitude
-    // point on a direct leg.
-    auto line = [&](bool airport, const std::string& ident, const char* via, double feet, const RoutePoint& p) {
-        out += std::string(airport ? "1 " : "28 ") + ident + " " + (airport ? via : "DRCT") + " " + fixed(feet, 6) +
-               " " + fixed(p.lat, 6) + " " + fixed(p.lon, 6) + "\n";
+    // A navaid or fix is the simulator's own entry by its ident; any other
+    // point that is not an airport an unnamed latitude/longitude point, all
+    // on direct legs.
+    auto line = [&](const char* type, const std::string& ident, const char* via, double feet, const RoutePoint& p) {
+        out += std::string(type) + " " + ident + " " + via + " " + fixed(feet, 6) + " " + fixed(p.lat, 6) + " " +
+               fixed(p.lon, 6) + "\n";
     };
-    line(isIdent(idents.from), from, "ADEP", feetOf(route.from), route.from);
-    for (size_t i = 0; i < route.checkpoints.size(); ++i)
-        line(false, identText(route.checkpoints[i].name, "WPT" + std::to_string(i + 1)), "DRCT", altitudeFeet,
-             route.checkpoints[i]);
-    line(isIdent(idents.to), to, "ADES", feetOf(route.to), route.to);
+    line(isIdent(idents.from) ? "1" : "28", from, isIdent(idents.from) ? "ADEP" : "DRCT", feetOf(route.from), route.from);
+    for (size_t i = 0; i < route.checkpoints.size(); ++i) {
+        const RoutePoint& p = route.checkpoints[i];
+        const char* type = !isIdent(p.ident)            ? "28"
+                           : p.kind == PointKind::ndb ? "2"
+                           : p.kind == PointKind::vor ? "3"
+                           : p.kind == PointKind::fix ? "11"
+                                                      : "28";
+        const std::string ident =
+            std::string(type) == "28" ? identText(p.name, "WPT" + std::to_string(i + 1)) : p.ident;
+        line(type, ident, "DRCT", altitudeFeet, p);
+    }
+    line(isIdent(idents.to) ? "1" : "28", to, isIdent(idents.to) ? "ADES" : "DRCT", feetOf(route.to), route.to);
     return out;
 }
 
@@ -438,18 +652,32 @@ std::string plnText(const Route& route, const RouteIdents& idents, double altitu
     textChild(version, "AppVersionBuild", "282174");
     // Points of our own carry an ICAO block with their id too: the world
     // map of MSFS 2020 misplaces user points without one.
-    auto waypoint = [&](const std::string& id, bool airport, const RoutePoint& p, double feet) {
+    // A navaid or fix carries its region too, so that the simulator links
+    // it to its own.
+    auto waypoint = [&](const std::string& id, const char* type, const RoutePoint& p, double feet,
+                        const std::string& region) {
         pugi::xml_node w = plan.append_child("ATCWaypoint");
         w.append_attribute("id") = xmlSafe(id).c_str();
-        textChild(w, "ATCWaypointType", airport ? "Airport" : "User");
+        textChild(w, "ATCWaypointType", type);
         textChild(w, "WorldPosition", lla(p.lat, p.lon, feet));
-        textChild(w.append_child("ICAO"), "ICAOIdent", id);
+        pugi::xml_node icao = w.append_child("ICAO");
+        if (!region.empty()) textChild(icao, "ICAORegion", region);
+        textChild(icao, "ICAOIdent", id);
     };
-    waypoint(from, isIdent(idents.from), route.from, feetOf(route.from));
-    for (size_t i = 0; i < route.checkpoints.size(); ++i)
-        waypoint(identText(route.checkpoints[i].name, "WPT" + std::to_string(i + 1)), false, route.checkpoints[i],
-                 altitudeFeet);
-    waypoint(to, isIdent(idents.to), route.to, feetOf(route.to));
+    waypoint(from, isIdent(idents.from) ? "Airport" : "User", route.from, feetOf(route.from), {});
+    for (size_t i = 0; i < route.checkpoints.size(); ++i) {
+        const RoutePoint& p = route.checkpoints[i];
+        const char* type = !isIdent(p.ident)            ? "User"
+                           : p.kind == PointKind::ndb ? "NDB"
+                           : p.kind == PointKind::vor ? "VOR"
+                           : p.kind == PointKind::fix ? "Intersection"
+                                                      : "User";
+        if (std::string(type) == "User")
+            waypoint(identText(p.name, "WPT" + std::to_string(i + 1)), type, p, altitudeFeet, {});
+        else
+            waypoint(p.ident, type, p, altitudeFeet, isIdent(p.region) ? p.region : std::string());
+    }
+    waypoint(to, isIdent(idents.to) ? "Airport" : "User", route.to, feetOf(route.to), {});
     return saved(doc);
 }
 

@@ -19,7 +19,19 @@ namespace sky::util {
 struct SimPoint {
     double lat = 0, lon = 0;  // degrees, north and east positive
     std::string name;         // UTF-8, as the file has it
-    std::string ident;        // an airport's ident where the file marks the point as one
+    std::string ident;        // an airport's, navaid's or fix's ident where the file marks the point as one
+    PointKind kind = PointKind::user;
+    std::string region;       // the ICAO region the file gives a navaid or fix
+    // False when the file names the point by its ident only (lat and lon
+    // are then 0): it is to be found in a database.
+    bool positioned = true;
+};
+
+// A file's points and what a reader noticed but read past ("NUMENR says
+// 4 points, the file has 6: all 6 read").
+struct SimPlan {
+    std::vector<SimPoint> points;
+    std::vector<std::string> warnings;
 };
 
 // What is wrong with a file, without the file's name ("not XML (line 3:
@@ -28,17 +40,29 @@ struct SimError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A piece of a file's text for a message, between double quotes: control
+// characters, quotes, backslashes and bytes that are not UTF-8 as \xNN,
+// at most 80 characters of it ("..." after them).
+std::string quotedText(std::string_view text);
+
 // The largest file read.
 constexpr size_t MAXSIMPLANBYTES = size_t{16} << 20;
 
 // The points of each format, in order, at least two of them, every
 // position a number within range. readGpx takes the first route with
-// points, else the waypoints, else the track points. readSimPlan tells
-// the format by the text: an XML root `gpx` or `SimBase.Document`, else
-// an X-Plane plan.
+// points, else the waypoints, else the track points, each named by its
+// name, else its description, else its comment. readFms takes entries
+// of every type (1 airport, 2 NDB, 3 VOR, 11 fix, 28 and the rest points
+// of their own); one without a position, or at 0/0, is named by its
+// ident only. readPln takes WorldPosition in degrees, minutes and seconds
+// or in decimal degrees; a waypoint without one is named by its ident
+// only. readSimFile tells the format by the text: an XML root `gpx` or
+// `SimBase.Document`, else an X-Plane plan; a text that starts with a
+// UTF-16 byte order mark is read as UTF-16. readSimPlan is its points.
 std::vector<SimPoint> readGpx(std::string_view text);
 std::vector<SimPoint> readFms(std::string_view text);
 std::vector<SimPoint> readPln(std::string_view text);
+SimPlan readSimFile(std::string_view text);
 std::vector<SimPoint> readSimPlan(std::string_view text);
 
 // The route's airports' idents in the airport database ("" for none).
@@ -47,8 +71,11 @@ struct RouteIdents {
 };
 
 // The route as each file. Checkpoints stand at altitudeFeet, the airports
-// at their elevations (0 when unknown).
-std::string gpxText(const Route& route);
+// at their elevations (0 when unknown). A navaid or fix of the route
+// (its kind, ident and region) is written as the simulator's own entry;
+// the rest as points of their own. In GPX an airport is named by its
+// ident, its name in the description.
+std::string gpxText(const Route& route, const RouteIdents& idents = {});
 std::string fmsText(const Route& route, const RouteIdents& idents, double altitudeFeet);
 std::string plnText(const Route& route, const RouteIdents& idents, double altitudeFeet);
 

@@ -8,6 +8,8 @@
 #include "calculator/calendarcore.h"
 #include "calculator/suncore.h"
 #include "tools/airportquery.h"
+#include "tools/exactsun.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 #include "tools/json.h"
 #include "toolkit/errors.h"
@@ -49,6 +51,23 @@ IsoTimes isoTimes(const Ymd& date, const calc::TimeTexts& t, bool sunset, int zo
     return {isoDate(date, localDay) + "T" + clock(local) + zone, isoDate(date, utcDay) + "T" + clock(utc) + "Z"};
 }
 
+// A moment in minutes after 00:00 UTC of the date as local standard time
+// and UTC, each with its own date when it falls on another day.
+IsoTimes isoMoment(const Ymd& date, int utcMinutes, int zoneHours) {
+    auto day = [](int m) { return m >= 0 ? m / 1440 : -((1439 - m) / 1440); };
+    auto clock = [](int minutes) {
+        const int m = ((minutes % 1440) + 1440) % 1440;
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%02d:%02d", m / 60, m % 60);
+        return std::string(buf);
+    };
+    const int local = utcMinutes - zoneHours * 60;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "%c%02d:00", zoneHours > 0 ? '-' : '+', std::abs(zoneHours));
+    return {isoDate(date, day(local)) + "T" + clock(local) + zone,
+            isoDate(date, day(utcMinutes)) + "T" + clock(utcMinutes) + "Z"};
+}
+
 }  // namespace
 
 int cmdSun(const std::vector<std::string>& argv) {
@@ -66,12 +85,23 @@ int cmdSun(const std::vector<std::string>& argv) {
     }
     const airports::AirportRecord& r = currentAirport;
     const std::optional<nav::LatLon> pos = calc::SUNPOSITION(r);
-    if (!pos) fail("airport " + a.words[0] + " has no map coordinates");
+    if (!pos) fail("airport " + text::defanged(a.words[0]) + " has no map coordinates");
     const calc::SunScreen sun =
         calc::SUNSCREEN(*pos, calc::DAYOFYEAR(day.month, day.day, calc::MONTHTABLE(day.yearsSince1900)));
     const std::string airport = shown(toolkit::STRIPBLK(r.airportName) + ", " + r.state);
     const std::string dateLine = shown(toolkit::TRIMBLK(calc::SUNDATELINE(day), 1));
     const bool rises = sun.day.risesAndSets;
+    // Beside the calculator's figures, the real ones at the airport itself.
+    const std::optional<nav::AirportPosition> at = positionOf(r);
+    const ExactSun exact = at ? exactSunTimes(at->lat, -at->lon, date.year, date.month, date.day, sun.day.zoneHours)
+                              : ExactSun{};
+    const bool exactRises = exact.kind == ExactSun::Kind::risesAndSets || exact.kind == ExactSun::Kind::risesOnly;
+    const bool exactSets = exact.kind == ExactSun::Kind::risesAndSets || exact.kind == ExactSun::Kind::setsOnly;
+    const char* const polar = exact.kind == ExactSun::Kind::polarDay     ? "day"
+                              : exact.kind == ExactSun::Kind::polarNight ? "night"
+                                                                         : nullptr;
+    const IsoTimes exactRise = isoMoment(date, exact.riseUtc, sun.day.zoneHours);
+    const IsoTimes exactSet = isoMoment(date, exact.setUtc, sun.day.zoneHours);
 
     if (a.has("json")) {
         JsonObject o;
@@ -85,6 +115,18 @@ int cmdSun(const std::vector<std::string>& argv) {
         } else {
             o.null("sunrise").null("sunriseUtc").null("sunset").null("sunsetUtc");
         }
+        if (polar)
+            o.text("polar", polar);
+        else
+            o.null("polar");
+        if (exactRises)
+            o.text("exactSunrise", exactRise.local).text("exactSunriseUtc", exactRise.utc);
+        else
+            o.null("exactSunrise").null("exactSunriseUtc");
+        if (exactSets)
+            o.text("exactSunset", exactSet.local).text("exactSunsetUtc", exactSet.utc);
+        else
+            o.null("exactSunset").null("exactSunsetUtc");
         std::printf("%s\n", o.str().c_str());
         return 0;
     }
@@ -98,11 +140,27 @@ int cmdSun(const std::vector<std::string>& argv) {
                 hemisphere(sun.latText, 'N', 'S').c_str(), hemisphere(sun.lonText, 'W', 'E').c_str());
     if (!rises) {
         std::printf("no sunrise or sunset\n");
+    } else {
+        for (const auto& [label, t] : {std::pair{"sunrise", &sun.rise}, std::pair{"sunset ", &sun.set}})
+            std::printf("%s   %s:%s LST  %s:%s GMT\n", label, t->hours.c_str(), t->minutes.c_str(),
+                        t->gmtHours.c_str(), t->minutes.c_str());
+    }
+    // The exact times on a 24-hour clock, with the date when not the day's.
+    const std::string today = isoDate(date);
+    auto moment = [&](const IsoTimes& t) {
+        auto part = [&](const std::string& iso, const char* zone) {
+            return (iso.compare(0, 10, today) == 0 ? std::string() : iso.substr(0, 10) + " ") + iso.substr(11, 5) +
+                   " " + zone;
+        };
+        return part(t.local, "LST") + "  " + part(t.utc, "GMT");
+    };
+    if (polar) {
+        std::printf("exact        polar %s (the sun %s)\n", polar,
+                    exact.kind == ExactSun::Kind::polarDay ? "does not set" : "does not rise");
         return 0;
     }
-    for (const auto& [label, t] : {std::pair{"sunrise", &sun.rise}, std::pair{"sunset ", &sun.set}})
-        std::printf("%s   %s:%s LST  %s:%s GMT\n", label, t->hours.c_str(), t->minutes.c_str(), t->gmtHours.c_str(),
-                    t->minutes.c_str());
+    std::printf("exactSunrise %s\n", exactRises ? moment(exactRise).c_str() : "none (the sun does not rise this day)");
+    std::printf("exactSunset  %s\n", exactSets ? moment(exactSet).c_str() : "none (the sun does not set this day)");
     return 0;
 }
 

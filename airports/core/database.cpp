@@ -50,6 +50,33 @@ StagedFiles::~StagedFiles() {
     for (const Staged& f : files_) ::unlink(f.temp.c_str());
 }
 
+std::string writeTarget(const std::string& path, bool replaceDangling) {
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno != ENOENT) fail(path, errno);
+            if (at == path || replaceDangling) return path;
+            WriteError dangling("cannot write " + path + ": a link to " + at + ", which is missing");
+            dangling.error = ENOENT;
+            throw dangling;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            // Through a link only to a plain file: never a device, a
+            // directory or a set-user-ID or set-group-ID program.
+            if (at != path && !S_ISREG(st.st_mode)) fail(path, EISDIR);
+            if (at != path && (st.st_mode & (S_ISUID | S_ISGID))) fail(path, EACCES);
+            return at;
+        }
+        std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n < 0) fail(path, errno);
+        to.resize(static_cast<size_t>(n));
+        at = !to.empty() && to[0] == '/' ? to : directoryOf(at) + "/" + to;
+    }
+    fail(path, ELOOP);
+}
+
 unsigned keptMode(const std::string& path, unsigned fresh) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) return st.st_mode & 0777;
@@ -249,7 +276,47 @@ std::string trimmed(const std::string& text) {
     return text.substr(a, b - a + 1);
 }
 
+// The larger airports first: OurAirports' kinds of airport.
+int csvTypeRank(const std::string& type) {
+    static const char* const order[] = {"large_airport", "medium_airport", "small_airport", "seaplane_base",
+                                        "heliport", "balloonport"};
+    for (size_t i = 0; i < std::size(order); ++i)
+        if (type == order[i]) return static_cast<int>(i);
+    return static_cast<int>(std::size(order));
+}
+
 }  // namespace
+
+std::optional<AirportRecord> importRecord(const ImportAirport& a, std::string& whyNot) {
+    // The data has longitudes east-positive; the map wants west-positive.
+    std::optional<nav::MapPoint> p = nav::LATLONTOMAP(a.lat, -a.lonEast);
+    if (!p) {
+        whyNot = "outside both map areas";
+        return std::nullopt;
+    }
+    std::string north = mapText(p->north), east = mapText(p->east);
+    // The stored texts must still name the same area.
+    double e = std::atof(east.c_str());
+    if (north.empty() || east.empty() || !(std::atof(north.c_str()) > 0) ||
+        (p->area == 1 ? !(e > 0 && e <= 60000) : !(e > 60000))) {
+        whyNot = "map coordinates do not fit the record";
+        return std::nullopt;
+    }
+    AirportRecord r;
+    r.airportName = cut(upperCp437(a.name), 20);
+    r.state = cut(upperCp437(a.state), 2);
+    if (a.elevationFt) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(*a.elevationFt));
+        r.altitude = buf;
+    }
+    r.north = north;
+    r.east = east;
+    std::string notes = a.ident;
+    if (!a.municipality.empty()) notes += " " + a.municipality;
+    r.notes = cut(text::fromUtf8(notes), 50);
+    return r;
+}
 
 std::string upperCp437(const std::string& utf8) {
     std::string out;
@@ -303,9 +370,14 @@ ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
     };
     const size_t cIdent = need("ident"), cName = need("name"), cLat = need("latitude_deg"),
                  cLon = need("longitude_deg"), cElev = need("elevation_ft");
-    const bool hasState = column.count("state") != 0, hasRegion = column.count("region") != 0;
-    if (!hasState && !hasRegion) throw CsvError(1, "no column \"state\" (or \"region\") in the header");
-    const size_t cState = hasState ? column["state"] : column["region"];
+    // OurAirports publishes the region as iso_region ("US-WA").
+    const bool hasState = column.count("state") != 0, hasRegion = column.count("region") != 0,
+               hasIsoRegion = column.count("iso_region") != 0;
+    if (!hasState && !hasRegion && !hasIsoRegion)
+        throw CsvError(1, "no column \"state\" (or \"region\" or \"iso_region\") in the header");
+    const size_t cState = hasState ? column["state"] : hasRegion ? column["region"] : column["iso_region"];
+    const bool hasType = column.count("type") != 0;
+    const size_t cType = hasType ? column["type"] : 0;
     const bool hasTown = column.count("municipality") != 0;
     const size_t cTown = hasTown ? column["municipality"] : 0;
     const size_t columns = fields.size();
@@ -350,42 +422,30 @@ ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
         if (!elev.empty() && (!parseNumber(elev, elevation) || std::fabs(elevation) > 99999))
             throw CsvError(start, "elevation is not a number of feet: \"" + fields[cElev] + "\"");
 
-        auto skip = [&](const std::string& why) {
-            result.skipped.push_back("line " + std::to_string(start) + ": " + ident + " " + name + ": " + why);
-        };
-        // The data has longitudes east-positive; the map wants west-positive.
-        std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, -lon);
-        if (!p) {
-            skip("outside both map areas");
+        if (hasType && trimmed(fields[cType]) == "closed") {
+            ++result.closed;
             return;
         }
-        std::string north = mapText(p->north), east = mapText(p->east);
-        // The stored texts must still name the same area.
-        double e = std::atof(east.c_str());
-        if (north.empty() || east.empty() || !(std::atof(north.c_str()) > 0) ||
-            (p->area == 1 ? !(e > 0 && e <= 60000) : !(e > 60000))) {
-            skip("map coordinates do not fit the record");
-            return;
-        }
-        AirportRecord r;
-        r.airportName = cut(upperCp437(name), 20);
         std::string state = trimmed(fields[cState]);
         if (!hasState) {
             size_t dash = state.find('-');
             if (dash != std::string::npos) state = state.substr(dash + 1);
         }
-        r.state = cut(upperCp437(state), 2);
-        if (!elev.empty()) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%.0f", std::nearbyint(elevation));
-            r.altitude = buf;
+        ImportAirport airport{.ident = ident,
+                              .name = name,
+                              .state = state,
+                              .municipality = hasTown ? trimmed(fields[cTown]) : std::string(),
+                              .lat = lat,
+                              .lonEast = lon,
+                              .elevationFt = elev.empty() ? std::nullopt : std::optional<double>(elevation)};
+        std::string why;
+        std::optional<AirportRecord> r = importRecord(airport, why);
+        if (!r) {
+            result.skipped.push_back("line " + std::to_string(start) + ": " + ident + " " + name + ": " + why);
+            return;
         }
-        r.north = north;
-        r.east = east;
-        std::string notes = ident;
-        if (hasTown && !trimmed(fields[cTown]).empty()) notes += " " + trimmed(fields[cTown]);
-        r.notes = cut(text::fromUtf8(notes), 50);
-        result.records.push_back(std::move(r));
+        result.records.push_back(std::move(*r));
+        result.rank.push_back(hasType ? csvTypeRank(trimmed(fields[cType])) : 0);
     };
     for (;;) {
         try {

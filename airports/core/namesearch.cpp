@@ -1,6 +1,9 @@
 #include "airports/namesearch.h"
 
+#include <algorithm>
 #include <optional>
+
+#include "toolkit/words.h"
 
 namespace sky::airports {
 
@@ -36,6 +39,30 @@ void searchNames(const std::string& dir, std::string_view key, AirportRecord& re
         if (stop && stop()) return;
         visit(dir, key, static_cast<int16_t>(k), record, found);
     }
+}
+
+std::string_view identOf(const AirportRecord& a) {
+    const std::string_view notes = a.notes;
+    return notes.substr(0, notes.find(' '));
+}
+
+std::vector<int16_t> searchIdent(const std::string& dir, std::string_view ident, AirportRecord& record,
+                                 const SearchStop& stop) {
+    std::vector<int16_t> found;
+    if (ident.empty()) return found;
+    auto same = [&](std::string_view held) {
+        return held.size() == ident.size() && std::equal(held.begin(), held.end(), ident.begin(), [](char x, char y) {
+                   return toolkit::upperCase(x) == toolkit::upperCase(y);
+               });
+    };
+    const int last = recordIndexSize(dir);
+    std::optional<AirportSession> files;
+    if (last >= 1) files.emplace(dir);
+    for (int k = 1; k <= last; ++k) {
+        if (stop && stop()) break;
+        if (READAIRPORTINTO(dir, k, record) && same(identOf(record))) found.push_back(static_cast<int16_t>(k));
+    }
+    return found;
 }
 
 }  // namespace sky::airports

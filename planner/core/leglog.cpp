@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "navigation/single.h"
 #include "planner/templates.h"
@@ -60,18 +61,40 @@ std::string headerLine(const FlightPlan& plan) {
 
 std::string takeoffLine(const FlightPlan& plan, const LegFigures& figures) {
     return FormatTemplate(takeoffRow, {plan.takeoffName, static_cast<double>(figures.checkpointTotal),
-                                       "_____T'OFF " + plan.departTime});
+                                       actualTexts(plan, 0).takeoff + "T'OFF " + plan.departTime});
 }
 
-std::string legLine(const Checkpoint& c) {
+std::string legLine(const Checkpoint& c, std::string_view actual) {
     return FormatTemplate(legRow, {static_cast<double>(c.legDistance), static_cast<double>(c.legTime),
-                                   std::string("_____"), static_cast<double>(c.legFuel)});
+                                   std::string(actual), static_cast<double>(c.legFuel)});
 }
 
-std::string checkpointLine(const Checkpoint& c, const LegRow& row) {
+std::string checkpointLine(const Checkpoint& c, const LegRow& row, std::string_view actual) {
     const HoursMinutes t = splitTime(row.cumTime);
     return FormatTemplate(checkpointRow, {c.pointName, static_cast<double>(row.toGo), t.hours, t.minutes,
-                                          std::string("_____"), static_cast<double>(row.cumFuel)});
+                                          std::string(actual), static_cast<double>(row.cumFuel)});
+}
+
+ActualTexts actualTexts(const FlightPlan& plan, int i) {
+    ActualTexts a;
+    if (!plan.takeoffUtc) return a;
+    const int64_t takeoff = *plan.takeoffUtc;
+    char buf[32];
+    const int64_t day = ((takeoff % 86400) + 86400) % 86400;
+    std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(day / 3600), static_cast<int>(day / 60 % 60));
+    a.takeoff = buf;
+    if (i < 1 || i > MAXCHECKPOINTS) return a;
+    const auto& at = plan.checkpoints[static_cast<size_t>(i)].passedUtc;
+    if (!at) return a;
+    const auto& before = i == 1 ? plan.takeoffUtc : plan.checkpoints[static_cast<size_t>(i - 1)].passedUtc;
+    if (before) {
+        std::snprintf(buf, sizeof buf, "%2lld", static_cast<long long>(std::llround(static_cast<double>(*at - *before) / 60)));
+        a.leg = std::string(buf).substr(0, 5);
+    }
+    const long long minutes = std::max(0LL, std::llround(static_cast<double>(*at - takeoff) / 60));
+    std::snprintf(buf, sizeof buf, "%2lld:%02lld", minutes / 60, minutes % 60);
+    a.cumulative = std::string(buf).substr(0, 5);
+    return a;
 }
 
 std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule) {
@@ -82,8 +105,9 @@ std::vector<std::string> logLines(const FlightPlan& plan, std::string_view rule)
     const int k = logLength(plan);
     for (int i = 1; i <= k; ++i) {
         const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-        lines.push_back(legLine(c));
-        lines.push_back(checkpointLine(c, figures.rows[static_cast<size_t>(i)]));
+        const ActualTexts actual = actualTexts(plan, i);
+        lines.push_back(legLine(c, actual.leg));
+        lines.push_back(checkpointLine(c, figures.rows[static_cast<size_t>(i)], actual.cumulative));
         lines.push_back(r);
     }
     return lines;

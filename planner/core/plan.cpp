@@ -40,6 +40,7 @@ void NEWPLAN(FlightPlan& plan) {
     for (const PlanFormLine& line : planFormTable)
         if (line.hasField()) fieldText(line, plan).clear();
     plan.takeoffName.clear();
+    plan.takeoffUtc.reset();
     plan.planFile.clear();
     plan.freshCheckpoints = false;
     plan.modified = false;

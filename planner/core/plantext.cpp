@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -54,13 +55,6 @@ void airportLine(std::string& out, const PlanAirport& a) {
     out += "\r\n";
 }
 
-// The value of a number item; one beyond single precision is an overflow.
-float singleItem(const std::string& item) {
-    const float v = nav::toSingle(NumValue(item));
-    if (!std::isfinite(v)) raise(err::overflow);
-    return v;
-}
-
 // A number of the extension lines: the shortest text that reads back as
 // the same double.
 std::string exactNumber(double v) {
@@ -107,6 +101,63 @@ bool readPositions(FlightPlan& plan, const std::vector<std::string>& items) {
     return true;
 }
 
+// "2027-01-03T22:42:52Z" for Unix seconds, and back.
+std::string isoText(int64_t utc) {
+    const std::time_t t = static_cast<std::time_t>(utc);
+    std::tm tm{};
+    char buf[32];
+    if (!gmtime_r(&t, &tm) || std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm) == 0) return "0";
+    return buf;
+}
+
+std::optional<int64_t> isoValue(std::string_view s) {
+    int v[6] = {};
+    const size_t at[6] = {0, 5, 8, 11, 14, 17}, len[6] = {4, 2, 2, 2, 2, 2};
+    if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':' || s[19] != 'Z')
+        return std::nullopt;
+    for (int i = 0; i < 6; ++i) {
+        auto [end, ec] = std::from_chars(s.data() + at[i], s.data() + at[i] + len[i], v[i]);
+        if (ec != std::errc() || end != s.data() + at[i] + len[i]) return std::nullopt;
+    }
+    if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31 || v[3] > 23 || v[4] > 59 || v[5] > 60) return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = v[0] - 1900;
+    tm.tm_mon = v[1] - 1;
+    tm.tm_mday = v[2];
+    tm.tm_hour = v[3];
+    tm.tm_min = v[4];
+    tm.tm_sec = v[5];
+    return static_cast<int64_t>(timegm(&tm));
+}
+
+// The actuals line: 0 and the takeoff's time, then the number and the
+// time of each checkpoint passed.
+std::vector<std::string> actualItems(const FlightPlan& plan, int written) {
+    std::vector<std::string> items;
+    if (!plan.takeoffUtc) return items;
+    items = {"0", isoText(*plan.takeoffUtc)};
+    for (int i = 1; i <= written; ++i)
+        if (const auto& at = plan.checkpoints[static_cast<size_t>(i)].passedUtc) {
+            items.push_back(std::to_string(i));
+            items.push_back(isoText(*at));
+        }
+    return items;
+}
+
+bool readActuals(FlightPlan& plan, const std::vector<std::string>& items) {
+    if (items.size() % 2 != 0) return false;
+    for (size_t i = 0; i < items.size(); i += 2) {
+        const auto at = isoValue(items[i + 1]);
+        const auto k = items[i] == "0" ? std::optional<int>(0) : checkpointNumber(items[i], plan);
+        if (!k || !at) return false;
+        if (*k == 0)
+            plan.takeoffUtc = *at;
+        else
+            plan.checkpoints[static_cast<size_t>(*k)].passedUtc = *at;
+    }
+    return true;
+}
+
 // Lines a later layout added after the checkpoints (and the added texts'
 // line), each led by its quoted tag. A reader of an older layout stops
 // before them; this reader takes each by its tag and passes over a tag it
@@ -118,6 +169,7 @@ struct ExtensionLine {
 };
 constexpr ExtensionLine extensionLines[] = {
     {.tag = "POSITIONS", .items = positionItems, .read = readPositions},
+    {.tag = "ACTUALS", .items = actualItems, .read = readActuals},
 };
 
 // The items of one line of the data, the line end not included.
@@ -168,8 +220,9 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
     }
     const auto added = planItemTexts(p, table, &PlanFormLine::addedItem);
     const bool addedLine = !added.empty() && (!extensions.empty() || std::any_of(added.begin(), added.end(), [](const std::string* t) { return !t->empty(); }));
-    const bool more = addedLine || !extensions.empty();
-    out += NumBare(static_cast<int16_t>(more ? written : count)) + "\r\n" + checkpoints;
+    // The count is that of the lines written, so that a count above them
+    // tells a file cut short.
+    out += NumBare(static_cast<int16_t>(written)) + "\r\n" + checkpoints;
     if (addedLine) {
         const char* comma = "";
         for (const std::string* text : added) {
@@ -181,38 +234,159 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
     return out + extensions;
 }
 
-void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
-    ItemReader in(bytes, MAXITEM);
-    for (PlanAirport* a : {&plan.departure, &plan.destination})
+namespace {
+
+// The line (from 1) that a reader at that offset of the data stands on.
+int lineAt(std::string_view bytes, size_t offset) {
+    int line = 1;
+    for (size_t i = 0; i < offset && i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    return line;
+}
+
+// The reader's error as a plan file's damage: a NUL byte (device error
+// of the item reader) means no text file at all.
+int damageOf(const RunError& e) { return e.number == err::deviceIo ? err::badFileNumber : e.number; }
+
+// A plan file's items, each damage told with the line it stands on.
+class PlanReader {
+public:
+    explicit PlanReader(std::string_view bytes) : bytes_(bytes), in_(bytes, MAXITEM) {}
+
+    // Damage of the last item read, or where the reader stands.
+    [[noreturn]] void damaged(int number) const { throw PlanDamage{{number}, itemLine_}; }
+    [[noreturn]] void damagedHere(int number) const { throw PlanDamage{{number}, line()}; }
+    int line() const { return lineAt(bytes_, offset()); }
+
+    std::string item() {
+        itemLine_ = line();
+        try {
+            return in_.item();
+        } catch (const RunError& e) {
+            damaged(damageOf(e));
+        }
+    }
+    // The line's last item was read: nothing else stands on it.
+    void lineEnds() const {
+        if (in_.afterComma()) damaged(err::badFileNumber);
+    }
+    // The next item stands on the same line.
+    void lineGoesOn() const {
+        if (!in_.afterComma()) damaged(in_.atEnd() ? err::inputPastEnd : err::badFileNumber);
+    }
+    bool atEnd() const { return in_.atEnd(); }
+    std::string_view rest() const { return in_.rest(); }
+
+private:
+    size_t offset() const { return static_cast<size_t>(in_.rest().data() - bytes_.data()); }
+    std::string_view bytes_;
+    ItemReader in_;
+    int itemLine_ = 1;
+};
+
+// The digits of a number text that count: leading zeros and, after a
+// decimal point, trailing zeros do not.
+size_t significantDigits(std::string_view text) {
+    const size_t e = text.find_first_of("EeDd");
+    std::string digits;
+    bool point = false;
+    for (char c : text.substr(0, e)) {
+        if (c == '.') point = true;
+        if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+    }
+    if (point)
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    return digits.size();
+}
+
+// A leg: a number as the file writes it, single precision with at most
+// seven significant digits.
+float legItem(PlanReader& in) {
+    const std::string item = in.item();
+    const std::optional<double> v = item.empty() ? std::nullopt : DECIMAL(item, true);
+    if (!v) in.damaged(err::badFileNumber);
+    const float leg = nav::toSingle(*v);
+    if (!std::isfinite(leg) || significantDigits(item) > 7) in.damaged(err::overflow);
+    return leg;
+}
+
+// The fifth line: the whole number of checkpoint lines that follow.
+int countItem(PlanReader& in) {
+    const std::string item = in.item();
+    int count = -1;
+    auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), count);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || count < 0)
+        in.damaged(err::badFileNumber);
+    return count;
+}
+
+void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
+    for (PlanAirport* a : {&plan.departure, &plan.destination}) {
         for (std::string* text : airportTexts(*a)) *text = in.item();
+        in.lineEnds();
+    }
     plan.groundSpeed = ROUND16(NumValue(in.item()));
     for (std::string* text : planFileTexts(plan, table)) *text = in.item();
+    in.lineEnds();
     plan.takeoffName = in.item();
-    const double listed = NumValue(in.item());
-    // Only the rows the table has room for are taken; a name without its
-    // distance at the end of the file is not a checkpoint.
+    in.lineEnds();
+    const int listed = countItem(in);
+    in.lineEnds();
+    // Every checkpoint line the count gives, a name and its distance; the
+    // rows the table has room for are taken.
     plan.checkpointCount = 0;
-    for (int i = 1; i <= listed && !in.atEnd(); ++i) {
+    for (int i = 1; i <= listed; ++i) {
+        if (in.atEnd()) in.damagedHere(err::inputPastEnd);
         std::string name = in.item();
-        if (in.atEnd()) break;
-        const float distance = singleItem(in.item());
+        in.lineGoesOn();
+        const float distance = legItem(in);
+        in.lineEnds();
         const int k = ADDCHECKPOINT(plan);
-        if (k == 0) break;
+        if (k == 0) continue;
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;
     }
     for (std::string* text : planItemTexts(plan, table, &PlanFormLine::addedItem))
         *text = in.atEnd() ? std::string() : in.item();
-    for (int i = 1; i <= plan.checkpointCount; ++i) plan.checkpoints[static_cast<size_t>(i)].position.reset();
-    std::string_view rest = in.rest();
+    for (int i = 1; i <= plan.checkpointCount; ++i) {
+        plan.checkpoints[static_cast<size_t>(i)].position.reset();
+        plan.checkpoints[static_cast<size_t>(i)].passedUtc.reset();
+    }
+    plan.takeoffUtc.reset();
+    const std::string_view all = in.rest();
+    std::string_view rest = all;
     while (!rest.empty()) {
         const size_t end = rest.find_first_of("\r\n");
         const std::string_view line = rest.substr(0, end);
+        const size_t at = static_cast<size_t>(line.data() - all.data());
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        const std::vector<std::string> items = lineItems(line);
+        const int number = in.line() + lineAt(all, at) - 1;
+        std::vector<std::string> items;
+        try {
+            items = lineItems(line);
+        } catch (const RunError& e) {
+            throw PlanDamage{{damageOf(e)}, number};
+        }
         if (items.empty()) continue;
         for (const ExtensionLine& known : extensionLines)
-            if (items[0] == known.tag) known.read(plan, std::vector<std::string>(items.begin() + 1, items.end()));
+            if (items[0] == known.tag && !known.read(plan, std::vector<std::string>(items.begin() + 1, items.end())))
+                throw PlanDamage{{err::badFileNumber}, number};
+    }
+}
+
+}  // namespace
+
+void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
+    // A NUL byte anywhere, past a Ctrl-Z too: no text file at all.
+    if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos)
+        throw PlanDamage{{err::badFileNumber}, lineAt(bytes, nul)};
+    PlanReader in(bytes);
+    try {
+        readPlan(in, plan, table);
+    } catch (const PlanDamage&) {
+        throw;
+    } catch (const RunError& e) {
+        in.damaged(damageOf(e));  // the ground speed
     }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The bash completion of skyutil, skypln and skycal, driven as bash drives
+# The bash completion of skyutil, skypln, skycal and skyfly, driven as bash drives
 # it: COMP_WORDS and COMP_CWORD set, the completion function called,
 # COMPREPLY read. Commands, subcommands and options against --help; plan
 # files from the plan directory of ./PARM.OVL; directories for init.
@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # shellcheck source=/dev/null
 source "$SKY_SOURCE/packaging/skyutil.bash" || fail "the completion script does not load"
-for program in skyutil skypln skycal; do
+for program in skyutil skypln skycal skyfly; do
     complete -p "$program" >/dev/null 2>&1 || fail "no completion for $program"
 done
 PATH=$SKY_BUILD:$PATH
@@ -58,6 +58,11 @@ while IFS='|' read -r line wanted; do
 done <<'CASES'
 skyutil pl|plan
 skyutil a|airports aircraft
+skyutil nav|navdata navaids
+skyutil navaids ""|find near
+skyutil navaids near --|--within --json
+skyutil navdata import S|SUBDIR
+skyutil navdata import nav.dat S|SUBDIR
 skyutil --|--help --version
 skyutil airports ""|import list show find
 skyutil plan ""|list show export navlog import
@@ -65,7 +70,7 @@ skyutil settings ""|show set
 skyutil plan export -|--gpx --fms --pln --altitude -o
 skyutil plan export --f|--fms
 skyutil plan navlog --|--wind --tas --date --json
-skyutil init --|--force --quiet --strict --csv --pilot
+skyutil init --|--force --quiet --strict --csv --airports --sim --pilot
 skyutil init S|SUBDIR
 skyutil init --csv S|SUBDIR
 skyutil init --csv a|airports.csv
@@ -91,6 +96,9 @@ skyutil wind 90 100 270 20 -|--json
 skypln -|--help --version
 skycal --v|--version
 skycal --help ""|
+skyfly --re|--replay
+skyfly --replay a|airports.csv
+skyfly --l|--listen --log
 CASES
 echo "ok: commands, subcommands, options, plan files and directories complete"
 
@@ -132,4 +140,11 @@ for program in skypln skycal; do
         grep -qxF -- "$option" <<<"$got" || fail "$program --help names $option; it is not offered"
     done
 done
+for option in $("$SKY_BUILD/skyfly" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    complete_line skyfly -
+    grep -qxF -- "$option" <<<"$got" || fail "skyfly --help names $option; it is not offered"
+done
+# A plan of the plan directory for the plan word.
+expect 'skyfly --log ""' "DAL-WIL.FPN sea-pdx.fpn"
+
 echo "ok: every command, subcommand and option of --help completes"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the three programs, the
+# cmake --install into a temporary prefix: the four programs, the
 # airport list, the compressed manual pages, the bash completion and the
 # menu entries; skyutil init from the installed tree builds the demo
 # database from the installed list, without --csv.
@@ -12,20 +12,22 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 prefix=$tmp/prefix
 cmake --install "$SKY_BUILD" --prefix "$prefix" >"$tmp/log" 2>&1 || { cat "$tmp/log" >&2; fail "cmake --install failed"; }
-for f in bin/skypln bin/skycal bin/skyutil; do
+for f in bin/skypln bin/skycal bin/skyutil bin/skyfly; do
     [ -x "$prefix/$f" ] || fail "no program $f"
 done
 for f in share/skyplan/us-airports.csv share/man/man1/skypln.1.gz share/man/man1/skycal.1.gz \
-    share/man/man1/skyutil.1.gz share/bash-completion/completions/skyutil share/bash-completion/completions/skypln \
-    share/bash-completion/completions/skycal share/applications/skypln.desktop share/applications/skycal.desktop \
+    share/man/man1/skyutil.1.gz share/man/man1/skyfly.1.gz share/bash-completion/completions/skyutil \
+    share/bash-completion/completions/skypln share/bash-completion/completions/skycal \
+    share/bash-completion/completions/skyfly share/applications/skypln.desktop share/applications/skycal.desktop \
+    share/applications/skyfly.desktop \
     share/icons/hicolor/scalable/apps/skyplan.svg share/doc/skyplan/copyright share/doc/skyplan/changelog.gz; do
     [ -s "$prefix/$f" ] || fail "no $f"
 done
-for page in skypln skycal skyutil; do
+for page in skypln skycal skyutil skyfly; do
     gzip -dc "$prefix/share/man/man1/$page.1.gz" | cmp -s - "$SKY_SOURCE/man/$page.1" || fail "$page.1.gz is not man/$page.1"
 done
 # The menu entries start the launcher installed under this prefix.
-for program in skypln skycal; do
+for program in skypln skycal skyfly; do
     grep -qxF "Exec=$prefix/libexec/skyplan/skyplan-start $program" "$prefix/share/applications/$program.desktop" \
         || fail "$program.desktop does not start the installed launcher"
 done

@@ -5,6 +5,7 @@
 # record given the same members by every command.
 set -u
 SKY_BUILD=${SKY_BUILD:?the build directory}
+SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 command -v python3 >/dev/null || { echo "SKIP: no python3" >&2; exit 77; }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/sky-json.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
@@ -25,9 +26,9 @@ run airports_find airports find --json sea
 run airports_show airports show --json KSEA
 run sun sun --json KSEA --date 2027-01-02
 run sun_summer sun --json KDAL --date 2027-06-21
-run course course --json 47.45N 122.31W 32.85 96.85
+run course course --json 47.45N 122.31W 32.85 -96.85
 run course_airports course --json --airports KSEA KDAL
-run course_turn course --json 51.47 359.55W 0 200
+run course_turn course --json 51.47 359.55W 0 -200
 run locate locate --json 21343 6577
 run locate_map locate --json --map 47.448364 122.311714W
 run wind wind --json 90 100 45 20
@@ -38,10 +39,26 @@ run settings_show settings show --json
 run plan_list plan list --json
 run plan_show plan show --json DAL-WIL.FPN
 run plan_show_cp437 plan show --json "PLANS/R$(printf '\245')O-WIL.FPN"
+run sun_polar sun --json PABR --date 2027-06-21
+# Navigation data and an imported route through a VOR, for navaids, plan
+# import and the nav log's stations.
+printf 'I\n810 Version - written for the tests.\n\n3  32.19442 -97.16664  675 11340 130  8.000 TTT  TEST VOR-DME\n99\n' >"$tmp/nav.dat"
+"$SKY_BUILD/skyutil" navdata import "$tmp/nav.dat" >/dev/null 2>&1 || fail "navdata import"
+printf 'I\n1100 Version\nCYCLE 2501\nADEP KDAL\nADES KACT\nNUMENR 3\n1 KDAL ADEP 487.000000 32.847099 -96.851799\n3 TTT DRCT 3000.000000 32.194420 -97.166640\n1 KACT ADES 516.000000 31.611300 -97.230499\n' >"$tmp/via.fms"
+run plan_import plan import --json "$tmp/via.fms" --name VIA --speed 110 --burn 9
+run navlog_stations plan navlog --json VIA.FPN --date 2027-01-02
+run navaids_find navaids find --json TTT --near KDAL
+run navaids_near navaids near --json 32.2 -97.2 --within 10
+# A plan flown with its actual times (as skyfly stores them).
+{ cat PLANS/DAL-WIL.FPN; printf '"ACTUALS",0,2027-01-03T22:38:31Z,1,2027-01-03T22:50:00Z\r\n'; } >PLANS/FLOWN.FPN
+run plan_show_flown plan show --json FLOWN.FPN
+run navlog_flown plan navlog --json FLOWN.FPN --date 2027-01-02
+printf '47.45 -122.31\n91 0\n' | "$SKY_BUILD/skyutil" magvar - --json --date 2027-01-02 >"$tmp/batch.json" 2>/dev/null
+[ $? = 1 ] || fail "a batch with a bad line did not end with status 1"
 
-python3 - "$tmp" <<'PY' || fail "the JSON above"
+python3 - "$tmp" "$SKY_SOURCE/man/skyutil.1" <<'PY' || fail "the JSON above"
 import json, re, sys
-tmp = sys.argv[1]
+tmp, manual = sys.argv[1], sys.argv[2]
 
 def load(name):
     raw = open(f"{tmp}/{name}.json", "rb").read()
@@ -52,10 +69,10 @@ ISODATE = re.compile(r"^\d{4}-\d{2}-\d{2}$")
 ISOLOCAL = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}[+-]\d{2}:\d{2}$")
 ISOUTC = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}Z$")
 # Members of one meaning have one type wherever they stand.
-TYPES = {"number": NUM, "lat": NUM + (NULL,), "lon": NUM + (NULL,), "altitude": NUM + (NULL,),
+TYPES = {"number": NUM, "lat": NUM + (NULL,), "lon": NUM + (NULL,),
          "north": NUM + (NULL,), "east": NUM + (NULL,), "airportName": (STR,), "state": (STR, NULL),
-         "ident": (STR, NULL), "position": (STR, NULL), "nauticalMiles": NUM, "groundSpeed": NUM,
-         "heading": NUM, "distance": NUM, "area": NUM, "textColour": NUM, "checkpointCount": NUM,
+         "ident": (STR, NULL), "position": (STR, NULL), "distanceNm": NUM, "groundSpeedKt": NUM,
+         "heading": NUM, "altitudeFt": NUM + (NULL,), "spare": (list,), "area": NUM, "textColour": NUM, "checkpointCount": NUM,
          "risesAndSets": (BOOL,), "file": (STR,)}
 errors = []
 
@@ -75,9 +92,35 @@ def walk(value, where):
 
 docs = {n: load(n) for n in ["airports_list", "airports_find", "airports_show", "sun", "sun_summer", "course",
                              "course_airports", "locate", "locate_map", "wind", "aircraft_list", "settings_show",
-                             "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog"]}
+                             "plan_list", "plan_show", "plan_show_cp437", "magvar", "navlog", "sun_polar", "plan_import",
+                             "navlog_stations", "navaids_find", "navaids_near", "plan_show_flown", "navlog_flown"]}
+docs["batch"] = [json.loads(line) for line in open(f"{tmp}/batch.json", encoding="utf-8")]
 for name, doc in docs.items():
     walk(doc, name)
+
+# Every member name is in skyutil(1)'s table of keys, and the table holds
+# no name that no command writes.
+def names(value, into):
+    if isinstance(value, dict):
+        for key, v in value.items():
+            into.setdefault(key, set())
+            names(v, into)
+    elif isinstance(value, list):
+        for v in value:
+            names(v, into)
+    return into
+written = {}
+for name, doc in docs.items():
+    for key in names(doc, {}):
+        written.setdefault(key, set()).add(name)
+text = open(manual, encoding="utf-8").read()
+table = text[text.index(".SS Keys"):]
+table = table[:re.search(r"^\.S[SH] ", table[1:], re.M).start() + 1] if re.search(r"^\.S[SH] ", table[1:], re.M) else table
+documented = set(re.findall(r"^\.TP\n\.B (\S+)$", table, re.M))
+for key in sorted(set(written) - documented):
+    errors.append(f"{key} (from {', '.join(sorted(written[key]))}) is not in skyutil(1)'s table of keys")
+for key in sorted(documented - set(written)):
+    errors.append(f"skyutil(1)'s table of keys has {key}, which no command writes")
 
 def check(cond, what):
     if not cond:
@@ -89,7 +132,8 @@ listed = [a for a in docs["airports_list"] if a["ident"] == "KSEA"][0]
 found = [a for a in docs["airports_find"] if a["ident"] == "KSEA"][0]
 check(listed == found == sea == docs["sun"]["airport"], "KSEA differs between list, find, show and sun")
 check(sea["lat"] > 47 and -123 < sea["lon"] < -122, f"KSEA at {sea['lat']}, {sea['lon']}")
-check(sea["altitude"] == 433 and sea["activeRunway"] is None, f"KSEA altitude {sea['altitude']}")
+check(sea["altitudeFt"] == 433 and sea["activeRunway"] is None, f"KSEA altitude {sea['altitudeFt']}")
+check(sea["spare"] == [None] * 10, f"KSEA's spare fields {sea['spare']}")
 # Seattle in winter: the sunset's UTC falls on the next day.
 sun = docs["sun"]
 check(sun["date"] == "2027-01-02", f"sun date {sun['date']}")
@@ -97,6 +141,13 @@ check(ISOLOCAL.match(sun["sunrise"]) and ISOLOCAL.match(sun["sunset"]), f"local 
 check(sun["sunset"] == "2027-01-02T16:29-08:00", f"sunset {sun['sunset']}")
 check(sun["sunsetUtc"] == "2027-01-03T00:29Z", f"sunsetUtc {sun['sunsetUtc']}")
 check(sun["sunriseUtc"].startswith("2027-01-02T") and ISOUTC.match(sun["sunriseUtc"]), f"sunriseUtc {sun['sunriseUtc']}")
+check(sun["exactSunrise"] == "2027-01-02T07:57-08:00" and sun["exactSunsetUtc"] == "2027-01-03T00:30Z"
+      and sun["polar"] is None, f"exact times {sun['exactSunrise']} {sun['exactSunsetUtc']}")
+polar = docs["sun_polar"]
+check(polar["polar"] == "day" and polar["exactSunrise"] is None and polar["exactSunset"] is None, f"polar day {polar}")
+b = docs["batch"]
+check(len(b) == 2 and b[0]["lon"] == -122.31 and b[1] == {"error": "LAT must be between -90 and 90 (got 91)", "line": 2},
+      f"batch {b}")
 check(ISODATE.match(docs["sun_summer"]["date"]) and docs["sun_summer"]["lon"] < 0, "Dallas in summer")
 # Courses: positions east-positive, the hemisphere letters taken.
 c = docs["course"]
@@ -111,13 +162,13 @@ loc, m = docs["locate"], docs["locate_map"]
 check(loc["lat"] > 47 and loc["lon"] < -122 and loc["area"] == 1, f"locate {loc}")
 check(abs(m["north"] - 21343) < 1 and abs(m["east"] - 6577) < 1 and m["lon"] < -122, f"locate --map {m}")
 w = docs["wind"]
-check(set(w) == {"course", "trueAirSpeed", "windFrom", "windSpeed", "heading", "groundSpeed", "exactHeading",
-                 "exactGroundSpeed"} and w["course"] == 90 and w["trueAirSpeed"] == 100, f"wind {w}")
+check(set(w) == {"course", "trueAirSpeedKt", "windFrom", "windSpeedKt", "heading", "groundSpeedKt", "exactHeading",
+                 "exactGroundSpeedKt"} and w["course"] == 90 and w["trueAirSpeedKt"] == 100, f"wind {w}")
 check(docs["magvar"]["lon"] < 0 and ISODATE.match(docs["magvar"]["date"]), f"magvar {docs['magvar']}")
 nav = docs["navlog"]
-check(nav["file"] == "PLANS/DAL-WIL.FPN" and nav["trueAirSpeed"] == 115 and ISODATE.match(nav["date"]), "navlog")
+check(nav["file"] == "PLANS/DAL-WIL.FPN" and nav["trueAirSpeedKt"] == 115 and ISODATE.match(nav["date"]), "navlog")
 a = docs["aircraft_list"][0]
-check(a["number"] == 1 and isinstance(a["fuel"], NUM) and isinstance(a["name"], str), f"aircraft {a}")
+check(a["number"] == 1 and isinstance(a["fuelGal"], NUM) and isinstance(a["name"], str), f"aircraft {a}")
 s = docs["settings_show"]
 check(s["planPath"] == "PLANS/" and s["spare3"] is None and s["backColour"] == 1, f"settings {s}")
 # Plans: list and show give the airports the same members.

@@ -6,7 +6,7 @@ SKY_SOURCE=${SKY_SOURCE:-$(cd "$(dirname "$0")/../.." && pwd)}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v groff >/dev/null || fail "groff is not installed (scripts/setup test)"
 
-for page in skypln skycal skyutil; do
+for page in skypln skycal skyutil skyfly; do
     file=$SKY_SOURCE/man/$page.1
     [ -f "$file" ] || fail "no $file"
     warnings=$(LC_ALL=C.UTF-8 groff -ww -man -z "$file" 2>&1; LC_ALL=C.UTF-8 groff -ww -man -Tutf8 -z "$file" 2>&1)
@@ -23,7 +23,19 @@ done
 for word in LPDEST SKY_PRINT_RAW SKY_LP_OPTIONS document-format=text/plain textColour "skyutil init"; do
     grep -qF -- "$word" <<<"$text" || fail "skypln.1 does not mention $word"
 done
-echo "ok: skypln.1, skycal.1 and skyutil.1 render without warnings"
+text=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou "$SKY_SOURCE/man/skyfly.1" 2>/dev/null)
+for section in KEYS "THE SCREEN" "SENDING TO SKYFLY" SECURITY; do
+    grep -q "^$section" <<<"$text" || fail "skyfly.1 has no $section section"
+done
+echo "ok: skypln.1, skycal.1, skyutil.1 and skyfly.1 render without warnings"
+
+# skyfly.1 names every option skyfly --help lists.
+if [ -x "${SKY_BUILD:-}/skyfly" ]; then
+    for option in $("$SKY_BUILD/skyfly" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" <<<"$text" || fail "skyfly.1 does not describe $option"
+    done
+    echo "ok: skyfly.1 describes every option of skyfly --help"
+fi
 
 # skyutil.1 names every command skyutil --help lists, and --json.
 if [ -x "${SKY_BUILD:-}/skyutil" ]; then

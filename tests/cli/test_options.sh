@@ -8,7 +8,7 @@ out=$(mktemp -d "${TMPDIR:-/tmp}/sky-options.XXXXXX")
 trap 'rm -rf "$out"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for program in skypln skycal skyutil; do
+for program in skypln skycal skyutil skyfly; do
     for option in --help --version; do
         (cd "$out" && TERM=xterm-256color "$SKY_BUILD/$program" "$option" </dev/null >"$out/stdout" 2>"$out/stderr")
         status=$?

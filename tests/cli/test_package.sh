@@ -48,7 +48,7 @@ echo "ok: the package holds every file cmake --install writes, and nothing else"
 
 root=$tmp/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
-for program in skypln skycal skyutil; do
+for program in skypln skycal skyutil skyfly; do
     [ -x "$root/usr/bin/$program" ] || fail "no /usr/bin/$program"
     file "$root/usr/bin/$program" | grep -q ', stripped' || fail "/usr/bin/$program is not stripped"
     gzip -dc "$root/usr/share/man/man1/$program.1.gz" | cmp -s - "$SKY_SOURCE/man/$program.1" \
@@ -61,7 +61,7 @@ head -1 "$root/usr/share/doc/skyplan/copyright" | grep -q '^Format: https://www.
 gzip -dc "$root/usr/share/doc/skyplan/changelog.gz" >"$tmp/changelog"
 [ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$SKY_VERSION" ] \
     || fail "the changelog's last entry is not version $SKY_VERSION"
-for program in skypln skycal; do
+for program in skypln skycal skyfly; do
     entry=$root/usr/share/applications/$program.desktop
     desktop-file-validate "$entry" || fail "$program.desktop is not valid"
     grep -qxF "Exec=/usr/libexec/skyplan/skyplan-start $program" "$entry" || fail "$program.desktop: $(grep Exec "$entry")"
@@ -70,7 +70,7 @@ for program in skypln skycal; do
     [ -s "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$program.desktop: no icon \"$icon\""
 done
 # bash-completion finds the completion of each program where it looks.
-for program in skyutil skypln skycal; do
+for program in skyutil skypln skycal skyfly; do
     XDG_DATA_DIRS=$root/usr/share HOME=$tmp bash -c 'source /usr/share/bash-completion/bash_completion &&
         __load_completion "$1" && complete -p "$1"' _ "$program" >/dev/null 2>&1 \
         || fail "bash-completion does not load the completion of $program from the tree"
@@ -102,5 +102,5 @@ status=$?
 [ "$(cat "$tmp/home/ran")" = "$tmp/elsewhere" ] || fail "skypln did not run in the directory given"
 grep -q "skypln ended with status 1" "$tmp/out" || fail "the failure is not told: $(cat "$tmp/out")"
 launch skyutil
-[ $? = 2 ] || fail "the launcher started a program other than skypln or skycal"
+[ $? = 2 ] || fail "the launcher started a program other than skypln, skycal or skyfly"
 echo "ok: the menu entries' launcher sets ~/flying up once and starts the program there"

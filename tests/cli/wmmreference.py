@@ -11,7 +11,7 @@ prints the declination and its yearly change in degrees, east positive;
     wmmreference.py --check SKYUTIL COF < CASES
 
 runs `SKYUTIL magvar LAT LON --altitude FEET --date DATE --json` for each
-line "LAT LON FEET DATE" (the command's longitude, west positive) and
+line "LAT LON FEET DATE" (longitude east positive, as the command takes it) and
 compares: variation within 0.05 degrees, its change within 0.005 a year.
 """
 import datetime
@@ -116,10 +116,10 @@ def check(skyutil, path):
         out = subprocess.run([skyutil, "magvar", lat, lon, "--altitude", feet, "--date", date, "--json"],
                              capture_output=True, text=True)
         got = json.loads(out.stdout) if out.returncode == 0 else {}
-        d, ddot = declination(path, float(lat), -float(lon), float(feet) * 0.3048, decimal_year(date))
+        d, ddot = declination(path, float(lat), float(lon), float(feet) * 0.3048, decimal_year(date))
         ok = (out.returncode == 0 and abs(got["variation"] - d) <= 0.05
               and abs(got["annualChange"] - ddot) <= 0.005 and got["lat"] == float(lat)
-              and got["lon"] == -float(lon) and got["date"] == date)
+              and got["lon"] == float(lon) and got["date"] == date)
         if not ok:
             failures += 1
             print(f"FAIL: magvar {lat} {lon} --altitude {feet} --date {date}: {out.stdout.strip()}"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The demo working directory as a user meets it: skyutil init with the
-# bundled airports, a name search with its match list, no match and a
+# The demo working directory as a user meets it: skyutil init as
+# scripts/demo runs it, with the bundled airports, a name search with its match list, no match and a
 # number without airport in the planner, then ZUMARA to the stand-in suite
 # menu, which starts the calculator.
 source "$(dirname "$0")/lib.sh"
 
 demo=$SKY_TMP/demo
-"$SKY_BUILD/skyutil" init --quiet "$demo" >/dev/null || sky_fail "skyutil init failed"
+"$SKY_BUILD/skyutil" init --quiet --pilot "Demo Pilot" "$demo" >/dev/null || sky_fail "skyutil init failed"
 SKY_WORK=$demo
 
 # Until row 25 holds the prompt: keys typed during a search would pause it.

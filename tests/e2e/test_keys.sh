@@ -109,12 +109,19 @@ Z  90 0
 EOF
 sky_pass "characters"
 
-# A character code page 437 lacks is dropped: the next key is the next seen.
+# A character code page 437 lacks is refused with the bell and dropped: the
+# next key is the next seen. So is one it holds only as the picture of a
+# control code (a smiley is 1, Ctrl-A).
+sky_watch_bell
 sky_type "€"
 check "120 0" -l x
 sky_expect_row 6 "120 0"
 sky_expect_row 7 "164 0"
-sky_pass "unmapped character dropped"
+sky_bell_rung || sky_fail "no bell for the refused character"
+sky_type "☺"
+check "120 0" -l x
+sky_expect_row 7 "120 0"
+sky_pass "unmapped character refused"
 
 # Escape alone arrives at once, not merged with a key typed after it.
 sky_keys Escape

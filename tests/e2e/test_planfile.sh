@@ -94,6 +94,25 @@ sky_expect_at 25 10 " Plan not loaded - Error 62: reading past the end of a file
 sky_expect_row 12 "Jane's Flight Planner Series 9.3"
 sky_bell_rung || sky_fail "no tone for the plan not loaded"
 [ "$(cat "$demo/PLANS/BIG-ONE.FPN")" = "$(printf '"1","A"\r')" ] || sky_fail "the damaged file was changed"
+# A plan of two checkpoints cut at a line end after the first: not loaded,
+# told on row 25 and by skyutil with its line, the file left as it was.
+{
+    printf '%s\r\n' '" 181","DALLAS LOVE FIELD","","","","","","","","TX"' \
+        '" 843","WILLIAM P HOBBY AIRP","","","","","","","","TX"' \
+        '0,"208","","","","","","","","9","","","120","",""' '"LOVE"' 2 '"WACO",90' '"HOBBY",118'
+} | head -n 6 >"$demo/PLANS/BIG-ONE.FPN"
+cut=$(cat "$demo/PLANS/BIG-ONE.FPN")
+sky_type "l"
+sky_wait "Flight Plan Library"
+sky_keys Enter
+sky_wait "Plan not loaded - Error 62: reading past the end of a file"
+sky_expect_row 12 "Jane's Flight Planner Series 9.3"
+err=$(cd "$demo" && "$SKY_BUILD/skyutil" plan show BIG-ONE.FPN 2>&1 >/dev/null) && sky_fail "skyutil showed the cut plan"
+[ "$err" = "skyutil: PLANS/BIG-ONE.FPN: line 7: not a readable plan file (error 62 (reading past the end of a file))" ] ||
+    sky_fail "skyutil said: $err"
+[ "$(cat "$demo/PLANS/BIG-ONE.FPN")" = "$cut" ] || sky_fail "the cut file was changed"
+sky_pass "a file cut at a line end: not loaded, skyutil names line 7, the file unchanged"
+
 sky_type "d"
 status=$(sky_wait_exit)
 [ "$status" = 0 ] || sky_fail "the planner ended with status $status"

@@ -2,7 +2,9 @@
 # A plan made in the planner, exported as a GPX route and imported again
 # with skyutil: Load Old Plan shows the imported plan's form, once its
 # ground speed and fuel burn (which a route does not carry) are typed in,
-# as it showed the planner's own, and the log has the same checkpoints.
+# as it showed the planner's own, and the log has the same checkpoints
+# (the last, at the destination, is the destination and comes back named
+# by its airport).
 source "$(dirname "$0")/lib.sh"
 
 demo=$SKY_TMP/demo
@@ -48,7 +50,8 @@ sky_pass "the planner's own plan, loaded"
 (cd "$demo" && "$SKY_BUILD/skyutil" plan export --gpx DAL-WIL.FPN -o route.gpx) || sky_fail "export failed"
 mv "$plan" "$SKY_TMP/own.FPN"
 out=$(cd "$demo" && "$SKY_BUILD/skyutil" plan import route.gpx 2>&1) || sky_fail "import failed: $out"
-[ "$out" = "PLANS/DAL-WIL.FPN" ] || sky_fail "import said: $out"
+[ "$(head -1 <<<"$out")" = "PLANS/DAL-WIL.FPN" ] || sky_fail "import said: $out"
+grep -q "^no ground speed yet: the planner asks for it" <<<"$out" || sky_fail "import said: $out"
 sky_pass "the plan exported as GPX and imported again"
 
 load_and_capture
@@ -65,11 +68,11 @@ sky_type "c"
 sky_wait "Press Any Key"
 sky_screen >"$SKY_TMP/log.imported"
 # The same rows; the legs, placed on the geodesic and measured again, within a mile.
-names() { sed -n '6p;9p;12p' "$1" | cut -c1-19; }
+names() { sed -n '6p;9p' "$1" | cut -c1-19; }
 diff <(names "$SKY_TMP/log.own") <(names "$SKY_TMP/log.imported") >"$SKY_TMP/diff" ||
     sky_fail "the imported log differs: $(cat "$SKY_TMP/diff")"
 sky_expect_row 9 "       WACO"
-sky_expect_row 12 "       HOBBY"
+sky_expect_row 12 "       WILLIAM P H"
 for row in 8 11; do
     own=$(sed -n "${row}p" "$SKY_TMP/log.own" | awk '{print $1}')
     got=$(sky_row "$row" | awk '{print $1}')

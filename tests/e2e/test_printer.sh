@@ -53,6 +53,12 @@ flood)
 down)
     echo "lpstat: Unable to connect to server" >&2
     exit 1 ;;
+background)
+    echo "system default destination: office"
+    echo "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC"
+    echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
+    sleep 1000 &
+    echo \$! >'$SKY_TMP/lpstat-child' ;;
 esac
 EOF
 # Each argument on a line of its own; "hang" in lp-status never returns.
@@ -61,6 +67,7 @@ cat >"$bin/lp" <<EOF
 printf '%s\\n' "\$@" >'$SKY_TMP/lp-args'
 cat >'$SKY_TMP/job'
 [ "\$(cat '$SKY_TMP/lp-status')" = hang ] && { echo \$\$ >'$SKY_TMP/lp-pid'; exec sleep 1000; }
+[ "\$(cat '$SKY_TMP/lp-status')" = background ] && { sleep 1000 & echo \$! >'$SKY_TMP/lp-child'; exit 0; }
 exit \$(cat '$SKY_TMP/lp-status')
 EOF
 chmod +x "$bin/lpstat" "$bin/lp"
@@ -137,6 +144,30 @@ got=$(PATH="$bin:$PATH" "$probe" printer feed)
 [ "$got" = "READY 1
 FED 0" ] || sky_fail "lp failing: $got"
 sky_pass "a failing lp is reported"
+
+# Helpers that end and leave a child running in the background (lpstat's
+# holding its output open): the print goes on at once, and the children
+# are ended with their helper.
+echo background >"$SKY_TMP/state"
+echo background >"$SKY_TMP/lp-status"
+rm -f "$SKY_TMP/lp-child" "$SKY_TMP/lpstat-child"
+start=$SECONDS
+got=$(SKY_PRINT_TIMEOUT=10 PATH="$bin:$PATH" "$probe" printer feed)
+took=$((SECONDS - start))
+[ "$got" = "READY 1
+FED 1" ] || sky_fail "helpers with background children: $got"
+[ "$took" -le 3 ] || sky_fail "helpers with background children: the print took $took s"
+# Running: there, and not a zombie waiting for the system to reap it.
+running() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state#Z}" = "$state" ]
+}
+for child in lp-child lpstat-child; do
+    [ -s "$SKY_TMP/$child" ] || sky_fail "no $child started"
+    running "$(cat "$SKY_TMP/$child")" && sky_fail "the $child was left running"
+done
+echo ready >"$SKY_TMP/state"
+sky_pass "a helper's background children end with it"
 
 # An lp that never returns is ended (killed and reaped) at the bound.
 echo hang >"$SKY_TMP/lp-status"

@@ -48,5 +48,7 @@ sky_pass "plan show gives the printed page"
 listed=$(cd "$demo" && "$SKY_BUILD/skyutil" plan list)
 [[ "$listed" == "DAL-WIL.FPN   DALLAS LOVE FIELD    "*" 120" ]] || sky_fail "plan list: $listed"
 (cd "$demo" && "$SKY_BUILD/skyutil" plan export --gpx DAL-WIL.FPN -o route.gpx) || sky_fail "export failed"
-grep -q "<name>DALLAS LOVE FIELD</name>" "$demo/route.gpx" || sky_fail "GPX: $(cat "$demo/route.gpx")"
+# An airport by its ident, its name in the description.
+grep -q "<name>KDAL</name>" "$demo/route.gpx" || sky_fail "GPX: $(cat "$demo/route.gpx")"
+grep -q "<desc>DALLAS LOVE FIELD</desc>" "$demo/route.gpx" || sky_fail "GPX: $(cat "$demo/route.gpx")"
 sky_pass "plan list and plan export see the saved plan"

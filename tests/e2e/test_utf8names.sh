@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# A plan to an airport named ÑANDU: the planner saves it under the UTF-8
-# name DAL-ÑAN.FPN, its library lists the name by its code page 437
-# characters and opens it, and skyutil lists, shows and finds it. A plan
-# file named in code page 437 bytes (made on an old machine) still lists and
-# opens.
+# A plan to an airport named ÑANDU, typed as ñan at the airport prompt: the
+# planner saves it under the UTF-8 name DAL-ÑAN.FPN, its library lists the
+# name by its code page 437 characters and opens it, and skyutil lists,
+# shows and finds it. A plan file named in code page 437 bytes (made on an
+# old machine) still lists and opens.
 source "$(dirname "$0")/lib.sh"
 sky_need python3
 
@@ -20,7 +20,8 @@ sky_pass "airports find ñandu finds ÑANDU RANCH"
 
 plan=$demo/PLANS/DAL-ÑAN.FPN
 sky_start_faked "'$SKY_BUILD/skypln'"
-sky_open_plan 1 2
+# The destination typed by its name as UTF-8 keys: ñ is the code page's.
+sky_open_plan 1 "ñan"
 sky_form_speed_burn 120 10
 sky_wait "FUEL WARNING"
 sky_wait_gone "FUEL WARNING"

@@ -329,4 +329,31 @@ TEST_F(LinePrompt, RealNumber) {
     EXPECT_EQ(textAt(16, 1, 15), "Redo from start");
 }
 
+// ------------------------------------------------- keys typed as UTF-8
+
+// What a UTF-8 terminal types: each character the code page holds is that
+// character in every line and field input; one it lacks (the euro sign, a
+// smiley, which the code page has only as the picture of a control code)
+// beeps and gives nothing.
+TEST(TypedKeys, Utf8CharactersInEveryInput) {
+    const std::string typed = "\xC3\x91" "a\xE2\x82\xAC" "\xC3\xA9\xC3\xBC\xE2\x98\xBA\xC2\xB0\xC3\x9F";  // Ña€éü☺°ß
+    const std::string want = "\xA5" "a\x82\x81\xF8\xE1";
+    struct Case {
+        const char* what;
+        std::string (*input)();
+    } cases[] = {
+        {"LINEIN", [] { return LINEIN(); }},
+        {"FIELDIN", [] { return FIELDIN("", 10).text; }},
+        {"line prompt", [] { return INPUTTEXT("Name"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshStart();
+        LOCATE(5, 10);
+        script::typeUtf8(typed + "\r");
+        EXPECT_EQ(c.input(), want);
+        EXPECT_EQ(script::state.beeps, 2);
+    }
+}
+
 }  // namespace

@@ -129,7 +129,15 @@ TEST_F(Library, DamagedFileIsToldAndNotLoaded) {
         {"a field of 1 MB", "\"" + std::string(1 << 20, 'A') + "\"\r\n",
          " Plan not loaded - Error 14: out of text storage "},
         {"a NUL byte", full.substr(0, 10) + '\0' + full.substr(10),
-         " Plan not loaded - Error 57: device input/output error "},
+         " Plan not loaded - Error 52: bad file name or file number "},
+        {"cut at a line end", full.substr(0, full.rfind("\r\n\"", full.size() - 3) + 2),
+         " Plan not loaded - Error 62: reading past the end of a file "},
+        {"a count of 99", std::string(full).replace(full.find("\r\n1\r\n"), 5, "\r\n99\r\n"),
+         " Plan not loaded - Error 62: reading past the end of a file "},
+        {"a count of -5", std::string(full).replace(full.find("\r\n1\r\n"), 5, "\r\n-5\r\n"),
+         " Plan not loaded - Error 52: bad file name or file number "},
+        {"a leg of twelve digits", std::string(full).replace(full.find(",60\r\n"), 3, ",999999999999"),
+         " Plan not loaded - Error 6: arithmetic overflow "},
         {"a FIFO", "", " Plan not loaded - Error 75: path or file access error "},
     };
     for (const Case& c : cases) {

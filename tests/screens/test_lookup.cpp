@@ -8,6 +8,7 @@
 #include <climits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../unit/test_airport_fixture.h"
 #include "airports/airportfile.h"
@@ -54,11 +55,12 @@ protected:
         db.writeTo(dir);
     }
 
-    // The planner's departure screen around the lookup.
-    void plannerScreen() {
+    // The planner's departure screen around the lookup, with the record
+    // window showing `shown` (the departure empties it first).
+    void plannerScreen(const AirportRecord& shown = {}) {
         COLOR(normal.text, normal.back);
         CLS();
-        SHOWAIRPORT(AirportRecord{}, false, 0);
+        SHOWAIRPORT(shown, false, 0);
         CENTERLINE(16, "Jane, please select your DEPARTURE AIRPORT ");
     }
 
@@ -106,6 +108,124 @@ TEST_F(Lookup, NameIsCutTo20Characters) {
     keys("kansas city downtownXYZ\r");
     ASSERT_TRUE(find());
     EXPECT_EQ(airportNumber, 4);
+}
+
+// The entry keeps to the cells the prompt's clearing blanks cover (columns
+// 60 to 75, its arrow in 76) in both programs' boxes: the keys past them
+// beep, and nothing of them is left on the screen after the search.
+TEST_F(Lookup, EntryKeepsToItsBox) {
+    for (bool planner : {true, false}) {
+        SCOPED_TRACE(planner ? "planner" : "calculator");
+        auto prompt = [&](const std::string& typed) {
+            resetAll();
+            SetUp();
+            if (planner)
+                plannerScreen();
+            else
+                calculatorScreen();
+            keys(typed);
+            EXPECT_FALSE(find());  // waits at the prompt
+            std::string shown;
+            for (int row = 1; row <= 25; ++row) shown += textAt(row, 1, 80) + "\n";
+            return shown;
+        };
+        const std::string untyped = prompt("");
+        const std::string typing = prompt(std::string(25, 'q'));
+        EXPECT_EQ(textAt(20, 60, 18), std::string(16, 'q') + "\x10" + untyped.substr(19 * 81 + 76, 1));
+        EXPECT_EQ(script::state.beeps, 9);
+        // Searched (no match), then the prompt again: the screen as before.
+        EXPECT_EQ(prompt(std::string(25, 'q') + "\r"), untyped);
+    }
+}
+
+// A name typed with the code page's letters (from a UTF-8 terminal) finds
+// the name stored with them, in either case.
+TEST_F(Lookup, NameWithAnAccentedLetter) {
+    fixture::AirportDb db;
+    db.add(1, fixture::airport("DALLAS LOVE FIELD", "TX", "KDAL Dallas"))
+        .add(2, fixture::airport("\xA5" "ANDU RANCH", "TX", "XNAN"))
+        .add(3, fixture::airport("NANTUCKET MEMORIAL", "MA", "KACK"));
+    db.writeTo(dir);
+    for (const char* typed : {"\xC3\x91" "AN\r", "\xC3\xB1" "an\r"}) {
+        SCOPED_TRACE(typed);
+        resetAll();
+        plannerScreen();
+        script::typeUtf8(typed);
+        ASSERT_TRUE(find());
+        EXPECT_EQ(airportNumber, 2);
+        EXPECT_EQ(script::state.beeps, 0);
+    }
+}
+
+// An entry that is exactly an airport's ident, in any case, finds that
+// airport: at once when it is the only match, first in the list when
+// names begin with the entry too. A name still finds its airport.
+TEST_F(Lookup, IdentFindsItsAirport) {
+    fixture::AirportDb db;
+    db.add(1, fixture::airport("SEATTLE-TACOMA INTL", "WA", "KSEA Seattle"))
+        .add(2, fixture::airport("HONOLULU INTL", "HI", "PHNL Honolulu"))
+        .add(3, fixture::airport("KILO ONE", "TX", "K001 Kilo"))
+        .add(4, fixture::airport("KILO TWO", "TX", "K002 Kilo"))
+        .add(5, fixture::airport("ZULU RANCH", "TX", "KILO Zulu"));
+    db.writeTo(dir);
+    struct Case {
+        const char* typed;
+        int16_t chosen;  // 0: a list, waiting at the next prompt
+    } cases[] = {{"KSEA\r", 1}, {"phnl\r", 2}, {"PhNl\r", 2}, {"seattle\r", 1}, {"K00\r", 0}, {"kilo\r", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        resetAll();
+        plannerScreen();
+        keys(c.typed);
+        EXPECT_EQ(find(), c.chosen != 0);
+        EXPECT_EQ(airportNumber, c.chosen);
+    }
+    // The list of "kilo": the airport of that ident first, then the names.
+    EXPECT_EQ(textAt(18, 1, 20), "    5  ZULU RANCH   ");
+    EXPECT_EQ(textAt(19, 1, 20), "    3  KILO ONE     ");
+    EXPECT_EQ(textAt(20, 1, 20), "    4  KILO TWO     ");
+}
+
+// Lists of every length around the region's eight rows: the screen after
+// the search is that of the list scrolled line by line.
+TEST_F(Lookup, LongListsKeepTheirLastLines) {
+    // Each screen has in its record window the last airport of the list
+    // before it.
+    AirportRecord shown;
+    for (int n : {9, 15, 16, 17, 40}) {
+        SCOPED_TRACE(n);
+        fixture::AirportDb db;
+        for (int i = 1; i <= n; ++i) db.add(i, fixture::airport("KILO " + std::to_string(i), "TX", "notes " + std::to_string(i)));
+        db.writeTo(dir);
+        resetAll();
+        plannerScreen(shown);
+        shown = fixture::airport("KILO " + std::to_string(n), "TX", "notes " + std::to_string(n));
+        keys("kilo\r");
+        EXPECT_FALSE(find());
+        EXPECT_SCREEN_ATTRS("lookup_list_" + std::to_string(n));
+    }
+}
+
+// A key during a long search pauses it: the list stands as far as the
+// search got, and Esc then ends it with the matches found so far.
+TEST_F(Lookup, PausedLongListShowsItsLinesSoFar) {
+    fixture::AirportDb db;
+    for (int i = 1; i <= 40; ++i) db.add(i, fixture::airport("KILO " + std::to_string(i), "TX", "notes " + std::to_string(i)));
+    db.writeTo(dir);
+    plannerScreen();
+    keys("kilo\rx\x1b");
+    // The key is seen in the name search, past the ident search's 40 looks.
+    script::state.quietPolls = 40 + 25;
+    int presents = 0;
+    bool paused = false;
+    script::state.onPresent = [&](const sky::platform::Grid&) {
+        if (++presents != 7) return;  // the entry's five, then the key taken and the wait
+        paused = true;
+        EXPECT_SCREEN_ATTRS("lookup_list_paused");
+    };
+    EXPECT_FALSE(find());
+    EXPECT_TRUE(paused);
+    EXPECT_SCREEN_ATTRS("lookup_list_stopped");
 }
 
 TEST_F(Lookup, RecordScreenShowsTheNumberFromTwoUp) {

@@ -3,7 +3,10 @@
 // save question on leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,11 +119,47 @@ TEST_F(PlanMenu, EscapeDropsTheEditButQuitAsks) {
     EXPECT_FALSE(menu());  // waits for Y or N
     EXPECT_EQ(flightPlan.destination.airportName, "RALEIGH DURHAM");
     EXPECT_EQ(flightPlan.departTime, "");
-    EXPECT_EQ(textAt(6, 27, 7), "nowhere");  // what was typed stays on the form
+    EXPECT_EQ(textAt(6, 27, 22), "RALEIGH DURHAM        ");  // the form shows the plan again
     EXPECT_SCREEN("planmenu_quit_question");
     EXPECT_FALSE(flightPlan.modified);  // cleared before the answer
     ASSERT_FALSE(script::state.tones.empty());
     EXPECT_EQ(script::state.tones.back(), (script::Tone{100, 1}));
+}
+
+TEST_F(PlanMenu, CancelledEditShowsWhatSaveWrites) {
+    // New texts in two fields, the walk left with Escape, then Save: every
+    // field shows its plan text again, and the file holds those texts.
+    keys("E");
+    for (int i = 0; i < 3; ++i) push(ext(scan::DOWN));
+    keys("night xc");
+    push(ext(scan::DOWN));
+    keys("99");
+    push(ch(27));
+    keys("S");
+    EXPECT_FALSE(menu());
+    const planner::FlightPlan& p = flightPlan;
+    EXPECT_EQ(p.purpose, "PLEASURE");
+    for (const planner::PlanFormLine& line : planner::planFormTable) {
+        if (!line.hasField()) continue;
+        SCOPED_TRACE(std::string(line.label));
+        std::string shown = planner::fieldText(line, p);
+        shown.resize(std::max(shown.size(), static_cast<size_t>(line.width)), ' ');
+        EXPECT_EQ(textAt(line.row, line.fieldColumn(), static_cast<int>(shown.size())), shown);
+    }
+    std::ifstream in(planFile(), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(file.find("\"PLEASURE\""), std::string::npos);
+    EXPECT_EQ(file.find("NIGHT"), std::string::npos);
+    EXPECT_EQ(file, planner::planFileText(p));
+}
+
+TEST_F(PlanMenu, TypedAccentedLettersAreStoredAsCapitals) {
+    for (int i = 0; i < 3; ++i) push(ext(scan::DOWN));
+    script::typeUtf8("\xC3\xB1" "andu \xC3\xA9t\xC3\xA9");  // ñandu été
+    walkToEnd();
+    planner::PLANFORM(sky::planner::flightPlan, sky::planner::pilotName(sky::planner::plannerRecords, sky::config::settings));
+    EXPECT_TRUE(runFeature([] { sky::planner::EDITPLAN(sky::planner::flightPlan); }));
+    EXPECT_EQ(flightPlan.purpose, "\xA5" "ANDU \x90T\x90");
 }
 
 TEST_F(PlanMenu, FuelWarning) {

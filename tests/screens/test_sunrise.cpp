@@ -137,7 +137,7 @@ TEST_F(Sunrise, NoSunriseOrSunset) {
 }
 
 // skyutil sun gives the figures the screen shows for the same airport and
-// date (with the hemisphere): rising and setting in summer, winter and after a leap day, and
+// date (with the hemisphere), before its exact ones: rising and setting in summer, winter and after a leap day, and
 // none at the polar field.
 TEST_F(Sunrise, SkyutilSunGivesTheScreensFigures) {
     if (::access(fixture::skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary";
@@ -175,7 +175,9 @@ TEST_F(Sunrise, SkyutilSunGivesTheScreensFigures) {
         }
         const fixture::Outcome r = fixture::skyutil(std::string("sun ") + c.airport + " . --date " + date, dir);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.out, want);
+        // The screen's figures first; the exact ones follow them.
+        EXPECT_EQ(r.out.substr(0, want.size()), want);
+        EXPECT_EQ(r.out.compare(want.size(), 5, "exact"), 0) << r.out;
     }
 }
 

@@ -174,6 +174,32 @@ TEST_F(Sheet, EditDataEscapeKeepsTheRecord) {
     EXPECT_EQ(textAt(6, 55, 6), " 240  ");
 }
 
+TEST_F(Sheet, EditDataEscapeShowsTheSheetFromTheRecord) {
+    // Texts typed into two fields, then Escape: the sheet is as after an
+    // edit left at once, cells and colours, with or without an aircraft.
+    auto sheetArea = [] {  // rows 1 to 16: the sheet above its menu
+        std::string area = screenAttrs().substr(0, 16 * 161);
+        for (int row = 1; row <= 16; ++row) area += textAt(row, 1, 80);
+        return area;
+    };
+    for (const char* select : {"", "S1\r"}) {
+        SCOPED_TRACE(select);
+        resetAll();
+        SetUp();
+        keys(std::string(select) + "E\x1b");
+        EXPECT_FALSE(sheet());
+        const std::string before = sheetArea();
+        resetAll();
+        SetUp();
+        keys(std::string(select) + "E12345");
+        push(ext(sky::keys::DOWN));
+        keys("777");
+        push(ch(27));
+        EXPECT_FALSE(sheet());
+        EXPECT_EQ(sheetArea(), before);
+    }
+}
+
 TEST_F(Sheet, EditBeforeAnySelectionUsesTheSharedRecord) {
     // What the sunrise lookup leaves in the record.
     calc::calcRecords.aircraft = calc::recordFields(fixture::airport("KANSAS CITY"));

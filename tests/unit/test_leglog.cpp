@@ -82,6 +82,27 @@ TEST(LegLog, WorkedTwoLegsRowsAndStop) {
     EXPECT_EQ(at(pointB, 65, 6), "   6.3");
 }
 
+// A plan the follower stored actual times in: the takeoff's clock time
+// before T'OFF, the leg's minutes and the time since takeoff in TIME
+// ACTUAL; "_____" where a checkpoint was not passed.
+TEST(LegLog, ActualTimesFillTheBlanks) {
+    FlightPlan p = planWith(120, 10, {30, 45});
+    p.takeoffUtc = 1799015911;  // 22:38:31 UTC
+    p.checkpoints[1].passedUtc = *p.takeoffUtc + 16 * 60 + 40;
+    const std::vector<std::string> lines = logLines(p, "--");
+    EXPECT_EQ(at(lines[5], 52, 16), "22:38T'OFF 09:30");
+    EXPECT_EQ(lines[7], std::string(21, ' ') + " 30" + std::string(9, ' ') + "15" + std::string(10, ' ') + "17   " +
+                            std::string(9, ' ') + "   2.5");
+    EXPECT_EQ(lines[8], "       A                   45        0:15           0:17           2.5");
+    EXPECT_EQ(at(lines[10], 46, 5), "_____");
+    EXPECT_EQ(at(lines[11], 52, 5), "_____");
+    // Passed without the checkpoint before it: no leg time, the time since takeoff.
+    p.checkpoints[1].passedUtc.reset();
+    p.checkpoints[2].passedUtc = *p.takeoffUtc + 125 * 60;
+    EXPECT_EQ(at(legLine(p.checkpoints[2], actualTexts(p, 2).leg), 46, 5), "_____");
+    EXPECT_EQ(actualTexts(p, 2).cumulative, " 2:05");
+}
+
 TEST(LegLog, LinesStopAtTheFirstCheckpointWithNothingToGoOrNoDistance) {
     struct Case {
         std::vector<float> legs;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -109,14 +110,22 @@ std::string checkpointLines(int n) {
     return out;
 }
 
-int errorOf(const std::string& bytes) {
+// The error and the line a damaged file is told with; {0, 0} when whole.
+struct Damage {
+    int error, line;
+    bool operator==(const Damage&) const = default;
+};
+Damage damageOf(const std::string& bytes) {
     FlightPlan p;
     try {
         readPlanFileText(bytes, p);
-    } catch (const RunError& e) {
-        return e.number;
+    } catch (const PlanDamage& e) {
+        return {e.number, e.line};
     }
-    return 0;
+    return {0, 0};
+}
+std::ostream& operator<<(std::ostream& os, const Damage& d) {
+    return os << "error " << d.error << " line " << d.line;
 }
 
 }  // namespace
@@ -217,11 +226,11 @@ std::vector<PlanFormLine> layoutWithAnAddedField() {
 TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
     FlightPlan p = dallasHouston();
     p.checkpoints[3].legDistance = 0;
-    // The stored layout keeps the count of checkpoints, and so does a plan
-    // whose added texts are empty; with a text after the checkpoints the
-    // count is that of the lines written, so that the reader stops there.
+    // The count is that of the lines written, in the stored layout and
+    // with a text after the checkpoints: a count above the lines is a file
+    // cut short.
     const std::string stored = planFileText(p, storedLayout());
-    EXPECT_NE(stored.find("\r\n3\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
+    EXPECT_NE(stored.find("\r\n2\r\n\"WAXAHACHIE\",30.5\r\n\"WACO\",60\r\n"), std::string::npos);
     EXPECT_EQ(stored.find("\"HOBBY\""), std::string::npos);
     const std::vector<PlanFormLine> added = layoutWithAnAddedField();
     EXPECT_EQ(planFileText(p, added), stored);
@@ -238,16 +247,15 @@ TEST(PlanFileText, ZeroDistanceEndsTheWrittenList) {
 TEST(PlanFileText, FilesWrittenBeforeAnAddedFieldReadBackUnchanged) {
     const std::vector<PlanFormLine> stored = storedLayout(), added = layoutWithAnAddedField();
     FlightPlan zeroLeg = dallasHouston();
-    zeroLeg.checkpoints[2].legDistance = 0;  // the count says 3, one line follows
+    zeroLeg.checkpoints[2].legDistance = 0;  // one line written, and counted
     const struct Case {
         const char* what;
         std::string bytes;
     } cases[] = {
         {"three checkpoints", dallasHoustonText},
-        {"count above the lines written", planFileText(zeroLeg, stored)},
+        {"a zero leg ends the list", planFileText(zeroLeg, stored)},
         {"no checkpoints", head("1", "0")},
-        {"the file ends first", head("1", "5") + checkpointLines(2)},
-        {"blank line at the end", head("1", "3") + checkpointLines(2) + "\r\n"},
+        {"blank line at the end", head("1", "2") + checkpointLines(2) + "\r\n"},
         {"last line unended", head("1", "2") + "\"P1\",1\r\n\"P2\",2"},
         {"a full table", head("1", "30") + checkpointLines(30)},
     };
@@ -327,6 +335,39 @@ TEST(PlanFileText, PositionsLineAfterTheCheckpoints) {
     EXPECT_EQ(planFileText(over, stored), dallasHoustonText);
 }
 
+// The follower's actual times follow on a line of their own, after the
+// positions; a plan without a takeoff is written as before, and a damaged
+// actuals line is passed over.
+TEST(PlanFileText, ActualsLineAfterThePositions) {
+    FlightPlan p = dallasHouston();
+    p.checkpoints[2].passedUtc = 1799016172;  // passed, but no takeoff: nothing to keep
+    EXPECT_EQ(planFileText(p), dallasHoustonText);
+    p.takeoffUtc = 1799015911;
+    p.checkpoints[1].position = GeoPosition{32.3865, -96.8486};
+    const std::string text = planFileText(p);
+    EXPECT_EQ(text, std::string(dallasHoustonText) + "\"POSITIONS\",1,32.3865,-96.8486\r\n" +
+                        "\"ACTUALS\",0,2027-01-03T22:38:31Z,2,2027-01-03T22:42:52Z\r\n");
+    FlightPlan back;
+    readPlanFileText(text, back);
+    EXPECT_EQ(back.takeoffUtc, p.takeoffUtc);
+    EXPECT_FALSE(back.checkpoints[1].passedUtc);
+    EXPECT_EQ(back.checkpoints[2].passedUtc, p.checkpoints[2].passedUtc);
+    EXPECT_EQ(planFileText(back), text);
+
+    for (const char* damaged : {"\"ACTUALS\",0,2027-13-03T22:38:31Z\r\n", "\"ACTUALS\",9,2027-01-03T22:38:31Z\r\n",
+                                "\"ACTUALS\",0\r\n", "\"ACTUALS\",0,yesterday\r\n"}) {
+        SCOPED_TRACE(damaged);
+        // A damaged actuals line is a damaged file, told with its line.
+        FlightPlan over = back;
+        try {
+            readPlanFileText(std::string(dallasHoustonText) + damaged, over);
+            ADD_FAILURE() << "read as whole";
+        } catch (const PlanDamage& e) {
+            EXPECT_EQ(e.line, 9);
+        }
+    }
+}
+
 TEST(PlanFileText, TextsAFileCannotHoldStayInTheirItem) {
     FlightPlan p = dallasHouston();
     p.purpose = "SAY \"HI\"";
@@ -348,15 +389,14 @@ TEST(PlanFileRead, CheckpointLines) {
     };
     const Case cases[] = {
         {"count as listed", head("1", "3") + checkpointLines(3), 3, "P3"},
-        {"file ends first", head("1", "5") + checkpointLines(2), 2, "P2"},
         {"count ends first", head("1", "2") + checkpointLines(4), 2, "P2"},
-        {"no lines", head("1", "4"), 0, ""},
-        {"more than the table holds", head("1", "40") + checkpointLines(35), 30, "P30"},
-        {"negative count", head("1", "-1") + checkpointLines(2), 0, ""},
-        {"fractional count", head("1", "2.5") + checkpointLines(3), 2, "P2"},
-        {"name without distance", head("1", "3") + checkpointLines(1) + "\"P2\"\r\n", 1, "P1"},
-        {"blank line at the end", head("1", "3") + checkpointLines(2) + "\r\n", 2, "P2"},
-        {"Ctrl-Z ends the data", head("1", "3") + checkpointLines(1) + "\x1A" + checkpointLines(2), 1, "P1"},
+        {"no checkpoints", head("1", "0"), 0, ""},
+        {"a full table", head("1", "30") + checkpointLines(30), 30, "P30"},
+        {"more than the table holds", head("1", "35") + checkpointLines(35), 30, "P30"},
+        {"blank line at the end", head("1", "2") + checkpointLines(2) + "\r\n", 2, "P2"},
+        {"last line unended", head("1", "2") + "\"P1\",1\r\n\"P2\",2", 2, "P2"},
+        {"Ctrl-Z ends the data", head("1", "1") + checkpointLines(1) + "\x1A" + checkpointLines(2), 1, "P1"},
+        {"seven digits and zeros that do not count", head("1", "1") + "\"P1\",0012345.670\r\n", 1, "P1"},
     };
     for (const Case& c : cases) {
         FlightPlan p;
@@ -390,24 +430,48 @@ TEST(PlanFileRead, ItemRules) {
     EXPECT_EQ(p.checkpoints[2].legDistance, .25f);
 }
 
-TEST(PlanFileRead, MalformedFilesRaiseTheirError) {
+// A file that is not a whole plan is never read as one: each damage with
+// its error and the line it stands on.
+TEST(PlanFileRead, DamagedFilesRaiseTheirErrorAndLine) {
     const std::string full = head("1", "1") + checkpointLines(1);
+    const std::string two = head("1", "2") + checkpointLines(2);
+    auto withLine5 = [&](const std::string& count) { return head("1", count) + checkpointLines(2); };
     struct Case {
         const char* what;
         std::string bytes;
-        int error;
+        Damage damage;
     };
     const Case cases[] = {
-        {"empty file", "", err::inputPastEnd},
-        {"ends in line 1", full.substr(0, 20), err::inputPastEnd},
-        {"ends after line 4", full.substr(0, full.find("\r\n1\r\n") + 2), err::inputPastEnd},
-        {"ground speed beyond 16 bits", std::string(full).replace(full.find("\r\n0,") + 2, 1, "99999"), err::overflow},
-        {"distance beyond single", head("1", "1") + "\"P\",1E+39\r\n", err::overflow},
-        {"text item too long", head("1", "1") + "\"" + std::string(300, 'A') + "\",1\r\n", err::outOfStringSpace},
-        {"NUL byte", full.substr(0, 5) + std::string(1, '\0') + full.substr(5), err::deviceIo},
-        {"well formed", full, 0},
+        {"empty file", "", {err::inputPastEnd, 1}},
+        {"ends in line 1", full.substr(0, 20), {err::inputPastEnd, 1}},
+        {"ends after line 4", full.substr(0, full.find("\r\n1\r\n") + 2), {err::inputPastEnd, 5}},
+        {"cut after the first of two checkpoints", two.substr(0, two.rfind("\"P2\"")), {err::inputPastEnd, 7}},
+        {"cut inside a checkpoint line", two.substr(0, two.rfind(",2")), {err::inputPastEnd, 7}},
+        {"a count of 99 with two lines", withLine5("99"), {err::inputPastEnd, 8}},
+        {"a count of 99 with 35 lines", head("1", "99") + checkpointLines(35), {err::inputPastEnd, 41}},
+        {"a count past the lines", withLine5("5"), {err::inputPastEnd, 8}},
+        {"a negative count", withLine5("-5"), {err::badFileNumber, 5}},
+        {"a fractional count", withLine5("2.5"), {err::badFileNumber, 5}},
+        {"no count", withLine5(""), {err::badFileNumber, 5}},
+        {"a count with another item", withLine5("2,3"), {err::badFileNumber, 5}},
+        {"a leg of twelve digits", head("1", "1") + "\"P\",999999999999\r\n", {err::overflow, 6}},
+        {"a leg beyond single", head("1", "1") + "\"P\",1E+39\r\n", {err::overflow, 6}},
+        {"a leg that is no number", head("1", "2") + checkpointLines(1) + "\"P\",12 NM\r\n", {err::badFileNumber, 7}},
+        {"a leg left out", head("1", "1") + "\"P\",\r\n", {err::badFileNumber, 6}},
+        {"a checkpoint line of three items", head("1", "1") + "\"P\",1,2\r\n", {err::badFileNumber, 6}},
+        {"a name alone on its line", head("1", "1") + "\"P\"\r\n1\r\n", {err::badFileNumber, 6}},
+        {"an airport line of eleven items", std::string(full).insert(full.find("\r\n"), ",\"\""), {err::badFileNumber, 1}},
+        {"ground speed beyond 16 bits", std::string(full).replace(full.find("\r\n0,") + 2, 1, "99999"), {err::overflow, 3}},
+        {"text item too long", head("1", "1") + "\"" + std::string(300, 'A') + "\",1\r\n", {err::outOfStringSpace, 6}},
+        {"NUL byte", full.substr(0, 5) + std::string(1, '\0') + full.substr(5), {err::badFileNumber, 1}},
+        {"NUL byte past a Ctrl-Z", "\x1A\r\n\xC3" + std::string(1, '\0'), {err::badFileNumber, 2}},
+        {"junk", std::string("\x8f\x01,\xff\r\n\0\x7f\xe2,,\n", 13) + std::string(200, '\xb7'), {err::badFileNumber, 2}},
+        {"a damaged positions line", full + "\"POSITIONS\",1,91,0\r\n", {err::badFileNumber, 7}},
+        {"a damaged positions line after a blank one", full + "\r\n\"POSITIONS\",1,2\r\n", {err::badFileNumber, 8}},
+        {"an unknown tag", full + "\"LATER\",1,2\r\n", {0, 0}},
+        {"well formed", full, {0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(errorOf(c.bytes), c.error) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(damageOf(c.bytes), c.damage) << c.what;
 }
 
 // The plan file operations, in a plan directory of their own.
@@ -605,6 +669,44 @@ TEST_F(PlanFiles, RefusedSaveKeepsTheOldFileAndThePlan) {
     }
 }
 
+// A plan file that is a symbolic link stays one: the save writes its file
+// (staged beside that file), through a chain of links too; a link to a
+// missing file is refused and left as it is.
+TEST_F(PlanFiles, SaveWritesThroughALink) {
+    const std::string plan = dir.file("DAL-HOU.FPN");
+    ::mkdir(dir.file("kept").c_str(), 0755);
+    dir.write("kept/REAL.FPN", "old plan");
+    for (const char* to : {"kept/REAL.FPN", "CHAIN.FPN"}) {
+        SCOPED_TRACE(to);
+        dir.write("kept/REAL.FPN", "old plan");
+        ::unlink(plan.c_str());
+        ::unlink(dir.file("CHAIN.FPN").c_str());
+        ASSERT_EQ(::symlink("kept/REAL.FPN", dir.file("CHAIN.FPN").c_str()), 0);
+        ASSERT_EQ(::symlink(to, plan.c_str()), 0);
+        flightPlan = dallasHouston();
+        ASSERT_TRUE(save("Y"));
+        struct stat st {};
+        ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_EQ(dir.read("kept/REAL.FPN"), dallasHoustonText);
+        EXPECT_EQ(files(), (std::vector<std::string>{"CHAIN.FPN", "DAL-HOU.FPN", "kept"}));
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(dir.file("kept"))) kept.push_back(e.path().filename().string());
+        EXPECT_EQ(kept, std::vector<std::string>{"REAL.FPN"});  // no temporary file left
+    }
+
+    ::unlink(plan.c_str());
+    ASSERT_EQ(::symlink("kept/GONE.FPN", plan.c_str()), 0);
+    flightPlan = dallasHouston();
+    const Refused refused = SAVEPLAN(sky::planner::flightPlan, sky::config::settings);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error, err::fileNotFound);
+    struct stat st {};
+    ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_FALSE(fs::exists(dir.file("kept/GONE.FPN")));
+}
+
 TEST_F(PlanFiles, ReplacedPlanKeepsOnlyItsReadWriteAndRunBits) {
     flightPlan = dallasHouston();
     const std::string plan = dir.file("DAL-HOU.FPN");
@@ -615,18 +717,21 @@ TEST_F(PlanFiles, ReplacedPlanKeepsOnlyItsReadWriteAndRunBits) {
     ASSERT_EQ(::stat(plan.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
 
-    // A plan that is a link to a set-user-ID file becomes a file of its own;
-    // the target is never written.
+    // A plan that is a link to a set-user-ID file is not saved: the link
+    // and its target stay as they are.
     fixture::TempDir elsewhere;
     elsewhere.write("target", "target text");
     ASSERT_EQ(::chmod(elsewhere.file("target").c_str(), 07777), 0);
     fs::remove(plan);
     fs::create_symlink(elsewhere.file("target"), plan);
-    ASSERT_TRUE(save("Y"));
+    script::type("Y");
+    const Refused refused = SAVEPLAN(sky::planner::flightPlan, sky::config::settings);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->error, err::permissionDenied);
     ASSERT_EQ(::lstat(plan.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISREG(st.st_mode));
-    EXPECT_EQ(st.st_mode & 07777, 0777u);
-    EXPECT_EQ(dir.read("DAL-HOU.FPN"), dallasHoustonText);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(elsewhere.file("target").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 07777u);
     EXPECT_EQ(elsewhere.read("target"), "target text");
     EXPECT_EQ(files(), std::vector<std::string>{"DAL-HOU.FPN"});
 }

@@ -23,6 +23,7 @@
 #include "text/cp437.h"
 #include "toolkit/stripblk.h"
 #include "test_skyutil_run.h"
+#include "tools/route.h"
 #include "tools/simplans.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     dir.write("work/route.gpx", SEAPDX);
     const Outcome r = inWork("plan import route.gpx");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "PLANS/SEA-POR.FPN\n");
+    EXPECT_EQ(r.out, "PLANS/SEA-POR.FPN\nno ground speed yet: the planner asks for it (and the fuel burn) before "
+                     "Checkpoints, or give --speed KNOTS --burn GPH\n");
 
     // The planner's two airports placed by number, its distance and heading
     // from their positions, the departure as the log's take-off.
@@ -103,12 +105,22 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     want.generalHeading = course.headingLabel;
     want.takeoffName = want.departure.airportName;
     // The legs between the file's points: Seattle-Olympia, Olympia-Kelso,
-    // and Kelso-Portland, so that the log runs to the destination.
-    for (const auto& [name, nm] :
-         {std::pair{"OLYMPIA", 33.0f}, std::pair{"KELSO", 48.0f}, std::pair{"PORTLAND IN", 38.0f}}) {
+    // and Kelso-Portland, so that the log runs to the destination, each
+    // checkpoint where the file has it, the last where the database has
+    // the destination.
+    const std::optional<planner::GeoPosition> portland =
+        sky::util::airportPlace(*sky::airports::READAIRPORT(sky::config::settings.airportPath, 626));
+    ASSERT_TRUE(portland);
+    const struct {
+        const char* name;
+        float nm;
+        planner::GeoPosition at;
+    } legs[] = {{"OLYMPIA", 33, {47.0, -122.8}}, {"KELSO", 48, {46.2, -122.9}}, {"PORTLAND INTERNATION", 38, *portland}};
+    for (const auto& leg : legs) {
         planner::Checkpoint& c = want.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(want))];
-        c.pointName = name;
-        c.legDistance = nm;
+        c.pointName = leg.name;
+        c.legDistance = leg.nm;
+        c.position = leg.at;
     }
     EXPECT_EQ(course.distanceText, "111");
     EXPECT_EQ(planner::planFileName(want), "SEA-POR.FPN");
@@ -144,11 +156,35 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(dir.read("other/SEA-POR.FPN"), before);
     EXPECT_EQ(inWork("plan import route.gpx --name ../x").status, 2);
+
+    // A plan that is a link stays one, its file written with --force; a
+    // link to a missing file is replaced only with --force.
+    const std::string link = dir.file("work/PLANS/SEA-POR.FPN");
+    ::unlink(link.c_str());
+    dir.write("other/REAL.FPN", "kept");
+    ASSERT_EQ(::symlink("../../other/REAL.FPN", link.c_str()), 0);
+    again = inWork("plan import --force route.gpx");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(dir.read("other/REAL.FPN"), before);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ::unlink(dir.file("other/REAL.FPN").c_str());
+    again = inWork("plan import route.gpx");
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find("which is missing (--force replaces the link)"), std::string::npos) << again.err;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    again = inWork("plan import --force route.gpx");
+    EXPECT_EQ(again.status, 0) << again.err;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.read("work/PLANS/SEA-POR.FPN"), before);
 }
 
 // Names as the planner holds them: code page 437, upper case, '?' where
-// the table has no character, control characters as blanks, cut to the
-// log's column; a point beside an airport stands for it.
+// the table has no character (counted), control characters as blanks,
+// whole; a point beside an airport stands for it.
 TEST_F(PlanImport, NamesAndNearbyAirports) {
     dir.write("work/names.gpx", GPXHEAD + rtept(47.46, -122.30, "Seattle, near it") +
                                     rtept(47.0, -122.8, "z\xC3\xBCrich \xE2\x82\xAC&lt;&amp;&gt;") +
@@ -161,7 +197,8 @@ TEST_F(PlanImport, NamesAndNearbyAirports) {
     EXPECT_EQ(p.checkpoints[1].pointName, "Z\x9ARICH ?<&>");
     EXPECT_EQ(p.checkpoints[2].pointName, "A B C");
     EXPECT_EQ(p.checkpoints[3].pointName, "WPT3");
-    EXPECT_EQ(p.checkpoints[4].pointName, "PORTLAND IN");
+    EXPECT_EQ(p.checkpoints[4].pointName, "PORTLAND INTERNATION");
+    EXPECT_EQ(r.err, "skyutil: names.gpx: 1 character of the names outside code page 437 became '?'\n");
 
     dir.write("work/far.gpx", GPXHEAD + rtept(47.449, -122.31, "KSEA") + rtept(45.65, -122.597, "Somewhere") +
                                   "</rte></gpx>\n");
@@ -174,7 +211,7 @@ TEST_F(PlanImport, NamesAndNearbyAirports) {
 
 // The last point between standing for the destination (within 2 NM) ends
 // the log; one farther off is followed by the destination's checkpoint,
-// unless the table is full, which is said.
+// for which a full table makes room.
 TEST_F(PlanImport, TheLogRunsToTheDestination) {
     struct Case {
         const char* name;
@@ -185,9 +222,7 @@ TEST_F(PlanImport, TheLogRunsToTheDestination) {
     } cases[] = {
         {"near", 1, 45.60, -122.60, 1, ""},
         {"far", 1, 46.20, -122.9, 2, ""},
-        {"full", 30, 46.20, -122.9, 30,
-         "skyutil: full.gpx: the leg from the last point to the destination (38 NM) is not in the log: a plan holds "
-         "30 checkpoints at most\n"},
+        {"full", 30, 46.20, -122.9, 30, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,14 +235,11 @@ TEST_F(PlanImport, TheLogRunsToTheDestination) {
         EXPECT_EQ(r.err, c.err);
         const planner::FlightPlan p = plan(std::string(c.name) + ".FPN");
         ASSERT_EQ(p.checkpointCount, c.checkpoints);
-        EXPECT_EQ(p.checkpoints[c.checkpoints].pointName, c.checkpoints > c.between ? "PORTLAND IN" : "LAST");
+        EXPECT_EQ(p.checkpoints[c.checkpoints].pointName, c.between > 1 || c.checkpoints > c.between ? "PORTLAND INTERNATION" : "LAST");
     }
 }
 
 TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
-    std::string many = GPXHEAD + rtept(47.449, -122.31, "KSEA");
-    for (int i = 0; i < 31; ++i) many += rtept(47.0 - i * 0.04, -122.5, "P" + std::to_string(i));
-    many += rtept(45.5887, -122.597, "KPDX") + "</rte></gpx>\n";
     struct Case {
         const char* file;
         std::string bytes;  // "" for a file made otherwise
@@ -215,15 +247,14 @@ TEST_F(PlanImport, BadInputIsRefusedWithNothingWritten) {
     } cases[] = {
         {"text.gpx", "hello\n", "text.gpx: not XML, and not an X-Plane flight plan (the first line is not I or A)"},
         {"broken.gpx", GPXHEAD + "<rtept lat=\"1\"", "broken.gpx: not XML (line 3: "},
-        {"root.gpx", "<kml/>", "root.gpx: the root element is kml, neither gpx nor SimBase.Document"},
+        {"root.gpx", "<kml/>", "root.gpx: the root element is \"kml\", neither gpx nor SimBase.Document"},
         {"empty.gpx", GPXHEAD + "</rte></gpx>", "empty.gpx: no points"},
         {"one.gpx", GPXHEAD + rtept(47.449, -122.31, "KSEA") + "</rte></gpx>", "one.gpx: one point only"},
         {"lat.gpx", GPXHEAD + rtept(147.449, -122.31, "KSEA") + rtept(45.5, -122.5, "KPDX") + "</rte></gpx>",
-         "lat.gpx: rtept 1: the latitude 147.449 is outside -90 to 90"},
+         "lat.gpx: rtept 1: the latitude \"147.449\" is outside -90 to 90"},
         {"lon.gpx", GPXHEAD + "<rtept lat=\"47\" lon=\"west\"/>" + rtept(45.5, -122.5, "KPDX") + "</rte></gpx>",
          "lon.gpx: rtept 1: the longitude \"west\" is not a number"},
-        {"v.fms", "I\n1200 Version\n", "v.fms: X-Plane flight plan version 1200 is not read (1100 or 3)"},
-        {"many.gpx", many, "many.gpx: 31 points between the departure and the destination; a plan holds 30 checkpoints"},
+        {"v.fms", "I\n1200 Version\n", "v.fms: X-Plane flight plan version \"1200\" is not read (1100 or 3)"},
         {"dir.gpx", "", "cannot read dir.gpx: it is a directory"},
         {"fifo.gpx", "", "cannot read fifo.gpx: it is a FIFO, not a regular file"},
         {"big.gpx", "", "cannot read big.gpx: larger than 16 MB"},
@@ -291,7 +322,7 @@ TEST_F(PlanImport, RoundTripsInEachFormat) {
     // The X-Plane plan names the airports by their idents, the checkpoints
     // at the altitude asked for; the MSFS plan says the same.
     const std::string fms = dir.read("work/out.fms");
-    EXPECT_NE(fms.find("ADEP KSEA\nADES KPDX\nNUMENR 5\n1 KSEA ADEP 433.000000 "), std::string::npos) << fms;
+    EXPECT_NE(fms.find("ADEP KSEA\nADES KPDX\nNUMENR 4\n1 KSEA ADEP 433.000000 "), std::string::npos) << fms;
     EXPECT_NE(fms.find("\n28 OLYMPIA DRCT 3500.000000 "), std::string::npos) << fms;
     const std::string pln = dir.read("work/out.pln");
     EXPECT_NE(pln.find("<Title>KSEA to KPDX</Title>"), std::string::npos);
@@ -300,34 +331,36 @@ TEST_F(PlanImport, RoundTripsInEachFormat) {
     EXPECT_EQ(inWork("plan export --fms SEA-POR.FPN --altitude high").status, 2);
 }
 
-// Legs longer than the trip (300 NM of legs on a 111 NM plan): every
-// checkpoint on the geodesic, in order, none past the destination.
+// Legs longer than the trip (300 NM of legs on a 111 NM plan) without
+// positions: every checkpoint on the geodesic, in order, none past the
+// destination; the last, at the destination, is not written beside it.
 TEST_F(PlanImport, LongLegsNeverPassTheDestination) {
     dir.write("work/route.gpx", SEAPDX);
     ASSERT_EQ(inWork("plan import route.gpx").status, 0);
     std::string text = dir.read("work/PLANS/SEA-POR.FPN");
+    text.erase(text.find("\"POSITIONS\""));
+    text.replace(text.find("\r\n3\r\n"), 5, "\r\n3\r\n");
     for (const char* leg : {",33\r\n", ",48\r\n", ",38\r\n"}) text.replace(text.find(leg), 4, ",100");
     dir.write("work/PLANS/SEA-POR.FPN", text);
     Outcome r = inWork("plan export --gpx SEA-POR.FPN");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<sky::util::SimPoint> points = sky::util::readGpx(r.out);
-    ASSERT_EQ(points.size(), 5u);
+    ASSERT_EQ(points.size(), 4u);
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     double whole = 0, last = 0;
-    wgs84.Inverse(points[0].lat, points[0].lon, points[4].lat, points[4].lon, whole);
-    for (size_t i = 1; i < 5; ++i) {
+    wgs84.Inverse(points[0].lat, points[0].lon, points[3].lat, points[3].lon, whole);
+    for (size_t i = 1; i < 4; ++i) {
         double metres = 0;
         wgs84.Inverse(points[0].lat, points[0].lon, points[i].lat, points[i].lon, metres);
         EXPECT_GE(metres, last) << i;
         EXPECT_LE(metres, whole + 0.5) << i;
         last = metres;
     }
-    // A third of the legs at the first checkpoint; the third at the destination.
+    // A third of the legs at the first checkpoint.
     double first = 0;
     wgs84.Inverse(points[0].lat, points[0].lon, points[1].lat, points[1].lon, first);
     EXPECT_NEAR(first, whole / 3, 0.5);
-    EXPECT_NEAR(points[3].lat, points[4].lat, 1e-6);
-    EXPECT_NEAR(points[3].lon, points[4].lon, 1e-6);
+    EXPECT_EQ(points[3].name, "KPDX");
 }
 
 }  // namespace

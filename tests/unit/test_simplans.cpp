@@ -45,9 +45,9 @@ TEST(SimPlanWriters, KnownRouteToExactText) {
               "    <RouteType>Direct</RouteType>\n"
               "    <CruisingAlt>3500</CruisingAlt>\n"
               "    <DepartureID>KSEA</DepartureID>\n"
-              "    <DepartureLLA>N47° 26' 56.40\",W122° 18' 35.99\",+000433.00</DepartureLLA>\n"
+              "    <DepartureLLA>N47° 26' 56.404\",W122° 18' 35.993\",+000433.00</DepartureLLA>\n"
               "    <DestinationID>KPDX</DestinationID>\n"
-              "    <DestinationLLA>N45° 35' 19.32\",W122° 35' 49.20\",+000031.00</DestinationLLA>\n"
+              "    <DestinationLLA>N45° 35' 19.316\",W122° 35' 49.200\",+000031.00</DestinationLLA>\n"
               "    <Descr>KSEA, KPDX</Descr>\n"
               "    <DepartureName>SEATTLE-TACOMA INTER</DepartureName>\n"
               "    <DestinationName>PORTLAND INTERNATION</DestinationName>\n"
@@ -57,28 +57,28 @@ TEST(SimPlanWriters, KnownRouteToExactText) {
               "    </AppVersion>\n"
               "    <ATCWaypoint id=\"KSEA\">\n"
               "      <ATCWaypointType>Airport</ATCWaypointType>\n"
-              "      <WorldPosition>N47° 26' 56.40\",W122° 18' 35.99\",+000433.00</WorldPosition>\n"
+              "      <WorldPosition>N47° 26' 56.404\",W122° 18' 35.993\",+000433.00</WorldPosition>\n"
               "      <ICAO>\n"
               "        <ICAOIdent>KSEA</ICAOIdent>\n"
               "      </ICAO>\n"
               "    </ATCWaypoint>\n"
               "    <ATCWaypoint id=\"OLYMPIA\">\n"
               "      <ATCWaypointType>User</ATCWaypointType>\n"
-              "      <WorldPosition>N47° 0' 0.00\",W122° 48' 0.00\",+003500.00</WorldPosition>\n"
+              "      <WorldPosition>N47° 0' 0.000\",W122° 48' 0.000\",+003500.00</WorldPosition>\n"
               "      <ICAO>\n"
               "        <ICAOIdent>OLYMPIA</ICAOIdent>\n"
               "      </ICAO>\n"
               "    </ATCWaypoint>\n"
               "    <ATCWaypoint id=\"R_&amp;_&lt;B>_&quot;Q&quot;\">\n"
               "      <ATCWaypointType>User</ATCWaypointType>\n"
-              "      <WorldPosition>N46° 12' 0.00\",W122° 54' 0.00\",+003500.00</WorldPosition>\n"
+              "      <WorldPosition>N46° 12' 0.000\",W122° 54' 0.000\",+003500.00</WorldPosition>\n"
               "      <ICAO>\n"
               "        <ICAOIdent>R_&amp;_&lt;B&gt;_\"Q\"</ICAOIdent>\n"
               "      </ICAO>\n"
               "    </ATCWaypoint>\n"
               "    <ATCWaypoint id=\"KPDX\">\n"
               "      <ATCWaypointType>Airport</ATCWaypointType>\n"
-              "      <WorldPosition>N45° 35' 19.32\",W122° 35' 49.20\",+000031.00</WorldPosition>\n"
+              "      <WorldPosition>N45° 35' 19.316\",W122° 35' 49.200\",+000031.00</WorldPosition>\n"
               "      <ICAO>\n"
               "        <ICAOIdent>KPDX</ICAOIdent>\n"
               "      </ICAO>\n"
@@ -88,7 +88,7 @@ TEST(SimPlanWriters, KnownRouteToExactText) {
 
     Route control = r;
     control.checkpoints[0].name = "A\x01" "B";
-    EXPECT_EQ(gpxText(control),
+    EXPECT_EQ(gpxText(control, {"KSEA", ""}),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<gpx version=\"1.1\" creator=\"skyutil\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -97,7 +97,8 @@ TEST(SimPlanWriters, KnownRouteToExactText) {
               "    <name>SEATTLE-TACOMA INTER - PORTLAND INTERNATION</name>\n"
               "    <rtept lat=\"47.449001\" lon=\"-122.309998\">\n"
               "      <ele>132.0</ele>\n"
-              "      <name>SEATTLE-TACOMA INTER</name>\n"
+              "      <name>KSEA</name>\n"
+              "      <desc>SEATTLE-TACOMA INTER</desc>\n"
               "    </rtept>\n"
               "    <rtept lat=\"47.000000\" lon=\"-122.800000\">\n"
               "      <name>A B</name>\n"
@@ -121,9 +122,12 @@ TEST(SimPlanWriters, ReadBackByTheReaders) {
         const char* format;
         std::string text;
         double tolerance;  // degrees
-    } cases[] = {{"fms", fmsText(r, {"KSEA", "KPDX"}, 0), 1e-6},
-                 {"pln", plnText(r, {"KSEA", "KPDX"}, 0), 0.005 / 3600},
-                 {"gpx", gpxText(r), 1e-6}};
+        bool idents;
+    } cases[] = {{"fms", fmsText(r, {"KSEA", "KPDX"}, 0), 1e-6, true},
+                 {"pln", plnText(r, {"KSEA", "KPDX"}, 0), 1e-6, true},
+                 // Airports without idents: user points named as the plan's ids.
+                 {"pln without idents", plnText(r, {"", ""}, 0), 1e-6, false},
+                 {"gpx", gpxText(r), 1e-6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         const std::vector<SimPoint> points = readSimPlan(c.text);
@@ -134,7 +138,7 @@ TEST(SimPlanWriters, ReadBackByTheReaders) {
             EXPECT_NEAR(points[i].lon, want[i]->lon, c.tolerance) << i;
         }
         EXPECT_EQ(points[2].name, "R & <B> \"Q\"");
-        if (std::string(c.format) != "gpx") {
+        if (c.idents) {
             EXPECT_EQ(points[0].ident, "KSEA");
             EXPECT_EQ(points[3].ident, "KPDX");
             EXPECT_EQ(points[1].ident, "");
@@ -222,21 +226,36 @@ TEST(SimPlanReaders, DocumentedSamples) {
         "<SimBase.Document Type=\"AceXML\" version=\"1,0\">\n<Descr>AceXML Document</Descr>\n"
         "<FlightPlan.FlightPlan>\n<Title>KSEA to KPDX</Title>\n<FPType>VFR</FPType>\n"
         "<ATCWaypoint id=\"KSEA\"><ATCWaypointType>Airport</ATCWaypointType>"
-        "<WorldPosition>N47° 26' 56.40\",W122° 18' 36.00\",+000433.00</WorldPosition>"
+        "<WorldPosition>N47° 26' 56.404\",W122° 18' 36.00\",+000433.00</WorldPosition>"
         "<ICAO><ICAOIdent>KSEA</ICAOIdent></ICAO></ATCWaypoint>\n"
         "<ATCWaypoint id=\"OLYMPIA\"><ATCWaypointType>User</ATCWaypointType>"
-        "<WorldPosition>N47° 0' 0.00\",W122° 48' 0.00\",+003500.00</WorldPosition></ATCWaypoint>\n"
+        "<WorldPosition>N47° 0' 0.000\",W122° 48' 0.000\",+003500.00</WorldPosition></ATCWaypoint>\n"
         "<ATCWaypoint id=\"CASTLE_ROCK\"><ATCWaypointType>Intersection</ATCWaypointType>"
-        "<WorldPosition>S1° 30' 0.00\",E2° 15' 0.00\",+003500.00</WorldPosition>"
+        "<WorldPosition>S1° 30' 0.000\",E2° 15' 0.000\",+003500.00</WorldPosition>"
         "<ICAO><ICAOIdent>CSTLR</ICAOIdent></ICAO></ATCWaypoint>\n"
         "<ATCWaypoint id=\"KPDX\"><ATCWaypointType>Airport</ATCWaypointType>"
-        "<WorldPosition>N45° 35' 19.32\",W122° 35' 49.20\",+000031.00</WorldPosition>"
+        "<WorldPosition>N45° 35' 19.316\",W122° 35' 49.200\",+000031.00</WorldPosition>"
         "<ICAO><ICAOIdent>KPDX</ICAOIdent></ICAO></ATCWaypoint>\n"
         "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
     expectPoints(readPln(pln), {{"KSEA", "KSEA", 47.449, -122.31},
                                 {"OLYMPIA", "", 47.0, -122.8},
-                                {"CASTLE ROCK", "", -1.5, 2.25},
+                                {"CASTLE ROCK", "CSTLR", -1.5, 2.25},
                                 {"KPDX", "KPDX", 45.5887, -122.597}});
+
+    // Older plans, as published, mark the degrees with '*' and write the
+    // altitude unpadded.
+    const std::string star =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document Type=\"AceXML\" version=\"1,0\">\n"
+        "<FlightPlan.FlightPlan>\n"
+        "<ATCWaypoint id=\"FAWB\"><ATCWaypointType>Airport</ATCWaypointType>"
+        "<WorldPosition>S25* 39' 6.00\",E28* 13' 26.00\",+4268.00</WorldPosition>"
+        "<ICAO><ICAOIdent>FAWB</ICAOIdent></ICAO></ATCWaypoint>\n"
+        "<ATCWaypoint id=\"PNV\"><ATCWaypointType>VOR</ATCWaypointType>"
+        "<WorldPosition>S25* 20' 7.74\",E27* 10' 17.88\",+3412.00</WorldPosition>"
+        "<ICAO><ICAOIdent>PNV</ICAOIdent></ICAO></ATCWaypoint>\n"
+        "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+    expectPoints(readPln(star), {{"FAWB", "FAWB", -(25 + 39 / 60.0 + 6 / 3600.0), 28 + 13 / 60.0 + 26 / 3600.0},
+                                 {"PNV", "PNV", -(25 + 20 / 60.0 + 7.74 / 3600.0), 27 + 10 / 60.0 + 17.88 / 3600.0}});
 
     const std::vector<Want> two = {{"A & B", "", 47.5, -122.25}, {"", "", -33.0, 151.0}};
     const std::string head = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
@@ -271,44 +290,44 @@ TEST(SimPlanReaders, BadInputSaysWhatIsWrong) {
     auto wp = [](const std::string& pos) {
         return "<ATCWaypoint id=\"X\"><WorldPosition>" + pos + "</WorldPosition></ATCWaypoint>";
     };
-    const std::string good = wp("N1° 0' 0.00\",E1° 0' 0.00\",+000000.00");
+    const std::string good = wp("N1° 0' 0.000\",E1° 0' 0.000\",+000000.00");
     struct Case {
         std::string text, error;
     } cases[] = {
         {"<gpx version=\"1.1\"><rte></gpx>", "not XML (line 1: "},
         {"<?xml version=\"1.0\"?>\n\n<a><b></a>", "not XML (line 3: "},
-        {"<kml/>", "the root element is kml, neither gpx nor SimBase.Document"},
+        {"<kml/>", "the root element is \"kml\", neither gpx nor SimBase.Document"},
         {"<gpx version=\"2.0\"/>", "GPX version \"2.0\" is not read (1.0 or 1.1)"},
         {gpx + "</rte></gpx>", "no points"},
         {gpx + pt2 + "</rte></gpx>", "one point only"},
-        {gpx + "<rtept lat=\"91\" lon=\"2\"/>" + pt2 + "</rte></gpx>", "rtept 1: the latitude 91 is outside -90 to 90"},
+        {gpx + "<rtept lat=\"91\" lon=\"2\"/>" + pt2 + "</rte></gpx>", "rtept 1: the latitude \"91\" is outside -90 to 90"},
         {gpx + pt2 + "<rtept lat=\"1\" lon=\"-180.5\"/></rte></gpx>",
-         "rtept 2: the longitude -180.5 is outside -180 to 180"},
+         "rtept 2: the longitude \"-180.5\" is outside -180 to 180"},
         {gpx + "<rtept lat=\"1,5\" lon=\"2\"/>" + pt2 + "</rte></gpx>", "rtept 1: the latitude \"1,5\" is not a number"},
         {gpx + "<rtept lat=\"nan\" lon=\"2\"/>" + pt2 + "</rte></gpx>", "rtept 1: the latitude \"nan\" is not a number"},
         {gpx + "<rtept lat=\"1\"/>" + pt2 + "</rte></gpx>", "rtept 1: no lat and lon"},
         {"", "not XML, and not an X-Plane flight plan (the first line is not I or A)"},
         {"PK\x03\x04", "not XML, and not an X-Plane flight plan (the first line is not I or A)"},
         {"I\n1100\n", "not an X-Plane flight plan (line 2 is not the version)"},
-        {"I\n1200 Version\n", "X-Plane flight plan version 1200 is not read (1100 or 3)"},
+        {"I\n1200 Version\n", "X-Plane flight plan version \"1200\" is not read (1100 or 3)"},
         {"I\n1100 Version\nCYCLE 2501\n", "no NUMENR line"},
         {"I\n1100 Version\nNUMENR two\n", "line 3: NUMENR is not a count"},
         {fms + fmsPt, "NUMENR says 2 points, the file has 1"},
         {fms + fmsPt + "1 KPDX ADES 31 45.5\n", "line 8: not type, ident, via, altitude, latitude and longitude"},
-        {fms + fmsPt + "1 KPDX ADES 31 45.5 -200\n", "line 8: the longitude -200 is outside -180 to 180"},
+        {fms + fmsPt + "1 KPDX ADES 31 45.5 -200\n", "line 8: the longitude \"-200\" is outside -180 to 180"},
         {fms + fmsPt + "1 KPDX ADES 31 x45.5 -120\n", "line 8: the latitude \"x45.5\" is not a number"},
         {"I\n1100 Version\nNUMENR 1\n" + fmsPt, "one point only"},
         {"I\n3 version\n1\n", "line 3: a count of version 3 is missing"},
         {"<SimBase.Document version=\"2,0\"/>", "SimBase.Document version \"2,0\" is not read (1,0)"},
         {"<SimBase.Document/>", "no FlightPlan.FlightPlan element"},
         {pln + "</FlightPlan.FlightPlan></SimBase.Document>", "no points"},
-        {pln + good + "<ATCWaypoint id=\"Y\"/></FlightPlan.FlightPlan></SimBase.Document>",
-         "ATCWaypoint 2: no WorldPosition"},
-        {pln + good + wp("N91° 0' 0.00\",E1° 0' 0.00\",+0") + "</FlightPlan.FlightPlan></SimBase.Document>",
-         "ATCWaypoint 2: the position \"N91° 0' 0.00\",E1° 0' 0.00\",+0\" is not hemisphere"},
-        {pln + good + wp("N1° 60' 0.00\",E1° 0' 0.00\",+0") + "</FlightPlan.FlightPlan></SimBase.Document>",
+        {pln + good + "<ATCWaypoint id=\"\"/></FlightPlan.FlightPlan></SimBase.Document>",
+         "ATCWaypoint 2: neither a WorldPosition nor an ident"},
+        {pln + good + wp("N91° 0' 0.000\",E1° 0' 0.000\",+0") + "</FlightPlan.FlightPlan></SimBase.Document>",
+         "ATCWaypoint 2: the position \"N91° 0' 0.000\\x22,E1° 0' 0.000\\x22,+0\" is neither hemisphere"},
+        {pln + good + wp("N1° 60' 0.000\",E1° 0' 0.000\",+0") + "</FlightPlan.FlightPlan></SimBase.Document>",
          "ATCWaypoint 2: the position"},
-        {pln + good + wp("47.5,-122.3,+0") + "</FlightPlan.FlightPlan></SimBase.Document>",
+        {pln + good + wp("47.5,-222.3,+0") + "</FlightPlan.FlightPlan></SimBase.Document>",
          "ATCWaypoint 2: the position"},
     };
     for (const Case& c : cases) {

@@ -650,20 +650,20 @@ TEST_F(Skyutil, NavigationCommands) {
     } cases[] = {
         {"locate 17000 16500", "area 1\nlatitude 41.45806 N\nlongitude 88.04742 W\nposition 41.27 / 88:2\n"},
         {"locate 30000 70000", "area 2\nlatitude 57.60"},
-        {"locate --map 41.45806 88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
+        {"locate --map 41.45806 -88.04742", "area 1\nnorth 17000.0\neast 16500.0\n"},
         {"locate --map 41.45806n 88.04742W", "area 1\nnorth 17000.0\neast 16500.0\n"},
-        {"course 41.45N 88.03333W 41.45 88.03333", "distance 0 NM\n"},
-        {"course 41.45 88.03333 41.45 88.03333", "distance 0 NM\n"},
-        {"course --airports 1 1 db", "distance 0 NM\nkilometres 0\nheading 90\n"},
-        {"wind 90 120 0 0", "heading 90\ngroundSpeed 120\n"},
-        {"wind 0 100 90 10", "heading 6\ngroundSpeed 100\n"},
+        {"course 41.45N 88.03333W 41.45 -88.03333", "distanceNm 0\n"},
+        {"course 41.45 -88.03333 41.45 -88.03333", "distanceNm 0\n"},
+        {"course --airports 1 1 db", "distanceNm 0\ndistanceKm 0\nheading 90\n"},
+        {"wind 90 120 0 0", "heading 90\ngroundSpeedKt 120\n"},
+        {"wind 0 100 90 10", "heading 6\ngroundSpeedKt 100\n"},
     };
     for (const Case& c : cases) {
         Outcome r = skyutilHere(c.args, dir);
         EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
         EXPECT_EQ(r.out.rfind(c.output, 0), 0u) << c.args << " gave:\n" << r.out;
     }
-    Outcome none = skyutilHere("locate --map 51.88 176.6", dir);
+    Outcome none = skyutilHere("locate --map 51.88 -176.6", dir);
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("outside both map areas"), std::string::npos);
 }
@@ -724,7 +724,7 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
     // find and show give one record the same members.
     Outcome json = skyutilHere("airports find --json kapa db", dir);
     EXPECT_EQ(json.out.rfind("[{\"number\": 6, \"ident\": \"KAPA\", \"airportName\": \"CENTENNIAL AIRPORT\", "
-                             "\"state\": \"CO\", \"altitude\": 5885, \"activeRunway\": null, \"north\": ",
+                             "\"state\": \"CO\", \"altitudeFt\": 5885, \"activeRunway\": null, \"north\": ",
                              0),
               0u)
         << json.out;
@@ -766,25 +766,25 @@ TEST_F(Skyutil, AirportsByIdentNumberOrName) {
 TEST_F(Skyutil, CourseGivesTheWgs84Geodesic) {
     struct Case {
         const char* route;
-        std::string args;  // west-positive longitudes
+        std::string args;
         double km, course;
     } cases[] = {
-        {"JFK-LHR", "40.6 73.8 51.6 0.5", 5551.759400, 51.198881},
-        {"JFK-SIN", "40.639722 73.778889 1.359167 -103.989444", 15347.628, 3.308306},
+        {"JFK-LHR", "40.6 -73.8 51.6 -0.5", 5551.759400, 51.198881},
+        {"JFK-SIN", "40.639722 -73.778889 1.359167 103.989444", 15347.628, 3.308306},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
         Outcome json = skyutilHere("course --json " + c.args, dir);
         ASSERT_EQ(json.status, 0) << json.err;
         EXPECT_NEAR(jsonMember(json.out, "geodesicKm"), c.km, 0.002) << json.out;
-        EXPECT_NEAR(jsonMember(json.out, "geodesic"), c.km / 1.852, 0.002) << json.out;
+        EXPECT_NEAR(jsonMember(json.out, "geodesicNm"), c.km / 1.852, 0.002) << json.out;
         EXPECT_NEAR(jsonMember(json.out, "trueCourse"), c.course, 0.0001) << json.out;
         // The planner's own figures stay as they are, first.
         Outcome text = skyutilHere("course " + c.args, dir);
-        const std::string planner = text.out.substr(0, text.out.find("geodesic "));
-        EXPECT_EQ(json.out.find("\"distance\": " + planner.substr(9, planner.find(" NM") - 9)), 1u) << json.out;
+        const std::string planner = text.out.substr(0, text.out.find("geodesicNm "));
+        EXPECT_EQ(json.out.find("\"distanceNm\": " + planner.substr(11, planner.find('\n') - 11)), 1u) << json.out;
         char geodesic[80];
-        std::snprintf(geodesic, sizeof geodesic, "geodesic %.1f NM\ngeodesicKm %.3f\ntrueCourse %.2f\n",
+        std::snprintf(geodesic, sizeof geodesic, "geodesicNm %.1f\ngeodesicKm %.3f\ntrueCourse %.2f\n",
                       c.km / 1.852, c.km, c.course);
         EXPECT_EQ(text.out.substr(planner.size(), std::strlen(geodesic)), geodesic);
     }
@@ -848,8 +848,8 @@ TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
 
     Outcome json = inWork("plan show --json KAN-CHA.FPN");
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_NE(json.out.find("\"checkpoints\": [{\"name\": \"RIVER & <BEND>\", \"legDistance\": 4, \"toGo\": 5, "
-                            "\"legTime\": 2, \"cumTime\": 2, \"legFuel\": 0.333333, \"cumFuel\": 0.333333}"),
+    EXPECT_NE(json.out.find("\"checkpoints\": [{\"name\": \"RIVER & <BEND>\", \"distanceNm\": 4, \"toGoNm\": 5, "
+                            "\"timeMin\": 2, \"cumTimeMin\": 2, \"fuel\": 0.333333, \"cumFuel\": 0.333333}"),
               std::string::npos)
         << json.out;
     EXPECT_NE(json.out.find("\"  Pilot   :  Jane Q Pilot\""), std::string::npos) << json.out;
@@ -860,27 +860,30 @@ TEST_F(SkyutilPlans, ListAndDamagedFiles) {
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, "KAN-CHA.FPN   KANSAS CITY INTERNAT CHARLES B. WHEELER D      10   2   120\n");
 
+    const std::string whole = dir.read("work/PLANS/KAN-CHA.FPN");
+    auto edited = [&](const char* from, const char* to) {
+        std::string bytes = whole;
+        return bytes.replace(bytes.find(from), std::strlen(from), to);
+    };
     struct Case {
         std::string bytes;
-        std::string error;
+        std::string error;  // the line and the error
     } cases[] = {
-        {"\"x\"\r\n", "error 62"},                                           // ends inside the first lines
-        {std::string("\"a\0b\"\r\n", 7), "error 57"},                       // not a text file
-        {"", "error 6 "},  // the ground speed past 16 bits
+        {"\"x\"\r\n", "line 2: not a readable plan file (error 62"},  // ends inside the first lines
+        {std::string("\"a\0b\"\r\n", 7), "line 1: not a readable plan file (error 52"},  // not a text file
+        {edited("\r\n120,", "\r\n99999999,"), "line 3: not a readable plan file (error 6 ("},  // the ground speed past 16 bits
+        {whole.substr(0, whole.rfind("\r\n\"", whole.size() - 3) + 2), "line 7: not a readable plan file (error 62"},  // cut at a line end
+        {edited("\r\n2\r\n", "\r\n-5\r\n"), "line 5: not a readable plan file (error 52"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        std::string bytes = c.bytes;
-        if (bytes.empty()) {
-            bytes = dir.read("work/PLANS/KAN-CHA.FPN");
-            bytes.replace(bytes.find("\r\n120,"), 6, "\r\n99999999,");
-        }
+        const std::string& bytes = c.bytes;
         dir.write("work/PLANS/BAD.FPN", bytes);
         for (const char* args : {"plan show BAD.FPN", "plan export --gpx BAD.FPN"}) {
             Outcome r = inWork(args);
             EXPECT_EQ(r.status, 1) << args;
             EXPECT_EQ(r.out, "") << args;
-            EXPECT_EQ(r.err.rfind("skyutil: PLANS/BAD.FPN: not a readable plan file (" + c.error, 0), 0u)
+            EXPECT_EQ(r.err.rfind("skyutil: PLANS/BAD.FPN: " + c.error, 0), 0u)
                 << args << ": " << r.err;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         }
@@ -888,7 +891,7 @@ TEST_F(SkyutilPlans, ListAndDamagedFiles) {
         list = inWork("plan list");
         EXPECT_EQ(list.status, 1);
         EXPECT_NE(list.out.find("KAN-CHA.FPN"), std::string::npos);
-        EXPECT_NE(list.err.find("PLANS/BAD.FPN: not a readable plan file"), std::string::npos) << list.err;
+        EXPECT_NE(list.err.find("PLANS/BAD.FPN: " + c.error), std::string::npos) << list.err;
     }
 }
 
@@ -937,7 +940,7 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
         << dir.read("gpsbabel.err");
     std::vector<std::string> lines = linesOf(dir.read("back.csv"));
     ASSERT_EQ(lines.size(), 5u) << dir.read("back.csv");
-    EXPECT_EQ(lines[0].substr(0, lines[0].find_last_not_of("\r") + 1), "No,Latitude,Longitude,Name,Altitude");
+    EXPECT_EQ(lines[0].substr(0, lines[0].find_last_not_of("\r") + 1), "No,Latitude,Longitude,Name,Altitude,Notes");
 
     // The airports where the database puts them, with their elevations.
     auto position = [&](int number) {
@@ -950,18 +953,21 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     double routeMetres = 0, routeCourse = 0, back = 0;
     wgs84.Inverse(from.lat, -from.lon, to.lat, -to.lon, routeMetres, routeCourse, back);
+    // An airport by its ident, its name in the notes (the description).
     struct Point {
         const char* name;
         double nm;  // cumulative log distance; < 0: the destination
         const char* metres;
-    } points[] = {{"KANSAS CITY INTERNAT", 0, "312.7"}, {"RIVER & <BEND>", 4, ""}, {"TOWER", 9, ""},
-                  {"CHARLES B. WHEELER D", -1, "231.3"}};
+        const char* notes;
+    } points[] = {{"KMCI", 0, "312.7", "KANSAS CITY INTERNAT"}, {"RIVER & <BEND>", 4, "", ""}, {"TOWER", 9, "", ""},
+                  {"KMKC", -1, "231.3", "CHARLES B. WHEELER D"}};
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(points[i].name);
         const std::vector<std::string> f = fixture::csvFields(lines[i + 1]);
-        ASSERT_EQ(f.size(), 5u) << lines[i + 1];
+        ASSERT_EQ(f.size(), 6u) << lines[i + 1];
         EXPECT_EQ(f[3], points[i].name);
         EXPECT_EQ(f[4], points[i].metres);
+        EXPECT_EQ(f[5], points[i].notes);
         const double lat = std::stod(f[1]), lon = std::stod(f[2]);
         double metres = 0, course = 0;
         wgs84.Inverse(from.lat, -from.lon, lat, lon, metres, course, back);

@@ -9,7 +9,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -50,7 +53,7 @@ protected:
 
 TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     // Seattle and Boston: about 15 E and 14 W.
-    Outcome sea = run("magvar 47.45 122.31 --date 2025-06-01");
+    Outcome sea = run("magvar 47.45 -122.31 --date 2025-06-01");
     EXPECT_EQ(sea.status, 0) << sea.err;
     EXPECT_EQ(sea.out, "variation 15.0 E\nannualChange 0.12 W\n");
     EXPECT_EQ(sea.err, "");
@@ -62,9 +65,9 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     struct Same {
         std::string letters, signs;
     } same[] = {
-        {"33.95S 151.18E", "-33.95 -151.18"},
-        {"33.95s 151.18e", "-33.95 -151.18"},
-        {"64.13N 21.94W", "64.13 21.94"},
+        {"33.95S 151.18E", "-33.95 151.18"},
+        {"33.95s 151.18e", "-33.95 151.18"},
+        {"64.13N 21.94W", "64.13 -21.94"},
     };
     for (const Same& s : same) {
         SCOPED_TRACE(s.letters);
@@ -74,13 +77,13 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
         EXPECT_EQ(a.out, b.out);
     }
     // Outside the model's years: said on standard error, the figure given.
-    Outcome late = run("magvar 47.45 122.31 --date 2031-03-01");
+    Outcome late = run("magvar 47.45 -122.31 --date 2031-03-01");
     EXPECT_EQ(late.status, 0);
     EXPECT_EQ(late.out.rfind("variation ", 0), 0u) << late.out;
     EXPECT_EQ(late.err, "skyutil: 2031-03-01 lies outside the years of the magnetic model (2025.0 to 2030.0): the "
                         "variation is extrapolated\n");
-    EXPECT_NE(run("magvar 47.45 122.31 --date 2024-12-31").err.find("outside the years"), std::string::npos);
-    EXPECT_EQ(run("magvar 47.45 122.31 --date 2030-01-01").err, "");
+    EXPECT_NE(run("magvar 47.45 -122.31 --date 2024-12-31").err.find("outside the years"), std::string::npos);
+    EXPECT_EQ(run("magvar 47.45 -122.31 --date 2030-01-01").err, "");
 
     struct Bad {
         std::string args, message;
@@ -106,24 +109,126 @@ TEST_F(SkyutilMagnetic, MagvarPositionsDatesAndMessages) {
     }
 }
 
+// Signed degrees as the world writes them (east and north positive), or a
+// hemisphere letter; what the JSON gives goes back in unchanged.
+TEST_F(SkyutilMagnetic, LongitudeFormsAndJsonBackIn) {
+    struct Form {
+        std::string lon;
+        double east;
+    } forms[] = {
+        {"-122.309", -122.309}, {"122.309W", -122.309}, {"122.309 w", -122.309}, {"+122.309", 122.309},
+        {"122.309", 122.309},   {"122.309E", 122.309},  {"-0.5", -0.5},          {"0.5W", -0.5},
+        {"0", 0},               {"-180", -180},         {"180W", -180},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.lon);
+        Outcome r = run("magvar 47.449 '" + f.lon + "' --date 2027-01-01 --json");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NEAR(jsonMember(r.out, "lon"), f.east, 1e-9) << r.out;
+    }
+    // Seattle: 15 E, whichever way its longitude is written.
+    EXPECT_EQ(run("magvar 47.449 -122.309 --date 2025-06-01").out, run("magvar 47.449N 122.309W --date 2025-06-01").out);
+    EXPECT_EQ(run("magvar 47.449 -122.309 --date 2025-06-01").out.rfind("variation 15.", 0), 0u);
+    // The JSON's lat and lon given back give the same result.
+    const char* commands[] = {"magvar 33.95S 151.18E --date 2027-01-01 --json", "magvar 64.13 -21.94 --json",
+                              "locate --map 41.45806 88.04742W --json", "locate --map 21.3 -157.9 --json"};
+    for (const char* c : commands) {
+        SCOPED_TRACE(c);
+        Outcome first = run(c);
+        ASSERT_EQ(first.status, 0) << first.err;
+        std::string words = c;
+        const size_t at = words.find(' ', words.find(' ', words.find_first_of("0123456789")) + 1);
+        const std::string head = words.substr(0, words.find_first_of("0123456789"));
+        char again[160];
+        std::snprintf(again, sizeof again, "%s%.6f %.6f%s", head.c_str(), jsonMember(first.out, "lat"),
+                      jsonMember(first.out, "lon"), words.substr(at).c_str());
+        EXPECT_EQ(run(again).out, first.out) << again;
+    }
+    // Text keeps the hemisphere.
+    EXPECT_NE(run("locate 17000 16500").out.find("longitude 88.04742 W"), std::string::npos);
+}
+
 TEST_F(SkyutilMagnetic, CourseLessTheVariationAtTheStart) {
-    Outcome json = run("course --json --date 2025-06-01 47.45 122.31 42.36 71.01");
+    Outcome json = run("course --json --date 2025-06-01 47.45 -122.31 42.36 -71.01");
     ASSERT_EQ(json.status, 0) << json.err;
-    Outcome here = run("magvar 47.45 122.31 --date 2025-06-01 --json");
+    Outcome here = run("magvar 47.45 -122.31 --date 2025-06-01 --json");
     const double variation = jsonMember(here.out, "variation");
     EXPECT_NEAR(jsonMember(json.out, "variation"), variation, 1e-4) << json.out;
     EXPECT_NEAR(jsonMember(json.out, "magneticCourse"), jsonMember(json.out, "trueCourse") - variation, 1e-3);
-    Outcome text = run("course --date 2025-06-01 47.45 122.31 42.36 71.01");
+    Outcome text = run("course --date 2025-06-01 47.45 -122.31 42.36 -71.01");
     char tail[80];
     std::snprintf(tail, sizeof tail, "variation %.1f E\nmagneticCourse %.2f\n", variation,
                   jsonMember(json.out, "magneticCourse"));
     EXPECT_NE(text.out.find(tail), std::string::npos) << text.out;
     // Going round through north: 005 true with 15 E is 350 magnetic.
-    Outcome north = run("course --json --date 2025-06-01 47.45 122.31 60 120");
+    Outcome north = run("course --json --date 2025-06-01 47.45 -122.31 60 -120");
     const double mc = jsonMember(north.out, "magneticCourse");
     EXPECT_GE(mc, 0);
     EXPECT_LT(mc, 360);
     EXPECT_NEAR(std::fmod(jsonMember(north.out, "trueCourse") - jsonMember(north.out, "variation") + 360, 360), mc, 1e-3);
+}
+
+// The batch form of each command against its single calls: random cases,
+// some of them bad, with comments and blank lines between.
+TEST_F(SkyutilMagnetic, BatchesAnswerAsTheSingleCalls) {
+    if (::access(fixture::skyutilPath().c_str(), X_OK) != 0) GTEST_SKIP() << "no skyutil binary";
+    std::mt19937 rng(30);
+    auto real = [&](double lo, double hi, int decimals) {
+        char t[32];
+        std::snprintf(t, sizeof t, "%.*f", decimals, std::uniform_real_distribution<double>(lo, hi)(rng));
+        return std::string(t);
+    };
+    auto latitude = [&] {
+        const std::string v = real(-95, 95, 4);  // a few out of range
+        return rng() % 3 ? v : (v[0] == '-' ? v.substr(1) + "S" : v + "N");
+    };
+    auto longitude = [&] {
+        const std::string v = real(-185, 185, 4);
+        return rng() % 3 ? v : (v[0] == '-' ? v.substr(1) + "w" : v + "E");
+    };
+    struct Command {
+        std::string name, options;
+        std::function<std::string()> words;
+    } commands[] = {
+        {"magvar", "--date 2026-03-01", [&] { return latitude() + " " + longitude(); }},
+        {"magvar", "--date 2027-07-15 --altitude 12000 --json", [&] { return latitude() + " " + longitude(); }},
+        {"course", "--date 2025-06-01", [&] { return latitude() + " " + longitude() + " " + latitude() + " " + longitude(); }},
+        {"course", "--json --date 2025-06-01", [&] { return latitude() + " " + longitude() + " " + latitude() + " 0"; }},
+        {"locate", "", [&] { return real(-100, 40000, 1) + " " + real(1, 90000, 1); }},
+        {"locate", "--map --json", [&] { return latitude() + " " + longitude(); }},
+        {"wind", "", [&] { return std::to_string(rng() % 370) + " " + std::to_string(rng() % 200) + " " +
+                                  std::to_string(rng() % 360) + " " + std::to_string(rng() % 150); }},
+        {"wind", "--json", [&] { return std::to_string(rng() % 361) + " 120 " + std::to_string(rng() % 361) + " 30"; }},
+    };
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name + " " + c.options);
+        std::string input = "# " + c.name + " cases\n\n";
+        std::string expected;
+        int lineNumber = 2;
+        for (int i = 0; i < 40; ++i) {
+            const std::string words = c.words();
+            input += (i % 7 == 3 ? "  " + words + "\t# a comment\n" : words + "\n");
+            ++lineNumber;
+            Outcome one = run(c.name + " " + words + " " + c.options);
+            if (one.status == 0) {
+                std::string line = one.out.substr(0, one.out.size() - 1);
+                std::replace(line.begin(), line.end(), '\n', '\t');
+                expected += line + "\n";
+            } else {
+                ASSERT_EQ(one.err.rfind("skyutil: ", 0), 0u) << one.err;
+                std::string message = one.err.substr(9, one.err.size() - 10);
+                message = message.substr(message.rfind('\n') + 1);  // after a warning
+                if (c.options.find("--json") != std::string::npos)
+                    expected += "{\"error\": \"" + message + "\", \"line\": " + std::to_string(lineNumber) + "}\n";
+                else
+                    expected += "error line " + std::to_string(lineNumber) + ": " + message + "\n";
+            }
+        }
+        dir.write("cases.txt", input);
+        Outcome batch = skyutil(c.name + " - " + c.options + " <cases.txt", dir);
+        EXPECT_EQ(batch.out, expected);
+        EXPECT_EQ(batch.status, expected.find("error") == std::string::npos ? 0 : 1) << batch.err;
+    }
 }
 
 TEST_F(SkyutilMagnetic, WindGivesTheExactTriangleAfterThePlanners) {
@@ -132,11 +237,11 @@ TEST_F(SkyutilMagnetic, WindGivesTheExactTriangleAfterThePlanners) {
         int status;
         std::string out;
     } cases[] = {
-        {"wind 0 100 99 90", 0, "heading 38\ngroundSpeed 93\nexactHeading 62.7\nexactGroundSpeed 59.9\n"},
-        {"wind 90 120 0 0", 0, "heading 90\ngroundSpeed 120\nexactHeading 90.0\nexactGroundSpeed 120.0\n"},
-        {"wind 0 100 90 10", 0, "heading 6\ngroundSpeed 100\nexactHeading 5.7\nexactGroundSpeed 99.5\n"},
+        {"wind 0 100 99 90", 0, "heading 38\ngroundSpeedKt 93\nexactHeading 62.7\nexactGroundSpeedKt 59.9\n"},
+        {"wind 90 120 0 0", 0, "heading 90\ngroundSpeedKt 120\nexactHeading 90.0\nexactGroundSpeedKt 120.0\n"},
+        {"wind 0 100 90 10", 0, "heading 6\ngroundSpeedKt 100\nexactHeading 5.7\nexactGroundSpeedKt 99.5\n"},
         // The planner holds a crosswind above the air speed; the exact triangle does not.
-        {"wind 0 100 90 120", 1, "heading 50\ngroundSpeed 64\n"},
+        {"wind 0 100 90 120", 1, "heading 50\ngroundSpeedKt 64\n"},
         {"wind 180 80 180 100", 1, ""},
     };
     for (const Case& c : cases) {
@@ -194,7 +299,8 @@ TEST_F(SkyutilMagnetic, NavlogColumnsOfALongTrip) {
     const std::vector<std::string> lines = linesOf(r.out);
     ASSERT_GE(lines.size(), 5u);
     const std::string& head = lines[2];
-    EXPECT_NE(lines[3].find("2014."), std::string::npos) << r.out;
+    // The checkpoint where the route has it, not on the airports' geodesic.
+    EXPECT_NE(lines[3].find(" 2082.8 "), std::string::npos) << r.out;
     for (size_t i = 3; i < lines.size(); ++i) {
         const std::string& row = lines[i];
         EXPECT_LE(row.size(), 80u) << row;
@@ -263,26 +369,26 @@ TEST_F(SkyutilNavlog, RowByRow) {
             const char* name;
             double value, within;
         } columns[] = {
-            {"legNm", nm, 1e-3},
-            {"remainingNm", whole - done, 2e-3},
+            {"distanceNm", nm, 1e-3},
+            {"toGoNm", whole - done, 2e-3},
             {"trueCourse", azi1, 1e-3},
             {"variation", variation, 2e-3},
             {"magneticCourse", azi1 - variation, 3e-3},
             {"windCorrection", wca * 180 / 3.14159265358979323846, 1e-3},
             {"magneticHeading", azi1 + wca * 180 / 3.14159265358979323846 - variation, 3e-3},
-            {"groundSpeed", gs, 1e-3},
-            {"legMinutes", legMinutes, 1e-3},
-            {"cumMinutes", minutes, 2e-3},
-            {"legFuel", legMinutes * 10 / 60, 1e-3},
+            {"groundSpeedKt", gs, 1e-3},
+            {"timeMin", legMinutes, 1e-3},
+            {"cumTimeMin", minutes, 2e-3},
+            {"fuel", legMinutes * 10 / 60, 1e-3},
         };
         for (const Column& c : columns) EXPECT_NEAR(jsonMember(json.out, c.name, at), c.value, c.within) << c.name;
     }
     const size_t totals = json.out.find("\"totals\"");
     EXPECT_NEAR(jsonMember(json.out, "distanceNm", totals), whole, 2e-3);
-    EXPECT_NEAR(jsonMember(json.out, "minutes", totals), minutes, 2e-3);
+    EXPECT_NEAR(jsonMember(json.out, "timeMin", totals), minutes, 2e-3);
     EXPECT_NEAR(jsonMember(json.out, "fuel", totals), fuel, 1e-3);
-    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"trueAirSpeed\": 125, \"windFrom\": 270, "
-                             "\"windSpeed\": 20, \"fuelBurn\": 10, \"legs\": [",
+    EXPECT_EQ(json.out.rfind("{\"file\": \"PLANS/KAN-CHA.FPN\", \"date\": \"2025-06-01\", \"trueAirSpeedKt\": 125, \"windFrom\": 270, "
+                             "\"windSpeedKt\": 20, \"fuelBurn\": 10, \"legs\": [",
                              0),
               0u)
         << json.out;
@@ -292,11 +398,11 @@ TEST_F(SkyutilNavlog, CalmAirTasAndRefusals) {
     // Without a wind the heading is the course and the ground speed the air speed.
     Outcome calm = inWork("plan navlog KAN-CHA.FPN --date 2025-06-01 --json");
     ASSERT_EQ(calm.status, 0) << calm.err;
-    EXPECT_NE(calm.out.find("\"windFrom\": null, \"windSpeed\": null"), std::string::npos) << calm.out;
+    EXPECT_NE(calm.out.find("\"windFrom\": null, \"windSpeedKt\": null"), std::string::npos) << calm.out;
     for (size_t at = calm.out.find("{\"from\""); at != std::string::npos; at = calm.out.find("{\"from\"", at + 1)) {
         EXPECT_EQ(jsonMember(calm.out, "windCorrection", at), 0);
         EXPECT_EQ(jsonMember(calm.out, "magneticHeading", at), jsonMember(calm.out, "magneticCourse", at));
-        EXPECT_EQ(jsonMember(calm.out, "groundSpeed", at), 125);
+        EXPECT_EQ(jsonMember(calm.out, "groundSpeedKt", at), 125);
     }
     Outcome slow = inWork("plan navlog KAN-CHA.FPN --tas 90 --date 2025-06-01");
     ASSERT_EQ(slow.status, 0) << slow.err;

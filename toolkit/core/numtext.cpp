@@ -1,6 +1,10 @@
 #include "toolkit/numtext.h"
 
+#include <algorithm>
+#include <bit>
 #include <cfloat>
+#include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,72 @@ namespace sky::toolkit {
 
 namespace {
 
+// Whether |x| x 10^k lies exactly halfway between two whole numbers: the
+// ties of the rounding rules, where halves go away from zero. With
+// |x| = m x 2^e (m odd), 2|x|10^k = m 5^k 2^(e+k+1) is then an odd whole
+// number: e + k + 1 = 0 and, for k < 0, 5^-k divides m.
+bool halfway(double x, int k) {
+    int e = 0;
+    const double f = std::frexp(std::fabs(x), &e);  // f in [0.5, 1)
+    uint64_t m = static_cast<uint64_t>(std::ldexp(f, 64 - 11));  // 53 bits, exact
+    e -= 64 - 11;
+    if (m == 0) return false;
+    const int zeros = std::countr_zero(m);
+    m >>= zeros;
+    e += zeros;
+    if (e + k + 1 != 0) return false;
+    for (int j = k; j < 0; ++j) {
+        if (m % 5 != 0) return false;
+        m /= 5;
+    }
+    return true;
+}
+
+// Adds one to the last digit of a run of decimal digits; false when it
+// carries out of the first.
+bool carry(char* first, char* last) {
+    for (char* p = last; p >= first; --p) {
+        if (*p != '9') {
+            ++*p;
+            return true;
+        }
+        *p = '0';
+    }
+    return false;
+}
+
+// |x| in scientific form with `precision` significant digits, halves away
+// from zero: the digits into `digits` (returns how many were written,
+// trailing zeros dropped) and the power of ten of the first into exp10.
+int sigDigits(double x, int precision, char* digits, int& exp10) {
+    const double a = std::fabs(x);
+    char buf[64];
+    auto scientific = [&](int digitsAfterPoint) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, digitsAfterPoint);
+        *r.ptr = '\0';
+        char* e = std::strchr(buf, 'e');
+        int n = 0;
+        for (const char* p = buf; p < e; ++p)
+            if (*p != '.') digits[n++] = *p;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exp10);
+        return n;
+    };
+    // Correctly rounded, but halves to even; a tie is only possible when
+    // one digit more holds the value exactly, ending in 5.
+    scientific(precision);
+    if (digits[precision] == '5' && halfway(a, precision - 1 - exp10)) {
+        if (!carry(digits, digits + precision - 1)) {
+            digits[0] = '1';
+            ++exp10;
+        }
+    } else {
+        scientific(precision - 1);
+    }
+    int n = precision;
+    while (n > 1 && digits[n - 1] == '0') --n;
+    return n;
+}
+
 std::string signed_(bool negative, std::string digits) { return (negative ? "-" : " ") + digits; }
 
 // A real rounded to `precision` significant digits, written the way the
@@ -25,32 +95,9 @@ std::string realText(double x, int precision) {
     if (std::isnan(x)) return " NaN";
     if (std::isinf(x)) return x < 0 ? "-Inf" : " Inf";
     if (x == 0) return " 0";
-    bool negative = x < 0;
-    // d.ddd...e+XX with every digit of the exact binary value (a double has
-    // at most 767 significant digits), then rounded here to `precision`
-    // digits, halves away from zero.
-    char buf[900];
-    std::snprintf(buf, sizeof buf, "%.*e", 800, std::fabs(x));
-    std::string digits;
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    int exp10 = std::atoi(p + 1);  // value = d.ddd x 10^exp10
-    const bool up = digits[static_cast<size_t>(precision)] >= '5';
-    digits.resize(static_cast<size_t>(precision));
-    if (up) {
-        int i = precision - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++digits[static_cast<size_t>(i)];
-        } else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
-            ++exp10;
-        }
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    const int n = static_cast<int>(digits.size());
+    char digits[40];
+    int exp10 = 0;
+    const int n = sigDigits(x, precision, digits, exp10);
 
     bool plain;
     if (exp10 >= 0)
@@ -58,59 +105,70 @@ std::string realText(double x, int precision) {
     else
         plain = n - exp10 - 1 <= precision;  // digits after the point
 
-    std::string out;
+    char out[64];
+    char* o = out;
+    *o++ = x < 0 ? '-' : ' ';
     if (plain) {
         if (exp10 >= 0) {
             if (n <= exp10 + 1) {
-                out = digits + std::string(static_cast<size_t>(exp10 + 1 - n), '0');
+                o = std::copy(digits, digits + n, o);
+                o = std::fill_n(o, exp10 + 1 - n, '0');
             } else {
-                out = digits.substr(0, static_cast<size_t>(exp10 + 1)) + "." +
-                      digits.substr(static_cast<size_t>(exp10 + 1));
+                o = std::copy(digits, digits + exp10 + 1, o);
+                *o++ = '.';
+                o = std::copy(digits + exp10 + 1, digits + n, o);
             }
         } else {
-            out = "." + std::string(static_cast<size_t>(-exp10 - 1), '0') + digits;
+            *o++ = '.';
+            o = std::fill_n(o, -exp10 - 1, '0');
+            o = std::copy(digits, digits + n, o);
         }
     } else {
-        out = digits.substr(0, 1);
-        if (n > 1) out += "." + digits.substr(1);
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
-        out += e;
+        *o++ = digits[0];
+        if (n > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + n, o);
+        }
+        *o++ = 'E';
+        *o++ = exp10 < 0 ? '-' : '+';
+        const int e = std::abs(exp10);
+        if (e < 10) *o++ = '0';
+        o = std::to_chars(o, out + sizeof out, e).ptr;
     }
-    return signed_(negative, out);
+    return std::string(out, o);
 }
 
 // |x| rounded to `decimals` places, halves away from zero, as plain
-// digits ("12.3", "0.5", "3"). Rounds on the exact binary value.
+// digits ("12.3", "0.5", "3"). Rounds on the exact binary value; |x| is
+// below 1e16.
 std::string fixedDigits(double x, int decimals, bool& negative) {
     negative = x < 0;
-    double a = std::fabs(x);
-    // The exact decimal expansion with a few guard places, then rounding
-    // by hand so that an exact half always goes up.
-    const int guard = 60;  // |x| < 1e16: at most 16 digits before the point
-    std::vector<char> buf(static_cast<size_t>(32 + decimals + guard));
-    std::snprintf(buf.data(), buf.size(), "%.*f", decimals + guard, a);
-    std::string s(buf.data());
-    size_t point = s.find('.');
-    std::string intPart = s.substr(0, point);
-    std::string frac = s.substr(point + 1);
-    std::string kept = intPart + frac.substr(0, static_cast<size_t>(decimals));
-    bool up = frac[static_cast<size_t>(decimals)] >= '5';
-    if (up) {
-        int i = static_cast<int>(kept.size()) - 1;
-        while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-        if (i < 0)
-            kept.insert(kept.begin(), '1');
-        else
-            ++kept[static_cast<size_t>(i)];
+    const double a = std::fabs(x);
+    std::string room(static_cast<size_t>(decimals) + 32, '\0');
+    char* const buf = room.data();
+    char* const bufEnd = buf + room.size();
+    char* end = std::to_chars(buf + 1, bufEnd, a, std::chars_format::fixed, decimals).ptr;
+    char* first = buf + 1;
+    // Halves to even there; a tie has one digit more exactly, ending in 5.
+    if (halfway(a, decimals)) {
+        end = std::to_chars(buf + 1, bufEnd, a, std::chars_format::fixed, decimals + 1).ptr - 1;
+        char* last = end - 1;
+        if (*last == '.') --last;
+        bool carried = true;
+        for (char* p = last; p >= first && carried; --p) {
+            if (*p == '.') continue;
+            if (*p != '9') {
+                ++*p;
+                carried = false;
+            } else {
+                *p = '0';
+            }
+        }
+        if (carried) *--first = '1';
+        if (decimals == 0 && end[-1] == '.') --end;
     }
-    size_t intLen = kept.size() - static_cast<size_t>(decimals);
-    std::string whole = kept.substr(0, intLen);
-    while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
-    std::string out = whole;
-    if (decimals > 0) out += "." + kept.substr(intLen);
-    bool zero = out.find_first_not_of("0.") == std::string::npos;
-    if (zero) negative = false;
+    std::string out(first, end);
+    if (out.find_first_not_of("0.") == std::string::npos) negative = false;
     return out;
 }
 

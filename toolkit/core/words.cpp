@@ -10,6 +10,16 @@ void upperCase(std::string& text) {
     for (char& c : text) c = upperCase(c);
 }
 
+void upperCaseTyped(std::string& text) {
+    // The small letters of code page 437 with a capital there, and it.
+    static constexpr std::string_view small = "\x87\x81\x82\x84\x86\x91\x94\xA4",
+                                      capital = "\x80\x9A\x90\x8E\x8F\x92\x99\xA5";
+    for (char& c : text) {
+        const size_t at = small.find(c);
+        c = at == std::string_view::npos ? upperCase(c) : capital[at];
+    }
+}
+
 WordPos WORDAT(std::string_view text, std::string_view delimiter, int n) {
     if (delimiter.empty()) return {0, -1};
     return WORDAT(text, delimiter[0], n);
