@@ -51,7 +51,7 @@ std::vector<int> findIdent(std::string_view ident, int last) {
 
 int recordIndexSize() { return airports::recordIndexSize(settings.airportPath); }
 
-int lookupAirport(const std::string& word) {
+NamedAirport lookupAirport(const std::string& word) {
     if (word.empty()) usage("an airport is a number or an ident");
     const bool number = word.find_first_not_of("0123456789") == std::string::npos;
     int n = 0;
@@ -62,9 +62,9 @@ int lookupAirport(const std::string& word) {
         if (found.empty()) fail("no airport with the ident " + text::defanged(word));
         n = found.front();
     }
-    if (!readAirportInto(settings.airportPath, n, currentAirport))
-        fail("no airport number " + text::defanged(word) + " in " + whereAirports());
-    return n;
+    std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, n);
+    if (!record) fail("no airport number " + text::defanged(word) + " in " + whereAirports());
+    return {n, std::move(*record)};
 }
 
 std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {

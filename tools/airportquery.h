@@ -31,10 +31,14 @@ std::vector<int> findIdent(std::string_view ident, int last);
 // Every airport number RECORD.IDX can hold (its size in records).
 int recordIndexSize();
 
-// The airport a word names, read into currentAirport: a word of digits is
-// a record number, anything else an ident. Fails with a message when there
-// is no such airport; returns its number.
-int lookupAirport(const std::string& word);
+// The airport a word names, and its record: a word of digits is a record
+// number, anything else an ident. Fails with a message when there is no
+// such airport.
+struct NamedAirport {
+    int number = 0;
+    airports::AirportRecord record;
+};
+NamedAirport lookupAirport(const std::string& word);
 
 // The position of a record's map coordinates; none without them.
 std::optional<nav::AirportPosition> positionOf(const airports::AirportRecord& a);

@@ -71,8 +71,9 @@ int airportsList(const Args& a) {
 int airportsShow(const Args& a) {
     expectWords(a, 1, 2, "airports show AIRPORT [DIR] [--json]");
     useAirportDir(a.words, 1);
-    const int n = lookupAirport(a.words[0]);
-    const AirportRecord& r = currentAirport;
+    const NamedAirport named = lookupAirport(a.words[0]);
+    const int n = named.number;
+    const AirportRecord& r = named.record;
     if (a.has("json")) {
         std::printf("%s\n", airportJson(n, r).c_str());
         return 0;

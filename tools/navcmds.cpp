@@ -105,8 +105,9 @@ struct Ends {
 // An airport's position, as the planner places it and as it is, and the
 // airport as JSON.
 void airportPosition(const std::string& word, float* planner, double* exact, std::string& json) {
-    const int number = lookupAirport(word);
-    const airports::AirportRecord& a = currentAirport;
+    const NamedAirport named = lookupAirport(word);
+    const int number = named.number;
+    const airports::AirportRecord& a = named.record;
     json = airportJson(number, a);
     if (!nav::hasMapCoords(a.airportName, a.north, a.east)) fail("airport " + text::defanged(word) + " has no map coordinates");
     nav::AirportPosition p = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),

@@ -257,8 +257,7 @@ int navaidsFind(const std::vector<std::string>& argv) {
         std::vector<std::string> words;
         if (a.words.size() > 1) words.push_back(a.words[1]);
         useAirportDir(words, 0);
-        lookupAirport(*near.airport);
-        const std::optional<nav::AirportPosition> p = positionOf(currentAirport);
+        const std::optional<nav::AirportPosition> p = positionOf(lookupAirport(*near.airport).record);
         if (!p) fail("the airport " + *near.airport + " has no map coordinates");
         from = planner::GeoPosition{p->lat, -p->lon};
     }

@@ -77,13 +77,14 @@ int cmdSun(const std::vector<std::string>& argv) {
     // The selected date as the calculator holds it, and February's length.
     const calc::CalendarDate day = calc::dateOf(date.year - 1900, date.month, date.day);
     useAirportDir(a.words, 1);
-    int number = 0;
+    NamedAirport named;
     try {
-        number = lookupAirport(a.words[0]);
+        named = lookupAirport(a.words[0]);
     } catch (const RunError& e) {
         fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
     }
-    const airports::AirportRecord& r = currentAirport;
+    const int number = named.number;
+    const airports::AirportRecord& r = named.record;
     const std::optional<nav::LatLon> pos = calc::sunPosition(r);
     if (!pos) fail("airport " + text::defanged(a.words[0]) + " has no map coordinates");
     const calc::SunScreen sun =
