@@ -32,8 +32,9 @@ FlightPlanFile loadFlightPlan(const std::string& word, const config::Settings& s
 std::string newestPlan(const config::Settings& settings);
 
 // The route of a loaded plan: departure, the log's checkpoints at their
-// known places (or where export places them), destination.
-FlightRoute flightRouteOf(planner::FlightPlan& plan);
+// known places (or where export places them), destination; its airports
+// read from airportDir where the plan lacks their places.
+FlightRoute flightRouteOf(planner::FlightPlan& plan, const std::string& airportDir);
 
 // Each route point's magnetic variation by the World Magnetic Model on a
 // date, when the model's files are found (beside the program, in the

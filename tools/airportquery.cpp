@@ -19,19 +19,19 @@ namespace sky::util {
 
 using namespace airports;
 
-void useAirportDir(const std::vector<std::string>& words, size_t at) {
+std::string airportDir(const std::vector<std::string>& words, size_t at) {
     if (words.size() > at && !isDirectory(words[at])) fail("no directory " + fileShown(words[at]));
-    settings.airportPath = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
+    const std::string dir = words.size() > at ? dirPrefix(words[at]) : settingDefault(4);
     // A directory with no airport file at all (skyutil run outside a working
     // directory) says so rather than finding no airport in it.
-    const std::string& dir = settings.airportPath;
     if ((dir.empty() || isDirectory(dir)) && !std::filesystem::exists(airportFile(dir, "RECORD.IDX")) &&
         !std::filesystem::exists(airportFile(dir, "AIRPORT.DAT")))
-        fail("no airport database in " + whereAirports() + " (skyutil init DIR makes a working directory)");
+        fail("no airport database in " + whereAirports(dir) + " (skyutil init DIR makes a working directory)");
+    return dir;
 }
 
-std::string whereAirports() {
-    return settings.airportPath.empty() ? std::string("the current directory") : fileShown(settings.airportPath);
+std::string whereAirports(const std::string& dir) {
+    return dir.empty() ? std::string("the current directory") : fileShown(dir);
 }
 
 
@@ -41,29 +41,27 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-std::vector<int> findIdent(std::string_view ident, int last) {
+std::vector<int> findIdent(const std::string& dir, std::string_view ident, int last) {
     AirportRecord record;
     std::vector<int> found;
-    for (int16_t k : searchIdent(settings.airportPath, ident, record))
+    for (int16_t k : searchIdent(dir, ident, record))
         if (k <= last) found.push_back(k);
     return found;
 }
 
-int recordIndexSize() { return airports::recordIndexSize(settings.airportPath); }
-
-NamedAirport lookupAirport(const std::string& word) {
+NamedAirport lookupAirport(const std::string& dir, const std::string& word) {
     if (word.empty()) usage("an airport is a number or an ident");
     const bool number = word.find_first_not_of("0123456789") == std::string::npos;
     int n = 0;
     if (number) {
         n = intArg(word, "the airport number", 1, 32767);
     } else {
-        std::vector<int> found = findIdent(word, recordIndexSize());
+        std::vector<int> found = findIdent(dir, word, recordIndexSize(dir));
         if (found.empty()) fail("no airport with the ident " + text::defanged(word));
         n = found.front();
     }
-    std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, n);
-    if (!record) fail("no airport number " + text::defanged(word) + " in " + whereAirports());
+    std::optional<AirportRecord> record = READAIRPORT(dir, n);
+    if (!record) fail("no airport number " + text::defanged(word) + " in " + whereAirports(dir));
     return {n, std::move(*record)};
 }
 

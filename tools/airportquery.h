@@ -15,21 +15,19 @@
 
 namespace sky::util {
 
-// The airport directory: words[at] when given (it must be a directory),
-// else that of ./PARM.OVL.
-void useAirportDir(const std::vector<std::string>& words, size_t at);
+// The airport directory a command works on: words[at] when given (it must
+// be a directory), else that of ./PARM.OVL; it must hold an airport
+// database.
+std::string airportDir(const std::vector<std::string>& words, size_t at);
 // The airport directory for a message.
-std::string whereAirports();
+std::string whereAirports(const std::string& dir);
 
 // Whether two texts are the same but for the case of a-z.
 bool sameLetters(std::string_view a, std::string_view b);
 
-// The numbers of the airports whose ident is `ident` (any case), in number
-// order, among numbers 1 to `last`.
-std::vector<int> findIdent(std::string_view ident, int last);
-
-// Every airport number RECORD.IDX can hold (its size in records).
-int recordIndexSize();
+// The numbers of the airports of dir whose ident is `ident` (any case),
+// in number order, among numbers 1 to `last`.
+std::vector<int> findIdent(const std::string& dir, std::string_view ident, int last);
 
 // The airport a word names, and its record: a word of digits is a record
 // number, anything else an ident. Fails with a message when there is no
@@ -38,7 +36,7 @@ struct NamedAirport {
     int number = 0;
     airports::AirportRecord record;
 };
-NamedAirport lookupAirport(const std::string& word);
+NamedAirport lookupAirport(const std::string& dir, const std::string& word);
 
 // The position of a record's map coordinates; none without them.
 std::optional<nav::AirportPosition> positionOf(const airports::AirportRecord& a);

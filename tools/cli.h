@@ -17,15 +17,6 @@
 
 namespace sky::util {
 
-// skyutil's own values for the code it shares with the programs: the
-// settings (PARM.OVL's or the defaults, with the directories a command's
-// words name); a command line starts from new ones (runSkyutil). An
-// airport a command looks up is returned to it (lookupAirport).
-struct Records {
-    config::Settings settings;
-};
-inline Records records;
-inline config::Settings& settings = records.settings;
 
 // A failure that ends the command: its message goes to stderr and the
 // exit status is 2 for a usage error, 1 for anything else.

@@ -192,10 +192,6 @@ int runCommand(const std::string& name, const std::vector<std::string>& rest) {
     }
 }
 
-// skyutil's records, put back as the program starts with them: the tests
-// run many command lines in one process, each as the program would.
-void freshStart() { records = Records{}; }
-
 // A listing that did not reach its reader is a failure too.
 int outputWritten(int status) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -219,10 +215,6 @@ std::string helpText() {
 }
 
 int runSkyutil(const std::vector<std::string>& args) {
-    struct Fresh {
-        Fresh() { freshStart(); }
-        ~Fresh() { freshStart(); }
-    } fresh;
     if (args.empty()) {
         std::fputs("skyutil: no command given (see skyutil --help)\n", stderr);
         return 2;

@@ -46,16 +46,16 @@ int airportsImport(const Args& a) {
     return 0;
 }
 
-int airportsList(const Args& a) {
+int airportsList(const Args& a, std::string& dir) {
     expectWords(a, 0, 1, "airports list [DIR] [--json]");
-    useAirportDir(a.words, 0);
+    dir = airportDir(a.words, 0);
     std::optional<JsonArrayWriter> json;
     if (a.has("json")) json.emplace(stdout);
-    int n = recordIndexSize();
+    int n = recordIndexSize(dir);
     int count = 0;
-    AirportSession files(settings.airportPath);
+    AirportSession files(dir);
     for (int k = 1; k <= n; ++k) {
-        const std::optional<AirportRecord> found = READAIRPORT(settings.airportPath, k);
+        const std::optional<AirportRecord> found = READAIRPORT(dir, k);
         if (!found) continue;
         if (json)
             json->add(airportJson(k, *found));
@@ -64,14 +64,14 @@ int airportsList(const Args& a) {
         ++count;
     }
     if (json) json->finish();
-    if (count == 0) warn("no airports in " + whereAirports());
+    if (count == 0) warn("no airports in " + whereAirports(dir));
     return 0;
 }
 
-int airportsShow(const Args& a) {
+int airportsShow(const Args& a, std::string& dir) {
     expectWords(a, 1, 2, "airports show AIRPORT [DIR] [--json]");
-    useAirportDir(a.words, 1);
-    const NamedAirport named = lookupAirport(a.words[0]);
+    dir = airportDir(a.words, 1);
+    const NamedAirport named = lookupAirport(dir, a.words[0]);
     const int n = named.number;
     const AirportRecord& r = named.record;
     if (a.has("json")) {
@@ -97,12 +97,12 @@ int airportsShow(const Args& a) {
 
 // The airports whose ident is the key (any case), then those whose names
 // begin with it (names are upper case, cut to 20), each once.
-int airportsFind(const Args& a) {
+int airportsFind(const Args& a, std::string& dir) {
     expectWords(a, 1, 2, "airports find IDENT|NAME [DIR] [--json]");
     const std::string typed = a.words[0];
     const std::string key = nameKey(typed);
     if (key.empty()) usage("give an ident or the beginning of a name");
-    useAirportDir(a.words, 1);
+    dir = airportDir(a.words, 1);
     std::optional<JsonArrayWriter> json;
     if (a.has("json")) json.emplace(stdout);
     auto found = [&](int number, const AirportRecord& r) {
@@ -111,9 +111,9 @@ int airportsFind(const Args& a) {
         else
             printAirportLine(number, r);
     };
-    const std::vector<int> byIdent = findIdent(typed, recordIndexSize());
+    const std::vector<int> byIdent = findIdent(dir, typed, recordIndexSize(dir));
     for (int number : byIdent)
-        if (const std::optional<AirportRecord> record = READAIRPORT(settings.airportPath, number)) found(number, *record);
+        if (const std::optional<AirportRecord> record = READAIRPORT(dir, number)) found(number, *record);
     size_t count = byIdent.size();
     auto byName = [&](int16_t number, const AirportRecord& record) {
         if (std::find(byIdent.begin(), byIdent.end(), number) != byIdent.end()) return;
@@ -121,7 +121,7 @@ int airportsFind(const Args& a) {
         ++count;
     };
     AirportRecord record;
-    searchNames(settings.airportPath, key, record, byName);
+    searchNames(dir, key, record, byName);
     if (json) json->finish();
     if (count == 0) {
         warn("no airport has the ident " + text::defanged(typed) + " or a name beginning with " + shown(key));
@@ -227,13 +227,15 @@ std::string importSummary(const ImportResult& result) {
 int cmdAirports(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil airports import|list|show|find ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
+    // The airport directory the command works on, for its message.
+    std::string dir;
     try {
         if (argv[0] == "import") return airportsImport(parseArgs(rest, {}, {"strict", "quiet"}));
-        if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {"json"}));
-        if (argv[0] == "show") return airportsShow(parseArgs(rest, {}, {"json"}));
-        if (argv[0] == "find") return airportsFind(parseArgs(rest, {}, {"json"}));
+        if (argv[0] == "list") return airportsList(parseArgs(rest, {}, {"json"}), dir);
+        if (argv[0] == "show") return airportsShow(parseArgs(rest, {}, {"json"}), dir);
+        if (argv[0] == "find") return airportsFind(parseArgs(rest, {}, {"json"}), dir);
     } catch (const RunError& e) {
-        fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
+        fail("cannot read the airport files in " + whereAirports(dir) + ": error " + errorText(e.number));
     } catch (const WriteError& e) {
         fail(e.what());
     }

@@ -104,8 +104,8 @@ struct Ends {
 
 // An airport's position, as the planner places it and as it is, and the
 // airport as JSON.
-void airportPosition(const std::string& word, float* planner, double* exact, std::string& json) {
-    const NamedAirport named = lookupAirport(word);
+void airportPosition(const std::string& dir, const std::string& word, float* planner, double* exact, std::string& json) {
+    const NamedAirport named = lookupAirport(dir, word);
     const int number = named.number;
     const airports::AirportRecord& a = named.record;
     json = airportJson(number, a);
@@ -180,12 +180,12 @@ Ends courseEnds(const std::vector<std::string>& w) {
     return e;
 }
 
-std::string courseAirports(const std::vector<std::string>& w, bool json, const ModelDate& date) {
+std::string courseAirports(const std::string& dir, const std::vector<std::string>& w, bool json, const ModelDate& date) {
     if (w.size() != 2) usage("usage: skyutil course --airports AIRPORT1 AIRPORT2 [DIR]");
     Ends e{};
     try {
-        airportPosition(w[0], &e.planner[0], &e.exact[0], e.json[0]);
-        airportPosition(w[1], &e.planner[2], &e.exact[2], e.json[1]);
+        airportPosition(dir, w[0], &e.planner[0], &e.exact[0], e.json[0]);
+        airportPosition(dir, w[1], &e.planner[2], &e.exact[2], e.json[1]);
     } catch (const RunError& err) {
         fail("cannot read the airport files: error " + errorText(err.number));
     }
@@ -200,17 +200,18 @@ int cmdCourse(const std::vector<std::string>& argv) {
     if (a.has("airports")) {
         // In a batch, DIR follows the `-`.
         const bool batch = !a.words.empty() && a.words[0] == "-";
+        std::string dir;
         if (batch) {
             expectWords(a, 1, 2, "course --airports - [DIR]");
-            useAirportDir(a.words, 1);
+            dir = airportDir(a.words, 1);
             a.words.resize(1);
         } else {
             expectWords(a, 2, 3, "course --airports AIRPORT1 AIRPORT2 [DIR]");
-            useAirportDir(a.words, 2);
+            dir = airportDir(a.words, 2);
             a.words.resize(2);
         }
         const ModelDate date = modelDate(a);
-        return oneOrBatch(a, [&](const std::vector<std::string>& w) { return courseAirports(w, json, date); });
+        return oneOrBatch(a, [&](const std::vector<std::string>& w) { return courseAirports(dir, w, json, date); });
     }
     if (!isBatch(a)) {
         expectWords(a, 4, 4, "course LAT1 LON1 LAT2 LON2");

@@ -246,7 +246,7 @@ planner::GeoPosition positionArgs(const std::string& lat, const std::string& lon
     return {latitudeArg(lat, "LAT"), -longitudeArg(lon, "LON")};
 }
 
-int navaidsFind(const std::vector<std::string>& argv) {
+int navaidsFind(const std::vector<std::string>& argv, std::string& airportsIn) {
     Near near;
     const Args a = parseArgs(takeNear(argv, near), {}, {"json"});
     expectWords(a, 1, 2, "navaids find IDENT [--near AIRPORT|LAT LON] [DIR] [--json]");
@@ -256,8 +256,8 @@ int navaidsFind(const std::vector<std::string>& argv) {
     if (near.airport) {
         std::vector<std::string> words;
         if (a.words.size() > 1) words.push_back(a.words[1]);
-        useAirportDir(words, 0);
-        const std::optional<nav::AirportPosition> p = positionOf(lookupAirport(*near.airport).record);
+        airportsIn = airportDir(words, 0);
+        const std::optional<nav::AirportPosition> p = positionOf(lookupAirport(airportsIn, *near.airport).record);
         if (!p) fail("the airport " + *near.airport + " has no map coordinates");
         from = planner::GeoPosition{p->lat, -p->lon};
     }
@@ -307,11 +307,13 @@ int cmdNavdata(const std::vector<std::string>& argv) {
 int cmdNavaids(const std::vector<std::string>& argv) {
     if (argv.empty()) usage("usage: skyutil navaids find|near ...");
     std::vector<std::string> rest(argv.begin() + 1, argv.end());
+    // The airport directory the command reads, for its message.
+    std::string airportsIn;
     try {
-        if (argv[0] == "find") return navaidsFind(rest);
+        if (argv[0] == "find") return navaidsFind(rest, airportsIn);
         if (argv[0] == "near") return navaidsNear(rest);
     } catch (const RunError& e) {
-        fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
+        fail("cannot read the airport files in " + whereAirports(airportsIn) + ": error " + errorText(e.number));
     }
     usage("unknown navaids command \"" + argv[0] + "\" (find, near)");
 }

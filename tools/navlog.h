@@ -33,7 +33,8 @@ double magneticOf(double trueDegrees, double east);
 // (nothing for one that shows as zero).
 std::string signedText(double v, int decimals, const char* plus, const char* minus);
 
-// skyutil plan navlog FILE: the plan (loaded, legs worked out) at its path.
-int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path);
+// skyutil plan navlog FILE: the plan (loaded, legs worked out) at its path,
+// its airports and navaids those of airportDir.
+int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path, const std::string& airportDir);
 
 }  // namespace sky::util

@@ -182,7 +182,7 @@ std::string stationText(const Station& s) {
 
 }  // namespace
 
-int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path) {
+int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path, const std::string& airportDir) {
     const bool windy = a.has("wind");
     const Wind wind = windy ? windArg(a.get("wind")) : Wind{};
     double tas = toolkit::NumValue(toolkit::STRIPBLK(plan.trueAirSpeed));
@@ -200,12 +200,12 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
     const ModelDate date = modelDate(a);
     const double burn = plan.fuelBurnRate;
 
-    const Route route = routeOf(plan);
+    const Route route = routeOf(plan, airportDir);
     std::vector<RoutePoint> points{route.from};
     points.insert(points.end(), route.checkpoints.begin(), route.checkpoints.end());
     points.push_back(route.to);
     const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
-    const std::optional<NavDatabase> db = openNavDatabase();
+    const std::optional<NavDatabase> db = openNavDatabase(airportDir);
     std::vector<std::optional<Navaid>> stations;
     for (const RoutePoint& p : points) stations.push_back(&p == &points.front() || &p == &points.back() ? std::nullopt : stationAt(db, p));
     // The route's own length: the sum of its legs.

@@ -49,9 +49,7 @@ struct PlanPath {
 
 // The settings of ./PARM.OVL for the planner's code (its airport
 // directory, the pilot's name), or the defaults.
-void useParmSettings() {
-    if (std::optional<config::Settings> s = parmSettings()) settings = *s;
-}
+config::Settings planSettings() { return parmSettings().value_or(config::Settings{}); }
 
 bool isPlanName(const std::string& name) {
     if (name.size() < 5 || name[0] == '.') return false;
@@ -76,7 +74,7 @@ std::vector<std::string> planNames(const std::string& dir) {
 
 // FILE of the command line: a path when it has a directory, else a plan of
 // the plan directory (or, failing that, of the current one).
-PlanPath planPath(const std::string& word) {
+PlanPath planPath(const config::Settings& settings, const std::string& word) {
     const size_t slash = word.rfind('/');
     if (slash != std::string::npos) return {word.substr(0, slash + 1), word.substr(slash + 1)};
     const std::string dir = settings.planPath;
@@ -111,7 +109,7 @@ std::string damageWords(const std::string& path, const RunError& e, int line) {
 
 // The plan as the plan library loads it: the file read, the legs worked
 // out and the airports placed again from the airport database.
-FlightPlan loadPlan(const PlanPath& p) {
+FlightPlan loadPlan(config::Settings& settings, const PlanPath& p) {
     const std::string bytes = planBytes(p);
     FlightPlan plan;
     try {
@@ -155,11 +153,11 @@ std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
 
 // The map coordinates of the plan's airports from the airport database,
 // as the plan library places them (none when it has no such airport).
-void placeFromDatabase(planner::PlanAirport& a) {
+void placeFromDatabase(const std::string& airportDir, planner::PlanAirport& a) {
     const int number = toolkit::round16(toolkit::NumValue(toolkit::STRIPBLK(a.recordText)));
     if (number < 1) return;
     try {
-        if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(settings.airportPath, static_cast<int16_t>(number))) {
+        if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(airportDir, static_cast<int16_t>(number))) {
             a.north = r->north;
             a.east = r->east;
         }
@@ -187,7 +185,7 @@ std::string airportJson(const planner::PlanAirport& a) {
         .str();
 }
 
-int planList(const Args& a) {
+int planList(const Args& a, const config::Settings& settings) {
     expectWords(a, 0, 1, "plan list [DIR] [--json]");
     if (!a.words.empty() && !isDirectory(a.words[0])) fail("no directory " + fileShown(a.words[0]));
     const std::string dir = a.words.empty() ? settings.planPath : dirPrefix(a.words[0]);
@@ -217,8 +215,8 @@ int planList(const Args& a) {
             continue;
         }
         if (json) {
-            placeFromDatabase(plan.departure);
-            placeFromDatabase(plan.destination);
+            placeFromDatabase(settings.airportPath, plan.departure);
+            placeFromDatabase(settings.airportPath, plan.destination);
             items.push_back(JsonObject()
                                 .text("file", fileNameText(name))
                                 .raw("departure", airportJson(plan.departure))
@@ -255,10 +253,10 @@ std::string jsonNameOf(std::string_view label) {
     return name;
 }
 
-int planShow(const Args& a) {
+int planShow(const Args& a, config::Settings& settings) {
     expectWords(a, 1, 1, "plan show FILE [--json]");
-    const PlanPath p = planPath(a.words[0]);
-    const FlightPlan plan = loadPlan(p);
+    const PlanPath p = planPath(settings, a.words[0]);
+    const FlightPlan plan = loadPlan(settings, p);
     const planner::LegFigures figures = planner::legFigures(plan);
     const DateTime now = localNow();
     const std::vector<std::string> page =
@@ -330,29 +328,29 @@ void writeThrough(const std::string& path, const std::string& text) {
 
 // The airport's ident in the database (the first word of its notes), or
 // "" when it has none.
-std::string identOf(const planner::PlanAirport& a) {
+std::string identOf(const std::string& airportDir, const planner::PlanAirport& a) {
     const std::optional<airports::AirportRecord> r =
-        airports::READAIRPORT(settings.airportPath, toolkit::round16(toolkit::NumValue(a.recordText)));
+        airports::READAIRPORT(airportDir, toolkit::round16(toolkit::NumValue(a.recordText)));
     return r ? std::string(airports::identOf(*r)) : std::string();
 }
 
 // The plan in the format asked for, the checkpoints at `feet`.
-std::string exported(const Args& a, FlightPlan& plan, int feet) {
-    Route route = onePointEachPlace(routeOf(plan));
-    if (!a.has("gpx")) markNavaids(openNavDatabase(), route);
-    const RouteIdents idents{identOf(plan.departure), identOf(plan.destination)};
+std::string exported(const Args& a, FlightPlan& plan, int feet, const std::string& airportDir) {
+    Route route = onePointEachPlace(routeOf(plan, airportDir));
+    if (!a.has("gpx")) markNavaids(openNavDatabase(airportDir), route);
+    const RouteIdents idents{identOf(airportDir, plan.departure), identOf(airportDir, plan.destination)};
     if (a.has("gpx")) return gpxText(route, idents);
     return a.has("fms") ? fmsText(route, idents, feet) : plnText(route, idents, feet);
 }
 
-int planExport(const Args& a) {
+int planExport(const Args& a, config::Settings& settings) {
     const char* line = "plan export --gpx|--fms|--pln FILE [--altitude FT] [-o OUT]";
     expectWords(a, 1, 1, line);
     if (a.has("gpx") + a.has("fms") + a.has("pln") != 1) usage(std::string("say one format: ") + line);
     const int feet = a.has("altitude") ? intArg(a.get("altitude"), "the altitude in feet", -2000, 99999) : 0;
-    const PlanPath p = planPath(a.words[0]);
-    FlightPlan plan = loadPlan(p);
-    const std::string text = exported(a, plan, feet);
+    const PlanPath p = planPath(settings, a.words[0]);
+    FlightPlan plan = loadPlan(settings, p);
+    const std::string text = exported(a, plan, feet, settings.airportPath);
     const std::string out = a.get("o");
     if (out.empty()) {
         std::fputs(text.c_str(), stdout);
@@ -388,18 +386,19 @@ int cmdPlan(const std::vector<std::string>& argv) {
     // "-o OUT" as the short form of --o.
     for (std::string& w : rest)
         if (w == "-o") w = "--o";
-    useParmSettings();
-    if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}));
-    if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}));
-    if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}));
+    config::Settings settings = planSettings();
+    if (argv[0] == "list") return planList(parseArgs(rest, {}, {"json"}), settings);
+    if (argv[0] == "show") return planShow(parseArgs(rest, {}, {"json"}), settings);
+    if (argv[0] == "export") return planExport(parseArgs(rest, {"o", "altitude"}, {"gpx", "fms", "pln"}), settings);
     if (argv[0] == "import")
-        return planImport(parseArgs(rest, {"name", "max-points", "speed", "burn", "tas", "depart"}, {"force", "json"}));
+        return planImport(parseArgs(rest, {"name", "max-points", "speed", "burn", "tas", "depart"}, {"force", "json"}),
+                          settings);
     if (argv[0] == "navlog") {
         const Args n = parseArgs(rest, {"wind", "tas", "date"}, {"json"});
         expectWords(n, 1, 1, "plan navlog FILE [--wind FROM@KNOTS] [--tas KNOTS] [--date YYYY-MM-DD] [--json]");
-        const PlanPath p = planPath(n.words[0]);
-        FlightPlan plan = loadPlan(p);
-        return planNavlog(n, plan, p.path());
+        const PlanPath p = planPath(settings, n.words[0]);
+        FlightPlan plan = loadPlan(settings, p);
+        return planNavlog(n, plan, p.path(), settings.airportPath);
     }
     usage("unknown plan command " + quoted(argv[0]) + " (list, show, export, navlog, import)");
 }

@@ -59,28 +59,28 @@ struct Found {
     double lat = 0, lon = 0;
 };
 
-std::optional<Found> airportNumbered(int number) {
-    std::optional<airports::AirportRecord> a = airports::READAIRPORT(settings.airportPath, static_cast<int16_t>(number));
+std::optional<Found> airportNumbered(const std::string& dir, int number) {
+    std::optional<airports::AirportRecord> a = airports::READAIRPORT(dir, static_cast<int16_t>(number));
     if (!a) return std::nullopt;
     const std::optional<planner::GeoPosition> at = airportPlace(*a);
     if (!at) return std::nullopt;
     return Found{number, *a, at->lat, at->lon};
 }
 
-std::optional<Found> airportByIdent(const std::string& ident) {
+std::optional<Found> airportByIdent(const std::string& dir, const std::string& ident) {
     if (ident.empty() || ident.find(' ') != std::string::npos) return std::nullopt;
-    for (const int k : findIdent(ident, recordIndexSize()))
-        if (std::optional<Found> f = airportNumbered(k)) return f;
+    for (const int k : findIdent(dir, ident, airports::recordIndexSize(dir)))
+        if (std::optional<Found> f = airportNumbered(dir, k)) return f;
     return std::nullopt;
 }
 
-std::optional<Found> nearestAirport(double lat, double lon, double withinNm) {
+std::optional<Found> nearestAirport(const std::string& dir, double lat, double lon, double withinNm) {
     std::optional<Found> best;
     double bestNm = withinNm;
-    airports::AirportSession files(settings.airportPath);
-    const int last = recordIndexSize();
+    airports::AirportSession files(dir);
+    const int last = airports::recordIndexSize(dir);
     for (int k = 1; k <= last; ++k) {
-        std::optional<Found> f = airportNumbered(k);
+        std::optional<Found> f = airportNumbered(dir, k);
         if (!f) continue;
         const double nm = geodesicNm(lat, lon, f->lat, f->lon);
         if (nm <= bestNm) {
@@ -99,21 +99,21 @@ std::string airportWords(const Found& f) {
 // The airport a point of the file stands for: the one with its ident (any
 // case) where the database has it within trustedNm of the point, else the
 // nearest within nearbyNm of it; an ident that lies farther is told.
-Found airportFor(const SimPoint& p, const std::string& which, const std::string& file,
+Found airportFor(const std::string& dir, const SimPoint& p, const std::string& which, const std::string& file,
                  std::vector<std::string>& warnings) {
     const std::string ident = p.ident.empty() ? p.name : p.ident;
-    const std::optional<Found> byIdent = airportByIdent(ident);
+    const std::optional<Found> byIdent = airportByIdent(dir, ident);
     if (byIdent && !p.positioned) return *byIdent;
     if (!p.positioned)
-        fail(file + ": no airport " + quotedText(ident) + " for the " + which + " in " + whereAirports());
+        fail(file + ": no airport " + quotedText(ident) + " for the " + which + " in " + whereAirports(dir));
     const double off = byIdent ? geodesicNm(p.lat, p.lon, byIdent->lat, byIdent->lon) : 0;
     if (byIdent && off <= trustedNm) return *byIdent;
-    const std::optional<Found> near = nearestAirport(p.lat, p.lon, nearbyNm);
+    const std::optional<Found> near = nearestAirport(dir, p.lat, p.lon, nearbyNm);
     if (!near) {
         if (byIdent)
             fail(file + ": the " + which + " " + pointText(p) + " lies " + nmText(off) + " from " +
                  airportWords(*byIdent) + ", and no airport is within 2 NM of it");
-        fail(file + ": no airport for the " + which + " " + pointText(p) + " (no such ident in " + whereAirports() +
+        fail(file + ": no airport for the " + which + " " + pointText(p) + " (no such ident in " + whereAirports(dir) +
              ", none within 2 NM)");
     }
     if (byIdent)
@@ -290,7 +290,7 @@ std::string airportJson(const Found& f) {
 
 }  // namespace
 
-int planImport(const Args& a) {
+int planImport(const Args& a, const config::Settings& settings) {
     expectWords(a, 1, 2,
                 "plan import FILE [--name NAME] [--force] [--max-points N] [--speed KNOTS] [--burn GPH] "
                 "[--tas KNOTS] [--depart HH:MM] [--json] [DIR]");
@@ -322,12 +322,12 @@ int planImport(const Args& a) {
     std::vector<SimPoint>& points = read.points;
     std::vector<std::string> warnings = read.warnings;
 
-    useAirportDir({}, 0);
-    const std::optional<NavDatabase> db = openNavDatabase();
+    const std::string airportsDir = airportDir({}, 0);
+    const std::optional<NavDatabase> db = openNavDatabase(airportsDir);
     // The airports first, then each point named by its ident only, at the
     // nearest of its ident to the point before it.
-    const Found from = airportFor(points.front(), "departure", fileNameText(file), warnings);
-    const Found to = airportFor(points.back(), "destination", fileNameText(file), warnings);
+    const Found from = airportFor(airportsDir, points.front(), "departure", fileNameText(file), warnings);
+    const Found to = airportFor(airportsDir, points.back(), "destination", fileNameText(file), warnings);
     int placedCount = 0;
     for (SimPoint* p : {&points.front(), &points.back()})
         if (!p->positioned) {
@@ -343,11 +343,11 @@ int planImport(const Args& a) {
             checkPlace(db, p, warnings);
             continue;
         }
-        const std::optional<planner::GeoPosition> at = placeIdent(db, p, {points[i - 1].lat, points[i - 1].lon});
+        const std::optional<planner::GeoPosition> at = placeIdent(db, p, {points[i - 1].lat, points[i - 1].lon}, airportsDir);
         if (!at)
             fail(fileNameText(file) + ": cannot place the point " + std::to_string(i + 1) + " " +
                  quotedText(p.ident.empty() ? p.name : p.ident) + ": the file gives its ident only, and " +
-                 whereIdentsAreLookedUp(db));
+                 whereIdentsAreLookedUp(db, airportsDir));
         p.lat = at->lat;
         p.lon = at->lon;
         p.positioned = true;
@@ -361,7 +361,7 @@ int planImport(const Args& a) {
         if (p.kind != PointKind::user || p.name.empty()) continue;
         if (navaidAt(db, p.name, {p.lat, p.lon})) {
             p.kind = PointKind::fix;
-        } else if (const std::optional<Found> airport = airportByIdent(p.name);
+        } else if (const std::optional<Found> airport = airportByIdent(airportsDir, p.name);
                    airport && geodesicNm(p.lat, p.lon, airport->lat, airport->lon) <= nearbyNm) {
             p.kind = PointKind::airport;
         }

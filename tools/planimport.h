@@ -6,6 +6,6 @@
 
 namespace sky::util {
 
-int planImport(const Args& a);
+int planImport(const Args& a, const config::Settings& settings);
 
 }  // namespace sky::util

@@ -44,9 +44,9 @@ std::optional<planner::GeoPosition> airportPlace(const airports::AirportRecord& 
     return planner::GeoPosition{at.lat, std::remainder(-static_cast<double>(at.lon), 360.0)};
 }
 
-RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
+RoutePoint airportPoint(planner::PlanAirport& a, const char* which, const std::string& airportDir) {
     if (!nav::hasMapCoords(a.airportName, a.north, a.east)) {
-        if (const auto record = airports::READAIRPORT(settings.airportPath, toolkit::round16(toolkit::NumValue(a.recordText)))) {
+        if (const auto record = airports::READAIRPORT(airportDir, toolkit::round16(toolkit::NumValue(a.recordText)))) {
             a.north = record->north;
             a.east = record->east;
             a.altitude = record->altitude;
@@ -69,10 +69,10 @@ RoutePoint airportPoint(planner::PlanAirport& a, const char* which) {
     return r;
 }
 
-Route routeOf(planner::FlightPlan& plan) {
+Route routeOf(planner::FlightPlan& plan, const std::string& airportDir) {
     Route route;
-    route.from = airportPoint(plan.departure, "departure");
-    route.to = airportPoint(plan.destination, "destination");
+    route.from = airportPoint(plan.departure, "departure", airportDir);
+    route.to = airportPoint(plan.destination, "destination", airportDir);
     const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
     route.geodesicNm = geodesicMetres(route.from, route.to) / 1852;
     const int count = planner::logLength(plan);

@@ -37,7 +37,7 @@ struct Route {
 // An airport of the plan as a route point; fails without map coordinates.
 // A plan the library does not place (no ground speed) is placed here by its
 // airport numbers.
-RoutePoint airportPoint(planner::PlanAirport& a, const char* which);
+RoutePoint airportPoint(planner::PlanAirport& a, const char* which, const std::string& airportDir);
 
 // Where an airport of the database lies (east positive), when it has map
 // coordinates.
@@ -53,7 +53,7 @@ double geodesicNm(double lat1, double lon1, double lat2, double lon2);
 // the log's whole distance (the larger of the plan's nautical miles and
 // the sum of the legs), so no point passes the next known one or goes
 // back.
-Route routeOf(planner::FlightPlan& plan);
+Route routeOf(planner::FlightPlan& plan, const std::string& airportDir);
 
 // The route as a file gives it to a simulator: a checkpoint at the place
 // of the point before it, and the last ones within 1 NM of the

@@ -40,16 +40,16 @@ std::optional<Navaid> nearestOfKind(const NavDatabase& db, const std::string& id
 
 }  // namespace
 
-std::optional<NavDatabase> openNavDatabase() {
+std::optional<NavDatabase> openNavDatabase(const std::string& airportDir) {
     try {
-        return NavDatabase::open(settings.airportPath);
+        return NavDatabase::open(airportDir);
     } catch (const NavDataError& e) {
         fail(std::string("the navigation database: ") + e.what());
     }
 }
 
 std::optional<planner::GeoPosition> placeIdent(const std::optional<NavDatabase>& db, const SimPoint& p,
-                                               planner::GeoPosition near) {
+                                               planner::GeoPosition near, const std::string& airportDir) {
     const std::string ident = p.ident.empty() ? p.name : p.ident;
     if (ident.empty()) return std::nullopt;
     if (db && p.kind != PointKind::airport) {
@@ -58,15 +58,15 @@ std::optional<planner::GeoPosition> placeIdent(const std::optional<NavDatabase>&
         if (n) return n->position;
     }
     if (ident.find(' ') != std::string::npos) return std::nullopt;
-    for (const int k : findIdent(ident, recordIndexSize()))
-        if (const std::optional<airports::AirportRecord> a = airports::READAIRPORT(settings.airportPath, static_cast<int16_t>(k)))
+    for (const int k : findIdent(airportDir, ident, airports::recordIndexSize(airportDir)))
+        if (const std::optional<airports::AirportRecord> a = airports::READAIRPORT(airportDir, static_cast<int16_t>(k)))
             if (const std::optional<planner::GeoPosition> at = airportPlace(*a)) return at;
     return std::nullopt;
 }
 
-std::string whereIdentsAreLookedUp(const std::optional<NavDatabase>& db) {
-    return db ? "neither the navigation database nor " + whereAirports() + " has it"
-              : "no airport of " + whereAirports() + " has it (and no navigation database was imported: "
+std::string whereIdentsAreLookedUp(const std::optional<NavDatabase>& db, const std::string& airportDir) {
+    return db ? "neither the navigation database nor " + whereAirports(airportDir) + " has it"
+              : "no airport of " + whereAirports(airportDir) + " has it (and no navigation database was imported: "
                 "skyutil navdata import)";
 }
 

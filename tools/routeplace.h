@@ -15,17 +15,17 @@
 
 namespace sky::util {
 
-// The navigation database beside the airport files of the settings, or
+// The navigation database beside the airport files of airportDir, or
 // nothing where none was imported; fails for a damaged one.
-std::optional<NavDatabase> openNavDatabase();
+std::optional<NavDatabase> openNavDatabase(const std::string& airportDir);
 
 // Where a point of that ident lies: the navaid or fix of its ident (of its
 // kind, where the file says one) nearest to `near`, else the airport of
-// that ident.
+// that ident in airportDir.
 std::optional<planner::GeoPosition> placeIdent(const std::optional<NavDatabase>& db, const SimPoint& p,
-                                               planner::GeoPosition near);
+                                               planner::GeoPosition near, const std::string& airportDir);
 // What a failed placeIdent looked in, for its message.
-std::string whereIdentsAreLookedUp(const std::optional<NavDatabase>& db);
+std::string whereIdentsAreLookedUp(const std::optional<NavDatabase>& db, const std::string& airportDir);
 
 // A navaid or fix the file names by kind and ident at a position more than
 // 5 NM from the nearest of that ident in the database is told; one within

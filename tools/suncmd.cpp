@@ -76,12 +76,12 @@ int cmdSun(const std::vector<std::string>& argv) {
     const Ymd date = dateOption(a);
     // The selected date as the calculator holds it, and February's length.
     const calc::CalendarDate day = calc::dateOf(date.year - 1900, date.month, date.day);
-    useAirportDir(a.words, 1);
+    const std::string dir = airportDir(a.words, 1);
     NamedAirport named;
     try {
-        named = lookupAirport(a.words[0]);
+        named = lookupAirport(dir, a.words[0]);
     } catch (const RunError& e) {
-        fail("cannot read the airport files in " + whereAirports() + ": error " + errorText(e.number));
+        fail("cannot read the airport files in " + whereAirports(dir) + ": error " + errorText(e.number));
     }
     const int number = named.number;
     const airports::AirportRecord& r = named.record;

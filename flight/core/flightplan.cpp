@@ -37,11 +37,11 @@ std::string readPlanBytes(const std::string& path) {
 
 }  // namespace
 
-FlightRoute flightRouteOf(planner::FlightPlan& plan) {
+FlightRoute flightRouteOf(planner::FlightPlan& plan, const std::string& airportDir) {
     FlightRoute route;
     util::Route r;
     try {
-        r = util::routeOf(plan);
+        r = util::routeOf(plan, airportDir);
     } catch (const util::Failure& f) {
         throw PlanProblem(f.what());
     } catch (const RunError& e) {
@@ -120,7 +120,6 @@ FlightPlanFile loadFlightPlan(const std::string& word, const config::Settings& s
     }
     config::Settings s = settings;
     s.planPath = dir;
-    util::settings = s;
     planner::FlightPlan plan;
     planner::NEWPLAN(plan);
     try {
@@ -128,7 +127,7 @@ FlightPlanFile loadFlightPlan(const std::string& word, const config::Settings& s
     } catch (const RunError& e) {
         throw PlanProblem("cannot read the airport files of " + text::toUtf8(f.path) + ": error " + std::to_string(e.number));
     }
-    f.route = flightRouteOf(plan);
+    f.route = flightRouteOf(plan, s.airportPath);
     f.plan = std::move(plan);
     return f;
 }
