@@ -172,6 +172,22 @@ constexpr ExtensionLine extensionLines[] = {
     {.tag = "ACTUALS", .items = actualItems, .read = readActuals},
 };
 
+// Whether the data left begins with a tagged line: a file written before
+// the form gained its added fields has no line of their texts, and its
+// tagged lines follow the checkpoints at once.
+bool atTaggedLine(std::string_view rest) {
+    const size_t start = rest.find_first_not_of(" \r\n");
+    if (start == std::string_view::npos) return false;
+    rest.remove_prefix(start);
+    for (const ExtensionLine& known : extensionLines) {
+        const std::string quoted = "\"" + std::string(known.tag) + "\"";
+        if (rest.substr(0, quoted.size()) == quoted &&
+            (rest.size() == quoted.size() || rest.find_first_of(",\r\n", quoted.size()) == quoted.size()))
+            return true;
+    }
+    return false;
+}
+
 // The items of one line of the data, the line end not included.
 std::vector<std::string> lineItems(std::string_view line) {
     std::vector<std::string> items;
@@ -346,8 +362,9 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;
     }
+    const bool addedLine = !atTaggedLine(in.rest());
     for (std::string* text : planItemTexts(plan, table, &PlanFormLine::addedItem))
-        *text = in.atEnd() ? std::string() : in.item();
+        *text = in.atEnd() || !addedLine ? std::string() : in.item();
     for (int i = 1; i <= plan.checkpointCount; ++i) {
         plan.checkpoints[static_cast<size_t>(i)].position.reset();
         plan.checkpoints[static_cast<size_t>(i)].passedUtc.reset();

@@ -115,10 +115,10 @@ struct Damage {
     int error, line;
     bool operator==(const Damage&) const = default;
 };
-Damage damageOf(const std::string& bytes) {
+Damage damageOf(const std::string& bytes, PlanFormTable table = planFormTable) {
     FlightPlan p;
     try {
-        readPlanFileText(bytes, p);
+        readPlanFileText(bytes, p, table);
     } catch (const PlanDamage& e) {
         return {e.number, e.line};
     }
@@ -338,21 +338,44 @@ TEST(PlanFileText, PositionsLineAfterTheCheckpoints) {
 // The follower's actual times follow on a line of their own, after the
 // positions; a plan without a takeoff is written as before, and a damaged
 // actuals line is passed over.
+// A plan stored before the form gained a field, with its tagged lines
+// right after the checkpoints, reads back whole in the layout with the
+// field: the tagged lines are no line of added texts.
+TEST(PlanFileText, TaggedLinesOfAnOlderLayoutStayTagged) {
+    FlightPlan p = dallasHouston();
+    p.checkpoints[1].position = GeoPosition{32.3865, -96.8486};
+    const std::string text = planFileText(p, storedLayout());
+    const std::vector<PlanFormLine> added = layoutWithAnAddedField();
+    FlightPlan back;
+    back.departTime = "LEFT";
+    readPlanFileText(text, back, added);
+    EXPECT_EQ(back.checkpoints[1].position, p.checkpoints[1].position);
+    EXPECT_EQ(back.departTime, "");  // the added text, empty
+    // Written in the new layout, it reads back so too.
+    back.departTime = "NOTE";
+    FlightPlan again;
+    readPlanFileText(planFileText(back, added), again, added);
+    EXPECT_EQ(again.departTime, "NOTE");
+    EXPECT_EQ(again.checkpoints[1].position, p.checkpoints[1].position);
+}
+
 TEST(PlanFileText, ActualsLineAfterThePositions) {
+    // In the layout of the stored plans, whatever fields the form gains.
+    const std::vector<PlanFormLine> stored = storedLayout();
     FlightPlan p = dallasHouston();
     p.checkpoints[2].passedUtc = 1799016172;  // passed, but no takeoff: nothing to keep
-    EXPECT_EQ(planFileText(p), dallasHoustonText);
+    EXPECT_EQ(planFileText(p, stored), dallasHoustonText);
     p.takeoffUtc = 1799015911;
     p.checkpoints[1].position = GeoPosition{32.3865, -96.8486};
-    const std::string text = planFileText(p);
+    const std::string text = planFileText(p, stored);
     EXPECT_EQ(text, std::string(dallasHoustonText) + "\"POSITIONS\",1,32.3865,-96.8486\r\n" +
                         "\"ACTUALS\",0,2027-01-03T22:38:31Z,2,2027-01-03T22:42:52Z\r\n");
     FlightPlan back;
-    readPlanFileText(text, back);
+    readPlanFileText(text, back, stored);
     EXPECT_EQ(back.takeoffUtc, p.takeoffUtc);
     EXPECT_FALSE(back.checkpoints[1].passedUtc);
     EXPECT_EQ(back.checkpoints[2].passedUtc, p.checkpoints[2].passedUtc);
-    EXPECT_EQ(planFileText(back), text);
+    EXPECT_EQ(planFileText(back, stored), text);
 
     for (const char* damaged : {"\"ACTUALS\",0,2027-13-03T22:38:31Z\r\n", "\"ACTUALS\",9,2027-01-03T22:38:31Z\r\n",
                                 "\"ACTUALS\",0\r\n", "\"ACTUALS\",0,yesterday\r\n"}) {
@@ -360,7 +383,7 @@ TEST(PlanFileText, ActualsLineAfterThePositions) {
         // A damaged actuals line is a damaged file, told with its line.
         FlightPlan over = back;
         try {
-            readPlanFileText(std::string(dallasHoustonText) + damaged, over);
+            readPlanFileText(std::string(dallasHoustonText) + damaged, over, stored);
             ADD_FAILURE() << "read as whole";
         } catch (const PlanDamage& e) {
             EXPECT_EQ(e.line, 9);
@@ -471,7 +494,9 @@ TEST(PlanFileRead, DamagedFilesRaiseTheirErrorAndLine) {
         {"an unknown tag", full + "\"LATER\",1,2\r\n", {0, 0}},
         {"well formed", full, {0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(damageOf(c.bytes), c.damage) << c.what;
+    // Read in the layout of the stored plans, whatever fields the form gains.
+    const std::vector<PlanFormLine> stored = storedLayout();
+    for (const Case& c : cases) EXPECT_EQ(damageOf(c.bytes, stored), c.damage) << c.what;
 }
 
 // The plan file operations, in a plan directory of their own.
