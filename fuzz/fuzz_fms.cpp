@@ -3,5 +3,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sky;
-    return fuzz::readAndWrite(data, size, util::readFms, [](const util::Route& r) { return util::fmsText(r, {}, 0); });
+    return fuzz::readAndWrite(data, size, util::readSimPlan, [](const util::Route& r) { return util::fmsText(r, {}, 0); });
 }

@@ -3,5 +3,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sky;
-    return fuzz::readAndWrite(data, size, util::readGpx, [](const util::Route& r) { return util::gpxText(r); });
+    return fuzz::readAndWrite(data, size, util::readSimPlan, [](const util::Route& r) { return util::gpxText(r); });
 }

@@ -323,23 +323,6 @@ std::string quotedText(std::string_view text) {
     return out + "\"";
 }
 
-std::vector<SimPoint> readGpx(std::string_view text) {
-    pugi::xml_document doc;
-    parseXml(doc, text);
-    const pugi::xml_node root = doc.document_element();
-    if (localName(root) != "gpx") throw SimError("the root element is " + quotedText(root.name()) + ", not gpx");
-    return gpxOf(root);
-}
-
-std::vector<SimPoint> readPln(std::string_view text) {
-    pugi::xml_document doc;
-    parseXml(doc, text);
-    const pugi::xml_node root = doc.document_element();
-    if (std::string_view(root.name()) != "SimBase.Document")
-        throw SimError("the root element is " + quotedText(root.name()) + ", not SimBase.Document");
-    return plnOf(root);
-}
-
 namespace {
 
 PointKind fmsKind(std::string_view type) {
@@ -464,11 +447,6 @@ std::optional<std::string> fromUtf16(std::string_view text) {
 }
 
 }  // namespace
-
-std::vector<SimPoint> readFms(std::string_view text) {
-    std::vector<std::string> warnings;
-    return fmsOf(text, warnings);
-}
 
 SimPlan readSimFile(std::string_view text) {
     const std::optional<std::string> utf8 = fromUtf16(text);

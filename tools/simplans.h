@@ -48,20 +48,17 @@ std::string quotedText(std::string_view text);
 // The largest file read.
 constexpr size_t maxSimPlanBytes = size_t{16} << 20;
 
-// The points of each format, in order, at least two of them, every
-// position a number within range. readGpx takes the first route with
-// points, else the waypoints, else the track points, each named by its
-// name, else its description, else its comment. readFms takes entries
-// of every type (1 airport, 2 NDB, 3 VOR, 11 fix, 28 and the rest points
-// of their own); one without a position, or at 0/0, is named by its
-// ident only. readPln takes WorldPosition in degrees, minutes and seconds
-// or in decimal degrees; a waypoint without one is named by its ident
-// only. readSimFile tells the format by the text: an XML root `gpx` or
-// `SimBase.Document`, else an X-Plane plan; a text that starts with a
-// UTF-16 byte order mark is read as UTF-16. readSimPlan is its points.
-std::vector<SimPoint> readGpx(std::string_view text);
-std::vector<SimPoint> readFms(std::string_view text);
-std::vector<SimPoint> readPln(std::string_view text);
+// The points of a file, in order, at least two of them, every position a
+// number within range. readSimFile tells the format by the text: an XML
+// root `gpx` or `SimBase.Document`, else an X-Plane plan; a text that
+// starts with a UTF-16 byte order mark is read as UTF-16. Of a GPX file
+// it takes the first route with points, else the waypoints, else the
+// track points, each named by its name, else its description, else its
+// comment; of an X-Plane plan the entries of every type (1 airport, 2
+// NDB, 3 VOR, 11 fix, 28 and the rest points of their own), one without a
+// position, or at 0/0, named by its ident only; of an MSFS plan the
+// WorldPosition in degrees, minutes and seconds or in decimal degrees, a
+// waypoint without one named by its ident only. readSimPlan is its points.
 SimPlan readSimFile(std::string_view text);
 std::vector<SimPoint> readSimPlan(std::string_view text);
 

@@ -344,7 +344,7 @@ TEST_F(PlanImport, LongLegsNeverPassTheDestination) {
     dir.write("work/PLANS/SEA-POR.FPN", text);
     Outcome r = inWork("plan export --gpx SEA-POR.FPN");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<sky::util::SimPoint> points = sky::util::readGpx(r.out);
+    const std::vector<sky::util::SimPoint> points = sky::util::readSimPlan(r.out);
     ASSERT_EQ(points.size(), 4u);
     const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
     double whole = 0, last = 0;

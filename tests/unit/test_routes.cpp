@@ -504,7 +504,7 @@ TEST_F(Routes, NavaidsCheckedAndOldImportsExportOnce) {
               "\"DANIEL K INOUYE INTE\"\r\n2\r\n\"SFO\",2080\r\n\"LOGAN INTER\",2300\r\n");
     r = inWork("plan export --gpx HNL-BOS.FPN");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::vector<sky::util::SimPoint> points = sky::util::readGpx(r.out);
+    const std::vector<sky::util::SimPoint> points = sky::util::readSimPlan(r.out);
     ASSERT_EQ(points.size(), 3u) << r.out;
     EXPECT_EQ(points[1].name, "SFO");
     EXPECT_EQ(points[2].name, "KBOS");
@@ -564,7 +564,7 @@ TEST_F(Routes, ShortAndRoundRoutes) {
     ASSERT_EQ(p.checkpointCount, 1);
     EXPECT_EQ(p.checkpoints[1].pointName, "SAN LUIS COUNTY REGI");
     r = inWork("plan export --gpx JAC-SAN.FPN");
-    EXPECT_EQ(sky::util::readGpx(r.out).size(), 2u) << r.out;
+    EXPECT_EQ(sky::util::readSimPlan(r.out).size(), 2u) << r.out;
 }
 
 // The nav log tells what to tune: each VOR or NDB checkpoint's ident and

@@ -213,13 +213,13 @@ TEST(SimPlanReaders, DocumentedSamples) {
         "28 OLYMPIA DRCT 3500.000000 47.000000 -122.800003\r\n"
         "28 KELSO\tDRCT 3500.000000   46.200001 -122.900002\r\n"
         "1 KPDX ADES 31.000000 45.588699 -122.597000\r\n";
-    expectPoints(readFms(fms), seaPdx);
+    expectPoints(readSimPlan(fms), seaPdx);
     expectPoints(readSimPlan(fms), seaPdx);
     const std::string v3 =
         "A\n3 version\n1\n3\n1 KSEA 433.000000 47.449001 -122.309998\n28 OLYMPIA 3500.000000 47.000000 -122.800003\n"
         "28 KELSO 3500.000000 46.200001 -122.900002\n1 KPDX 31.000000 45.588699 -122.597000\n"
         "0 ---- 0 0.000000 0.000000\n";
-    expectPoints(readFms(v3), seaPdx);
+    expectPoints(readSimPlan(v3), seaPdx);
 
     const std::string pln =
         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -237,7 +237,7 @@ TEST(SimPlanReaders, DocumentedSamples) {
         "<WorldPosition>N45° 35' 19.316\",W122° 35' 49.200\",+000031.00</WorldPosition>"
         "<ICAO><ICAOIdent>KPDX</ICAOIdent></ICAO></ATCWaypoint>\n"
         "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
-    expectPoints(readPln(pln), {{"KSEA", "KSEA", 47.449, -122.31},
+    expectPoints(readSimPlan(pln), {{"KSEA", "KSEA", 47.449, -122.31},
                                 {"OLYMPIA", "", 47.0, -122.8},
                                 {"CASTLE ROCK", "CSTLR", -1.5, 2.25},
                                 {"KPDX", "KPDX", 45.5887, -122.597}});
@@ -254,7 +254,7 @@ TEST(SimPlanReaders, DocumentedSamples) {
         "<WorldPosition>S25* 20' 7.74\",E27* 10' 17.88\",+3412.00</WorldPosition>"
         "<ICAO><ICAOIdent>PNV</ICAOIdent></ICAO></ATCWaypoint>\n"
         "</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
-    expectPoints(readPln(star), {{"FAWB", "FAWB", -(25 + 39 / 60.0 + 6 / 3600.0), 28 + 13 / 60.0 + 26 / 3600.0},
+    expectPoints(readSimPlan(star), {{"FAWB", "FAWB", -(25 + 39 / 60.0 + 6 / 3600.0), 28 + 13 / 60.0 + 26 / 3600.0},
                                  {"PNV", "PNV", -(25 + 20 / 60.0 + 7.74 / 3600.0), 27 + 10 / 60.0 + 17.88 / 3600.0}});
 
     const std::vector<Want> two = {{"A & B", "", 47.5, -122.25}, {"", "", -33.0, 151.0}};
@@ -276,7 +276,7 @@ TEST(SimPlanReaders, DocumentedSamples) {
     };
     for (const GpxCase& c : gpx) {
         SCOPED_TRACE(c.what);
-        expectPoints(readGpx(head + c.body + "</gpx>\n"), two);
+        expectPoints(readSimPlan(head + c.body + "</gpx>\n"), two);
         expectPoints(readSimPlan(head + c.body + "</gpx>\n"), two);
     }
 }
@@ -340,10 +340,6 @@ TEST(SimPlanReaders, BadInputSaysWhatIsWrong) {
             EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
         }
     }
-    // Each reader refuses the others' files.
-    EXPECT_THROW(readGpx(pln + good + good + "</FlightPlan.FlightPlan></SimBase.Document>"), SimError);
-    EXPECT_THROW(readPln(gpx + pt2 + pt2 + "</rte></gpx>"), SimError);
-    EXPECT_THROW(readFms(gpx + pt2 + pt2 + "</rte></gpx>"), SimError);
 }
 
 }  // namespace
