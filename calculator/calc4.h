@@ -1,5 +1,5 @@
 // The calculator's choice window and the chain calculator screen around
-// chainKey.
+// CHAINKEY.
 #pragma once
 
 #include "calculator/calc4core.h"

@@ -19,6 +19,6 @@ struct FlightScreen {
     bool stored = false;    // the actuals are in the plan file
 };
 
-void drawFlight(const FlightScreen& s);
+void DRAWFLIGHT(const FlightScreen& s);
 
 }  // namespace sky::flight

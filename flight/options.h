@@ -7,7 +7,7 @@
 
 namespace sky::flight {
 
-inline constexpr const char* flyUsage =
+inline constexpr const char* USAGE =
     R"(usage: skyfly [OPTIONS] [PLAN]
        skyfly --help | --version
 

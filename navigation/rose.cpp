@@ -42,32 +42,32 @@ std::array<std::string, 22> roseLines() {
 
 }  // namespace
 
-const std::array<std::string, 22> compassRoseLines = roseLines();
+const std::array<std::string, 22> ROSELINES = roseLines();
 
 toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureState,
                 std::string_view destinationState, std::string& departureName,
                 std::string& destinationName, std::string_view pilotFirstName) {
     using namespace toolkit;
-    const CourseTexts texts = courseTexts(course);
+    const CourseTexts texts = COURSETEXTS(course);
     const CompassPoint point = COMPASSPOINT(course.heading);
 
     normalColours();
-    clearScreen();
+    CLS();
     CENTERLINE(1, "Initial Heading and Great Circle Distance");
-    for (size_t i = 0; i < compassRoseLines.size(); ++i) CENTERLINE(3 + static_cast<int>(i), compassRoseLines[i]);
+    for (size_t i = 0; i < ROSELINES.size(); ++i) CENTERLINE(3 + static_cast<int>(i), ROSELINES[i]);
 
-    moveCursor(4, 15);
+    LOCATE(4, 15);
     PRINT(texts.headingLabel);
-    moveCursor(4, 60);
+    LOCATE(4, 60);
     PRINT(texts.distanceText + " NM");
-    moveCursor(23, 15);
+    LOCATE(23, 15);
     PRINT(std::string(departureState) + " to " + std::string(destinationState));
-    moveCursor(23, 60);
+    LOCATE(23, 60);
     PRINT(texts.kmText + " KM");
     PAINTAT({.top = 4, .left = 13, .bottom = 23, .right = 68}, ATTRIB(Color::yellow, Color::black));
 
-    setColour(Color::yellow + Color::blink, Color::black);
-    moveCursor(point.row, point.col);
+    COLOR(Color::yellow + Color::blink, Color::black);
+    LOCATE(point.row, point.col);
     PRINT(texts.headingLabel);
     normalColours();
 

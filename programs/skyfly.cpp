@@ -14,7 +14,7 @@
 using namespace sky;
 
 int main(int argc, char** argv) {
-    const flight::ParsedArgs parsed = flight::parseFlyArgs(std::vector<std::string>(argv + 1, argv + argc));
+    const flight::ParsedArgs parsed = flight::PARSEFLYARGS(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) return parsed.status;
     const flight::FlyOptions& options = *parsed.options;
     std::optional<config::Settings> settings;
@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (options.log || options.json || !isatty(STDOUT_FILENO)) return flight::followFlight(options, file, false);
-    return programs::runProgram(flight::flyStyle, [&] {
+    if (options.log || options.json || !isatty(STDOUT_FILENO)) return flight::FLY(options, file, false);
+    return programs::RUNPROGRAM(flight::flyStyle, [&] {
         toolkit::normal = {settings->textColour, settings->backColour};
-        return flight::followFlight(options, file, true);
+        return flight::FLY(options, file, true);
     });
 }

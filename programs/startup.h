@@ -20,17 +20,17 @@
 namespace sky::programs {
 
 // Exit statuses.
-constexpr int exitOk = 0, exitNoSettings = 1, exitError = 2;
+constexpr int EXIT_OK = 0, EXIT_NOSETTINGS = 1, EXIT_ERROR = 2;
 
 // Runs body (which returns the exit status) as the program of the given
 // look, from a new program state. A RunError ends it through the
 // error-trap screen.
 template <class Body>
-int runProgram(const toolkit::Style& look, Body body) {
+int RUNPROGRAM(const toolkit::Style& look, Body body) {
     resetState();
     toolkit::style = &look;
     platform::init();
-    int status = exitError;
+    int status = EXIT_ERROR;
     try {
         try {
             status = body();
@@ -43,10 +43,10 @@ int runProgram(const toolkit::Style& look, Body body) {
         }
     } catch (const RunError& e) {
         toolkit::ERRTRAP(e.number);
-        status = exitError;
+        status = EXIT_ERROR;
     }
     platform::finish();
-    if (status == exitNoSettings) {
+    if (status == EXIT_NOSETTINGS) {
         // Under the message the screen keeps: what to do on this system.
         std::fprintf(stderr, "%s: PARM.OVL is missing here; skyutil init DIR makes a working directory\n",
                      std::string(look.program).c_str());
@@ -59,15 +59,15 @@ int runProgram(const toolkit::Style& look, Body body) {
 // state until it returns (" DOS ", " Quit "), then a cleared
 // light-grey-on-black screen. Returns the exit status.
 template <class MainMenu>
-int startUp(MainMenu mainMenu) {
-    toolkit::setColour(toolkit::Color::white, toolkit::Color::black);
-    toolkit::clearScreen();
-    if (config::LOADSETTINGS(state.settings) == config::Loaded::Missing) return exitNoSettings;
+int STARTUP(MainMenu mainMenu) {
+    toolkit::COLOR(toolkit::Color::white, toolkit::Color::black);
+    toolkit::CLS();
+    if (config::LOADSETTINGS(state.settings) == config::Loaded::Missing) return EXIT_NOSETTINGS;
     mainMenu(state);
-    toolkit::setColour(toolkit::Color::lightGrey, toolkit::Color::black);
-    toolkit::clearScreen();
+    toolkit::COLOR(toolkit::Color::lightGrey, toolkit::Color::black);
+    toolkit::CLS();
     toolkit::present();
-    return exitOk;
+    return EXIT_OK;
 }
 
 // A short notice on row 25, kept until the next choice on the menu bar.

@@ -8,26 +8,26 @@
 
 namespace sky::toolkit {
 
-void normalColours() { setColour(normal.text, normal.back); }
+void normalColours() { COLOR(normal.text, normal.back); }
 uint8_t normalAttr() { return ATTRIB(normal.text, normal.back); }
 
-platform::Key getKey() {
+platform::Key GETKEY() {
     present();
     platform::Key k;
     platform::readKey(k, -1);
     return k;
 }
 
-bool getKey(platform::Key& key, int timeoutMs) {
+bool GETKEY(platform::Key& key, int timeoutMs) {
     present();
     return platform::readKey(key, timeoutMs);
 }
 
-void WAITKEY() { getKey(); }
+void WAITKEY() { GETKEY(); }
 
 char KEYIN(std::string_view allowed) {
     for (;;) {
-        platform::Key k = getKey();
+        platform::Key k = GETKEY();
         if (k.extended()) continue;
         const char c = upperCase(static_cast<char>(k.ascii));
         if (allowed.empty() || allowed.find(c) != std::string_view::npos) return c;
@@ -45,7 +45,7 @@ void TONE(Tone tone) {
     present();
     platform::tone(tone.hz, tone.ticks);
 }
-void ringBell() { platform::beep(); }
+void BEEP() { platform::beep(); }
 
 std::string DATETEXT() { return DATETEXT(platform::now()); }
 
@@ -57,7 +57,7 @@ bool PRINTERREADY() {
     return false;
 }
 
-void handOver(const std::string& program, std::string_view message) {
+void HANDOVER(const std::string& program, std::string_view message) {
     WIPESCREEN(normalAttr());
     normalColours();
     CENTERLINE(12, message);
@@ -78,7 +78,7 @@ void BARPRINT(std::string_view text) {
         PRINT(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) break;
         grey = !grey;
-        setColour(grey ? 7 : normal.text, bg);
+        COLOR(grey ? 7 : normal.text, bg);
         start = bar + 1;
     }
     normalColours();
@@ -87,12 +87,12 @@ void BARPRINT(std::string_view text) {
 void ERRTRAP(int number) {
     const ErrorTrapLook& look = style->errorTrap;
     if (look.locksOff) SETLOCKS(false, false, false, false);
-    setColour(7, 0);
-    clearScreen();
+    COLOR(7, 0);
+    CLS();
     CENTERLINE(12, number == 6 && !look.overflowTitle.empty() ? std::string(look.overflowTitle)
                                                               : std::string(look.title) + std::to_string(number));
     for (const CentredLine& line : look.lines) CENTERLINE(line.row, line.text);
-    showCursor(false);
+    CURSOR(false);
     present();
 }
 

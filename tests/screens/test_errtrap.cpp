@@ -14,10 +14,10 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // Whatever the failed feature left behind.
-        setColour(14, 1);
-        clearScreen();
+        COLOR(14, 1);
+        CLS();
         PRINTAT(5, 5, "leftover", 0x4F);
-        showCursor(true);
+        CURSOR(true);
         script::state.locks = sky::platform::Locks{true, true, true, true};
     }
 };

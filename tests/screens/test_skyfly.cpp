@@ -57,7 +57,7 @@ TEST_F(SkyflyScreen, TheRecordedFlightAfterKokoHead) {
     script::keyAt(end + 1, ch('q'));
     script::keyAt(end + 2, ch('n'));
     flight::FlyOptions options;
-    EXPECT_TRUE(runFeature([&] { flight::followFlight(options, file, true); }));
+    EXPECT_TRUE(runFeature([&] { flight::FLY(options, file, true); }));
     EXPECT_SCREEN_ATTRS("skyfly_flight");
 }
 
@@ -96,7 +96,7 @@ TEST_F(SkyflyScreen, BadDatagramsAreCountedShownAndNeverTrusted) {
     script::keyAt(at + 3, ch('n'));
     flight::FlyOptions options;
     options.from = "127.0.0.1";
-    EXPECT_TRUE(runFeature([&] { flight::followFlight(options, file, true); }));
+    EXPECT_TRUE(runFeature([&] { flight::FLY(options, file, true); }));
     EXPECT_EQ(sky::toolkit::textAt(23, 4, 74),
               std::string("Positions 1   Refused 100009: 1 checksum, 2 missing fields, 1 out of range, 1 oversize, "
                           "1 binary, 100000 unknown, 1 time backwards, 1 jumps, 1 other sender")
