@@ -121,6 +121,14 @@ bool LineSource::next(std::string_view& line) {
             discarding = true;
             buffer_.clear();
             start_ = 0;
+            if (glance_) {
+                // Only looking: the rest of the line is not read.
+                ++number_;
+                tooLong_ = true;
+                line = {};
+                ended_ = true;
+                return true;
+            }
         }
         if (ended_) {
             if (start_ >= buffer_.size() && !discarding) return false;

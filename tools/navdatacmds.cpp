@@ -45,10 +45,10 @@ FileRead readNavFile(const std::string& path, bool strict) {
         FileLines lines(path);
         DatRows rows(lines);
         if (rows.layout() == DatLayout::apt)
-            fail(path + ": an apt.dat (airports): skyutil airports import reads it");
+            fail(fileShown(path) + ": an apt.dat (airports): skyutil airports import reads it");
         return {path, readNavRows(rows, strict)};
     } catch (const DatError& e) {
-        fail(path + ": " + e.what());
+        fail(fileShown(path) + ": " + e.what());
     }
 }
 
@@ -90,7 +90,7 @@ int navdataImport(const Args& a) {
     if (isDirectory(path)) {
         files = findNavFiles(path);
         if (files.nav.empty() && files.fix.empty())
-            fail(path + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
+            fail(fileShown(path) + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
     } else {
         files.nav = path;  // told by its content below
     }
