@@ -80,12 +80,18 @@ TEST_F(SkyutilEdges, AnUnreadablePlanFileSaysWhy) {
         {"plan show PLANS/DIR-ECT.FPN", "cannot read the plan file PLANS/DIR-ECT.FPN: it is a directory"},
         {"plan show PLANS/LOO-P1.FPN", "cannot read the plan file PLANS/LOO-P1.FPN: Too many levels of symbolic links"},
         {"plan navlog PLANS/NOS-UCH.FPN", "cannot read the plan file PLANS/NOS-UCH.FPN: No such file or directory"},
+        // A bare name is the plan directory's entry, whatever stops it.
+        {"plan show DIR-ECT.FPN", "cannot read the plan file PLANS/DIR-ECT.FPN: it is a directory"},
+        {"plan export --gpx LOO-P1.FPN", "cannot read the plan file PLANS/LOO-P1.FPN: Too many levels of symbolic links"},
+        {"plan navlog loo-p2.fpn", "cannot read the plan file PLANS/loo-p2.fpn: Too many levels of symbolic links"},
+        {"plan show NOS-UCH.FPN", "cannot read the plan file NOS-UCH.FPN: No such file or directory"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     if (::geteuid() != 0) {  // root reads whatever the mode says
         dir.write("work/PLANS/LOC-KED.FPN", "x");
         ::chmod(dir.file("work/PLANS/LOC-KED.FPN").c_str(), 0);
         all.push_back({"plan show PLANS/LOC-KED.FPN", "cannot read the plan file PLANS/LOC-KED.FPN: Permission denied"});
+        all.push_back({"plan show LOC-KED.FPN", "cannot read the plan file PLANS/LOC-KED.FPN: Permission denied"});
     }
     for (const Case& c : all) {
         SCOPED_TRACE(c.args);
