@@ -120,6 +120,14 @@ TEST_F(SkyutilHostile, ArgumentsAreShownDefanged) {
         "airports import " + h + " db",
         "init --csv " + h + " other",
         "magvar 0 0 --" + HOSTILE,
+        "course --airports KDAL " + h,
+        "navaids find " + h,
+        "navaids find KDAL --near " + h,
+        "navaids near 0 " + h,
+        "navdata import " + h,
+        "plan export --gpx " + h,
+        "plan export --gpx DAL-WIL.FPN -o " + h + "/x.gpx",
+        "plan import " + h + ".gpx --name x",
     };
     for (const std::string& l : lines) expectDefanged(inWork(l), l.substr(0, 40));
 }
@@ -145,7 +153,10 @@ TEST_F(SkyutilHostile, PlanNamesWithControlsOrSlashesAreRefused) {
     dir.write("work/ok.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"32.85\" lon=\"-96.85\"><name>KDAL</name></rtept>"
                              "<rtept lat=\"35.39\" lon=\"-97.6\"><name>KOKC</name></rtept></rte></gpx>");
     for (const std::string& name : {std::string("a/b"), std::string("..x"), std::string("a\x1b[2Jb"),
-                                   std::string("tab\there"), std::string("c1\xc2\x9b")}) {
+                                   std::string("tab\there"), std::string("c1\xc2\x9b"),
+                                   // Bidirectional overrides and isolates, a line separator.
+                                   std::string("gpx.\xe2\x80\xaeNPF"), std::string("a\xe2\x81\xa6" "b"),
+                                   std::string("a\xe2\x80\xa8" "b")}) {
         SCOPED_TRACE(text::defanged(name));
         Outcome r = inWork("plan import ok.gpx --name '" + name + "'");
         EXPECT_EQ(r.status, 2) << r.err;
