@@ -291,8 +291,8 @@ void sweepStaleTemps(const std::string& dir, const std::string& alsoTarget) {
     DIR* d = ::opendir(where.c_str());
     if (!d) return;
     auto ours = [&](std::string_view target) {
-        static const char* const names[] = {"AIRPORT.DAT", "RECORD.IDX", "AIRCRAFT.DAT", "PARM.OVL", "ZUMARA.EXE",
-                                            "SKYACF.EXE"};
+        static const char* const names[] = {"AIRPORT.DAT", "RECORD.IDX", "NAVDATA.DAT", "AIRCRAFT.DAT", "PARM.OVL",
+                                            "ZUMARA.EXE",  "SKYACF.EXE"};
         for (const char* n : names)
             if (target.size() == std::strlen(n) && ::strncasecmp(target.data(), n, target.size()) == 0) return true;
         const bool letterIndex = target.size() == 5 && std::isalpha(static_cast<unsigned char>(target[0])) &&

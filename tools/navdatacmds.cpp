@@ -96,6 +96,7 @@ int navdataImport(const Args& a) {
     }
     const NavImport imported = importNavFiles(files, dir, a.has("strict"));
     if (!dir.empty()) makeDirectory(dir);
+    sweepStaleTemps(dir);
     airports::StagedFiles staged;
     stageNavDatabase(staged, dir, imported.entries);
     staged.commit();

@@ -461,6 +461,7 @@ int planImport(const Args& a) {
     try {
         // A link stays a link, its file written; one to a missing file is
         // replaced only with --force.
+        sweepStaleTempsOf(target);
         airports::StagedFiles files;
         files.stage(airports::writeTarget(toolkit::hostPath(target), force), planner::planFileText(plan));
         files.commit();

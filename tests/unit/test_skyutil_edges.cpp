@@ -70,6 +70,26 @@ TEST_F(SkyutilEdges, WritesSweepTheirOwnStaleTemporaryFiles) {
     EXPECT_TRUE(fs::is_directory(dir.file("work/AIRPORTS/A.IDX.tmp222222")));
 }
 
+TEST_F(SkyutilEdges, ImportsSweepTheTemporaryFilesOfWhatTheyWrite) {
+    dir.write("work/nav.dat", "I\n810 Version\n\n3  32.19442 -97.16664  675 11340 130  8.000 TTT  TEST VOR-DME\n99\n");
+    dir.write("work/route.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"32.85\" lon=\"-96.85\"><name>KDAL</name>"
+                                "</rtept><rtept lat=\"35.39\" lon=\"-97.6\"><name>KOKC</name></rtept></rte></gpx>");
+    struct Case {
+        std::string args, stale;
+    } cases[] = {
+        {"navdata import nav.dat", "work/AIRPORTS/NAVDATA.DAT.tmp1a2b3c"},
+        {"plan import route.gpx --name ROUTE", "work/PLANS/OLD-ONE.FPN.tmp4d5e6f"},
+        {"init --force --quiet --pilot Jane .", "work/AIRPORTS/NAVDATA.DAT.tmp777777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        dir.write(c.stale, "x");
+        age(c.stale, 120);
+        EXPECT_EQ(inWork(c.args).status, 0);
+        EXPECT_FALSE(exists(c.stale));
+    }
+}
+
 TEST_F(SkyutilEdges, AnUnreadablePlanFileSaysWhy) {
     fs::create_directory(dir.file("work/PLANS/DIR-ECT.FPN"));
     fs::create_symlink("LOO-P2.FPN", dir.file("work/PLANS/LOO-P1.FPN"));
