@@ -36,7 +36,7 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
         DatRows rows(lines);
         read = readAptRows(rows, strict);
     } catch (const DatError& e) {
-        fail(path + ": " + e.what());
+        fail(fileShown(path) + ": " + e.what());
     }
     airports::ImportResult result;
     result.closed = read.closed;

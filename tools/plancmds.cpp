@@ -150,7 +150,7 @@ FlightPlan loadPlan(const PlanPath& p) {
         }
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
-        fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
+        fail("cannot read the airport files of " + fileShown(p.path()) + ": error " + errorText(e.number));
     }
     return plan;
 }

@@ -149,6 +149,37 @@ TEST_F(SkyutilHostile, FileNamesAreShownDefanged) {
     EXPECT_NE(import.err.find("\\x1b]0;owned"), std::string::npos) << import.err.substr(0, 300);
 }
 
+TEST_F(SkyutilHostile, LongFileNamesAreShownCut) {
+    // A folder of 200 characters: every message naming a file in it shows
+    // the first 80 characters and "...".
+    const std::string folder(200, 'Q');
+    ASSERT_EQ(::mkdir(dir.file("work/" + folder).c_str(), 0755), 0);
+    const std::string f = folder + "/";
+    dir.write("work/" + f + "apt.dat", "I\n1000 Version\n\n1 100 0 0 KXYZ X\n99\n");
+    dir.write("work/" + f + "bad.dat", "I\nnot a header\n");
+    dir.write("work/" + f + "bad.gpx", "<gpx");
+    dir.write("work/" + f + "far.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"10\" lon=\"10\"/>"
+                                      "<rtept lat=\"11\" lon=\"11\"/></rte></gpx>");
+    const std::vector<std::string> lines = {
+        "navdata import " + f + "none.dat",
+        "navdata import " + f + "apt.dat",
+        "navdata import " + f + "bad.dat",
+        "navdata import " + folder,
+        "navaids find ABC " + f + "none",
+        "airports import " + f + "bad.dat AIRPORTS",
+        "init --quiet --sim " + folder + " other",
+        "plan import " + f + "bad.gpx",
+        "plan import " + f + "far.gpx",
+    };
+    for (const std::string& l : lines) {
+        SCOPED_TRACE(l.substr(200));
+        const Outcome r = inWork(l);
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.err.find(folder), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(folder.substr(0, 80) + "..."), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(SkyutilHostile, PlanNamesWithControlsOrSlashesAreRefused) {
     dir.write("work/ok.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"32.85\" lon=\"-96.85\"><name>KDAL</name></rtept>"
                              "<rtept lat=\"35.39\" lon=\"-97.6\"><name>KOKC</name></rtept></rte></gpx>");
