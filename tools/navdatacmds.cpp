@@ -57,11 +57,11 @@ std::string plural(size_t n, const char* one, const char* many) {
 }
 
 // The user's directory for a message.
-std::string where(const std::string& dir) { return dir.empty() ? std::string("the current directory") : dir; }
+std::string where(const std::string& dir) { return dir.empty() ? std::string("the current directory") : fileShown(dir); }
 
 std::string navDir(const Args& a, size_t at) {
     if (a.words.size() > at) {
-        if (!isDirectory(a.words[at])) fail("no directory " + a.words[at]);
+        if (!isDirectory(a.words[at])) fail("no directory " + fileShown(a.words[at]));
         return dirPrefix(a.words[at]);
     }
     return settingDefault(4);
@@ -96,6 +96,7 @@ int navdataImport(const Args& a) {
     }
     const NavImport imported = importNavFiles(files, dir, a.has("strict"));
     if (!dir.empty()) makeDirectory(dir);
+    sweepStaleTemps(dir);
     airports::StagedFiles staged;
     stageNavDatabase(staged, dir, imported.entries);
     staged.commit();
