@@ -102,10 +102,13 @@ TEST_F(SkyflyScreen, BadDatagramsAreCountedShownAndNeverTrusted) {
     flight::FlyOptions options;
     options.from = "127.0.0.1";
     EXPECT_TRUE(runFeature([&] { flight::FLY(options, file, true); }));
-    EXPECT_EQ(sky::toolkit::textAt(23, 4, 74),
-              std::string("Positions 1   Refused 100009: 1 checksum, 2 missing fields, 1 out of range, 1 oversize, "
-                          "1 binary, 100000 unknown, 1 time backwards, 1 jumps, 1 other sender")
-                  .substr(0, 74));
+    // Every reason shown, on the rows below the log.
+    auto trimmed = [](std::string t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+    std::string counts;
+    for (int row = 21; row <= 23; ++row) counts += (counts.empty() ? "" : " ") + trimmed(sky::toolkit::textAt(row, 4, 74));
+    EXPECT_EQ(counts,
+              "Positions 1   Refused 100009: 1 checksum, 2 missing fields, 1 out of range, 1 oversize, "
+              "1 binary, 100000 unknown, 1 time backwards, 1 jumps, 1 other sender");
 }
 
 // The plan file gets what the leg log shows: each time to the second, and
