@@ -190,6 +190,10 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
     }
     const double startedAt = platform::ticks() / 18.2;
     auto now = [] { return platform::ticks() / 18.2; };
+    // The follower's clock: in a replay the recording's own seconds, so
+    // that its silences and moves count as they happened at any rate.
+    const double pace = replay.empty() ? 1 : options.rate;
+    auto followClock = [&] { return (now() - startedAt) * pace; };
 
     auto writeTrack = [&](bool last) {
         if (options.track.empty() || (track.size() == trackWritten && !last)) return;
@@ -229,7 +233,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         }
     };
     auto takeFix = [&](const Fix& fix, FeedKind feed, const std::string& sender, double received) {
-        FollowStep step = FOLLOWFIX(state, route, fix, feed, sender, received, now());
+        FollowStep step = FOLLOWFIX(state, route, fix, feed, sender, received, followClock());
         state = std::move(step.state);
         if (step.accepted) {
             // One point a moment: the sentences of one second (RMC, GGA) make one.
@@ -268,7 +272,8 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         }
         if (stopAsked) break;
         // The next moment something is due: a replay line, the feed's silence.
-        std::optional<double> wait = secondsToTick(state, now());
+        std::optional<double> wait = secondsToTick(state, followClock());
+        if (wait) *wait /= pace;
         if (replayNext < replay.size()) {
             const double due = startedAt + replay[replayNext].at / options.rate - now();
             wait = wait ? std::min(*wait, due) : due;
@@ -333,7 +338,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
             const ReplayLine& line = replay[replayNext++];
             takeText(line.text, "", line.received.value_or(platform::unixNow()));
         }
-        FollowStep tick = FOLLOWTICK(std::move(state), now(), platform::unixNow());
+        FollowStep tick = FOLLOWTICK(std::move(state), followClock(), platform::unixNow());
         state = std::move(tick.state);
         tell(tick.events);
         if (!screen && state.arrivalUtc) break;

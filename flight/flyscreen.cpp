@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "flight/flightlog.h"
 #include "text/cp437.h"
@@ -20,7 +22,9 @@ namespace {
 constexpr char DEGREE = '\xF8';
 constexpr char ARROW = '\x1A';
 // The leg log's rows on the screen.
-constexpr int LOGTOP = 12, LOGBOTTOM = 21;
+constexpr int LOGTOP = 12, LOGBOTTOM = 19;
+// What came in and what was refused: three rows, so every reason shows.
+constexpr int COUNTTOP = 21, COUNTROWS = 3, COUNTWIDTH = 74;
 
 std::string cp(const std::string& utf8) { return text::fromUtf8(utf8); }
 
@@ -134,21 +138,26 @@ void DRAWFLIGHT(const FlightScreen& d) {
         PRINTAT(LOGTOP + i - first, 4, row.substr(0, 74), i == v.to ? ATTRIB(Color::white, normal.back) : text);
     }
 
-    // What came in, and what was refused.
-    PRINTAT(22, 3, std::string(76, '\xC4'), text);
+    // What came in, and what was refused, each reason with its count,
+    // carried on to the next row where the first is full.
+    PRINTAT(COUNTTOP - 1, 3, std::string(76, '\xC4'), text);
     long refused = s.backwards + s.jumps + d.foreign;
     for (long n : s.bad) refused += n;
-    std::string counts = fmt("Positions %.0f", static_cast<double>(s.accepted)) + fmt("   Refused %.0f", static_cast<double>(refused));
-    if (refused > 0) {
-        counts += ":";
-        for (size_t p = 1; p < PROBLEMCOUNT; ++p)
-            if (s.bad[p]) counts += fmt(" %.0f ", static_cast<double>(s.bad[p])) + std::string(problemName(static_cast<Problem>(p))) + ",";
-        if (s.backwards) counts += fmt(" %.0f time backwards,", static_cast<double>(s.backwards));
-        if (s.jumps) counts += fmt(" %.0f jumps,", static_cast<double>(s.jumps));
-        if (d.foreign) counts += fmt(" %.0f other sender,", static_cast<double>(d.foreign));
-        counts.pop_back();
+    std::vector<std::string> items;
+    for (size_t p = 1; p < PROBLEMCOUNT; ++p)
+        if (s.bad[p]) items.push_back(fmt("%.0f ", static_cast<double>(s.bad[p])) + std::string(problemName(static_cast<Problem>(p))));
+    if (s.backwards) items.push_back(fmt("%.0f time backwards", static_cast<double>(s.backwards)));
+    if (s.jumps) items.push_back(fmt("%.0f jumps", static_cast<double>(s.jumps)));
+    if (d.foreign) items.push_back(fmt("%.0f other sender", static_cast<double>(d.foreign)));
+    std::vector<std::string> counts{fmt("Positions %.0f", static_cast<double>(s.accepted)) +
+                                  fmt("   Refused %.0f", static_cast<double>(refused)) + (items.empty() ? "" : ":")};
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string item = " " + items[i] + (i + 1 < items.size() ? "," : "");
+        if (counts.back().size() + item.size() > COUNTWIDTH && counts.size() < COUNTROWS) counts.emplace_back();
+        counts.back() += counts.back().empty() ? item.substr(1) : item;
     }
-    PRINTAT(23, 4, counts.substr(0, 74), refused > 0 ? warn : text);
+    for (size_t r = 0; r < counts.size(); ++r)
+        PRINTAT(COUNTTOP + static_cast<int>(r), 4, counts[r].substr(0, COUNTWIDTH), refused > 0 ? warn : text);
     const std::string bottom = !d.message.empty() ? d.message
                               : d.stored           ? " Actual times stored in the plan.   Q Quit "
                                                    : " S Store the actual times in the plan   Q Quit ";

@@ -72,10 +72,11 @@ struct FollowStep {
 
 // A position from the feed: its time is the fix's (a time of day alone is
 // dated by the last position, else by receivedUtc), else receivedUtc.
-// Refused (counted): time running backwards, a jump of more than
-// JUMPNMPERSECOND per second; after five such in a row the new time or
-// place is taken (the simulator's clock was set back, or it moved the
-// aircraft).
+// Refused (counted): time running backwards, a move of more than
+// JUMPNMPERSECOND per second (of the fixes' times and of monotonicNow
+// since the last accepted position, the shorter). After five such in a
+// row the new time or place is taken: at once from gpsd, from a network
+// feed only when nothing has been accepted for FEEDLOSTSECONDS.
 FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fix, FeedKind feed,
                      const std::string& sender, double receivedUtc, double monotonicNow);
 // A reading the readers refused.

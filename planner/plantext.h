@@ -50,8 +50,9 @@ struct PlanDamage : RunError {
 // checkpoint lines the fifth line counts; 6 for a number too large for
 // its item (a ground speed past 16 bits, a leg with more digits than
 // single precision holds); 14 for a text item longer than 255 characters;
-// 52 for anything else that is no plan: a NUL byte (anywhere), a line of
-// lines 1 to 5 with other than its items, a count that is not a whole
+// 52 for anything else that is no plan: a NUL byte (anywhere), data
+// ended early by a Ctrl-Z that other bytes follow, a line of lines 1 to 5
+// with other than its items, a count that is not a whole
 // number from 0 up, a checkpoint line that is not a name and a number, a
 // tagged line its reader refuses. Checkpoints past MAXCHECKPOINTS are read
 // but not kept.

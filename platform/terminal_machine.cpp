@@ -187,19 +187,19 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
     bool groupEnded = false;
     bool late = false;
     while (inFd >= 0 || outFd >= 0) {
+        // Looked at on every turn: a child left behind may keep the pipes
+        // busy so that poll never times out.
+        if (!groupEnded && helperEnded()) {
+            kill(-pid, SIGKILL);
+            groupEnded = true;
+        }
         pollfd fds[2];
         nfds_t n = 0;
         if (inFd >= 0) fds[n++] = {inFd, POLLOUT, 0};
         if (outFd >= 0) fds[n++] = {outFd, POLLIN, 0};
         int ready = poll(fds, n, std::min(msUntil(deadline), 50));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0 && msUntil(deadline) > 0) {
-            if (!groupEnded && helperEnded()) {
-                kill(-pid, SIGKILL);
-                groupEnded = true;
-            }
-            continue;
-        }
+        if (ready == 0 && msUntil(deadline) > 0) continue;
         if (ready <= 0) {
             late = ready == 0;
             break;

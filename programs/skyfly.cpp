@@ -9,6 +9,7 @@
 #include "flight/flystyle.h"
 #include "platform/feed.h"
 #include "programs/startup.h"
+#include "text/cp437.h"
 #include "tools/cli.h"
 
 using namespace sky;
@@ -50,7 +51,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (options.log || options.json || !isatty(STDOUT_FILENO)) return flight::FLY(options, file, false);
+    if (options.log || options.json || !isatty(STDOUT_FILENO)) {
+        // The screen names the plan; the log tells the one chosen for it.
+        if (options.plan.empty())
+            std::fprintf(stderr, "skyfly: following %s, the plan saved last\n", text::toUtf8(file.path).c_str());
+        return flight::FLY(options, file, false);
+    }
     return programs::RUNPROGRAM(flight::flyStyle, [&] {
         toolkit::normal = {settings->textColour, settings->backColour};
         return flight::FLY(options, file, true);

@@ -87,18 +87,22 @@ const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
 std::string airportJson(int number, const AirportRecord& a) {
     JsonObject o;
     o.integer("number", number).field("ident", shown(std::string(identOf(a))));
-    std::vector<std::string> spare;
+    std::string spare = "[";
     for (int i = 1; i <= FIELDCOUNT; ++i) {
         const char* name = FIELDNAMES[i - 1];
-        const std::string text = shown(a.field(i));
-        if (!name)
-            spare.push_back(text.empty() ? "null" : jsonString(text));
-        else if (i == 3 || i == 5 || i == 6)
+        if (i == 3 || i == 5 || i == 6) {
             o.number(name, a.field(i));
-        else
+            continue;
+        }
+        const std::string text = shown(a.field(i));
+        if (!name) {
+            if (spare.size() > 1) spare += ", ";
+            spare += text.empty() ? std::string("null") : jsonString(text);
+        } else {
             o.field(name, text);
+        }
     }
-    o.raw("spare", jsonArray(spare));
+    o.raw("spare", spare + "]");
     const std::optional<nav::AirportPosition> p = positionOf(a);
     if (p)
         o.latLon(p->lat, p->lon).text("position", shown(toolkit::STRIPBLK(p->latText + " /" + p->lonText)));

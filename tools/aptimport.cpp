@@ -12,6 +12,7 @@ namespace sky::util {
 bool isSimDataFile(const std::string& path) {
     try {
         FileLines lines(path);
+        lines.glanceOnly();
         std::string_view first;
         if (!lines.next(first) || lines.tooLong()) return false;
         if (first.substr(0, 3) == "\xEF\xBB\xBF") first.remove_prefix(3);
@@ -36,7 +37,7 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
         DatRows rows(lines);
         read = readAptRows(rows, strict);
     } catch (const DatError& e) {
-        fail(path + ": " + e.what());
+        fail(fileShown(path) + ": " + e.what());
     }
     airports::ImportResult result;
     result.closed = read.closed;

@@ -144,8 +144,11 @@ bool hasControlCharacter(std::string_view t) {
     for (size_t i = 0; i < t.size(); ++i) {
         const auto b = static_cast<unsigned char>(t[i]);
         if (b < 0x20 || b == 0x7F) return true;
-        if (b == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) >= 0x80 &&
-            static_cast<unsigned char>(t[i + 1]) <= 0x9F)
+        const auto next = [&](size_t k) { return i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0; };
+        if (b == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) return true;
+        // U+2028, U+2029, U+202A..U+202E and U+2066..U+2069.
+        if (b == 0xE2 && ((next(1) == 0x80 && next(2) >= 0xA8 && next(2) <= 0xAE) ||
+                          (next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9)))
             return true;
     }
     return false;
@@ -288,8 +291,8 @@ void sweepStaleTemps(const std::string& dir, const std::string& alsoTarget) {
     DIR* d = ::opendir(where.c_str());
     if (!d) return;
     auto ours = [&](std::string_view target) {
-        static const char* const names[] = {"AIRPORT.DAT", "RECORD.IDX", "AIRCRAFT.DAT", "PARM.OVL", "ZUMARA.EXE",
-                                            "SKYACF.EXE"};
+        static const char* const names[] = {"AIRPORT.DAT", "RECORD.IDX", "NAVDATA.DAT", "AIRCRAFT.DAT", "PARM.OVL",
+                                            "ZUMARA.EXE",  "SKYACF.EXE"};
         for (const char* n : names)
             if (target.size() == std::strlen(n) && ::strncasecmp(target.data(), n, target.size()) == 0) return true;
         const bool letterIndex = target.size() == 5 && std::isalpha(static_cast<unsigned char>(target[0])) &&

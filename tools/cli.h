@@ -133,7 +133,8 @@ std::string quoted(std::string_view utf8);
 // characters and the whole to 400, so that nothing typed or read can
 // drive the terminal or flood it.
 std::string messageText(std::string_view message);
-// Whether a text holds a control character (C0, DEL, or C1 in UTF-8).
+// Whether a text holds a control character (C0, DEL, or in UTF-8 C1, a
+// bidirectional control or a line or paragraph separator).
 bool hasControlCharacter(std::string_view text);
 // "skyutil: MESSAGE" on standard error, through messageText.
 void warn(const std::string& message);

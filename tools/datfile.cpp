@@ -66,7 +66,7 @@ std::string excerpt(std::string_view bytes, size_t most) {
                 const size_t end = c < 0x80 || bad ? i + 1 : next;
                 for (; i < end; ++i) {
                     char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(bytes[i]));
+                    std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(bytes[i]));
                     out += buf;
                 }
             } else {
@@ -121,6 +121,14 @@ bool LineSource::next(std::string_view& line) {
             discarding = true;
             buffer_.clear();
             start_ = 0;
+            if (glance_) {
+                // Only looking: the rest of the line is not read.
+                ++number_;
+                tooLong_ = true;
+                line = {};
+                ended_ = true;
+                return true;
+            }
         }
         if (ended_) {
             if (start_ >= buffer_.size() && !discarding) return false;

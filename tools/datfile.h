@@ -48,6 +48,9 @@ public:
     bool next(std::string_view& line);
     long lineNumber() const { return number_; }
     bool tooLong() const { return tooLong_; }
+    // For a look at the first lines only: a line too long ends the lines
+    // there instead of being read to its end.
+    void glanceOnly() { glance_ = true; }
 
 protected:
     // Up to `room` more bytes into `to`; 0 at the end. Throws DatError.
@@ -56,7 +59,7 @@ protected:
 private:
     std::string buffer_;
     size_t start_ = 0;
-    bool ended_ = false, skipLf_ = false, tooLong_ = false;
+    bool ended_ = false, skipLf_ = false, tooLong_ = false, glance_ = false;
     long number_ = 0;
 };
 

@@ -45,10 +45,10 @@ FileRead readNavFile(const std::string& path, bool strict) {
         FileLines lines(path);
         DatRows rows(lines);
         if (rows.layout() == DatLayout::apt)
-            fail(path + ": an apt.dat (airports): skyutil airports import reads it");
+            fail(fileShown(path) + ": an apt.dat (airports): skyutil airports import reads it");
         return {path, readNavRows(rows, strict)};
     } catch (const DatError& e) {
-        fail(path + ": " + e.what());
+        fail(fileShown(path) + ": " + e.what());
     }
 }
 
@@ -57,11 +57,11 @@ std::string plural(size_t n, const char* one, const char* many) {
 }
 
 // The user's directory for a message.
-std::string where(const std::string& dir) { return dir.empty() ? std::string("the current directory") : dir; }
+std::string where(const std::string& dir) { return dir.empty() ? std::string("the current directory") : fileShown(dir); }
 
 std::string navDir(const Args& a, size_t at) {
     if (a.words.size() > at) {
-        if (!isDirectory(a.words[at])) fail("no directory " + a.words[at]);
+        if (!isDirectory(a.words[at])) fail("no directory " + fileShown(a.words[at]));
         return dirPrefix(a.words[at]);
     }
     return settingDefault(4);
@@ -90,12 +90,13 @@ int navdataImport(const Args& a) {
     if (isDirectory(path)) {
         files = findNavFiles(path);
         if (files.nav.empty() && files.fix.empty())
-            fail(path + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
+            fail(fileShown(path) + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
     } else {
         files.nav = path;  // told by its content below
     }
     const NavImport imported = importNavFiles(files, dir, a.has("strict"));
     if (!dir.empty()) makeDirectory(dir);
+    sweepStaleTemps(dir);
     airports::StagedFiles staged;
     stageNavDatabase(staged, dir, imported.entries);
     staged.commit();

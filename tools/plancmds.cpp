@@ -80,6 +80,10 @@ PlanPath planPath(const config::Settings& settings, const std::string& word) {
     const std::string dir = settings.planPath;
     if (!dir.empty() && toolkit::FILEEXISTS(dir + word)) return {dir, word};
     if (dir.empty() || toolkit::FILEEXISTS(word)) return {"", word};
+    // A directory, a loop or a file it may not read in the plan directory
+    // is that plan, so that the reason is told.
+    struct stat st {};
+    if (::lstat(toolkit::hostPath(dir + word).c_str(), &st) == 0) return {dir, word};
     // A name that is not UTF-8 (code page 437 bytes) is given as plan list
     // shows it.
     const std::string wanted = text::fromUtf8(word);
@@ -144,7 +148,7 @@ FlightPlan loadPlan(config::Settings& settings, const PlanPath& p) {
         }
     } catch (const RunError& e) {
         if (e.number == err::overflow) damaged(p, e);
-        fail("cannot read the airport files of " + p.path() + ": error " + errorText(e.number));
+        fail("cannot read the airport files of " + fileShown(p.path()) + ": error " + errorText(e.number));
     }
     return plan;
 }

@@ -317,7 +317,7 @@ int planImport(const Args& a, const config::Settings& settings) {
     try {
         read = readSimFile(readBounded(file, MAXSIMPLANBYTES));
     } catch (const SimError& e) {
-        fail(fileNameText(file) + ": " + e.what());
+        fail(fileShown(file) + ": " + e.what());
     }
     std::vector<SimPoint>& points = read.points;
     std::vector<std::string> warnings = read.warnings;
@@ -326,8 +326,8 @@ int planImport(const Args& a, const config::Settings& settings) {
     const std::optional<NavDatabase> db = openNavDatabase(airportsDir);
     // The airports first, then each point named by its ident only, at the
     // nearest of its ident to the point before it.
-    const Found from = airportFor(airportsDir, points.front(), "departure", fileNameText(file), warnings);
-    const Found to = airportFor(airportsDir, points.back(), "destination", fileNameText(file), warnings);
+    const Found from = airportFor(airportsDir, points.front(), "departure", fileShown(file), warnings);
+    const Found to = airportFor(airportsDir, points.back(), "destination", fileShown(file), warnings);
     int placedCount = 0;
     for (SimPoint* p : {&points.front(), &points.back()})
         if (!p->positioned) {
@@ -345,7 +345,7 @@ int planImport(const Args& a, const config::Settings& settings) {
         }
         const std::optional<planner::GeoPosition> at = placeIdent(db, p, {points[i - 1].lat, points[i - 1].lon}, airportsDir);
         if (!at)
-            fail(fileNameText(file) + ": cannot place the point " + std::to_string(i + 1) + " " +
+            fail(fileShown(file) + ": cannot place the point " + std::to_string(i + 1) + " " +
                  quotedText(p.ident.empty() ? p.name : p.ident) + ": the file gives its ident only, and " +
                  whereIdentsAreLookedUp(db, airportsDir));
         p.lat = at->lat;
@@ -402,7 +402,7 @@ int planImport(const Args& a, const config::Settings& settings) {
         const std::optional<planner::PlanPosition> at =
             planner::placeAirport(plan, end, record, static_cast<int16_t>(f.number));
         if (!at)
-            fail(fileNameText(file) + ": the " + std::string(which) + " " + shown((plan.*end).airportName) +
+            fail(fileShown(file) + ": the " + std::string(which) + " " + shown((plan.*end).airportName) +
                  " has no map coordinates in the airport database");
         return *at;
     };
@@ -454,13 +454,14 @@ int planImport(const Args& a, const config::Settings& settings) {
         // A file of another route is named with the route it holds, as the
         // planner's save names it.
         const std::optional<std::string> other = planner::otherRouteLine(toolkit::hostPath(target), plan);
-        fail(fileNameText(target) +
+        fail(fileShown(target) +
              (other ? text::toUtf8(other->substr(other->find(" holds "))) : std::string(" exists already")) +
              ": not replaced (--force replaces it)");
     }
     try {
         // A link stays a link, its file written; one to a missing file is
         // replaced only with --force.
+        sweepStaleTempsOf(target);
         airports::StagedFiles files;
         files.stage(airports::writeTarget(toolkit::hostPath(target), force), planner::planFileText(plan));
         files.commit();
@@ -495,7 +496,7 @@ int planImport(const Args& a, const config::Settings& settings) {
         return 0;
     }
     for (const std::string& w : warnings) warn(fileShown(file) + ": " + w);
-    std::printf("%s\n", fileNameText(target).c_str());
+    std::printf("%s\n", fileShown(target).c_str());
     if (dropped > 0)
         std::printf("%zu of the %zu points dropped: the plan's route lies %s at most from the file's\n", dropped,
                     pointsRead, nmText(deviation).c_str());

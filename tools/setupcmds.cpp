@@ -248,12 +248,12 @@ int cmdInit(const std::vector<std::string>& argv) {
     std::optional<NavImport> navdata;
     if (a.has("sim")) {
         const std::string sim = a.get("sim");
-        if (!isDirectory(sim)) fail("--sim " + sim + ": not a directory (give the simulator's folder)");
+        if (!isDirectory(sim)) fail("--sim " + fileShown(sim) + ": not a directory (give the simulator's folder)");
         if (csv.empty()) csv = findAptFile(sim);
         if (csv.empty())
-            fail("--sim " + sim + ": no apt.dat in it (give it with --airports FILE)");
+            fail("--sim " + fileShown(sim) + ": no apt.dat in it (give it with --airports FILE)");
         const NavFiles found = findNavFiles(sim);
-        if (found.nav.empty() && found.fix.empty()) fail("--sim " + sim + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
+        if (found.nav.empty() && found.fix.empty()) fail("--sim " + fileShown(sim) + ": no nav.dat or fix.dat in it (" + navFilesLooked() + ")");
         navdata = importNavFiles(found, dir + s.airportPath, a.has("strict"));
     }
     if (csv.empty()) csv = bundledCsv();

@@ -152,10 +152,15 @@ void storeActuals(const std::string& path, const FollowState& state, const Fligh
     } catch (const RunError& e) {
         throw PlanProblem(text::toUtf8(path) + ": not a readable plan file (error " + std::to_string(e.number) + ")");
     }
-    if (!state.passedUtc.empty() && state.passedUtc[0]) plan.takeoffUtc = std::llround(*state.passedUtc[0]);
-    for (int i = 1; i <= route.checkpoints && i <= plan.checkpointCount; ++i)
-        if (const auto& at = state.passedUtc[static_cast<size_t>(i)])
-            plan.checkpoints[static_cast<size_t>(i)].passedUtc = std::llround(*at);
+    // This flight's times, to the second as the screen shows them; a time
+    // an earlier flight left for a checkpoint not passed yet goes.
+    auto second = [](const std::optional<double>& at) {
+        return at ? std::optional<int64_t>(static_cast<int64_t>(std::floor(*at))) : std::nullopt;
+    };
+    if (!state.passedUtc.empty() && state.passedUtc[0]) plan.takeoffUtc = second(state.passedUtc[0]);
+    for (int i = 1; i <= plan.checkpointCount; ++i)
+        plan.checkpoints[static_cast<size_t>(i)].passedUtc =
+            i <= route.checkpoints ? second(state.passedUtc[static_cast<size_t>(i)]) : std::nullopt;
     try {
         airports::StagedFiles files;
         files.stage(toolkit::hostPath(path), planner::planFileText(plan));

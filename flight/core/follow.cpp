@@ -81,19 +81,27 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
     fix.utc = t;
     if (s.last) {
         const double dt = t - *s.last->utc;
+        // A run of refusals gives way after five in a row (the source's
+        // clock was set back, the simulator moved the aircraft); from a
+        // network feed, which anyone may send to, only once nothing has
+        // been accepted for FEEDLOSTSECONDS, so that a sender slipping its
+        // own datagrams between the simulator's never takes over.
+        const double sinceAccepted = monotonicNow - s.lastFixAt;
+        auto givesWay = [&](int run) { return run >= 5 && (feed == FeedKind::gpsd || sinceAccepted >= FEEDLOSTSECONDS); };
         if (dt < 0) {
-            // Refused; five in a row mean the source's clock was set back
-            // (a simulator restarted, a replay begun again): taken then.
             ++s.backwards;
-            if (++s.backRun < 5) {
+            if (!givesWay(++s.backRun)) {
                 step.state = std::move(s);
                 return step;
             }
         }
+        // The distance is bounded by the time the positions took to come
+        // as well as by the time they carry, so that a position dated far
+        // ahead cannot move the aircraft anywhere.
         const double moved = distanceNm(s.last->lat, s.last->lon, fix.lat, fix.lon);
-        if (moved > JUMPNMPERSECOND * std::max(dt, 1.0)) {
+        if (moved > JUMPNMPERSECOND * std::max(1.0, std::min(dt, sinceAccepted))) {
             ++s.jumps;
-            if (++s.jumpRun < 5) {
+            if (!givesWay(++s.jumpRun)) {
                 step.state = std::move(s);
                 return step;
             }

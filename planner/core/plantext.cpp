@@ -391,6 +391,16 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
     }
 }
 
+// Data ended early by a Ctrl-Z that other bytes follow: no plan cut
+// short, but bytes that are no text file.
+PlanDamage toldAsJunk(std::string_view bytes, const PlanDamage& d) {
+    const size_t eof = bytes.find('\x1A');
+    if (d.number == err::inputPastEnd && eof != std::string_view::npos &&
+        bytes.find_first_not_of('\x1A', eof) != std::string_view::npos)
+        return PlanDamage{{err::badFileNumber}, d.line};
+    return d;
+}
+
 }  // namespace
 
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table) {
@@ -400,8 +410,8 @@ void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable ta
     PlanReader in(bytes);
     try {
         readPlan(in, plan, table);
-    } catch (const PlanDamage&) {
-        throw;
+    } catch (const PlanDamage& d) {
+        throw toldAsJunk(bytes, d);
     } catch (const RunError& e) {
         in.damaged(damageOf(e));  // the ground speed
     }

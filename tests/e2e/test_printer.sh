@@ -59,6 +59,12 @@ background)
     echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
     sleep 1000 &
     echo \$! >'$SKY_TMP/lpstat-child' ;;
+chatty)
+    echo "system default destination: office"
+    echo "printer office is idle.  enabled since Mon 21 Jun 1993 02:05:09 PM UTC"
+    echo "office accepting requests since Mon 21 Jun 1993 02:05:09 PM UTC"
+    ( while :; do echo "still here"; sleep 0.01; done ) &
+    echo \$! >'$SKY_TMP/lpstat-child' ;;
 esac
 EOF
 # Each argument on a line of its own; "hang" in lp-status never returns.
@@ -168,6 +174,21 @@ for child in lp-child lpstat-child; do
 done
 echo ready >"$SKY_TMP/state"
 sky_pass "a helper's background children end with it"
+
+# A child left behind that keeps writing to the helper's output: it ends
+# when the helper does, and the print does not wait for the bound.
+echo chatty >"$SKY_TMP/state"
+echo 0 >"$SKY_TMP/lp-status"
+rm -f "$SKY_TMP/lpstat-child"
+start=$SECONDS
+got=$(SKY_PRINT_TIMEOUT=10 PATH="$bin:$PATH" "$probe" printer feed)
+took=$((SECONDS - start))
+[ "$got" = "READY 1
+FED 1" ] || sky_fail "lpstat with a child that keeps writing: $got"
+[ "$took" -le 3 ] || sky_fail "lpstat with a child that keeps writing: the print took $took s"
+running "$(cat "$SKY_TMP/lpstat-child")" && sky_fail "lpstat's writing child was left running"
+echo ready >"$SKY_TMP/state"
+sky_pass "a child that keeps writing ends with its helper"
 
 # An lp that never returns is ended (killed and reaped) at the bound.
 echo hang >"$SKY_TMP/lp-status"

@@ -1,8 +1,13 @@
 // skyfly's screen on the scripted platform: the recorded flight's first
 // part as scripted datagrams on the virtual clock, and a table of bad
 // datagrams counted and shown.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "flight/flyprogram.h"
 #include "platform/feed.h"
@@ -97,8 +102,82 @@ TEST_F(SkyflyScreen, BadDatagramsAreCountedShownAndNeverTrusted) {
     flight::FlyOptions options;
     options.from = "127.0.0.1";
     EXPECT_TRUE(runFeature([&] { flight::FLY(options, file, true); }));
-    EXPECT_EQ(sky::toolkit::textAt(23, 4, 74),
-              std::string("Positions 1   Refused 100009: 1 checksum, 2 missing fields, 1 out of range, 1 oversize, "
-                          "1 binary, 100000 unknown, 1 time backwards, 1 jumps, 1 other sender")
-                  .substr(0, 74));
+    // Every reason shown, on the rows below the log.
+    auto trimmed = [](std::string t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
+    std::string counts;
+    for (int row = 21; row <= 23; ++row) counts += (counts.empty() ? "" : " ") + trimmed(sky::toolkit::textAt(row, 4, 74));
+    EXPECT_EQ(counts,
+              "Positions 1   Refused 100009: 1 checksum, 2 missing fields, 1 out of range, 1 oversize, "
+              "1 binary, 100000 unknown, 1 time backwards, 1 jumps, 1 other sender");
+}
+
+// The plan file gets what the leg log shows: each time to the second, and
+// only this flight's (an earlier flight's times of checkpoints not passed
+// yet are not kept).
+TEST_F(SkyflyScreen, TheStoredActualsAreTheOnesShownAndOnlyThisFlights) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("skyfly_actuals_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string earlier = "\"ACTUALS\",0,2026-12-01T10:00:00Z,1,2026-12-01T10:04:00Z,2,2026-12-01T10:09:00Z,3,"
+                                "2026-12-01T10:14:00Z\r\n";
+    auto plan = [&](const std::string& extra) {
+        std::ifstream in(FLIGHT + "DAN-MOL.FPN", std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        std::ofstream(dir / "DAN-MOL.FPN", std::ios::binary) << bytes.str() << extra;
+        return flownPlan((dir / "DAN-MOL.FPN").string());
+    };
+    auto actuals = [&] {
+        std::ifstream in(dir / "DAN-MOL.FPN", std::ios::binary);
+        std::string line, found;
+        while (std::getline(in, line))
+            if (line.rfind("\"ACTUALS\"", 0) == 0) found = line;
+        return found;
+    };
+    // The leg log's TIME ACTUAL column: "T/O" and the checkpoints' rows.
+    auto shown = [] {
+        std::vector<std::string> times;
+        for (int row = 12; row <= 15; ++row) {
+            std::smatch m;
+            const std::string text = sky::toolkit::textAt(row, 1, 80);
+            times.push_back(std::regex_search(text, m, std::regex("([0-9]{2}:[0-9]{2}:[0-9]{2})Z")) ? m[1].str() : "");
+        }
+        return times;
+    };
+    {
+        SCOPED_TRACE("the whole flight, stored with S");
+        flight::FlightPlanFile file = plan("");
+        const double end = scriptRecording(FLIGHT + "nmea-timed.log", 1e10);
+        script::keyAt(end + 1, ch('s'));
+        script::keyAt(end + 2, ch('q'));
+        flight::FlyOptions options;
+        std::vector<std::string> times;
+        EXPECT_TRUE(runFeature([&] {
+            flight::FLY(options, file, true);
+            times = shown();
+        }));
+        ASSERT_EQ(times.size(), 4u);
+        const std::string line = actuals();
+        EXPECT_EQ(line, "\"ACTUALS\",0,2027-01-03T" + times[0] + "Z,1,2027-01-03T" + times[1] + "Z,2,2027-01-03T" +
+                            times[2] + "Z,3,2027-01-03T" + times[3] + "Z\r");
+    }
+    {
+        SCOPED_TRACE("past the first checkpoint, over an earlier flight's times");
+        freshStart();
+        flight::FlightPlanFile file = plan(earlier);
+        const double end = scriptRecording(FLIGHT + "nmea-timed.log", 1799049135);
+        script::keyAt(end + 1, ch('s'));
+        script::keyAt(end + 2, ch('q'));
+        flight::FlyOptions options;
+        std::vector<std::string> times;
+        EXPECT_TRUE(runFeature([&] {
+            flight::FLY(options, file, true);
+            times = shown();
+        }));
+        ASSERT_EQ(times.size(), 4u);
+        EXPECT_EQ(times[2], "");
+        EXPECT_EQ(actuals(), "\"ACTUALS\",0,2027-01-03T" + times[0] + "Z,1,2027-01-03T" + times[1] + "Z\r");
+    }
+    fs::remove_all(dir);
 }

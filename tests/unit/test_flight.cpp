@@ -225,25 +225,25 @@ TEST(Follower, TakeoffArrivalLossAndRefusals) {
     EXPECT_EQ(s.jumps, 1);
     // Abeam B 0.8 NM to the side (not within 0.5 NM): passed, interpolated
     // between the two positions.
-    feed(at(0.0133, 0.99, 1300, 120), 2);
-    FollowStep abeam = feed(at(0.0133, 1.01, 1318, 120), 3);
+    feed(at(0.0133, 0.99, 1300, 120), 300);
+    FollowStep abeam = feed(at(0.0133, 1.01, 1318, 120), 318);
     ASSERT_EQ(abeam.events.size(), 1u);
     EXPECT_EQ(abeam.events[0].kind, FlightEvent::Kind::passed);
     EXPECT_NEAR(abeam.events[0].utc, 1309, 1);
     ASSERT_TRUE(abeam.events[0].minutesAhead);
     EXPECT_NEAR(*abeam.events[0].minutesAhead, 30 - 309.0 / 60, 0.1);
     // No position for 5 s: lost, once; then back.
-    EXPECT_TRUE(FOLLOWTICK(s, 7.9, 0).events.empty());
-    FollowStep lost = FOLLOWTICK(s, 8, 5000);
+    EXPECT_TRUE(FOLLOWTICK(s, 322.9, 0).events.empty());
+    FollowStep lost = FOLLOWTICK(s, 323, 5000);
     ASSERT_EQ(lost.events.size(), 1u);
     EXPECT_EQ(lost.events[0].kind, FlightEvent::Kind::feedLost);
     s = lost.state;
-    EXPECT_TRUE(FOLLOWTICK(s, 20, 0).events.empty());
-    EXPECT_FALSE(secondsToTick(s, 20));
-    FollowStep back = feed(at(0, 1.5, 1500, 120), 21);
+    EXPECT_TRUE(FOLLOWTICK(s, 335, 0).events.empty());
+    EXPECT_FALSE(secondsToTick(s, 335));
+    FollowStep back = feed(at(0, 1.5, 1500, 120), 336);
     EXPECT_EQ(back.events[0].kind, FlightEvent::Kind::feedBack);
     // Within 2 NM of C, slower than 40 kt: arrival, the destination's time too.
-    FollowStep arrive = feed(at(0, 1.98, 2000, 30), 22);
+    FollowStep arrive = feed(at(0, 1.98, 2000, 30), 400);
     ASSERT_FALSE(arrive.events.empty());
     EXPECT_EQ(arrive.events.back().kind, FlightEvent::Kind::arrival);
     EXPECT_DOUBLE_EQ(*s.arrivalUtc, 2000);
@@ -251,6 +251,88 @@ TEST(Follower, TakeoffArrivalLossAndRefusals) {
     const FlightView v = FLIGHTVIEW(s, route);
     EXPECT_NEAR(*v.minutesFlown, 1000.0 / 60, 1e-9);
     EXPECT_NEAR(*v.fuelUsed, 0, 1e-9);  // the route gives no burn
+}
+
+TEST(Follower, ASenderBetweenTheSimulatorsPositionsNeverTakesOver) {
+    // A at 0,0, B at 0,1, C (the destination) at 0,2; airborne at 120 kt
+    // eastwards, one position a second.
+    FlightRoute route;
+    route.points = {{"A", 0, 0, 0.0, std::nullopt}, {"B", 0, 1, 30.0, std::nullopt}, {"C", 0, 2, 60.0, std::nullopt}};
+    route.checkpoints = 1;
+    auto at = [](double lon, double utc, double kt) {
+        Fix f;
+        f.lon = lon;
+        f.utc = utc;
+        f.groundSpeedKt = kt;
+        return f;
+    };
+    const double step = 120.0 / 3600 / 60;  // degrees of longitude a second at 120 kt
+    struct Case {
+        const char* what;
+        Fix forged;
+        FeedKind feed;
+        int copies;
+    };
+    const Case cases[] = {
+        {"at the destination, stopped", at(2, 1010.5, 0), FeedKind::nmea, 10},
+        {"at the destination, dated an hour ahead", at(2, 4600, 0), FeedKind::xgps, 1},
+        {"past the checkpoint, its clock an hour back", at(1.5, -2600, 120), FeedKind::nmea, 10},
+        {"past the checkpoint, dated a day ahead, many", at(1.5, 87400, 120), FeedKind::xgps, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FollowState s = startState(route);
+        auto feed = [&](const Fix& f, FeedKind kind, double mono) {
+            FollowStep r = FOLLOWFIX(s, route, f, kind, "x", 0, mono);
+            s = r.state;
+            return r;
+        };
+        for (int i = 0; i <= 20; ++i) {
+            feed(at(0.2 + i * step, 1000 + i, 120), c.feed, i);
+            // Between two of the simulator's positions, the forged ones.
+            if (i == 10) {
+                for (int k = 0; k < c.copies; ++k) EXPECT_FALSE(feed(c.forged, c.feed, i + 0.5).accepted);
+            }
+        }
+        EXPECT_EQ(s.accepted, 21);
+        EXPECT_FALSE(s.arrivalUtc);
+        EXPECT_FALSE(s.passedUtc[1]);
+        EXPECT_NEAR(s.last->lon, 0.2 + 20 * step, 1e-9);
+        EXPECT_DOUBLE_EQ(*s.last->utc, 1020);
+    }
+}
+
+TEST(Follower, ASourceWhoseClockWentBackIsTakenOnceItsOldTimesStop) {
+    FlightRoute route;
+    route.points = {{"A", 0, 0, 0.0, std::nullopt}, {"B", 0, 1, 30.0, std::nullopt}};
+    route.checkpoints = 0;
+    auto at = [](double lon, double utc) {
+        Fix f;
+        f.lon = lon;
+        f.utc = utc;
+        f.groundSpeedKt = 120;
+        return f;
+    };
+    // From the network: refused until nothing has come for 5 s (the feed
+    // is told lost), then taken.
+    FollowState s = startState(route);
+    s = FOLLOWFIX(s, route, at(0.1, 5000), FeedKind::nmea, "x", 0, 0).state;
+    for (int i = 1; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        FollowStep r = FOLLOWFIX(s, route, at(0.1, 1000 + i), FeedKind::nmea, "x", 0, i);
+        s = FOLLOWTICK(r.state, i, 0).state;
+        EXPECT_EQ(r.accepted, i >= 5);
+    }
+    EXPECT_DOUBLE_EQ(*s.last->utc, 1007);
+    // gpsd's first fix dated by the system's clock: five in a row suffice.
+    s = startState(route);
+    s = FOLLOWFIX(s, route, at(0.1, 5000), FeedKind::gpsd, "x", 0, 0).state;
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        FollowStep r = FOLLOWFIX(s, route, at(0.1, 1000 + i), FeedKind::gpsd, "x", 0, i * 0.1);
+        s = r.state;
+        EXPECT_EQ(r.accepted, i == 5);
+    }
 }
 
 TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
@@ -265,19 +347,19 @@ TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
     for (double kt : {0.0, 20.0, 40.0}) {
         f.groundSpeedKt = kt;
         f.utc = 100 + kt;
-        s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, 0).state;
+        s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
     }
     EXPECT_FALSE(s.passedUtc[0]);
     f.groundSpeedKt = 41;
     f.utc = 200;
-    s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, 0).state;
+    s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
     EXPECT_DOUBLE_EQ(*s.passedUtc[0], 200);
     // 0.1 NM north of the course, halfway, 30 min later, at 120 kt.
     f.lat = 0.1 / 60;
     f.lon = 0.5;
     f.utc = 200 + 1800;
     f.groundSpeedKt = 120;
-    s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, 0).state;
+    s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
     const FlightView v = FLIGHTVIEW(s, route);
     EXPECT_EQ(v.from, 0);
     EXPECT_EQ(v.to, 1);

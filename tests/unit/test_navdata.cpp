@@ -132,7 +132,7 @@ TEST(NavDat, BadRowsAreToldWithTheirLineAndTheRestRead) {
         EXPECT_EQ(r.problems[i].what.rfind(starts[i], 0), 0u) << r.problems[i].what;
     }
     // What the file holds is quoted with its control characters escaped.
-    EXPECT_NE(r.problems[5].what.find("B\\x1B[2J"), std::string::npos) << r.problems[5].what;
+    EXPECT_NE(r.problems[5].what.find("B\\x1b[2J"), std::string::npos) << r.problems[5].what;
     EXPECT_EQ(r.problems[5].what.find('\x1b'), std::string::npos);
     // Strict: the first bad row stops the reading.
     try {
@@ -272,9 +272,9 @@ TEST(NavDat, NamesCannotDriveTheTerminal) {
 
 TEST(Excerpt, ControlCharactersEscapedAndCut) {
     EXPECT_EQ(excerpt("plain"), "plain");
-    EXPECT_EQ(excerpt("a\tb\x1b[31m\x7f"), "a\\tb\\x1B[31m\\x7F");
-    EXPECT_EQ(excerpt("Z\xc3\xbcrich \xff"), "Z\xc3\xbcrich \\xFF");
-    EXPECT_EQ(excerpt("\xc2\x9b" "1m"), "\\xC2\\x9B1m");  // a C1 control
+    EXPECT_EQ(excerpt("a\tb\x1b[31m\x7f"), "a\\tb\\x1b[31m\\x7f");
+    EXPECT_EQ(excerpt("Z\xc3\xbcrich \xff"), "Z\xc3\xbcrich \\xff");
+    EXPECT_EQ(excerpt("\xc2\x9b" "1m"), "\\xc2\\x9b1m");  // a C1 control
     EXPECT_EQ(excerpt(std::string(100, 'x')), std::string(80, 'x') + "...");
     EXPECT_EQ(excerpt("abcdef", 3), "abc...");
 }

@@ -70,6 +70,26 @@ TEST_F(SkyutilEdges, WritesSweepTheirOwnStaleTemporaryFiles) {
     EXPECT_TRUE(fs::is_directory(dir.file("work/AIRPORTS/A.IDX.tmp222222")));
 }
 
+TEST_F(SkyutilEdges, ImportsSweepTheTemporaryFilesOfWhatTheyWrite) {
+    dir.write("work/nav.dat", "I\n810 Version\n\n3  32.19442 -97.16664  675 11340 130  8.000 TTT  TEST VOR-DME\n99\n");
+    dir.write("work/route.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"32.85\" lon=\"-96.85\"><name>KDAL</name>"
+                                "</rtept><rtept lat=\"35.39\" lon=\"-97.6\"><name>KOKC</name></rtept></rte></gpx>");
+    struct Case {
+        std::string args, stale;
+    } cases[] = {
+        {"navdata import nav.dat", "work/AIRPORTS/NAVDATA.DAT.tmp1a2b3c"},
+        {"plan import route.gpx --name ROUTE", "work/PLANS/OLD-ONE.FPN.tmp4d5e6f"},
+        {"init --force --quiet --pilot Jane .", "work/AIRPORTS/NAVDATA.DAT.tmp777777"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        dir.write(c.stale, "x");
+        age(c.stale, 120);
+        EXPECT_EQ(inWork(c.args).status, 0);
+        EXPECT_FALSE(exists(c.stale));
+    }
+}
+
 TEST_F(SkyutilEdges, AnUnreadablePlanFileSaysWhy) {
     fs::create_directory(dir.file("work/PLANS/DIR-ECT.FPN"));
     fs::create_symlink("LOO-P2.FPN", dir.file("work/PLANS/LOO-P1.FPN"));
@@ -80,12 +100,18 @@ TEST_F(SkyutilEdges, AnUnreadablePlanFileSaysWhy) {
         {"plan show PLANS/DIR-ECT.FPN", "cannot read the plan file PLANS/DIR-ECT.FPN: it is a directory"},
         {"plan show PLANS/LOO-P1.FPN", "cannot read the plan file PLANS/LOO-P1.FPN: Too many levels of symbolic links"},
         {"plan navlog PLANS/NOS-UCH.FPN", "cannot read the plan file PLANS/NOS-UCH.FPN: No such file or directory"},
+        // A bare name is the plan directory's entry, whatever stops it.
+        {"plan show DIR-ECT.FPN", "cannot read the plan file PLANS/DIR-ECT.FPN: it is a directory"},
+        {"plan export --gpx LOO-P1.FPN", "cannot read the plan file PLANS/LOO-P1.FPN: Too many levels of symbolic links"},
+        {"plan navlog loo-p2.fpn", "cannot read the plan file PLANS/loo-p2.fpn: Too many levels of symbolic links"},
+        {"plan show NOS-UCH.FPN", "cannot read the plan file NOS-UCH.FPN: No such file or directory"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
     if (::geteuid() != 0) {  // root reads whatever the mode says
         dir.write("work/PLANS/LOC-KED.FPN", "x");
         ::chmod(dir.file("work/PLANS/LOC-KED.FPN").c_str(), 0);
         all.push_back({"plan show PLANS/LOC-KED.FPN", "cannot read the plan file PLANS/LOC-KED.FPN: Permission denied"});
+        all.push_back({"plan show LOC-KED.FPN", "cannot read the plan file PLANS/LOC-KED.FPN: Permission denied"});
     }
     for (const Case& c : all) {
         SCOPED_TRACE(c.args);

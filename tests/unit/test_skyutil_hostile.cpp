@@ -120,6 +120,14 @@ TEST_F(SkyutilHostile, ArgumentsAreShownDefanged) {
         "airports import " + h + " db",
         "init --csv " + h + " other",
         "magvar 0 0 --" + HOSTILE,
+        "course --airports KDAL " + h,
+        "navaids find " + h,
+        "navaids find KDAL --near " + h,
+        "navaids near 0 " + h,
+        "navdata import " + h,
+        "plan export --gpx " + h,
+        "plan export --gpx DAL-WIL.FPN -o " + h + "/x.gpx",
+        "plan import " + h + ".gpx --name x",
     };
     for (const std::string& l : lines) expectDefanged(inWork(l), l.substr(0, 40));
 }
@@ -141,11 +149,45 @@ TEST_F(SkyutilHostile, FileNamesAreShownDefanged) {
     EXPECT_NE(import.err.find("\\x1b]0;owned"), std::string::npos) << import.err.substr(0, 300);
 }
 
+TEST_F(SkyutilHostile, LongFileNamesAreShownCut) {
+    // A folder of 200 characters: every message naming a file in it shows
+    // the first 80 characters and "...".
+    const std::string folder(200, 'Q');
+    ASSERT_EQ(::mkdir(dir.file("work/" + folder).c_str(), 0755), 0);
+    const std::string f = folder + "/";
+    dir.write("work/" + f + "apt.dat", "I\n1000 Version\n\n1 100 0 0 KXYZ X\n99\n");
+    dir.write("work/" + f + "bad.dat", "I\nnot a header\n");
+    dir.write("work/" + f + "bad.gpx", "<gpx");
+    dir.write("work/" + f + "far.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"10\" lon=\"10\"/>"
+                                      "<rtept lat=\"11\" lon=\"11\"/></rte></gpx>");
+    const std::vector<std::string> lines = {
+        "navdata import " + f + "none.dat",
+        "navdata import " + f + "apt.dat",
+        "navdata import " + f + "bad.dat",
+        "navdata import " + folder,
+        "navaids find ABC " + f + "none",
+        "airports import " + f + "bad.dat AIRPORTS",
+        "init --quiet --sim " + folder + " other",
+        "plan import " + f + "bad.gpx",
+        "plan import " + f + "far.gpx",
+    };
+    for (const std::string& l : lines) {
+        SCOPED_TRACE(l.substr(200));
+        const Outcome r = inWork(l);
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.err.find(folder), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(folder.substr(0, 80) + "..."), std::string::npos) << r.err;
+    }
+}
+
 TEST_F(SkyutilHostile, PlanNamesWithControlsOrSlashesAreRefused) {
     dir.write("work/ok.gpx", "<gpx version=\"1.1\"><rte><rtept lat=\"32.85\" lon=\"-96.85\"><name>KDAL</name></rtept>"
                              "<rtept lat=\"35.39\" lon=\"-97.6\"><name>KOKC</name></rtept></rte></gpx>");
     for (const std::string& name : {std::string("a/b"), std::string("..x"), std::string("a\x1b[2Jb"),
-                                   std::string("tab\there"), std::string("c1\xc2\x9b")}) {
+                                   std::string("tab\there"), std::string("c1\xc2\x9b"),
+                                   // Bidirectional overrides and isolates, a line separator.
+                                   std::string("gpx.\xe2\x80\xaeNPF"), std::string("a\xe2\x81\xa6" "b"),
+                                   std::string("a\xe2\x80\xa8" "b")}) {
         SCOPED_TRACE(text::defanged(name));
         Outcome r = inWork("plan import ok.gpx --name '" + name + "'");
         EXPECT_EQ(r.status, 2) << r.err;

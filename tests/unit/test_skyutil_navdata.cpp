@@ -304,7 +304,7 @@ TEST_F(SkyutilNavdata, AirportsImportOfAnAptDat) {
     Outcome r = skyutilHere("airports import apt.dat db", dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err,
-              "skyutil: apt.dat: line 9: bad ident \"BAD\\x1B]0;x\\x07\": \"1 10 0 0 BAD\\x1B]0;x\\x07\" (skipped)\n"
+              "skyutil: apt.dat: line 9: bad ident \"BAD\\x1b]0;x\\x07\": \"1 10 0 0 BAD\\x1b]0;x\\x07\" (skipped)\n"
               "skyutil: apt.dat: skipped line 6: PADK Adak: outside both map areas\n");
     EXPECT_EQ(r.out, "db: 1 airport, 2 lines skipped\n");
     r = skyutilHere("airports import --quiet apt.dat db", dir);
