@@ -44,15 +44,15 @@ struct AirportRecord {
     const std::string& field(int n) const;
 };
 
-constexpr int FIELDCOUNT = 20;
-constexpr int RECORDLENGTH = 267;
+constexpr int airportFieldCount = 20;
+constexpr int airportRecordLength = 267;
 
 struct FieldLayout {
     int offset;
     int width;
 };
 // Offsets and widths of fields 1-20 (index 0 is field 1).
-constexpr std::array<FieldLayout, FIELDCOUNT> FIELDLAYOUT{{
+constexpr std::array<FieldLayout, airportFieldCount> airportLayout{{
     {0, 20},   {20, 2},   {22, 5},   {27, 6},   {33, 5},   {38, 5},   {43, 13},
     {56, 13},  {69, 25},  {94, 15},  {109, 6},  {115, 6},  {121, 15}, {136, 6},
     {142, 15}, {157, 6},  {163, 6},  {169, 6},  {175, 50}, {225, 42},
@@ -68,7 +68,7 @@ std::optional<AirportRecord> READAIRPORT(const std::string& dir, int n);
 // READAIRPORT into record, whose texts keep their storage (a search reads
 // thousands): false, with the record as it was, when the number has no
 // airport.
-bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record);
+bool readAirportInto(const std::string& dir, int n, AirportRecord& record);
 
 // While one exists, READAIRPORT of its directory reads RECORD.IDX and AIRPORT.DAT through
 // files opened once, for the length of one name search, instead of opening
@@ -89,8 +89,8 @@ private:
 
 // A record's bytes as fields (a short buffer gives empty or cut fields),
 // and a record as its 267 bytes (fields padded with blanks or cut).
-AirportRecord DECODEAIRPORT(std::string_view bytes);
-std::string ENCODEAIRPORT(const AirportRecord& record);
+AirportRecord decodeAirport(std::string_view bytes);
+std::string encodeAirport(const AirportRecord& record);
 
 // The file of that name in the directory prefix dir, ready for the host
 // (hostPath applied).

@@ -78,7 +78,7 @@ std::string indexBytes(const std::vector<int16_t>& values);
 // RECORD.IDX maps k to k, and A.IDX .. Z.IDX list the numbers of the names
 // beginning with each letter, ascending. More than 32767 airports is an
 // error (the numbers are 16-bit).
-void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records);
+void stageDatabase(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records);
 
 // Importing the airport CSV (a header line naming the columns ident, name,
 // state (or region, or iso_region as OurAirports publishes it: "US-WA"),
@@ -100,7 +100,7 @@ struct ImportResult {
 };
 
 // The longest CSV line (or quoted record over several lines) taken.
-constexpr size_t MAXCSVLINE = 64 * 1024;
+constexpr size_t maxCsvLine = 64 * 1024;
 
 // One airport as an import reads it: UTF-8 texts, degrees with the
 // longitude east-positive.
@@ -118,10 +118,10 @@ std::optional<AirportRecord> importRecord(const ImportAirport& airport, std::str
 // Names upper case and cut to 20, the state, the elevation as altitude,
 // map coordinates by the forward projection, the ident and municipality in
 // the notes. Raises CsvError for a malformed header. A malformed line or
-// one longer than MAXCSVLINE raises CsvError when strict, and is otherwise
+// one longer than maxCsvLine raises CsvError when strict, and is otherwise
 // passed over and listed in `malformed`.
 enum class CsvLines { strict, skipMalformed };
-ImportResult IMPORTCSV(std::istream& in, CsvLines lines = CsvLines::strict);
+ImportResult importAirportCsv(std::istream& in, CsvLines lines = CsvLines::strict);
 
 // The UTF-8 text of the CSV as code page 437, with a-z and the accented
 // letters upper-cased.

@@ -27,19 +27,19 @@ using namespace toolkit;
 
 namespace {
 
-constexpr int MAXKEY = 20;
+constexpr int maxKey = 20;
 
 // The entry's room: columns 60 to 75, which the blanks clearing the prompt
 // cover, its arrow in 76, inside both programs' frames.
-constexpr int ENTRYCOLUMN = 60;
-constexpr size_t ENTRYROOM = 16;
+constexpr int entryColumn = 60;
+constexpr size_t entryRoom = 16;
 
 // Blanks in the current colour, written straight into the cells.
 void blanksAt(int row, int col, int count) {
     PRINTAT(row, col, std::string(static_cast<size_t>(count), ' '), currentAttr());
 }
 void blankRows(int from, int to) {
-    for (int r = from; r <= to; ++r) blanksAt(r, 1, COLS);
+    for (int r = from; r <= to; ++r) blanksAt(r, 1, screenCols);
 }
 
 // What a line of the match list shows of an airport.
@@ -56,8 +56,8 @@ struct ListLine {
 
 // The match list's rows 18 to 25, scrolling; and room for the lines not
 // drawn yet, more than the rows below the cursor and the region hold.
-constexpr int LISTTOP = 18, LISTBOTTOM = 25, LISTROWS = LISTBOTTOM - LISTTOP + 1;
-constexpr size_t PENDINGROOM = 2 * LISTROWS;
+constexpr int listTop = 18, listBottom = 25, listRows = listBottom - listTop + 1;
+constexpr size_t pendingRoom = 2 * listRows;
 
 // One lookup: the airport directory, the record each read passes
 // through, the prompt row and whether a match list is on the screen.
@@ -72,7 +72,7 @@ struct Lookup {
     int matches = 0;
     int16_t firstNumber = 0;
     AirportRecord first;
-    std::array<ListLine, PENDINGROOM> pending;
+    std::array<ListLine, pendingRoom> pending;
     size_t added = 0;  // lines added since the list was last drawn
 };
 
@@ -82,11 +82,11 @@ void matchLine(const ListLine& l) {
     uint8_t attr = currentAttr();
     PRINTAT(row, 2, FormatTemplate("####", {static_cast<double>(l.number)}), attr);
     PRINTAT(row, 8, l.name + " " + l.state, attr);
-    if (style->lookup.ruled) PRINTAT(row, 53, l.notes.substr(0, static_cast<size_t>(COLS - 52)), attr);
+    if (style->lookup.ruled) PRINTAT(row, 53, l.notes.substr(0, static_cast<size_t>(screenCols - 52)), attr);
 }
 
 void addLine(Lookup& lk, int16_t number, const AirportRecord& a) {
-    lk.pending[lk.added++ % PENDINGROOM].take(number, a);
+    lk.pending[lk.added++ % pendingRoom].take(number, a);
 }
 
 // The lines added, drawn as one by one they would be: each on a new line
@@ -95,29 +95,29 @@ void addLine(Lookup& lk, int16_t number, const AirportRecord& a) {
 void drawAdded(Lookup& lk) {
     const size_t n = lk.added;
     lk.added = 0;
-    const auto below = static_cast<size_t>(LISTBOTTOM - screen.row);
-    const size_t first = n > below + LISTROWS - 1 ? n - LISTROWS : 0;
+    const auto below = static_cast<size_t>(listBottom - screen.row);
+    const size_t first = n > below + listRows - 1 ? n - listRows : 0;
     if (first > 0) {
-        blankRows(LISTTOP, LISTBOTTOM);
+        blankRows(listTop, listBottom);
         for (size_t i = first; i < n; ++i) {
-            LOCATE(LISTTOP + static_cast<int>(i - first), 1);
-            matchLine(lk.pending[i % PENDINGROOM]);
+            moveCursor(listTop + static_cast<int>(i - first), 1);
+            matchLine(lk.pending[i % pendingRoom]);
         }
         return;
     }
     for (size_t i = 0; i < n; ++i) {
-        PRINTLN();
-        matchLine(lk.pending[i % PENDINGROOM]);
+        printLine();
+        matchLine(lk.pending[i % pendingRoom]);
     }
 }
 
 void openList(Lookup& lk) {
     blankRows(lk.listShown ? 18 : 17, 24);
-    if (style->lookup.ruled) printAt(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
+    if (style->lookup.ruled) moveAndPrint(17, 1, "\xC0" + std::string(77, '\xC4') + "\xD9");
     lk.listShown = true;
-    printAt(17, 1, style->lookup.heading);
-    VIEWPRINT(LISTTOP, LISTBOTTOM);
-    LOCATE(LISTTOP, 1);
+    moveAndPrint(17, 1, style->lookup.heading);
+    scrollRegion(listTop, listBottom);
+    moveCursor(listTop, 1);
     ListLine line;
     line.take(lk.firstNumber, lk.first);
     matchLine(line);
@@ -129,7 +129,7 @@ void closeList(Lookup& lk) {
     blankRows(17, look.clearTo);
     lk.listShown = false;
     blanksAt(24, 15, look.row24Blanks);
-    if (look.ruled) printAt(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
+    if (look.ruled) moveAndPrint(16, 1, "\xC8" + std::string(77, '\xCD') + "\xBC");
     BOXFRAME({.top = 18, .left = look.frameLeft, .bottom = look.frameBottom, .right = look.frameRight}, 0);
     blankRows(24, 24);
 }
@@ -139,8 +139,8 @@ void closeList(Lookup& lk) {
 bool stopRequested(Lookup& lk) {
     if (!platform::keyWaiting()) return false;
     drawAdded(lk);
-    GETKEY();
-    return GETKEY().ascii == keys::ESC;
+    getKey();
+    return getKey().ascii == keys::ESC;
 }
 
 // A letter a name can begin with: A-Z, a-z and the code page's letters
@@ -160,7 +160,7 @@ struct Named {
 
 // Airport number into the lookup's record; false, with the record as it
 // was, when the number has no airport.
-bool readInto(Lookup& lk, int16_t number) { return READAIRPORTINTO(lk.airportPath, number, lk.record); }
+bool readInto(Lookup& lk, int16_t number) { return readAirportInto(lk.airportPath, number, lk.record); }
 
 // An entry that may be an airport's ident: three to seven characters
 // without a blank.
@@ -202,14 +202,14 @@ Named nameSearch(Lookup& lk, const std::string& entry) {
             },
             stop);
     drawAdded(lk);
-    VIEWPRINT(1, 24);
+    scrollRegion(1, 24);
     blankRows(25, 25);
     if (lk.matches == 0) {
-        COLOR(normal.text + Color::blink, normal.back);
-        printAt(25, 34, " NO MATCHES ");
+        setColour(normal.text + Color::blink, normal.back);
+        moveAndPrint(25, 34, " NO MATCHES ");
         normalColours();
         PAUSE(1);
-        printAt(25, 34, std::string(12, ' '));
+        moveAndPrint(25, 34, std::string(12, ' '));
     }
     if (lk.matches != 1) return {};
     return {lk.firstNumber, readInto(lk, lk.firstNumber)};
@@ -225,7 +225,7 @@ Named classify(Lookup& lk, const std::string& entry) {
         const auto number = static_cast<int16_t>(d.number);
         return {number, readInto(lk, number)};
     }
-    if (isLetter(static_cast<uint8_t>(c))) return nameSearch(lk, entry.substr(0, MAXKEY));
+    if (isLetter(static_cast<uint8_t>(c))) return nameSearch(lk, entry.substr(0, maxKey));
     return {};
 }
 
@@ -235,17 +235,17 @@ AirportLookup FINDAIRPORT(const config::Settings& settings) {
     normalColours();
     Lookup lk(settings.airportPath);
     for (;;) {
-        printAt(20, 59, std::string(17, ' '));
-        printAt(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
-        LOCATE(lk.promptRow, ENTRYCOLUMN);
-        std::string entry = LINEIN(ENTRYROOM);
+        moveAndPrint(20, 59, std::string(17, ' '));
+        moveAndPrint(lk.promptRow, 12, "Enter AIRPORT NAME or NUMBER and/or press [RET]");
+        moveCursor(lk.promptRow, entryColumn);
+        std::string entry = LINEIN(entryRoom);
         blankRows(25, 25);
         if (entry.empty()) {
             closeList(lk);
             return {std::nullopt, std::move(lk.record)};
         }
         entry = STRIPBLK(entry);
-        if (lk.listShown) printAt(lk.promptRow, 12, std::string(64, ' '));
+        if (lk.listShown) moveAndPrint(lk.promptRow, 12, std::string(64, ' '));
         const Named named = classify(lk, entry);
         if (lk.listShown) lk.promptRow = 25;
         if (named.number == 0) continue;
@@ -253,37 +253,37 @@ AirportLookup FINDAIRPORT(const config::Settings& settings) {
             closeList(lk);
             return {named.number, std::move(lk.record)};
         }
-        printAt(24, 29, "No such AIRPORT number");
+        moveAndPrint(24, 29, "No such AIRPORT number");
         PAUSE(1);
-        printAt(24, 29, std::string(22, '\xCD'));
+        moveAndPrint(24, 29, std::string(22, '\xCD'));
     }
 }
 
 void SHOWAIRPORT(const AirportRecord& airport, bool withHeading, int16_t airportNumber) {
     normalColours();
     if (withHeading) {
-        CLS();
-        printAt(1, 2, std::string(78, ' '));
-        printAt(1, 6, "AIRPORT FILES  " + dateText);
-        printAt(1, 62, "RECORD # ");
+        clearScreen();
+        moveAndPrint(1, 2, std::string(78, ' '));
+        moveAndPrint(1, 6, "AIRPORT FILES  " + dateText);
+        moveAndPrint(1, 62, "RECORD # ");
     }
     const WindowSpec record{.box = {.top = 4, .left = 5, .bottom = 8, .right = 75}, .grow = true, .shadow = true};
     WINDOW(record);
     normalColours();
     BOXFRAME({.top = 18, .left = 5, .bottom = 22, .right = 78}, 0);
     if (airportNumber >= 2) {
-        printAt(1, 70, " ");
+        moveAndPrint(1, 70, " ");
         PRINT(NumText(airportNumber));
         PRINT(" ");
     }
     const AirportRecord& a = airport;
-    printAt(5, 6, "Airport :" + a.airportName);
-    printAt(5, 45, "State :" + a.state);
-    printAt(5, 60, "Altitude :" + a.altitude);
-    printAt(6, 6, "Active Runway :" + a.activeRunway);
-    printAt(6, 45, "North :" + a.north);
-    printAt(6, 60, "East :" + a.east);
-    printAt(7, 6, "Notes :" + a.notes);
+    moveAndPrint(5, 6, "Airport :" + a.airportName);
+    moveAndPrint(5, 45, "State :" + a.state);
+    moveAndPrint(5, 60, "Altitude :" + a.altitude);
+    moveAndPrint(6, 6, "Active Runway :" + a.activeRunway);
+    moveAndPrint(6, 45, "North :" + a.north);
+    moveAndPrint(6, 60, "East :" + a.east);
+    moveAndPrint(7, 6, "Notes :" + a.notes);
     PAINTAT(record.frame(), ATTRIB(Color::red, Color::lightGrey));
     normalColours();
 }

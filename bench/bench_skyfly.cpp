@@ -56,9 +56,9 @@ void BM_DatagramToGrid(benchmark::State& state) {
     sky::flight::FollowState s = sky::flight::startState(r);
     int n = 0;
     for (auto _ : state) {
-        for (const auto& reading : sky::flight::READDATAGRAM(sentence(n++ % 3000)))
-            s = sky::flight::FOLLOWFIX(s, r, reading.fix, reading.feed, "127.0.0.1:5500", 0, n).state;
-        sky::flight::DRAWFLIGHT({s, r, "A-C.FPN", "UDP 127.0.0.1:49002", 0, "", false});
+        for (const auto& reading : sky::flight::readDatagram(sentence(n++ % 3000)))
+            s = sky::flight::followFix(s, r, reading.fix, reading.feed, "127.0.0.1:5500", 0, n).state;
+        sky::flight::drawFlight({s, r, "A-C.FPN", "UDP 127.0.0.1:49002", 0, "", false});
         if (n % 3000 == 0) s = sky::flight::startState(r);
     }
 }

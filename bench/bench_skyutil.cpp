@@ -88,7 +88,7 @@ struct ThirtyThousand {
             records[i].notes = std::string(ident) + " Kilo Town";
         }
         airports::StagedFiles files;
-        airports::STAGEDATABASE(files, dir, records);
+        airports::stageDatabase(files, dir, records);
         files.commit();
     }
     ~ThirtyThousand() {

@@ -52,7 +52,7 @@ void startToFirstScreen(benchmark::State& state) {
 }
 
 void parseSettings(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(sky::config::PARSESETTINGS(parm));
+    for (auto _ : state) benchmark::DoNotOptimize(sky::config::parseSettingsText(parm));
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ void fill(p::Grid& g, uint8_t ch, uint8_t attr) {
 
 // A busy screen: every cell a character, colours changing along each row.
 void busy(p::Grid& g, int seed) {
-    for (int r = 0; r < p::ROWS; ++r)
-        for (int c = 0; c < p::COLS; ++c)
+    for (int r = 0; r < p::screenRows; ++r)
+        for (int c = 0; c < p::screenCols; ++c)
             g[r][c] = {static_cast<uint8_t>(33 + (r * 7 + c + seed) % 200),
                        static_cast<uint8_t>(((c / 10 + seed) % 8) << 4 | ((r + seed) % 15 + 1))};
 }
@@ -68,7 +68,7 @@ void busy(p::Grid& g, int seed) {
 // A main menu like screen: a framed blue screen with a bar of items.
 void menuScreen(p::Grid& g) {
     fill(g, ' ', 0x1F);
-    for (int c = 0; c < p::COLS; ++c) g[0][c] = g[23][c] = {0xCD, 0x1F};
+    for (int c = 0; c < p::screenCols; ++c) g[0][c] = g[23][c] = {0xCD, 0x1F};
     const char* bar = " Open Flight Plan  Airports  Print  DOS ";
     for (int i = 0; bar[i]; ++i) g[1][10 + i] = {static_cast<uint8_t>(bar[i]), 0x1F};
 }

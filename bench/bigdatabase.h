@@ -32,7 +32,7 @@ struct BigDatabase {
             records[i].notes = std::string(ident) + " Kilo Town";
         }
         airports::StagedFiles files;
-        airports::STAGEDATABASE(files, dir, records);
+        airports::stageDatabase(files, dir, records);
         files.commit();
     }
     ~BigDatabase() {

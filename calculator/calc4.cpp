@@ -26,7 +26,7 @@ std::function<MenuNext()> ending(void (*feature)()) {
 
 void CALCMENU() {
     normalColours();
-    CLS();
+    clearScreen();
     const WindowSpec window{
         .box = {.top = 10, .left = 10, .bottom = 14, .right = 70}, .shadow = true, .title = " Menu "};
     WINDOW(window);
@@ -38,14 +38,14 @@ void CALCMENU() {
         {"<M>enu", [] { return MenuNext::Leave; }},
     };
     if (const MenuItem* item =
-            KEYCHOICE(choices, {.name = "the calculator's menu", .within = window.interior(), .row = 12}))
+            keyChoice(choices, {.name = "the calculator's menu", .within = window.interior(), .row = 12}))
         item->action();
 }
 
 namespace {
 
 void drawChainScreen() {
-    CLS();
+    clearScreen();
     WIPESCREEN(normalAttr());
     SETLOCKS(false, false, true, false);
     // The keys' boxes inside the calculator's, and the box of the two C keys.
@@ -55,35 +55,35 @@ void drawChainScreen() {
     BOXFRAME({.top = 1, .left = 1, .bottom = 3, .right = 30}, 0);
     BOXFRAME({.top = 4, .left = 1, .bottom = 20, .right = 30}, 0);
     for (const Rect& box : {operators, digits, clearing}) BOXFRAME(box, 0);
-    printAt(6, 4, "+ Add");
-    printAt(7, 4, "- Subtract");
-    printAt(8, 4, "/ Divide");
-    printAt(9, 4, "* Multiply");
-    printAt(6, 19, "7  8  9");
-    printAt(7, 19, "4  5  6");
-    printAt(8, 19, "1  2  3");
-    printAt(9, 20, "  0  ");
-    printAt(12, 5, "C  = Cancel last entry");
-    printAt(13, 5, "CC = Clear accumulator");
-    printAt(16, 6, "  NUM LOCK IS ON   ");
-    printAt(18, 6, "ESCape to Main Menu");
+    moveAndPrint(6, 4, "+ Add");
+    moveAndPrint(7, 4, "- Subtract");
+    moveAndPrint(8, 4, "/ Divide");
+    moveAndPrint(9, 4, "* Multiply");
+    moveAndPrint(6, 19, "7  8  9");
+    moveAndPrint(7, 19, "4  5  6");
+    moveAndPrint(8, 19, "1  2  3");
+    moveAndPrint(9, 20, "  0  ");
+    moveAndPrint(12, 5, "C  = Cancel last entry");
+    moveAndPrint(13, 5, "CC = Clear accumulator");
+    moveAndPrint(16, 6, "  NUM LOCK IS ON   ");
+    moveAndPrint(18, 6, "ESCape to Main Menu");
     PAINTAT(clearing.interior(), ATTRIB(Color::yellow, Color::black));
     PAINTAT(operators.interior(), ATTRIB(Color::white, Color::red));
     PAINTAT(digits.interior(), ATTRIB(Color::black, Color::green));
 
     const Rect notes{.top = 1, .left = 32, .bottom = 20, .right = 79};
     BOXFRAME(notes, 0);
-    printAt(2, 42, "WIND TRIANGLE CALCULATIONS");
-    printAt(4, 34, "You will need the following...");
-    printAt(6, 34, "1. Compass heading in flight.");
-    printAt(7, 34, "2. TAS (True Airspeed).");
-    printAt(8, 34, "3. Wind Speed.");
-    printAt(9, 34, "4. Drift angle (wind direction):");
-    printAt(10, 34, "5. Magnetic variation E/W.");
-    printAt(12, 34, "MAGNETIC HEADING \xF1 VARIATION = True Heading");
-    printAt(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
-    printAt(15, 34, "Add climbout and descent time");
-    printAt(16, 34, "1/min per 1000 or 1 min/2000?");
+    moveAndPrint(2, 42, "WIND TRIANGLE CALCULATIONS");
+    moveAndPrint(4, 34, "You will need the following...");
+    moveAndPrint(6, 34, "1. Compass heading in flight.");
+    moveAndPrint(7, 34, "2. TAS (True Airspeed).");
+    moveAndPrint(8, 34, "3. Wind Speed.");
+    moveAndPrint(9, 34, "4. Drift angle (wind direction):");
+    moveAndPrint(10, 34, "5. Magnetic variation E/W.");
+    moveAndPrint(12, 34, "MAGNETIC HEADING \xF1 VARIATION = True Heading");
+    moveAndPrint(13, 34, "TRUE HEADING \xF1 DRIFT = True Course");
+    moveAndPrint(15, 34, "Add climbout and descent time");
+    moveAndPrint(16, 34, "1/min per 1000 or 1 min/2000?");
     PAINTAT(notes.interior(), ATTRIB(Color::yellow, Color::black));
 }
 
@@ -92,21 +92,21 @@ void drawChainScreen() {
 void CHAINCALC() {
     drawChainScreen();
     ChainState state;
-    PRINTAT(2, 15, CHAINDISPLAY(state, ChainShow::Zero), ATTRIB(Color::white, Color::black));
+    PRINTAT(2, 15, chainDisplay(state, ChainShow::Zero), ATTRIB(Color::white, Color::black));
     normalColours();
     for (;;) {
-        platform::Key k = GETKEY();
-        ChainStep step = CHAINKEY(state, k.extended() ? 0 : k.ascii);
+        platform::Key k = getKey();
+        ChainStep step = chainKey(state, k.extended() ? 0 : k.ascii);
         if (step.leave) {
-            CLS();
+            clearScreen();
             return;
         }
-        if (step.beep) BEEP();
+        if (step.beep) ringBell();
         if (step.refused) TONE(tones::refusal);
         if (step.show == ChainShow::Unchanged) continue;
         const uint8_t attr = step.show == ChainShow::Accumulator ? normalAttr()
                                                                  : ATTRIB(Color::white, Color::black);
-        PRINTAT(2, 15, CHAINDISPLAY(state, step.show), attr);
+        PRINTAT(2, 15, chainDisplay(state, step.show), attr);
     }
 }
 

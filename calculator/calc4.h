@@ -1,5 +1,5 @@
 // The calculator's choice window and the chain calculator screen around
-// CHAINKEY.
+// chainKey.
 #pragma once
 
 #include "calculator/calc4core.h"

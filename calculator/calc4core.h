@@ -7,7 +7,7 @@
 
 namespace sky::calc {
 
-constexpr int DISPLAYWIDTH = 14;  // the display field, and the longest entry
+constexpr int displayWidth = 14;  // the display field, and the longest entry
 
 struct ChainState {
     double accumulator = 0;  // 0 also means that nothing is held yet
@@ -32,14 +32,14 @@ struct ChainStep {
 };
 
 // One key (ascii 0 for an extended key) applied to the state.
-ChainStep CHAINKEY(ChainState& state, uint8_t ascii);
+ChainStep chainKey(ChainState& state, uint8_t ascii);
 
 // The 14 characters of the display field for what a step shows.
-std::string CHAINDISPLAY(const ChainState& state, ChainShow show);
+std::string chainDisplay(const ChainState& state, ChainShow show);
 
 // A number text of the accumulator (leading blank, up to 16 significant
 // digits) that fits the display: with fewer digits when the full text is
 // longer than the field.
-std::string FITTEDTEXT(double x);
+std::string fittedText(double x);
 
 }  // namespace sky::calc

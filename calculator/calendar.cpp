@@ -18,18 +18,18 @@ namespace {
 // The four-digit year of a year since 1900.
 std::string fullYear(int year) { return std::to_string(1900 + year); }
 
-bool inCalendar(int fullYear) { return fullYear >= 1900 + FIRSTYEAR && fullYear <= 1900 + LASTYEAR; }
+bool inCalendar(int fullYear) { return fullYear >= 1900 + firstCalendarYear && fullYear <= 1900 + lastCalendarYear; }
 
 }  // namespace
 
 void SETTODAY(CalendarDate& calendarDate) {
     const DateTime today = platform::now();
-    calendarDate = DATEOF(today.year - 1900, today.month, today.day);
+    calendarDate = dateOf(today.year - 1900, today.month, today.day);
 }
 
 namespace {
 
-constexpr int FIRSTROW = 6, FIRSTCOL = 27, LASTCOL = 51;
+constexpr int firstRow = 6, firstCol = 27, lastCol = 51;
 
 // A grid rule: the left end, seven cells of three, six joints, the right end.
 std::string rule(char left, char fill, char joint, char right) {
@@ -44,28 +44,28 @@ std::string rule(char left, char fill, char joint, char right) {
 
 void drawGrid() {
     normalColours();
-    for (int row = 1; row <= 23; ++row) printAt(row, 25, std::string(30, ' '));
-    printAt(1, 25, "\xC9" + std::string(27, '\xCD') + "\xBB");
-    printAt(2, 25, "\xBA" + std::string(27, ' ') + "\xBA");
-    printAt(3, 25, rule('\xC7', '\xC4', '\xC2', '\xB6'));
+    for (int row = 1; row <= 23; ++row) moveAndPrint(row, 25, std::string(30, ' '));
+    moveAndPrint(1, 25, "\xC9" + std::string(27, '\xCD') + "\xBB");
+    moveAndPrint(2, 25, "\xBA" + std::string(27, ' ') + "\xBA");
+    moveAndPrint(3, 25, rule('\xC7', '\xC4', '\xC2', '\xB6'));
     std::string names = "\xBA";
     for (const char* name : {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"}) {
         if (names.size() > 1) names += '\xB3';
         names += name;
     }
-    printAt(4, 25, names + "\xBA");
-    printAt(5, 25, rule('\xCC', '\xCD', '\xD8', '\xB9'));
+    moveAndPrint(4, 25, names + "\xBA");
+    moveAndPrint(5, 25, rule('\xCC', '\xCD', '\xD8', '\xB9'));
     for (int row = 6; row <= 16; ++row)
-        printAt(row, 25, row % 2 == 0 ? rule('\xBA', ' ', '\xB3', '\xBA') : rule('\xC7', '\xC4', '\xC5', '\xB6'));
-    printAt(17, 25, rule('\xC8', '\xCD', '\xCF', '\xBC'));
+        moveAndPrint(row, 25, row % 2 == 0 ? rule('\xBA', ' ', '\xB3', '\xBA') : rule('\xC7', '\xC4', '\xC5', '\xB6'));
+    moveAndPrint(17, 25, rule('\xC8', '\xCD', '\xCF', '\xBC'));
 }
 
 // A day as two characters, a blank before a single digit.
 std::string dayText(int day) { return (day <= 9 ? " " : "") + std::to_string(day); }
 
 struct Cell {
-    int row = FIRSTROW;
-    int col = FIRSTCOL;
+    int row = firstRow;
+    int col = firstCol;
 };
 
 // The month on show (of the date the calendar moves) and the cursor.
@@ -77,26 +77,26 @@ struct MonthGrid {
     Cell cursor;
     Cell drawn;      // the cell last drawn blinking
     int drawnDay = 1;
-    int lastDay() const { return MONTHLENGTH(date.month, date.yearsSince1900); }
+    int lastDay() const { return monthLength(date.month, date.yearsSince1900); }
 };
 
 void fillMonth(MonthGrid& g, const std::string& title) {
     normalColours();
-    printAt(2, 26, std::string(27, ' '));
-    printAt(2, 25 + (15 - static_cast<int>(title.size()) / 2), title);
-    for (int row = FIRSTROW; row <= 16; row += 2)
-        for (int col = FIRSTCOL; col <= LASTCOL; col += 4) printAt(row, col, "  ");
-    Cell at{FIRSTROW, FIRSTCOL + 4 * (g.date.weekday % 7)};
+    moveAndPrint(2, 26, std::string(27, ' '));
+    moveAndPrint(2, 25 + (15 - static_cast<int>(title.size()) / 2), title);
+    for (int row = firstRow; row <= 16; row += 2)
+        for (int col = firstCol; col <= lastCol; col += 4) moveAndPrint(row, col, "  ");
+    Cell at{firstRow, firstCol + 4 * (g.date.weekday % 7)};
     g.first = at;
     for (int day = 1; day <= g.lastDay(); ++day) {
         if (day <= 9)
-            printAt(at.row, at.col + 1, std::to_string(day));
+            moveAndPrint(at.row, at.col + 1, std::to_string(day));
         else
-            printAt(at.row, at.col, std::to_string(day));
+            moveAndPrint(at.row, at.col, std::to_string(day));
         g.last = at;
         at.col += 4;
-        if (at.col > LASTCOL) {
-            at.col = FIRSTCOL;
+        if (at.col > lastCol) {
+            at.col = firstCol;
             at.row += 2;
         }
     }
@@ -104,9 +104,9 @@ void fillMonth(MonthGrid& g, const std::string& title) {
 
 void redraw(MonthGrid& g) {
     normalColours();
-    printAt(g.drawn.row, g.drawn.col, dayText(g.drawnDay));
-    COLOR(normal.text + Color::blink, normal.back);
-    printAt(g.cursor.row, g.cursor.col, dayText(g.date.day));
+    moveAndPrint(g.drawn.row, g.drawn.col, dayText(g.drawnDay));
+    setColour(normal.text + Color::blink, normal.back);
+    moveAndPrint(g.cursor.row, g.cursor.col, dayText(g.date.day));
     normalColours();
     g.drawn = g.cursor;
     g.drawnDay = g.date.day;
@@ -120,22 +120,22 @@ void toFirst(MonthGrid& g) {
 
 void helpBox() {
     normalColours();
-    for (int row = 19; row <= 22; ++row) printAt(row, 27, std::string(26, ' '));
-    printAt(19, 28, "Arrow Keys Move Cursor");
+    for (int row = 19; row <= 22; ++row) moveAndPrint(row, 27, std::string(26, ' '));
+    moveAndPrint(19, 28, "Arrow Keys Move Cursor");
     const Rect help{.top = 18, .left = 25, .bottom = 23, .right = 53};
     BOXFRAME(help, 0);
-    printAt(20, 28, "Space Bar Selects Day");
-    printAt(21, 28, "PGUP/PGDN Scrolls Month");
-    printAt(22, 32, "ESCape To Exit");
+    moveAndPrint(20, 28, "Space Bar Selects Day");
+    moveAndPrint(21, 28, "PGUP/PGDN Scrolls Month");
+    moveAndPrint(22, 32, "ESCape To Exit");
     PAINTAT(help, ATTRIB(Color::black, Color::cyan));
 }
 
 // PgUp (+1) and PgDn (-1) within 1901-2099; beyond them the key beeps.
 void page(MonthGrid& g, int step) {
     CalendarDate& d = g.date;
-    if ((step > 0 && d.month == 12 && d.yearsSince1900 >= LASTYEAR) ||
-        (step < 0 && d.month == 1 && d.yearsSince1900 <= FIRSTYEAR)) {
-        BEEP();
+    if ((step > 0 && d.month == 12 && d.yearsSince1900 >= lastCalendarYear) ||
+        (step < 0 && d.month == 1 && d.yearsSince1900 <= firstCalendarYear)) {
+        ringBell();
         return;
     }
     d.month = static_cast<int16_t>(d.month + step);
@@ -149,7 +149,7 @@ void page(MonthGrid& g, int step) {
     d.yearText = fullYear(d.yearsSince1900);
     d.day = 1;
     d = WEEKDAYOF(d);
-    fillMonth(g, MONTHTITLE(d.month, d.yearText));
+    fillMonth(g, monthTitle(d.month, d.yearText));
     toFirst(g);
 }
 
@@ -167,8 +167,8 @@ void right(MonthGrid& g) {
     int16_t& day = g.date.day;
     ++day;
     g.cursor.col += 4;
-    if (g.cursor.col > LASTCOL) {
-        g.cursor.col = FIRSTCOL;
+    if (g.cursor.col > lastCol) {
+        g.cursor.col = firstCol;
         g.cursor.row += 2;
     }
     if (day > g.lastDay()) toFirstDay(g);
@@ -178,8 +178,8 @@ void left(MonthGrid& g) {
     int16_t& day = g.date.day;
     --day;
     g.cursor.col -= 4;
-    if (g.cursor.col < FIRSTCOL) {
-        g.cursor.col = LASTCOL;
+    if (g.cursor.col < firstCol) {
+        g.cursor.col = lastCol;
         g.cursor.row -= 2;
     }
     if (day < 1) toLast(g);
@@ -197,7 +197,7 @@ void up(MonthGrid& g) {
     int16_t& day = g.date.day;
     day = static_cast<int16_t>(day - 7);
     g.cursor.row -= 2;
-    if (g.cursor.row < FIRSTROW) toLast(g);
+    if (g.cursor.row < firstRow) toLast(g);
     if (day < 1) toFirstDay(g);
 }
 
@@ -207,26 +207,26 @@ void CALENDAR(CalendarDate& calendarDate) {
     const DateTime today = platform::now();
     // A system date outside the calendar's years: nothing to show.
     if (!inCalendar(today.year)) {
-        BEEP();
+        ringBell();
         return;
     }
-    CURSOR(false);
+    showCursor(false);
     drawGrid();
     const std::string monthText =
         (today.month <= 9 ? "0" : "") + std::to_string(today.month) + "-" + std::to_string(today.year);
-    const std::optional<CalendarDate> month = READMONTH(monthText, calendarDate);
+    const std::optional<CalendarDate> month = readMonth(monthText, calendarDate);
     if (month)
         calendarDate = *month;
     else
-        BEEP();
-    const std::string title = month ? MONTHTITLE(month->month, month->yearText) : "";
+        ringBell();
+    const std::string title = month ? monthTitle(month->month, month->yearText) : "";
     calendarDate = WEEKDAYOF(calendarDate);
     MonthGrid g(calendarDate);
     fillMonth(g, title);
     helpBox();
     toFirst(g);
     for (;;) {
-        const platform::Key key = GETKEY();
+        const platform::Key key = getKey();
         if (!key.extended() && (key.ascii == keys::ESC || key.ascii == ' ')) {
             // Both keep the day under the cursor, with its weekday.
             calendarDate = WEEKDAYOF(calendarDate);
@@ -239,7 +239,7 @@ void CALENDAR(CalendarDate& calendarDate) {
             case keys::UP: up(g); break;
             case keys::RIGHT: right(g); break;
             case keys::DOWN: down(g); break;
-            default: BEEP(); continue;
+            default: ringBell(); continue;
         }
         redraw(g);
     }

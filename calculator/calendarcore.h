@@ -11,7 +11,7 @@
 namespace sky::calc {
 
 // The calendar's years since 1900: 1901 to 2099.
-constexpr int FIRSTYEAR = 1, LASTYEAR = 199;
+constexpr int firstCalendarYear = 1, lastCalendarYear = 199;
 
 struct CalendarDate {
     int16_t month = 1;    // 1-12
@@ -32,9 +32,9 @@ extern const MonthTable MONTHDAYS;
 
 // Days of month 1-12 of a year since 1900 (0 for another month): February
 // has 29 in every fourth year, the rule of 1901 to 2099.
-int16_t MONTHLENGTH(int month, int yearsSince1900);
+int16_t monthLength(int month, int yearsSince1900);
 // The lengths of months 1-12 in that year, index 0 holding 0.
-MonthTable MONTHTABLE(int yearsSince1900);
+MonthTable monthTable(int yearsSince1900);
 
 // The weekday rule for one date: weekday 1-7 (8 when the date is not
 // valid) and February's length in that year.
@@ -43,14 +43,14 @@ struct WeekdayRule {
     int16_t february = 28;
     bool valid = false;
 };
-WeekdayRule WEEKDAYRULE(int month, int day, int yearsSince1900);
+WeekdayRule weekdayRule(int month, int day, int yearsSince1900);
 
 // The date with its weekday and dateError by the rule.
 CalendarDate WEEKDAYOF(CalendarDate date);
 
 // A date held as SETTODAY holds it: its
 // year text, weekday and dateError by the rule.
-CalendarDate DATEOF(int yearsSince1900, int month, int day);
+CalendarDate dateOf(int yearsSince1900, int month, int day);
 
 
 // The date a month text of the form digits, separator, digits ("06-2026",
@@ -58,9 +58,9 @@ CalendarDate DATEOF(int yearsSince1900, int month, int day);
 // digits, the rest of date kept (weekday and dateError too: WEEKDAYOF
 // gives them). Nothing for an empty year part, or a month or year outside
 // the calendar.
-std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate date);
+std::optional<CalendarDate> readMonth(std::string_view text, CalendarDate date);
 
 // The title of the month on show, from the four-digit year text:
 // "MARCH - 1905".
-std::string MONTHTITLE(int month, std::string_view yearText);
+std::string monthTitle(int month, std::string_view yearText);
 }  // namespace sky::calc

@@ -38,7 +38,7 @@ void noCoordinates() {
 }
 
 void timeLine(int row, std::string_view label, const TimeTexts& t) {
-    printAt(row, 21, std::string(label) + t.hours + ":" + t.minutes + " LST     " + t.gmtHours + ":" + t.minutes +
+    moveAndPrint(row, 21, std::string(label) + t.hours + ":" + t.minutes + " LST     " + t.gmtHours + ":" + t.minutes +
                          " GMT");
 }
 
@@ -46,9 +46,9 @@ void timeLine(int row, std::string_view label, const TimeTexts& t) {
 // The feature on the airport the lookup leaves in a.
 void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const config::Settings& settings) {
     normalColours();
-    CLS();
+    clearScreen();
     drawSunWindow();
-    const std::string date = SUNDATELINE(calendarDate);
+    const std::string date = sunDateLine(calendarDate);
     const Rect dateBox{.top = 6, .left = 10, .bottom = 12, .right = 70};
     BOXFRAME(dateBox, 0);
     CENTERLINE(7, "The Sunrise/Sunset will be calculated for...");
@@ -62,7 +62,7 @@ void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const 
     for (int row = 3; row <= 15; ++row) CENTERLINE(row, std::string(74, ' '));
     if (!lookup.number) return;
 
-    const std::optional<nav::LatLon> pos = SUNPOSITION(a);
+    const std::optional<nav::LatLon> pos = sunPosition(a);
     if (!pos) {
         noCoordinates();
         return;
@@ -70,12 +70,12 @@ void sunFor(airports::AirportRecord& a, const CalendarDate& calendarDate, const 
     a.north = STRIPBLK(a.north);
     a.east = STRIPBLK(a.east);
     const SunScreen sun =
-        SUNSCREEN(*pos, DAYOFYEAR(calendarDate.month, calendarDate.day, MONTHTABLE(calendarDate.yearsSince1900)));
+        sunScreen(*pos, dayOfYearFor(calendarDate.month, calendarDate.day, monthTable(calendarDate.yearsSince1900)));
     CENTERLINE(10, "LATITUDE: " + sun.latText + "      LONGITUDE: " + sun.lonText);
     drawSunWindow();
 
     if (!sun.day.risesAndSets) {
-        printAt(22, 25, "NO SUNRISE OR SUNSET");
+        moveAndPrint(22, 25, "NO SUNRISE OR SUNSET");
         WAITKEY();
         return;
     }

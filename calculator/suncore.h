@@ -16,10 +16,10 @@ namespace sky::calc {
 
 // A position in whole degrees, the fraction of a degree read as minutes:
 // 41.98 gives 43, 40.25 gives 40, -12.20 gives -12.
-int16_t WHOLEDEGREES(double v);
+int16_t wholeDegreesOf(double v);
 
 // Day of the year from a table of month lengths (index 1-12).
-int16_t DAYOFYEAR(int month, int day, const std::array<int16_t, 13>& monthDays);
+int16_t dayOfYearFor(int month, int day, const std::array<int16_t, 13>& monthDays);
 
 // Every value of one day's computation. Times are hours on a 12-hour
 // clock: sunrise after midnight, sunset after noon.
@@ -42,7 +42,7 @@ struct SunDay {
     double sunrise = 0;
     double sunset = 0;
 };
-SunDay SUNCALC(float lat, float lon, int16_t dayOfYear);
+SunDay sunCalc(float lat, float lon, int16_t dayOfYear);
 
 // A time as its hours and minutes texts and the Greenwich hours text.
 struct TimeTexts {
@@ -52,10 +52,10 @@ TimeTexts TIMEPAIR(double t, bool sunset, int zoneHours);
 
 // The latitude and longitude of an airport as the sunrise feature takes
 // them; none without a name or positive map coordinates.
-std::optional<nav::LatLon> SUNPOSITION(const airports::AirportRecord& a);
+std::optional<nav::LatLon> sunPosition(const airports::AirportRecord& a);
 
 // The sunrise screen's date line: " MONDAY , JUNE 21  1993".
-std::string SUNDATELINE(const CalendarDate& date);
+std::string sunDateLine(const CalendarDate& date);
 
 // What the sunrise screen shows for a position on a day of the year: the
 // latitude and longitude texts and, when the sun rises and sets, the two
@@ -65,6 +65,6 @@ struct SunScreen {
     SunDay day;
     TimeTexts rise, set;
 };
-SunScreen SUNSCREEN(const nav::LatLon& pos, int16_t dayOfYear);
+SunScreen sunScreen(const nav::LatLon& pos, int16_t dayOfYear);
 
 }  // namespace sky::calc

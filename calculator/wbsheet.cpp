@@ -22,20 +22,20 @@ using namespace toolkit;
 
 namespace {
 
-// The loading inputs of SHEETFIELDS, in walking order: fuel, CG arm,
+// The loading inputs of sheetFields, in walking order: fuel, CG arm,
 // payload, empty weight (a table with other than four does not build).
-constexpr std::array<SheetField, 4> INPUTS = [] {
+constexpr std::array<SheetField, 4> sheetInputs = [] {
     std::array<SheetField, 4> inputs{};
     size_t n = 0;
-    for (const SheetField& f : SHEETFIELDS)
+    for (const SheetField& f : sheetFields)
         if (f.editWidth > 0) inputs.at(n++) = f;
     if (n != inputs.size()) throw "four loading inputs";
     return inputs;
 }();
 
-// The computed lines: each label at LINECOL, and its weight and moment
+// The computed lines: each label at lineCol, and its weight and moment
 // texts in the two columns to the right.
-constexpr int LINECOL = 40;
+constexpr int lineCol = 40;
 struct SheetTexts {
     std::string weight, moment;
 };
@@ -48,7 +48,7 @@ struct SheetLine {
     int row;
     SheetTexts (*texts)(const SheetValues&);
 };
-const SheetLine SHEETLINES[] = {
+const SheetLine sheetLines[] = {
     {"EMPTY WEIGHT = ", 5, [](const SheetValues& v) { return printed(v.emptyWeight, v.emptyMoment); }},
     {"FUEL WEIGHT  = ", 6, [](const SheetValues& v) { return printed(v.fuelWeight, v.fuelMoment); }},
     {"PASS/CARGO   = ", 7, [](const SheetValues& v) { return printed(v.payload, v.payloadMoment); }},
@@ -71,16 +71,16 @@ constexpr Rect sheetBox{.top = 2, .left = 2, .bottom = 16, .right = 79};
 constexpr Rect menuBox{.top = 18, .left = 1, .bottom = 23, .right = 79};
 
 void drawFrame() {
-    CLS();
+    clearScreen();
     BOXFRAME(menuBox, 0);
     BOXFRAME(sheetBox, 0);
-    for (const SheetField& f : SHEETFIELDS) label(f.row, f.col, f.label);
+    for (const SheetField& f : sheetFields) label(f.row, f.col, f.label);
     label(3, 45, "WEIGHTS (lbs)");
     label(3, 62, "MOMENT (in/lbs)");
     label(4, 4, std::string(74, '\xC4'));
-    for (const SheetLine& line : SHEETLINES) label(line.row, LINECOL, line.label);
-    label(10, LINECOL, std::string(35, '\xC4'));
-    label(11, LINECOL, "TAKEOFF");
+    for (const SheetLine& line : sheetLines) label(line.row, lineCol, line.label);
+    label(10, lineCol, std::string(35, '\xC4'));
+    label(11, lineCol, "TAKEOFF");
     PAINTAT(sheetBox.interior(), labelAttr());
 }
 
@@ -90,24 +90,24 @@ void drawFrame() {
 // `room` (cells in the values' colours) is emptied first, so that a shorter
 // number leaves nothing of a longer one behind; other texts there stay.
 void value(const std::string& text, int row, int col, int room) {
-    for (int c = col; c < col + room && c <= COLS; ++c) {
+    for (int c = col; c < col + room && c <= screenCols; ++c) {
         auto& cell = screen.cells[row - 1][c - 1];
         if (cell.attr == valueAttr()) cell.ch = ' ';
     }
     PRINTAT(row, col, text, valueAttr());
 }
 
-constexpr int WEIGHTCOL = 55, MOMENTCOL = 68, ROOM = 10;
+constexpr int weightCol = 55, momentCol = 68, valueRoom = 10;
 
 void pair(int row, const std::string& weight, const std::string& moment) {
-    value(weight, row, WEIGHTCOL, ROOM);
-    value(moment, row, MOMENTCOL, ROOM);
+    value(weight, row, weightCol, valueRoom);
+    value(moment, row, momentCol, valueRoom);
 }
 
 // ----------------------------------------------------------- the choices
 
 void pathError() {
-    CLS();
+    clearScreen();
     TONE(tones::fault);
     CENTERLINE(12, "Your AIRCRAFT directory PATH is incorrect.");
     PAUSE(1);
@@ -120,7 +120,7 @@ std::string& fieldOf(AircraftFields& aircraft, int recordField) {
 
 void editSheet(AircraftFields& aircraft) {
     std::vector<FormField> form;
-    for (const SheetField& f : INPUTS) form.push_back({f.valueCol(), f.row, f.editWidth});
+    for (const SheetField& f : sheetInputs) form.push_back({f.valueCol(), f.row, f.editWidth});
     FormResult r = FORMEDIT(form);
     if (!r.completed) {
         // The record is unchanged: what was typed goes, and SHOWSHEET
@@ -128,7 +128,7 @@ void editSheet(AircraftFields& aircraft) {
         for (const FormField& f : form) label(f.row, f.column, std::string(static_cast<size_t>(f.width), ' '));
         return;
     }
-    for (size_t i = 0; i < INPUTS.size(); ++i) fieldOf(aircraft, INPUTS[i].recordField) = r.texts[i];
+    for (size_t i = 0; i < sheetInputs.size(); ++i) fieldOf(aircraft, sheetInputs[i].recordField) = r.texts[i];
 }
 
 // " Aircraft Module ": the aircraft data base program in place of the
@@ -140,7 +140,7 @@ bool handOverFailed(const config::Settings& settings) {
         TONE(tones::faultShort);
         return false;
     }
-    HANDOVER(program, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
+    handOver(program, settings.pilotFirstName + ", we are loading AIRCRAFT DATA BASE Module");
     TONE(tones::faultShort);
     return true;
 }
@@ -151,10 +151,10 @@ void SHOWSHEET(const AircraftFields& aircraft) {
     auto field = [&](int recordField) -> const std::string& {
         return aircraft[static_cast<size_t>(recordField - 1)];
     };
-    for (const SheetField& f : SHEETFIELDS) PRINTAT(f.row, f.valueCol(), field(f.recordField), valueAttr());
-    const SheetValues v = SHEETVALUES(field(INPUTS[0].recordField), field(INPUTS[1].recordField),
-                                      field(INPUTS[2].recordField), field(INPUTS[3].recordField));
-    for (const SheetLine& line : SHEETLINES) {
+    for (const SheetField& f : sheetFields) PRINTAT(f.row, f.valueCol(), field(f.recordField), valueAttr());
+    const SheetValues v = sheetValues(field(sheetInputs[0].recordField), field(sheetInputs[1].recordField),
+                                      field(sheetInputs[2].recordField), field(sheetInputs[3].recordField));
+    for (const SheetLine& line : sheetLines) {
         const SheetTexts t = line.texts(v);
         pair(line.row, t.weight, t.moment);
     }
@@ -169,14 +169,14 @@ void PICKAIRCRAFT(AircraftFields& aircraft, const config::Settings& settings) {
     const size_t room = col < 78 ? static_cast<size_t>(78 - col) : 0;
     int number = 0;
     for (;;) {
-        LOCATE(row, col);
+        moveCursor(row, col);
         std::string entry = LINEIN(room);
         // What was typed goes from the line again: the menu bar comes back
         // there, or a new entry starts in its place.
         for (size_t i = 0; i <= entry.size(); ++i) {
-            long at = (row - 1) * static_cast<long>(COLS) + (col - 1) + static_cast<long>(i);
-            if (at < ROWS * COLS)
-                PRINTAT(static_cast<int>(at / COLS) + 1, static_cast<int>(at % COLS) + 1, " ",
+            long at = (row - 1) * static_cast<long>(screenCols) + (col - 1) + static_cast<long>(i);
+            if (at < screenRows * screenCols)
+                PRINTAT(static_cast<int>(at / screenCols) + 1, static_cast<int>(at % screenCols) + 1, " ",
                         normalAttr());
         }
         if (entry.empty()) return;
@@ -186,9 +186,9 @@ void PICKAIRCRAFT(AircraftFields& aircraft, const config::Settings& settings) {
             number = d.number;
             break;
         }
-        BEEP();
+        ringBell();
     }
-    const AircraftLoad loaded = READAIRCRAFT(settings.aircraftPath, number);
+    const AircraftLoad loaded = loadAircraft(settings.aircraftPath, number);
     switch (loaded.status) {
         case AircraftRead::PathError: pathError(); return;
         case AircraftRead::NoAircraft: return;
@@ -233,7 +233,7 @@ void WBSHEET(AircraftFields& aircraft, const config::Settings& settings) {
     };
     normalColours();
     drawFrame();
-    RUNMENU(menu, {.name = "the loading sheet's menu",
+    runMenu(menu, {.name = "the loading sheet's menu",
                    .within = menuBox.interior(),
                    .bar = {.row = 20, .column = 7},
                    .prepare =

@@ -23,17 +23,17 @@ struct SheetValues {
 // A real as a 16-bit sheet value: nearest, halves to even, wrapped into the
 // 16-bit range when it does not fit (the sheet's sums and products wrap
 // rather than fail).
-int16_t WRAP16(double x);
+int16_t wrap16(double x);
 
 // The sheet from the texts of the record's fields 10 (fuel), 13 (CG arm),
 // 14 (passengers and cargo) and 18 (empty weight).
-SheetValues SHEETVALUES(std::string_view fuel, std::string_view arm, std::string_view payload,
+SheetValues sheetValues(std::string_view fuel, std::string_view arm, std::string_view payload,
                         std::string_view empty);
 
 // The record's fields on the sheet, each described once: its label,
 // where the label stands (the value follows it), the record field shown
 // there, and for the four loading inputs the width edited. The inputs
-// come in walking order, which is also the order SHEETVALUES takes them.
+// come in walking order, which is also the order sheetValues takes them.
 struct SheetField {
     std::string_view label;
     int row, col;
@@ -41,7 +41,7 @@ struct SheetField {
     int editWidth = 0;  // 0: shown, not edited
     constexpr int valueCol() const { return col + static_cast<int>(label.size()); }
 };
-inline constexpr std::array<SheetField, 7> SHEETFIELDS = {{
+inline constexpr std::array<SheetField, 7> sheetFields = {{
     {"AIRCRAFT ID# : ", 3, 6, 3},
     {"SMOH: ", 3, 32, 6},
     {"AIRCRAFT: ", 5, 8, 1},

@@ -39,7 +39,7 @@ bool askEntry(const std::string& prompt, bool emptyLeaves, int16_t& value, Accep
         const std::string entry = LINEIN();
         if (entry.empty() && emptyLeaves) return false;
         blankPrompt(9);
-        const std::optional<int16_t> v = ENTRYVALUE(entry);
+        const std::optional<int16_t> v = entryValue(entry);
         if (entry.empty() || (v && accepts(*v))) {
             value = v.value_or(0);
             return !entry.empty();
@@ -60,9 +60,9 @@ void WEATHER() {
     const auto any = [](int16_t) { return true; };
     if (!askEntry("Enter temperature in " + degree + " FAHRENHEIT ", true, airTemp, any)) return;
     askEntry("Enter wind SPEED in miles per hour ", false, windMph,
-             [&](int16_t v) { return computes([&] { WINDCHILL(airTemp, v); }); });
+             [&](int16_t v) { return computes([&] { windChillOf(airTemp, v); }); });
     askEntry("Enter the RELATIVE HUMIDITY ", false, humidity,
-             [&](int16_t v) { return computes([&] { DEWPOINT(airTemp, v); }); });
+             [&](int16_t v) { return computes([&] { dewPointOf(airTemp, v); }); });
 
     CENTERLINE(11, "Defaults to 29.92 inches");
     CENTERLINE(9, "Enter the BAROMETRIC pressure ");
@@ -70,15 +70,15 @@ void WEATHER() {
     blankPrompt(9);
     blankPrompt(11);
     // Asked for and checked, but no result depends on it.
-    [[maybe_unused]] const int16_t pressure = PRESSUREVALUE(pressureEntry);
+    [[maybe_unused]] const int16_t pressure = pressureValue(pressureEntry);
 
-    const WeatherValues w = WEATHERVALUES(airTemp, windMph, humidity);
-    CENTERLINE(8, "Current " + NumText(airTemp) + degree + "F  " + CELSIUSTEXT(airTemp) + degree +
+    const WeatherValues w = weatherValues(airTemp, windMph, humidity);
+    CENTERLINE(8, "Current " + NumText(airTemp) + degree + "F  " + celsiusText(airTemp) + degree +
                       "C   Velocity " + NumText(windMph));
     CENTERLINE(9, "WIND CHILL Temperature = " + NumText(w.windChill) + degree + "F  " +
-                      CELSIUSTEXT(w.windChill) + degree + "C");
-    CENTERLINE(10, "HUMIDITY INDEX Temperature =  " + SHORTTEXT(w.humidityIndex) + degree + "F");
-    CENTERLINE(11, "DEW POINT = " + SHORTTEXT(w.dewPoint) + degree + "F");
+                      celsiusText(w.windChill) + degree + "C");
+    CENTERLINE(10, "HUMIDITY INDEX Temperature =  " + shortText(w.humidityIndex) + degree + "F");
+    CENTERLINE(11, "DEW POINT = " + shortText(w.dewPoint) + degree + "F");
     PAINTAT(window.interior(), ATTRIB(Color::yellow, Color::black));
     CENTERLINE(13, " Press any Key ");
     WAITKEY();

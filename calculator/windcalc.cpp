@@ -19,8 +19,8 @@ constexpr Rect windowBox{.top = 5, .left = 6, .bottom = 16, .right = 74};
 
 // A line prompt at row 7-10, column 15, for a whole number.
 int16_t ask(int row, std::string_view prompt) {
-    LOCATE(row, 15);
-    return INPUTINT(prompt);
+    moveCursor(row, 15);
+    return inputInt(prompt);
 }
 
 // A bearing outside 0-360: its message on row 24 and the low tone; true
@@ -55,7 +55,7 @@ void CALCWIND() {
         // window's black on green).
         CENTERLINE(24, std::string(75, ' '));
         if (!first) blankAnswers(7, 8);
-        COLOR(Color::black, Color::green);
+        setColour(Color::black, Color::green);
         tas = ask(7, "Enter airplane TAS please");
         course = ask(8, "Enter TRUE course in degree (0-360)");
         if (!badBearing(course)) break;
@@ -67,9 +67,9 @@ void CALCWIND() {
         blankAnswers(9, 10);
     }
     const nav::WindResult r = nav::WINDTRIANGLE(course, tas, from, speed);
-    COLOR(Color::white, Color::green);
-    printAt(12, 10, "The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
-    printAt(13, 10, "TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
+    setColour(Color::white, Color::green);
+    moveAndPrint(12, 10, "The resultant ground speed is" + NumPrint(r.groundSpeed) + "and, to maintain a");
+    moveAndPrint(13, 10, "TRUE course, the required heading is" + NumPrint(r.heading) + "degrees.");
     normalColours();
     CENTERLINE(24, std::string(78, ' '));
     CENTERLINE(24, "Press any Key");

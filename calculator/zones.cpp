@@ -16,11 +16,11 @@ namespace {
 constexpr int zoneColumns[4] = {11, 28, 44, 60};
 
 void drawTimes(const ZoneTimes& t) {
-    LOCATE(7, 18);
-    PRINTLN(" ZULU  Greenwich Time " + t.zuluText + " ");
+    moveCursor(7, 18);
+    printLine(" ZULU  Greenwich Time " + t.zuluText + " ");
     for (size_t i = 0; i < 4; ++i) {
-        LOCATE(11, zoneColumns[i]);
-        PRINTLN(t.zoneTexts[i]);
+        moveCursor(11, zoneColumns[i]);
+        printLine(t.zoneTexts[i]);
     }
 }
 
@@ -31,7 +31,7 @@ void ZONECLOCK(int textColour, int backColour) {
         .box = {.top = 8, .left = 8, .bottom = 12, .right = 72}, .fg = Color::yellow, .bg = Color::black, .grow = true};
     WINDOW(window);
     PAINTAT(window.interior(), ATTRIB(Color::yellow, Color::black));
-    COLOR(Color::yellow, Color::black);
+    setColour(Color::yellow, Color::black);
     CENTERLINE(9, "Pacific        Mountain         Central         Eastern");
 
     CENTERLINE(11, "<S>tandard Time   <D>aylight Savings");
@@ -50,16 +50,16 @@ void ZONECLOCK(int textColour, int backColour) {
         const DateTime now = platform::utcNow();
         const int second = (now.hour * 60 + now.minute) * 60 + now.second;
         if (second != shownSecond) {
-            drawTimes(ZONETIMES(ZONECLOCKHOURS(static_cast<int16_t>(now.hour), userZone, daylight),
+            drawTimes(zoneTimes(zoneClockHours(static_cast<int16_t>(now.hour), userZone, daylight),
                                 static_cast<int16_t>(now.minute), static_cast<int16_t>(now.second), userZone,
                                 daylight));
             shownSecond = second;
         }
         platform::Key key;
         const int untilNext = (100 - now.hundredth) * 10;
-        if (GETKEY(key, untilNext < 10 ? 10 : untilNext)) break;
+        if (getKey(key, untilNext < 10 ? 10 : untilNext)) break;
     }
-    COLOR(textColour, backColour);
+    setColour(textColour, backColour);
 }
 
 }  // namespace sky::calc

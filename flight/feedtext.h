@@ -17,7 +17,7 @@ std::string_view feedName(FeedKind kind);
 
 // What was wrong with a line or a datagram, counted and shown.
 enum class Problem { none, checksum, fields, range, oversize, binary, unknown };
-constexpr std::size_t PROBLEMCOUNT = 7;
+constexpr std::size_t problemCount = 7;
 // "checksum", "missing fields", "out of range", "oversize", "binary", "unknown".
 std::string_view problemName(Problem p);
 
@@ -30,14 +30,14 @@ struct Reading {
 
 // The largest datagram taken (NMEA allows 82 characters a sentence; a
 // datagram may hold a few).
-constexpr std::size_t MAXDATAGRAM = 1024;
+constexpr std::size_t maxDatagram = 1024;
 
 // One sentence or line, its line end taken off or not. A valid sentence
 // of another type (GSA, GSV...) or an RMC without a fix is ignored.
-Reading READSENTENCE(std::string_view line);
+Reading readSentence(std::string_view line);
 // A datagram: each of its lines (an oversize or binary one is one bad
 // reading; empty lines are passed over).
-std::vector<Reading> READDATAGRAM(std::string_view bytes);
+std::vector<Reading> readDatagram(std::string_view bytes);
 
 // Unix seconds of a UTC civil date and time.
 double unixSeconds(int year, int month, int day, double secondsOfDay);

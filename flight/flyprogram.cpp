@@ -70,7 +70,7 @@ std::string senderHost(const std::string& sender) {
     return sender.substr(0, sender.rfind(':'));
 }
 
-ParsedArgs PARSEFLYARGS(const std::vector<std::string>& args) {
+ParsedArgs parseFlyArgs(const std::vector<std::string>& args) {
     ParsedArgs parsed;
     FlyOptions o;
     std::vector<std::string> words;
@@ -91,7 +91,7 @@ ParsedArgs PARSEFLYARGS(const std::vector<std::string>& args) {
                 if (value) badArgs(a + " takes no value");
             };
             if (a == "--help") {
-                std::fputs(USAGE, stdout);
+                std::fputs(flyUsage, stdout);
                 parsed.status = std::fflush(stdout) == 0 ? 0 : 1;
                 return parsed;
             }
@@ -155,7 +155,7 @@ ParsedArgs PARSEFLYARGS(const std::vector<std::string>& args) {
     return parsed;
 }
 
-int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
+int followFlight(const FlyOptions& options, FlightPlanFile& file, bool screen) {
     const FlightRoute& route = file.route;
     FollowState state = startState(route);
     long foreign = 0;
@@ -172,12 +172,12 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
     if (!options.replay.empty()) {
         std::string bytes;
         try {
-            bytes = util::readBounded(options.replay, MAXREPLAYBYTES);
+            bytes = util::readBounded(options.replay, maxReplayBytes);
         } catch (const util::Failure& f) {
             std::fprintf(stderr, "skyfly: %s\n", f.what());
             return 1;
         }
-        replay = READREPLAY(bytes);
+        replay = readReplay(bytes);
         listening = "replay " + baseName(options.replay);
     } else if (options.gpsd) {
         std::string why;
@@ -233,7 +233,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         }
     };
     auto takeFix = [&](const Fix& fix, FeedKind feed, const std::string& sender, double received) {
-        FollowStep step = FOLLOWFIX(state, route, fix, feed, sender, received, followClock());
+        FollowStep step = followFix(state, route, fix, feed, sender, received, followClock());
         state = std::move(step.state);
         if (step.accepted) {
             // One point a moment: the sentences of one second (RMC, GGA) make one.
@@ -247,8 +247,8 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         tell(step.events);
     };
     auto takeText = [&](std::string_view bytes, const std::string& sender, double received) {
-        for (const Reading& r : READDATAGRAM(bytes)) {
-            if (r.kind == Reading::Kind::bad) state = FOLLOWBAD(std::move(state), r.problem);
+        for (const Reading& r : readDatagram(bytes)) {
+            if (r.kind == Reading::Kind::bad) state = followBad(std::move(state), r.problem);
             if (r.kind == Reading::Kind::position) takeFix(r.fix, r.feed, sender, received);
         }
     };
@@ -268,7 +268,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         if (screen) {
             FlightScreen view{state, route, baseName(file.path), listening, foreign, message, stored};
             if (askingQuit) view.message = " The actual times are not stored yet. Store them before leaving? Y/N ";
-            DRAWFLIGHT(view);
+            drawFlight(view);
         }
         if (stopAsked) break;
         // The next moment something is due: a replay line, the feed's silence.
@@ -284,7 +284,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
         platform::Key key;
         datagrams.clear();
         const platform::Woken woken =
-            platform::WAITFEED(key, datagrams, timeoutMs, gpsd ? gpsdDescriptor(*gpsd) : -1);
+            platform::waitFeed(key, datagrams, timeoutMs, gpsd ? gpsdDescriptor(*gpsd) : -1);
         if (woken == platform::Woken::key && screen) {
             const char c = static_cast<char>(std::toupper(key.ascii));
             if (askingQuit) {
@@ -315,7 +315,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
                 continue;
             }
             if (d.oversize) {
-                state = FOLLOWBAD(std::move(state), Problem::oversize);
+                state = followBad(std::move(state), Problem::oversize);
                 continue;
             }
             takeText(d.bytes, d.sender, platform::unixNow());
@@ -338,7 +338,7 @@ int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen) {
             const ReplayLine& line = replay[replayNext++];
             takeText(line.text, "", line.received.value_or(platform::unixNow()));
         }
-        FollowStep tick = FOLLOWTICK(std::move(state), followClock(), platform::unixNow());
+        FollowStep tick = followTick(std::move(state), followClock(), platform::unixNow());
         state = std::move(tick.state);
         tell(tick.events);
         if (!screen && state.arrivalUtc) break;

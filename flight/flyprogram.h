@@ -30,14 +30,14 @@ struct ParsedArgs {
     std::optional<FlyOptions> options;
     int status = 0;
 };
-ParsedArgs PARSEFLYARGS(const std::vector<std::string>& args);
+ParsedArgs parseFlyArgs(const std::vector<std::string>& args);
 
 // The follower's run until the pilot ends it (screen) or the feed has
 // nothing more to say (a replay played, an arrival in the log). screen:
 // drawn on the toolkit's grid, keys read; otherwise event lines on
 // standard output. The feed's socket is opened by the caller (openFeed).
 // Returns the exit status.
-int FLY(const FlyOptions& options, FlightPlanFile& file, bool screen);
+int followFlight(const FlyOptions& options, FlightPlanFile& file, bool screen);
 
 // The host part of a sender ("127.0.0.1:5500", "[::1]:5500").
 std::string senderHost(const std::string& sender);

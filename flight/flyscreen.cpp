@@ -19,12 +19,12 @@ using namespace toolkit;
 
 namespace {
 
-constexpr char DEGREE = '\xF8';
-constexpr char ARROW = '\x1A';
+constexpr char degreeGlyph = '\xF8';
+constexpr char arrowGlyph = '\x1A';
 // The leg log's rows on the screen.
-constexpr int LOGTOP = 12, LOGBOTTOM = 19;
+constexpr int logTop = 12, logBottom = 19;
 // What came in and what was refused: three rows, so every reason shows.
-constexpr int COUNTTOP = 21, COUNTROWS = 3, COUNTWIDTH = 74;
+constexpr int countTop = 21, countRows = 3, countWidth = 74;
 
 std::string cp(const std::string& utf8) { return text::fromUtf8(utf8); }
 
@@ -57,21 +57,21 @@ std::string padded(std::string s, size_t width) {
 
 }  // namespace
 
-void DRAWFLIGHT(const FlightScreen& d) {
+void drawFlight(const FlightScreen& d) {
     const FollowState& s = d.state;
     const FlightRoute& route = d.route;
     const uint8_t text = normalAttr();
     const uint8_t label = ATTRIB(Color::yellow, normal.back);
     const uint8_t warn = ATTRIB(Color::lightRed, normal.back);
-    for (int r = 1; r <= ROWS; ++r) PRINTAT(r, 1, std::string(COLS, ' '), text);
+    for (int r = 1; r <= screenRows; ++r) PRINTAT(r, 1, std::string(screenCols, ' '), text);
     normalColours();
     WINDOW({.box = {.top = 2, .left = 2, .bottom = 23, .right = 79}, .style = Frame::Double, .title = " Sky Flight "});
     const int size = static_cast<int>(route.points.size());
-    const FlightView v = FLIGHTVIEW(s, route);
+    const FlightView v = flightView(s, route);
     auto name = [&](int i) { return i >= 0 && i < size ? cp(route.points[static_cast<size_t>(i)].name) : std::string(); };
 
     // The plan and the feed.
-    PRINTAT(2, 4, padded(cp(d.planName) + "  " + name(0) + " " + ARROW + " " + name(size - 1), 44), label);
+    PRINTAT(2, 4, padded(cp(d.planName) + "  " + name(0) + " " + arrowGlyph + " " + name(size - 1), 44), label);
     std::string feed;
     if (s.feed == FeedKind::none)
         feed = "Waiting: " + d.listening;
@@ -87,12 +87,12 @@ void DRAWFLIGHT(const FlightScreen& d) {
     // The leg and the aircraft.
     const bool leg = v.to < size;
     PRINTAT(4, 4, "Leg", label);
-    PRINTAT(4, 19, leg ? padded(name(v.from), 20) + " " + ARROW + " " + name(v.to) : std::string("flown"), text);
+    PRINTAT(4, 19, leg ? padded(name(v.from), 20) + " " + arrowGlyph + " " + name(v.to) : std::string("flown"), text);
     PRINTAT(5, 4, "Desired track", label);
     if (leg)
-        PRINTAT(5, 19, degrees(v.desiredTrackTrue) + DEGREE + " T   " + degrees(v.desiredTrackMagnetic) + DEGREE + " M", text);
+        PRINTAT(5, 19, degrees(v.desiredTrackTrue) + degreeGlyph + " T   " + degrees(v.desiredTrackMagnetic) + degreeGlyph + " M", text);
     PRINTAT(5, 45, "Track", label);
-    PRINTAT(5, 60, degrees(s.trackTrue) + DEGREE + " T", text);
+    PRINTAT(5, 60, degrees(s.trackTrue) + degreeGlyph + " T", text);
     PRINTAT(6, 4, "Cross track", label);
     if (leg && s.last)
         PRINTAT(6, 19, fmt("%.1f NM ", std::fabs(v.crossTrackNm)) + (v.crossTrackNm >= 0 ? "R" : "L"), text);
@@ -121,7 +121,7 @@ void DRAWFLIGHT(const FlightScreen& d) {
     // The leg log: the takeoff, each checkpoint and the destination.
     PRINTAT(10, 3, std::string(76, '\xC4'), text);
     PRINTAT(11, 4, "     CHECKPOINT        TIME EST  TIME ACTUAL FLOWN   AHEAD", label);
-    const int rows = LOGBOTTOM - LOGTOP + 1;
+    const int rows = logBottom - logTop + 1;
     const int first = std::clamp(v.to - rows / 2, 0, std::max(0, size - rows));
     for (int i = first; i < size && i - first < rows; ++i) {
         const Waypoint& w = route.points[static_cast<size_t>(i)];
@@ -135,16 +135,16 @@ void DRAWFLIGHT(const FlightScreen& d) {
         } else {
             row += "_____";
         }
-        PRINTAT(LOGTOP + i - first, 4, row.substr(0, 74), i == v.to ? ATTRIB(Color::white, normal.back) : text);
+        PRINTAT(logTop + i - first, 4, row.substr(0, 74), i == v.to ? ATTRIB(Color::white, normal.back) : text);
     }
 
     // What came in, and what was refused, each reason with its count,
     // carried on to the next row where the first is full.
-    PRINTAT(COUNTTOP - 1, 3, std::string(76, '\xC4'), text);
+    PRINTAT(countTop - 1, 3, std::string(76, '\xC4'), text);
     long refused = s.backwards + s.jumps + d.foreign;
     for (long n : s.bad) refused += n;
     std::vector<std::string> items;
-    for (size_t p = 1; p < PROBLEMCOUNT; ++p)
+    for (size_t p = 1; p < problemCount; ++p)
         if (s.bad[p]) items.push_back(fmt("%.0f ", static_cast<double>(s.bad[p])) + std::string(problemName(static_cast<Problem>(p))));
     if (s.backwards) items.push_back(fmt("%.0f time backwards", static_cast<double>(s.backwards)));
     if (s.jumps) items.push_back(fmt("%.0f jumps", static_cast<double>(s.jumps)));
@@ -153,11 +153,11 @@ void DRAWFLIGHT(const FlightScreen& d) {
                                   fmt("   Refused %.0f", static_cast<double>(refused)) + (items.empty() ? "" : ":")};
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string item = " " + items[i] + (i + 1 < items.size() ? "," : "");
-        if (counts.back().size() + item.size() > COUNTWIDTH && counts.size() < COUNTROWS) counts.emplace_back();
+        if (counts.back().size() + item.size() > countWidth && counts.size() < countRows) counts.emplace_back();
         counts.back() += counts.back().empty() ? item.substr(1) : item;
     }
     for (size_t r = 0; r < counts.size(); ++r)
-        PRINTAT(COUNTTOP + static_cast<int>(r), 4, counts[r].substr(0, COUNTWIDTH), refused > 0 ? warn : text);
+        PRINTAT(countTop + static_cast<int>(r), 4, counts[r].substr(0, countWidth), refused > 0 ? warn : text);
     const std::string bottom = !d.message.empty() ? d.message
                               : d.stored           ? " Actual times stored in the plan.   Q Quit "
                                                    : " S Store the actual times in the plan   Q Quit ";

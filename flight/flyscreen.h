@@ -19,6 +19,6 @@ struct FlightScreen {
     bool stored = false;    // the actuals are in the plan file
 };
 
-void DRAWFLIGHT(const FlightScreen& s);
+void drawFlight(const FlightScreen& s);
 
 }  // namespace sky::flight

@@ -30,11 +30,11 @@ struct FlightRoute {
     double fuelOnBoard = 0;      // the plan's fuel (0: none given)
 };
 
-constexpr double TAKEOFFKT = 40;     // ground speed that starts the flight
-constexpr double PASSNM = 0.5;       // a checkpoint this near counts as passed
-constexpr double ARRIVALNM = 2;      // the destination this near, slower than TAKEOFFKT
-constexpr double FEEDLOSTSECONDS = 5;
-constexpr double JUMPNMPERSECOND = 20;
+constexpr double takeoffKt = 40;     // ground speed that starts the flight
+constexpr double passNm = 0.5;       // a checkpoint this near counts as passed
+constexpr double arrivalNm = 2;      // the destination this near, slower than takeoffKt
+constexpr double feedLostSeconds = 5;
+constexpr double jumpNmPerSecond = 20;
 
 struct FlightEvent {
     enum class Kind { feed, takeoff, passed, arrival, feedLost, feedBack } kind;
@@ -56,7 +56,7 @@ struct FollowState {
     FeedKind feed = FeedKind::none;
     std::string sender;
     long accepted = 0;
-    std::array<long, PROBLEMCOUNT> bad{};  // by problem
+    std::array<long, problemCount> bad{};  // by problem
     long backwards = 0, jumps = 0;
     int jumpRun = 0;  // jumps in a row
     int backRun = 0;  // times running backwards in a row
@@ -73,18 +73,18 @@ struct FollowStep {
 // A position from the feed: its time is the fix's (a time of day alone is
 // dated by the last position, else by receivedUtc), else receivedUtc.
 // Refused (counted): time running backwards, a move of more than
-// JUMPNMPERSECOND per second (of the fixes' times and of monotonicNow
+// jumpNmPerSecond per second (of the fixes' times and of monotonicNow
 // since the last accepted position, the shorter). After five such in a
 // row the new time or place is taken: at once from gpsd, from a network
-// feed only when nothing has been accepted for FEEDLOSTSECONDS.
-FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fix, FeedKind feed,
+// feed only when nothing has been accepted for feedLostSeconds.
+FollowStep followFix(FollowState s, const FlightRoute& route, const Fix& fix, FeedKind feed,
                      const std::string& sender, double receivedUtc, double monotonicNow);
 // A reading the readers refused.
-FollowState FOLLOWBAD(FollowState s, Problem problem);
-// The passing of time: the feed counts as lost FEEDLOSTSECONDS after the
+FollowState followBad(FollowState s, Problem problem);
+// The passing of time: the feed counts as lost feedLostSeconds after the
 // last position (wallUtc dates the event).
-FollowStep FOLLOWTICK(FollowState s, double monotonicNow, double wallUtc);
-// Seconds until FOLLOWTICK has something to say; none while no feed.
+FollowStep followTick(FollowState s, double monotonicNow, double wallUtc);
+// Seconds until followTick has something to say; none while no feed.
 std::optional<double> secondsToTick(const FollowState& s, double monotonicNow);
 
 // What the screen shows of the flight, worked out from the state.
@@ -98,7 +98,7 @@ struct FlightView {
     std::optional<double> minutesFlown;
     std::optional<double> fuelUsed, fuelLeft;
 };
-FlightView FLIGHTVIEW(const FollowState& s, const FlightRoute& route);
+FlightView flightView(const FollowState& s, const FlightRoute& route);
 
 // Great-circle distance (NM) and initial true course (degrees) on a sphere.
 double distanceNm(double lat1, double lon1, double lat2, double lon2);

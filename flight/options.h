@@ -7,7 +7,7 @@
 
 namespace sky::flight {
 
-inline constexpr const char* USAGE =
+inline constexpr const char* flyUsage =
     R"(usage: skyfly [OPTIONS] [PLAN]
        skyfly --help | --version
 

@@ -18,10 +18,10 @@ struct ReplayLine {
 };
 
 // The largest recording played.
-constexpr std::size_t MAXREPLAYBYTES = std::size_t{64} << 20;
+constexpr std::size_t maxReplayBytes = std::size_t{64} << 20;
 
 // The lines of a recording, in order; a receive time that goes back is
 // played at once after the line before.
-std::vector<ReplayLine> READREPLAY(std::string_view bytes);
+std::vector<ReplayLine> readReplay(std::string_view bytes);
 
 }  // namespace sky::flight

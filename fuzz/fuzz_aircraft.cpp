@@ -36,17 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     programs::resetState();  // each input from a new program's state
     config::settings.aircraftPath = scratch();
 
-    calc::AircraftFields fields = calc::DECODEAIRCRAFT(in);
+    calc::AircraftFields fields = calc::decodeAircraft(in);
     // A whole record comes back unchanged through the codec.
-    if (size >= calc::AIRCRAFTLENGTH && calc::DECODEAIRCRAFT(calc::ENCODEAIRCRAFT(fields)) != fields)
+    if (size >= calc::aircraftRecordLength && calc::decodeAircraft(calc::encodeAircraft(fields)) != fields)
         __builtin_trap();
-    calc::SHEETVALUES(fields[9], fields[12], fields[13], fields[17]);
-    calc::SHEETVALUES(in, in.substr(size / 2), in.substr(size / 3), in.substr(size / 4));
-    for (long k = -1; k <= static_cast<long>(index.size() / 2) + 1; ++k) calc::INDEXRECORD(index, k);
+    calc::sheetValues(fields[9], fields[12], fields[13], fields[17]);
+    calc::sheetValues(in, in.substr(size / 2), in.substr(size / 3), in.substr(size / 4));
+    for (long k = -1; k <= static_cast<long>(index.size() / 2) + 1; ++k) calc::indexRecord(index, k);
 
     toolkit::resetScreen();
     for (int n : {-1, 0, 1, 2, static_cast<int>(data[1]), 9999, 32767}) {
-        const calc::AircraftLoad aircraft = calc::READAIRCRAFT(config::settings.aircraftPath, n);
+        const calc::AircraftLoad aircraft = calc::loadAircraft(config::settings.aircraftPath, n);
         if (aircraft.status != calc::AircraftRead::Loaded) continue;
         calc::SHOWSHEET(aircraft.fields);
     }

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     programs::resetState();  // each input from a new program's state
     config::settings.airportPath = scratch();
 
-    airports::DECODEAIRPORT(in);
+    airports::decodeAirport(in);
     for (int n : {-1, 0, 1, 2, static_cast<int>(data[2]), 32767}) airports::READAIRPORT(config::settings.airportPath, n);
     {
         airports::LetterIndex k(config::settings.airportPath, 'K');
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const airports::CsvLines lines : {airports::CsvLines::strict, airports::CsvLines::skipMalformed}) {
         std::istringstream csv{std::string(in)};
         try {
-            airports::IMPORTCSV(csv, lines);
+            airports::importAirportCsv(csv, lines);
         } catch (const airports::CsvError&) {
         }
     }

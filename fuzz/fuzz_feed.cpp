@@ -16,15 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FollowState s = startState(route);
     double clock = 0;
     auto feed = [&](std::string_view text, double received) {
-        for (const Reading& r : READDATAGRAM(text)) {
+        for (const Reading& r : readDatagram(text)) {
             clock += 0.5;
-            if (r.kind == Reading::Kind::bad) s = FOLLOWBAD(s, r.problem);
-            if (r.kind == Reading::Kind::position) s = FOLLOWFIX(s, route, r.fix, r.feed, "x", received, clock).state;
-            s = FOLLOWTICK(s, clock, received).state;
-            (void)FLIGHTVIEW(s, route);
+            if (r.kind == Reading::Kind::bad) s = followBad(s, r.problem);
+            if (r.kind == Reading::Kind::position) s = followFix(s, route, r.fix, r.feed, "x", received, clock).state;
+            s = followTick(s, clock, received).state;
+            (void)flightView(s, route);
         }
     };
     feed(bytes, 1.8e9);
-    for (const ReplayLine& line : READREPLAY(bytes)) feed(line.text, line.received.value_or(1.8e9));
+    for (const ReplayLine& line : readReplay(bytes)) feed(line.text, line.received.value_or(1.8e9));
     return 0;
 }

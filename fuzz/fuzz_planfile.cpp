@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const sky::RunError&) {
         return 0;
     }
-    if (first.checkpointCount < 0 || first.checkpointCount > MAXCHECKPOINTS) std::abort();
+    if (first.checkpointCount < 0 || first.checkpointCount > maxCheckpoints) std::abort();
     // Written and read twice: the second reading matches the first.
     FlightPlan second, third;
     readPlanFileText(planFileText(first), second);

@@ -48,7 +48,7 @@ const std::string& scratch() {
         b.east = "14000";
         c.airportName = "NO COORDINATES";
         put(d + "AIRPORT.DAT",
-            airports::ENCODEAIRPORT(a) + airports::ENCODEAIRPORT(b) + airports::ENCODEAIRPORT(c));
+            airports::encodeAirport(a) + airports::encodeAirport(b) + airports::encodeAirport(c));
         put(d + "RECORD.IDX", std::string("\x01\x00\x02\x00\x03\x00\xff\xff", 8));
         return d;
     }();
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         planner::NEWPLAN(planner::flightPlan);
         planner::LOADPLAN(sky::planner::flightPlan, sky::config::settings, "FUZ-ZED.FPN");
         const planner::FlightPlan& p = planner::flightPlan;
-        if (p.checkpointCount < 0 || p.checkpointCount > planner::MAXCHECKPOINTS) std::abort();
+        if (p.checkpointCount < 0 || p.checkpointCount > planner::maxCheckpoints) std::abort();
     } catch (const RunError&) {
     } catch (const platform::script::OutOfKeys&) {
     }

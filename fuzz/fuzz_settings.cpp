@@ -10,10 +10,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sky::config;
     try {
-        const Settings s = PARSESETTINGS(std::string_view(reinterpret_cast<const char*>(data), size));
-        for (const SettingField& f : SETTINGFIELDS)
+        const Settings s = parseSettingsText(std::string_view(reinterpret_cast<const char*>(data), size));
+        for (const SettingField& f : settingFields)
             if (f.kind != FieldKind::Number &&
-                ((s.*f.text).size() > MAXFIELD || (s.*f.text).find('\0') != std::string::npos))
+                ((s.*f.text).size() > maxField || (s.*f.text).find('\0') != std::string::npos))
                 std::abort();
         if (s.pilotFirstName.size() > s.pilotName.size()) std::abort();
     } catch (const sky::RunError&) {

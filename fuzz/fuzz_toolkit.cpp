@@ -85,19 +85,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 case 6: {
                     const int top = any(), bottom = any();
-                    VIEWPRINT(top, bottom);
+                    scrollRegion(top, bottom);
                     break;
                 }
                 case 7: {
                     const int row = any(), col = any();
-                    LOCATE(row, col);
+                    moveCursor(row, col);
                     PRINT(text());
-                    PRINTLN(text());
+                    printLine(text());
                     break;
                 }
                 case 8: {
                     const int fg = any(), bg = any();
-                    COLOR(fg, bg);
+                    setColour(fg, bg);
                     break;
                 }
                 case 9: {
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     const double d = in.ConsumeFloatingPoint<double>();
                     NumText(d);
                     try {
-                        ROUND16(d);
+                        round16(d);
                     } catch (const RunError&) {
                     }
                     break;
@@ -144,29 +144,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 case 13: {
                     keys();
                     const int row = any(), col = any();
-                    LOCATE(row, col);
+                    moveCursor(row, col);
                     LINEIN();
                     break;
                 }
                 case 14: {
                     keys();
                     const int row = any(), col = any();
-                    LOCATE(row, col);
+                    moveCursor(row, col);
                     const std::string field = text();
                     FIELDIN(field, near());
                     break;
                 }
                 case 15: {
                     keys();
-                    INPUTTEXT(text());
+                    inputText(text());
                     break;
                 }
                 case 16: {
                     // Whatever is typed first, a number ends the prompts.
                     keys();
                     script::type("1\r1\r");
-                    INPUTREAL(text());
-                    INPUTINT(text());
+                    inputReal(text());
+                    inputInt(text());
                     break;
                 }
                 case 17: {

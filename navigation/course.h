@@ -32,6 +32,6 @@ struct CourseTexts {
     std::string distanceText;
     std::string kmText;
 };
-CourseTexts COURSETEXTS(const Course& course);
+CourseTexts courseTexts(const Course& course);
 
 }  // namespace sky::nav

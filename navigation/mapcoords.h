@@ -31,7 +31,7 @@ struct MapPoint {
 // the short way round (-174 and 186 are the same meridian). One map unit is
 // about 0.0026 degrees: keep at least one decimal when storing them as
 // text, or the position moves by up to 0.0013 degrees.
-std::optional<MapPoint> LATLONTOMAP(double lat, double lon);
+std::optional<MapPoint> latLonToMap(double lat, double lon);
 
 struct AirportPosition {
     float lat = 0, lon = 0;
@@ -48,10 +48,10 @@ struct AirportPosition {
 
 // Whether a record with these fields has map coordinates: a name, and
 // North and East whose values are above 0 (and within single range).
-bool HASMAPCOORDS(std::string_view airportName, std::string_view north, std::string_view east);
+bool hasMapCoords(std::string_view airportName, std::string_view north, std::string_view east);
 
 // The position and texts of map coordinates (no checks, no screen).
-AirportPosition POSITIONOF(float north, float east);
+AirportPosition mapPosition(float north, float east);
 
 // The position of an airport record: none without coordinates; otherwise
 // it strips north and east in place (the record keeps the stripped texts)

@@ -42,32 +42,32 @@ std::array<std::string, 22> roseLines() {
 
 }  // namespace
 
-const std::array<std::string, 22> ROSELINES = roseLines();
+const std::array<std::string, 22> compassRoseLines = roseLines();
 
 toolkit::Outcome ROSESCREEN(const Course& course, std::string_view departureState,
                 std::string_view destinationState, std::string& departureName,
                 std::string& destinationName, std::string_view pilotFirstName) {
     using namespace toolkit;
-    const CourseTexts texts = COURSETEXTS(course);
+    const CourseTexts texts = courseTexts(course);
     const CompassPoint point = COMPASSPOINT(course.heading);
 
     normalColours();
-    CLS();
+    clearScreen();
     CENTERLINE(1, "Initial Heading and Great Circle Distance");
-    for (size_t i = 0; i < ROSELINES.size(); ++i) CENTERLINE(3 + static_cast<int>(i), ROSELINES[i]);
+    for (size_t i = 0; i < compassRoseLines.size(); ++i) CENTERLINE(3 + static_cast<int>(i), compassRoseLines[i]);
 
-    LOCATE(4, 15);
+    moveCursor(4, 15);
     PRINT(texts.headingLabel);
-    LOCATE(4, 60);
+    moveCursor(4, 60);
     PRINT(texts.distanceText + " NM");
-    LOCATE(23, 15);
+    moveCursor(23, 15);
     PRINT(std::string(departureState) + " to " + std::string(destinationState));
-    LOCATE(23, 60);
+    moveCursor(23, 60);
     PRINT(texts.kmText + " KM");
     PAINTAT({.top = 4, .left = 13, .bottom = 23, .right = 68}, ATTRIB(Color::yellow, Color::black));
 
-    COLOR(Color::yellow + Color::blink, Color::black);
-    LOCATE(point.row, point.col);
+    setColour(Color::yellow + Color::blink, Color::black);
+    moveCursor(point.row, point.col);
     PRINT(texts.headingLabel);
     normalColours();
 

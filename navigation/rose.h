@@ -11,7 +11,7 @@
 namespace sky::nav {
 
 // The rose, rows 3 to 24, 61 characters each (columns 9 to 69).
-extern const std::array<std::string, 22> ROSELINES;
+extern const std::array<std::string, 22> compassRoseLines;
 
 // Draws the rose for a course and asks "(Y-N)". The two airport names are
 // stripped in place (the plan keeps the stripped names). Outcome::chosen on

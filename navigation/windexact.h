@@ -15,6 +15,6 @@ struct ExactWind {
 // Course and the bearing the wind blows FROM in degrees, true air speed
 // and wind speed in knots. None when the aircraft cannot hold the course:
 // a crosswind above the true air speed, or no ground speed left.
-std::optional<ExactWind> WINDEXACT(double course, double tas, double windFrom, double windSpeed);
+std::optional<ExactWind> windExact(double course, double tas, double windFrom, double windSpeed);
 
 }  // namespace sky::nav

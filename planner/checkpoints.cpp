@@ -49,7 +49,7 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
             toolkit::TONE(toolkit::tones::refusal);
             return EntryEnd::Menu;
         }
-        const int i = ADDCHECKPOINT(plan);
+        const int i = addCheckpoint(plan);
         if (i == 0) {
             // The table is full: the 30 entered go on to the log.
             toolkit::TONE(toolkit::tones::refusal);
@@ -60,14 +60,14 @@ EntryEnd enterCheckpoints(FlightPlan& plan) {
         }
         Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         line14("");
-        toolkit::LOCATE(14, 15);
+        toolkit::moveCursor(14, 15);
         toolkit::PRINT(NumPrint(static_cast<int16_t>(i)) + ".");
-        toolkit::LOCATE(14, 18);
-        c.pointName = toolkit::INPUTTEXT("Enter NAME of airport or VOR checkpoint  ");
+        toolkit::moveCursor(14, 18);
+        c.pointName = toolkit::inputText("Enter NAME of airport or VOR checkpoint  ");
         line14("");
         if (c.pointName.empty()) return EntryEnd::Menu;
-        toolkit::LOCATE(15, 18);
-        c.legDistance = toolkit::INPUTREAL("What is the distance to this checkpoint? ");
+        toolkit::moveCursor(15, 18);
+        c.legDistance = toolkit::inputReal("What is the distance to this checkpoint? ");
         if (c.legDistance == 0) return EntryEnd::Menu;
         line14("");
         toolkit::CENTERLINE(15, blanks70);
@@ -82,11 +82,11 @@ void summaryBox(const FlightPlan& plan, int k) {
     toolkit::WINDOW(box);
     toolkit::PAINTAT(box.interior(), toolkit::ATTRIB(toolkit::Color::yellow, toolkit::Color::black));
     const std::vector<std::string> texts = summaryTexts(plan, k);
-    toolkit::COLOR(toolkit::Color::yellow, toolkit::Color::black);
+    toolkit::setColour(toolkit::Color::yellow, toolkit::Color::black);
     // Each text is cut to the box's inside (columns 9-71): 56 characters
     // from column 16, 62 centred.
     for (int r = 0; r < 3; ++r) {
-        toolkit::LOCATE(9 + r, 16);
+        toolkit::moveCursor(9 + r, 16);
         toolkit::PRINT(texts[static_cast<size_t>(r)].substr(0, 56));
     }
     for (int r = 3; r < 9; ++r) toolkit::CENTERLINE(10 + r, texts[static_cast<size_t>(r)].substr(0, 62));
@@ -104,9 +104,9 @@ void clearCheckpoints(FlightPlan& plan) {
 
 int LEGLOG(const FlightPlan& plan) {
     toolkit::normalColours();
-    toolkit::CLS();
+    toolkit::clearScreen();
     // A number in the overflow form never wraps a line onto the next row.
-    for (const std::string& line : logLines(plan, screenRule)) toolkit::PRINTLN(std::string_view(line).substr(0, 79));
+    for (const std::string& line : logLines(plan, screenRule)) toolkit::printLine(std::string_view(line).substr(0, 79));
     toolkit::CENTERLINE(24, blanks70);
     toolkit::CENTERLINE(24, "Press Any Key");
     toolkit::WAITKEY();
@@ -117,7 +117,7 @@ void CHECKPOINTS(PlannerRecords& records, const config::Settings& settings) {
     FlightPlan& plan = records.flightPlan;
     if (!PLANCOMPLETE(plan)) return;
     toolkit::normalColours();
-    toolkit::CLS();
+    toolkit::clearScreen();
     if (plan.freshCheckpoints) {
         // A save of the wind window that the machine refused is told here
         // until the next key.
@@ -130,7 +130,7 @@ void CHECKPOINTS(PlannerRecords& records, const config::Settings& settings) {
             plan.takeoffName = plan.departure.airportName;
             entryBox(plan, records.windState);
             toolkit::CENTERLINE(14, "<C>heckpoints   <W>ind Corrections    <Q>uit");
-            if (refused) SHOWREFUSAL(notice, *refused, settings);
+            if (refused) showRefusal(notice, *refused, settings);
             const char choice = toolkit::KEYIN("CQW");
             notice.clear();
             if (choice == 'Q') return;
@@ -138,10 +138,10 @@ void CHECKPOINTS(PlannerRecords& records, const config::Settings& settings) {
             // The wind window over a clear screen; it works the legs out
             // again and saves the plan. The form, restored after, keeps its
             // TAS, and so does the plan.
-            toolkit::CLS();
+            toolkit::clearScreen();
             refused = WINDSCREEN(plan, records.windState, settings, FormUpdate::Stays);
-            if (refused) REFUSALTONE();
-            toolkit::CLS();
+            if (refused) refusalTone();
+            toolkit::clearScreen();
         }
         if (enterCheckpoints(plan) == EntryEnd::Menu) return;
         LEGCALC(plan);

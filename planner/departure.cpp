@@ -54,7 +54,7 @@ std::optional<PlanPosition> TAKEDESTINATION(FlightPlan& plan, const airports::Ai
 Outcome PICKDEPARTURE(PlannerRecords& records, const config::Settings& settings) {
     for (;;) {
         normalColours();
-        CLS();
+        clearScreen();
         airports::SHOWAIRPORT(airports::AirportRecord{}, false, 0);
         CENTERLINE(16, greeting(settings, "", ", please select your DEPARTURE AIRPORT "));
         const airports::AirportLookup chosen = airports::FINDAIRPORT(settings);
@@ -90,9 +90,9 @@ Outcome PICKDESTINATION(PlannerRecords& records, const config::Settings& setting
     }
     const std::optional<PlanPosition> destination = TAKEDESTINATION(plan, chosen.record, *chosen.number);
     if (!destination) return Outcome::backToMenu;
-    CLS();
+    clearScreen();
     const nav::Course course = nav::COURSEDIST(departure.lat, departure.lon, destination->lat, destination->lon);
-    const nav::CourseTexts texts = nav::COURSETEXTS(course);
+    const nav::CourseTexts texts = nav::courseTexts(course);
     plan.generalHeading = texts.headingLabel;
     plan.nauticalMiles = texts.distanceText;
     if (nav::ROSESCREEN(course, plan.departure.state, plan.destination.state, plan.departure.airportName,

@@ -30,7 +30,7 @@ struct LegRow {
 // sums of legTime and legFuel up to it. rows[0] is the start, all 0.
 struct LegFigures {
     float checkpointTotal = 0;
-    std::array<LegRow, MAXCHECKPOINTS + 1> rows{};
+    std::array<LegRow, maxCheckpoints + 1> rows{};
 };
 LegFigures legFigures(const FlightPlan& plan);
 

@@ -55,9 +55,9 @@ struct Checkpoint {
 
 // The table holds checkpoints 1 to 30; entry 0 is the start of the running
 // sums and is never written. There is no room for more: entry takes its
-// rows from ADDCHECKPOINT, and a plan file's checkpoint lines after the
+// rows from addCheckpoint, and a plan file's checkpoint lines after the
 // 30th are not read.
-constexpr int MAXCHECKPOINTS = 30;
+constexpr int maxCheckpoints = 30;
 
 struct FlightPlan {
     PlanAirport departure;
@@ -80,8 +80,8 @@ struct FlightPlan {
     // The actual takeoff (Unix seconds, UTC), kept with the checkpoints'
     // passedUtc on the actuals line.
     std::optional<int64_t> takeoffUtc;
-    int checkpointCount = 0;  // 0 to MAXCHECKPOINTS, always
-    std::array<Checkpoint, MAXCHECKPOINTS + 1> checkpoints{};
+    int checkpointCount = 0;  // 0 to maxCheckpoints, always
+    std::array<Checkpoint, maxCheckpoints + 1> checkpoints{};
     // How many checkpoints, from the first, LEGCALC last worked out: the
     // leg log's total distance is theirs. 0 from the start of an entry
     // until LEGCALC runs.
@@ -128,6 +128,6 @@ void LEGCALC(FlightPlan& plan);
 
 // Counts in one more checkpoint, emptied, and gives its number; 0 when the
 // table is full (the entry is refused and nothing changes).
-int ADDCHECKPOINT(FlightPlan& plan);
+int addCheckpoint(FlightPlan& plan);
 
 }  // namespace sky::planner

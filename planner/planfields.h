@@ -24,11 +24,11 @@ struct PlanFormLine {
     std::string FlightPlan::*text = nullptr;
     PlanAirport FlightPlan::*airport = nullptr;
     // Its place among the texts of the plan file's third line (1 to
-    // PLANFILETEXTS, after the ground speed); 0 when that line does not
+    // planFileTextCount, after the ground speed); 0 when that line does not
     // carry it (the airport names are on the airport lines).
     int fileItem = 0;
     // For a field added after the plan file's layout was fixed: its place
-    // (1 to PLANADDEDTEXTS) on the file's last line, after the checkpoint
+    // (1 to planAddedTextCount) on the file's last line, after the checkpoint
     // lines, where a reader of the older layout stops. Files written
     // before the addition end with their checkpoints and read back as they
     // were, the added text empty. 0 for a field of the third line.
@@ -41,7 +41,7 @@ struct PlanFormLine {
 using PlanFormTable = std::span<const PlanFormLine>;
 
 // The label the airports' positions follow on the form.
-inline constexpr std::string_view LATLONGLABEL = "Latitude/Longitude..";
+inline constexpr std::string_view latLongLabel = "Latitude/Longitude..";
 
 namespace detail {
 using P = FlightPlan;
@@ -69,7 +69,7 @@ inline constexpr PlanFormLine planFormLines[] = {
     {.row = 15, .column = 6, .label = "Aircraft Type/ID.... ", .width = 40, .text = &P::aircraft, .fileItem = 11},
     {.row = 5, .column = 50, .label = "Ground Speed.... ", .width = 3, .text = &P::groundSpeedText, .fileItem = 12},
     {.row = 6, .column = 50, .label = "General Heading. ", .width = 7, .text = &P::generalHeading, .fileItem = 14},
-    {.row = 16, .column = 6, .label = LATLONGLABEL},
+    {.row = 16, .column = 6, .label = latLongLabel},
 };
 }  // namespace detail
 inline constexpr PlanFormTable planFormTable = detail::planFormLines;
@@ -104,9 +104,9 @@ constexpr bool wellNumbered(PlanFormTable table, int PlanFormLine::*place) {
 
 // The form's fields, the plan file's third-line texts after the ground
 // speed, and the texts added after the checkpoints.
-constexpr size_t PLANFORMFIELDS = fieldCount(planFormTable);
-constexpr size_t PLANFILETEXTS = itemCount(planFormTable, &PlanFormLine::fileItem);
-constexpr size_t PLANADDEDTEXTS = itemCount(planFormTable, &PlanFormLine::addedItem);
+constexpr size_t planFormFieldCount = fieldCount(planFormTable);
+constexpr size_t planFileTextCount = itemCount(planFormTable, &PlanFormLine::fileItem);
+constexpr size_t planAddedTextCount = itemCount(planFormTable, &PlanFormLine::addedItem);
 static_assert(wellNumbered(planFormTable, &PlanFormLine::fileItem), "planFormTable: fileItem 1 to n, each once");
 static_assert(wellNumbered(planFormTable, &PlanFormLine::addedItem), "planFormTable: addedItem 1 to n, each once");
 

@@ -39,7 +39,7 @@ Refused unreadablePlan(const std::string& file) {
     try {
         std::string bytes;
         FlightPlan scratch;
-        if (READTEXTFILE(hostPath(file), bytes, PLANREADLIMIT)) readPlanFileText(bytes, scratch);
+        if (readTextFile(hostPath(file), bytes, planReadLimit)) readPlanFileText(bytes, scratch);
     } catch (const RunError& e) {
         return Refusal{e.number, "Plan not loaded"};
     }
@@ -54,7 +54,7 @@ std::string pilotName(const PlannerRecords& records, const config::Settings& set
 
 LibraryResult PLANLIBRARY(PlannerRecords& records, const config::Settings& settings) {
     normalColours();
-    CLS();
+    clearScreen();
     WINDOW({.box = {.top = 10, .left = 24, .bottom = 19, .right = 70},
             .grow = true,
             .shadow = true,
@@ -64,13 +64,13 @@ LibraryResult PLANLIBRARY(PlannerRecords& records, const config::Settings& setti
     // The pilot's name loses its trailing blanks for the rest of the run.
     records.pilotNameTrimmed = true;
     CENTERLINE(2, " \"" + pilotName(records, settings) + "'s Flight Plan Library\"");
-    LOCATE(13, 26);
+    moveCursor(13, 26);
     PRINT("These are your stored FLIGHT PLANS. When ");
-    LOCATE(14, 26);
+    moveCursor(14, 26);
     PRINT("you select one you can then EDIT, PRINT  ");
-    LOCATE(15, 26);
+    moveCursor(15, 26);
     PRINT("or DELETE the FLIGHT PLAN.               ");
-    LOCATE(20, 39);
+    moveCursor(20, 39);
     PRINT(" ESCape to EXIT ");
     const std::string name = PICKFILE({.pattern = settings.planPath + "*.FPN"});
     if (name.empty()) return {Outcome::backToMenu, std::nullopt};
@@ -95,7 +95,7 @@ Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
         // A file of another route is named, with what it holds, on the
         // row above the question until it is answered.
         const std::optional<std::string> other = otherRouteLine(hostPath(p.planFile), p);
-        constexpr Rect questionRow{.top = 23, .left = 1, .bottom = 23, .right = COLS};
+        constexpr Rect questionRow{.top = 23, .left = 1, .bottom = 23, .right = screenCols};
         ScreenBuffer row23;
         if (other) {
             SAVESCREEN(row23, questionRow);
@@ -131,7 +131,7 @@ Refused SAVEPLAN(FlightPlan& p, const config::Settings& settings) {
     return std::nullopt;
 }
 
-void CLEARSTALESAVES(const config::Settings& settings) {
+void clearStaleSaves(const config::Settings& settings) {
     std::string dir = hostPath(settings.planPath);
     if (dir.empty()) dir = ".";
     DIR* d = ::opendir(dir.c_str());
@@ -170,9 +170,9 @@ std::string refusalText(const Refusal& refusal) {
            errorMeaning(refusal.error) + " ";
 }
 
-void REFUSALTONE() { TONE(tones::notDone); }
+void refusalTone() { TONE(tones::notDone); }
 
-void SHOWREFUSAL(Notice& notice, const Refusal& refusal, const config::Settings& settings) {
+void showRefusal(Notice& notice, const Refusal& refusal, const config::Settings& settings) {
     notice.show(refusalText(refusal), settings.textAttr);
 }
 

@@ -29,9 +29,9 @@ using Refused = std::optional<Refusal>;
 std::string refusalText(const Refusal& refusal);
 // A refusal is told by a tone when it happens, then by a notice on row 25
 // over the screen that comes back, kept until the next choice.
-void REFUSALTONE();
+void refusalTone();
 // The notice is in the settings' text colours.
-void SHOWREFUSAL(toolkit::Notice& notice, const Refusal& refusal, const config::Settings& settings);
+void showRefusal(toolkit::Notice& notice, const Refusal& refusal, const config::Settings& settings);
 
 // What the plan library gives: whether a loaded plan is to be shown, and
 // a plan file that could not be read as a plan (" Plan not loaded - ..."),
@@ -68,7 +68,7 @@ Refused SAVEPLAN(FlightPlan& plan, const config::Settings& settings);
 // with the temporary suffix) from the settings' plan directory, when they are older
 // than a minute (or dated more than a minute ahead of the clock); a younger
 // one may belong to a save still running.
-void CLEARSTALESAVES(const config::Settings& settings);
+void clearStaleSaves(const config::Settings& settings);
 
 // Whether a file name is that of a save's temporary file.
 bool isSaveTemp(std::string_view name);

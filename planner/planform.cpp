@@ -27,8 +27,8 @@ std::vector<FormField> formFields() {
 
 const std::vector<FormField> planFields = formFields();
 
-std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& p) {
-    std::array<std::string*, PLANFORMFIELDS> texts{};
+std::array<std::string*, planFormFieldCount> planFieldTexts(FlightPlan& p) {
+    std::array<std::string*, planFormFieldCount> texts{};
     size_t i = 0;
     for (const PlanFormLine& line : planFormTable)
         if (line.hasField()) texts[i++] = &fieldText(line, p);
@@ -38,21 +38,21 @@ std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& p) {
 void PLANFORM(FlightPlan& plan, const std::string& pilotName) {
     FlightPlan& p = plan;
     const int fg = normal.text, bg = normal.back;
-    COLOR(fg, bg);
-    CLS();
+    setColour(fg, bg);
+    clearScreen();
     WINDOW({.box = {.top = 5, .left = 5, .bottom = 16, .right = 75}, .shadow = true});
-    COLOR(fg, bg);
+    setColour(fg, bg);
     p.nauticalMiles = STRIPBLK(p.nauticalMiles);
     CENTERLINE(1, "FLIGHT PLAN for  " + dateText);
     CENTERLINE(3, "PILOT: " + pilotName);
 
     for (const PlanFormLine& line : planFormTable) {
-        printAt(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));
-        if (line.label != LATLONGLABEL) continue;
+        moveAndPrint(line.row, line.column, std::string(line.label) + (line.hasField() ? fieldText(line, p) : ""));
+        if (line.label != latLongLabel) continue;
         // The positions follow their label.
-        COLOR(Color::red, Color::lightGrey);
+        setColour(Color::red, Color::lightGrey);
         PRINT(" Dept -" + p.departure.latLongText + "  \xFE  Dest -" + p.destination.latLongText + " ");
-        COLOR(fg, bg);
+        setColour(fg, bg);
     }
 
     PAINTAT({.top = 5, .left = 5, .bottom = 16, .right = 25}, ATTRIB(Color::red, Color::lightGrey));

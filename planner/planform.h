@@ -16,7 +16,7 @@ namespace sky::planner {
 extern const std::vector<toolkit::FormField> planFields;
 
 // The plan text each field of planFields edits, in the same order.
-std::array<std::string*, PLANFORMFIELDS> planFieldTexts(FlightPlan& plan);
+std::array<std::string*, planFormFieldCount> planFieldTexts(FlightPlan& plan);
 
 // Clears the screen and draws the form from the plan (its nauticalMiles
 // loses its outer blanks), for the pilot of that name.

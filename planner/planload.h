@@ -16,7 +16,7 @@ namespace sky::planner {
 
 // What is read of a plan file: far more than lines 1 to 5 and the
 // checkpoint lines ever need; the rest of a bigger file is never looked at.
-constexpr size_t PLANREADLIMIT = 64 * 1024;
+constexpr size_t planReadLimit = 64 * 1024;
 
 // A plan position in degrees, north- and west-positive: the airport's
 // whole degrees and whole minutes.

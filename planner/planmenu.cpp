@@ -28,11 +28,11 @@ namespace {
 // A text at the start of the form field that edits that plan text.
 void printInField(std::string FlightPlan::*field, std::string_view text) {
     const PlanFormLine& line = formLineOf(field);
-    printAt(line.row, line.fieldColumn(), text);
+    moveAndPrint(line.row, line.fieldColumn(), text);
 }
 
 // The nearest whole number of a text's value.
-int16_t wholeValue(const std::string& text) { return ROUND16(NumValue(text)); }
+int16_t wholeValue(const std::string& text) { return round16(NumValue(text)); }
 
 // Hours and minutes texts as minutes.
 int minutesOf(const std::string& hours, const std::string& minutes) {
@@ -54,7 +54,7 @@ Refused quitPlan(FlightPlan& p, const config::Settings& settings) {
 }
 
 void checkpointsItem(PlannerRecords& records, const config::Settings& settings) {
-    SAVEWHOLE();
+    saveWholeScreen();
     if (!PLANCOMPLETE(records.flightPlan)) {
         CENTERLINE(22, std::string(65, ' '));
         CENTERLINE(22, "You MUST fill out the flightplan before adding checkpoints.");
@@ -63,16 +63,16 @@ void checkpointsItem(PlannerRecords& records, const config::Settings& settings) 
         return;
     }
     CHECKPOINTS(records, settings);
-    RESTWHOLE();
+    restoreWholeScreen();
 }
 
 Refused windItem(PlannerRecords& records, const config::Settings& settings) {
     records.flightPlan.modified = true;
-    SAVEWHOLE();
+    saveWholeScreen();
     normalColours();
-    CLS();
+    clearScreen();
     const Refused saved = WINDSCREEN(records.flightPlan, records.windState, settings, FormUpdate::Follows);
-    RESTWHOLE();
+    restoreWholeScreen();
     POSTWIND(records.flightPlan, records.windState);
     return saved;
 }
@@ -96,7 +96,7 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
     // menu drawn again.
     auto tell = [&](Refused r) {
         refused = r;
-        if (refused) REFUSALTONE();
+        if (refused) refusalTone();
     };
     const MenuTable menu = {
         {" Edit ", stay([&] {
@@ -118,7 +118,7 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
              return refused ? MenuNext::Stay : MenuNext::Leave;
          }},
     };
-    RUNMENU(menu, {.name = "the plan menu",
+    runMenu(menu, {.name = "the plan menu",
                    .within = window.interior(),
                    .bar = {.row = 22, .column = 11},
                    .escapeItem = " Quit",
@@ -126,7 +126,7 @@ void PLANMENU(PlannerRecords& records, const config::Settings& settings) {
                        [&] {
                            WINDOW(window);
                            normalColours();
-                           if (refused) SHOWREFUSAL(notice, *refused, settings);
+                           if (refused) showRefusal(notice, *refused, settings);
                        },
                    .chosen =
                        [&] {
@@ -145,7 +145,7 @@ void EDITPLAN(FlightPlan& p) {
             if (!line.hasField()) continue;
             std::string text = fieldText(line, p);
             if (text.size() < static_cast<size_t>(line.width)) text.resize(static_cast<size_t>(line.width), ' ');
-            printAt(line.row, line.fieldColumn(), text);
+            moveAndPrint(line.row, line.fieldColumn(), text);
         }
         return;
     }
@@ -167,21 +167,21 @@ void EDITPLAN(FlightPlan& p) {
 
 void FUELWARN(const FlightPlan& plan) {
     WINDOW({.box = {.top = 10, .left = 50, .bottom = 12, .right = 68}});
-    COLOR(Color::yellow + Color::blink, Color::black);
-    printAt(11, 54, "FUEL WARNING");
+    setColour(Color::yellow + Color::blink, Color::black);
+    moveAndPrint(11, 54, "FUEL WARNING");
     normalColours();
     PAUSE(2);
-    for (int row = 9; row <= 13; ++row) printAt(row, 49, std::string(22, ' '));
+    for (int row = 9; row <= 13; ++row) moveAndPrint(row, 49, std::string(22, ' '));
     // A field added to the form where the box stood is drawn again.
     for (const PlanFormLine* line : addedLines(planFormTable))
         if (line->row >= 9 && line->row <= 13 && line->column <= 70 &&
             line->fieldColumn() + line->width > 49)
-            printAt(line->row, line->column, std::string(line->label) + fieldText(*line, plan));
+            moveAndPrint(line->row, line->column, std::string(line->label) + fieldText(*line, plan));
 }
 
 void POSTWIND(FlightPlan& p, WindState& w) {
     normalColours();
-    WINDPLANTEXTS(p, w, FormUpdate::Follows);
+    windPlanTexts(p, w, FormUpdate::Follows);
     if (p.groundSpeed <= 0) return;
     printInField(&FlightPlan::groundSpeedText, p.groundSpeedText + "   ");
     // Before the run's first wind correction there is no TAS, heading or
@@ -196,9 +196,9 @@ void POSTWIND(FlightPlan& p, WindState& w) {
 
     if (!corrected) return;
     w.courseCorrection = NumText(w.windHeading) + "\xF8 ";
-    printAt(7, 50, "Course Correction: " + w.courseCorrection);
-    printAt(8, 50, std::string(15, ' '));
-    printAt(8, 50, "Wind FROM" + NumPrint(w.windFrom) + "@" + NumPrint(w.windSpeed));
+    moveAndPrint(7, 50, "Course Correction: " + w.courseCorrection);
+    moveAndPrint(8, 50, std::string(15, ' '));
+    moveAndPrint(8, 50, "Wind FROM" + NumPrint(w.windFrom) + "@" + NumPrint(w.windSpeed));
 }
 
 }  // namespace sky::planner

@@ -11,7 +11,7 @@
 namespace sky::planner {
 
 // The printed page's width in characters.
-inline constexpr size_t PAGEWIDTH = 80;
+inline constexpr size_t pageWidth = 80;
 
 // The lines of the page (without the form feed) of the plan, for the pilot's name, the date text and the time filed
 // ("hh:mm:ss"), none wider than the page. An empty courseCorrection shows

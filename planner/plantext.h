@@ -54,7 +54,7 @@ struct PlanDamage : RunError {
 // ended early by a Ctrl-Z that other bytes follow, a line of lines 1 to 5
 // with other than its items, a count that is not a whole
 // number from 0 up, a checkpoint line that is not a name and a number, a
-// tagged line its reader refuses. Checkpoints past MAXCHECKPOINTS are read
+// tagged line its reader refuses. Checkpoints past maxCheckpoints are read
 // but not kept.
 void readPlanFileText(std::string_view bytes, FlightPlan& plan, PlanFormTable table = planFormTable);
 

@@ -13,7 +13,7 @@ namespace sky::planner {
 
 Refused PRINTPLAN(const FlightPlan& plan, const WindState& wind, const std::string& pilotName) {
     if (!toolkit::PRINTERREADY()) return std::nullopt;
-    toolkit::COLOR(toolkit::Color::yellow + toolkit::Color::blink, toolkit::Color::black);
+    toolkit::setColour(toolkit::Color::yellow + toolkit::Color::blink, toolkit::Color::black);
     toolkit::CENTERLINE(19, "Printing Flight Plan....");
     toolkit::normalColours();
     toolkit::present();

@@ -26,8 +26,8 @@ const std::string blanks75(75, ' ');
 // on row 24, a low tone and the prompt again over the refused answer.
 int16_t askBearing(int row, std::string_view prompt) {
     for (;;) {
-        LOCATE(row, 15);
-        const int16_t bearing = INPUTINT(prompt);
+        moveCursor(row, 15);
+        const int16_t bearing = inputInt(prompt);
         const char* refusal = nullptr;
         if (bearing > 360) refusal = "Bearing is larger than 360 degree. Re-enter please!";
         if (bearing < 0) refusal = "Bearing is less than 0 degree. Re-enter please!";
@@ -37,7 +37,7 @@ int16_t askBearing(int row, std::string_view prompt) {
         }
         CENTERLINE(24, refusal);
         TONE(tones::faultLong);
-        LOCATE(row, 15);
+        moveCursor(row, 15);
         PRINT(std::string(62, ' '));
     }
 }
@@ -54,24 +54,24 @@ Refused WINDSCREEN(FlightPlan& p, WindState& w, const config::Settings& settings
     PAINTAT(current.frame(), ATTRIB(Color::yellow, Color::black));
     CENTERLINE(24, blanks75);
 
-    LOCATE(7, 15);
+    moveCursor(7, 15);
     // A refused TAS is not kept: the form update after the window shows
     // the TAS of the last correction made.
-    const int16_t tas = INPUTINT("Enter airplane TAS please ");
+    const int16_t tas = inputInt("Enter airplane TAS please ");
     if (tas <= 0) return std::nullopt;
     w.windTas = tas;
     w.windCourse = askBearing(8, "Enter TRUE course in degree (0-360)");
-    LOCATE(9, 15);
-    w.windSpeed = INPUTINT("Enter wind speed please");
+    moveCursor(9, 15);
+    w.windSpeed = inputInt("Enter wind speed please");
     w.windFrom = askBearing(10, "Enter wind FROM bearing in degree (0-360)");
 
     const nav::WindResult r = nav::WINDTRIANGLE(w.windCourse, w.windTas, w.windFrom, w.windSpeed);
     w.windHeading = r.heading;
     p.groundSpeed = r.groundSpeed;
 
-    LOCATE(12, 15);
+    moveCursor(12, 15);
     PRINT("The resultant ground speed is " + NumPrint(p.groundSpeed));
-    LOCATE(13, 15);
+    moveCursor(13, 15);
     PRINT("The required airplane heading is " + NumPrint(w.windHeading) + " degrees");
     CENTERLINE(24, std::string(78, ' '));
     CENTERLINE(24, "Press any Key");
@@ -80,15 +80,15 @@ Refused WINDSCREEN(FlightPlan& p, WindState& w, const config::Settings& settings
     if (p.groundSpeed > 0) LEGCALC(p);
     // The file gets the new ground speed text: a reload takes the ground
     // speed from it.
-    WINDPLANTEXTS(p, w, form);
+    windPlanTexts(p, w, form);
     return SAVEPLAN(p, settings);
 }
 
-void WINDPLANTEXTS(FlightPlan& p, const WindState& w, FormUpdate form) {
+void windPlanTexts(FlightPlan& p, const WindState& w, FormUpdate form) {
     p.groundSpeedText.clear();
     if (p.groundSpeed <= 0) return;
     p.groundSpeedText = NumBare(p.groundSpeed);
-    const double t = static_cast<double>(ROUND16(NumValue(p.nauticalMiles))) / p.groundSpeed;
+    const double t = static_cast<double>(round16(NumValue(p.nauticalMiles))) / p.groundSpeed;
     int32_t hours = static_cast<int32_t>(std::floor(t));
     int32_t minutes = static_cast<int32_t>(std::nearbyint((t - hours) * 60));
     if (minutes == 60) {

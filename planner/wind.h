@@ -9,7 +9,7 @@ namespace sky::planner {
 
 // Asks TAS, true course, wind speed and wind FROM bearing into the wind,
 // sets windHeading and the plan's groundSpeed, works the legs out again
-// and saves the plan (by the settings) with the texts of WINDPLANTEXTS;
+// and saves the plan (by the settings) with the texts of windPlanTexts;
 // returns what became
 // of the save. A TAS of 0 or less leaves at once with nothing changed. The
 // caller saves and clears the screen and restores it after.
@@ -21,6 +21,6 @@ Refused WINDSCREEN(FlightPlan& plan, WindState& wind, const config::Settings& se
 // ground speed above 0, estHour and estMin over the nautical miles and,
 // when the form follows, the TAS of the run's last correction (the one
 // the form then shows).
-void WINDPLANTEXTS(FlightPlan& plan, const WindState& wind, FormUpdate form);
+void windPlanTexts(FlightPlan& plan, const WindState& wind, FormUpdate form);
 
 }  // namespace sky::planner

@@ -13,13 +13,13 @@
 namespace sky::platform {
 
 struct Datagram {
-    std::string bytes;   // cut at MAXDATAGRAMBYTES
+    std::string bytes;   // cut at maxDatagramBytes
     std::string sender;  // "127.0.0.1:5500"
-    bool oversize = false;  // longer than MAXDATAGRAMBYTES
+    bool oversize = false;  // longer than maxDatagramBytes
 };
-constexpr size_t MAXDATAGRAMBYTES = 2048;
+constexpr size_t maxDatagramBytes = 2048;
 // The most datagrams one wait takes, so that a flood leaves room for keys.
-constexpr size_t DATAGRAMBATCH = 256;
+constexpr size_t datagramBatch = 256;
 
 // Binds the socket to a numeric IPv4 or IPv6 address and port. "" when
 // bound, else why not.
@@ -30,9 +30,9 @@ void closeFeed();
 enum class Woken { key, datagrams, descriptor, timeout };
 
 // Waits up to timeoutMs (< 0: for ever) for a key (the terminal's, when it
-// is taken), datagrams (up to DATAGRAMBATCH of them, appended) or input
+// is taken), datagrams (up to datagramBatch of them, appended) or input
 // on otherFd (>= 0). The grid last presented is shown before the wait.
-Woken WAITFEED(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int otherFd = -1);
+Woken waitFeed(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int otherFd = -1);
 
 // Wall-clock time as Unix seconds (the scripted platform's virtual one).
 double unixNow();

@@ -12,8 +12,8 @@
 
 namespace sky::platform {
 
-constexpr int ROWS = 25;
-constexpr int COLS = 80;
+constexpr int screenRows = 25;
+constexpr int screenCols = 80;
 
 // One screen cell: a code page 437 character and an attribute byte
 // (bits 0-3 foreground, 4-6 background, 7 blink).
@@ -24,7 +24,7 @@ struct Cell {
 };
 
 // The whole grid, row by row, rows and columns from 0 here.
-using Grid = Cell[ROWS][COLS];
+using Grid = Cell[screenRows][screenCols];
 
 // A key as the PC reports it: an ordinary key has its character in ascii
 // (scan may be 0); an extended key has ascii 0 and its scan code.

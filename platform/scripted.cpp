@@ -163,7 +163,7 @@ std::string openFeed(const std::string& address, int port) {
 
 void closeFeed() { state.feedBound.clear(); }
 
-Woken WAITFEED(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int) {
+Woken waitFeed(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int) {
     if (state.feed.empty()) return readKey(key, timeoutMs) ? Woken::key : Woken::timeout;
     const double nowSeconds = state.clockTicks / 18.2;
     const double at = state.feed.front().atSeconds;
@@ -180,11 +180,11 @@ Woken WAITFEED(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int) {
         return Woken::key;
     }
     while (!state.feed.empty() && !state.feed.front().key && state.feed.front().atSeconds <= at &&
-           datagrams.size() < DATAGRAMBATCH) {
+           datagrams.size() < datagramBatch) {
         script::State::FeedEntry& e = state.feed.front();
         Datagram d;
-        d.oversize = e.bytes.size() > MAXDATAGRAMBYTES;
-        d.bytes = e.bytes.substr(0, MAXDATAGRAMBYTES);
+        d.oversize = e.bytes.size() > maxDatagramBytes;
+        d.bytes = e.bytes.substr(0, maxDatagramBytes);
         d.sender = e.sender;
         datagrams.push_back(std::move(d));
         state.feed.pop_front();

@@ -43,19 +43,19 @@ std::string senderText(const sockaddr_storage& from) {
     return host;
 }
 
-// Takes what waits on the socket, at most DATAGRAMBATCH datagrams.
+// Takes what waits on the socket, at most datagramBatch datagrams.
 void drain(std::vector<Datagram>& datagrams) {
-    char buf[MAXDATAGRAMBYTES + 1];
-    for (size_t i = 0; i < DATAGRAMBATCH; ++i) {
+    char buf[maxDatagramBytes + 1];
+    for (size_t i = 0; i < datagramBatch; ++i) {
         sockaddr_storage from{};
         socklen_t len = sizeof from;
         const ssize_t n = recvfrom(feedFd, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC,
                                    reinterpret_cast<sockaddr*>(&from), &len);
         if (n < 0) return;
         Datagram d;
-        const size_t kept = std::min<size_t>(static_cast<size_t>(n), MAXDATAGRAMBYTES);
+        const size_t kept = std::min<size_t>(static_cast<size_t>(n), maxDatagramBytes);
         d.bytes.assign(buf, kept);
-        d.oversize = static_cast<size_t>(n) > MAXDATAGRAMBYTES;
+        d.oversize = static_cast<size_t>(n) > maxDatagramBytes;
         d.sender = senderText(from);
         datagrams.push_back(std::move(d));
     }
@@ -96,7 +96,7 @@ void closeFeed() {
     feedFd = -1;
 }
 
-Woken WAITFEED(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int otherFd) {
+Woken waitFeed(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int otherFd) {
     using detail::term;
     if (!term.pending.empty()) {
         key = term.pending.front();

@@ -28,7 +28,7 @@ struct CodeKey {
     uint8_t ascii, scan;
 };
 
-constexpr CodeKey CODE_KEYS[] = {
+constexpr CodeKey codeKeys[] = {
     {KEY_UP, 0, keys::UP},         {KEY_DOWN, 0, keys::DOWN},     {KEY_LEFT, 0, keys::LEFT},
     {KEY_RIGHT, 0, keys::RIGHT},   {KEY_HOME, 0, keys::HOME},     {KEY_END, 0, keys::END},
     {KEY_PPAGE, 0, keys::PGUP},    {KEY_NPAGE, 0, keys::PGDN},    {KEY_IC, 0, keys::INS},
@@ -50,7 +50,7 @@ struct NamedKey {
     uint8_t scan;
 };
 
-constexpr NamedKey NAMED_KEYS[] = {
+constexpr NamedKey namedKeys[] = {
     {"kLFT5", "\x1b[1;5D", keys::CTRL_LEFT}, {"kRIT5", "\x1b[1;5C", keys::CTRL_RIGHT},
     {"kEND5", "\x1b[1;5F", keys::CTRL_END},  {"kNXT5", "\x1b[6;5~", keys::CTRL_PGDN},
     {"kPRV5", "\x1b[5;5~", keys::CTRL_PGUP}, {"kHOM5", "\x1b[1;5H", keys::CTRL_HOME},
@@ -61,7 +61,7 @@ struct NamedCode {
     int code = 0;
     uint8_t scan = 0;
 };
-NamedCode namedCodes[std::size(NAMED_KEYS)];
+NamedCode namedCodes[std::size(namedKeys)];
 
 bool keypadKey(wint_t wc, Key& key);
 
@@ -108,7 +108,7 @@ bool mapKey(int kind, wint_t wc, Key& key) {
             return true;
         }
     }
-    for (const CodeKey& k : CODE_KEYS)
+    for (const CodeKey& k : codeKeys)
         if (k.code == code) {
             key = {k.ascii, k.scan};
             return true;
@@ -278,8 +278,8 @@ double monotonicMs() {
 
 void setupNamedKeys() {
     int next = KEY_MAX + 100;
-    for (std::size_t i = 0; i < std::size(NAMED_KEYS); ++i) {
-        const NamedKey& k = NAMED_KEYS[i];
+    for (std::size_t i = 0; i < std::size(namedKeys); ++i) {
+        const NamedKey& k = namedKeys[i];
         int code = 0;
         char* s = tigetstr(k.name);
         if (s != nullptr && s != reinterpret_cast<char*>(-1)) code = key_defined(s);

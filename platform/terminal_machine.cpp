@@ -23,12 +23,12 @@ extern char** environ;
 
 namespace sky::platform {
 
-constexpr double TICKS_PER_SECOND = 18.2;
+constexpr double ticksPerSecond = 18.2;
 
 double ticks() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return (static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9) * TICKS_PER_SECOND;
+    return (static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9) * ticksPerSecond;
 }
 
 namespace {
@@ -54,7 +54,7 @@ DateTime utcNow() { return wallClock(true); }
 
 void sleepTicks(double t) {
     if (!(t > 0)) return;
-    double secs = t / TICKS_PER_SECOND;
+    double secs = t / ticksPerSecond;
     timespec left{};
     left.tv_sec = static_cast<time_t>(secs);
     left.tv_nsec = static_cast<long>((secs - static_cast<double>(left.tv_sec)) * 1e9);
@@ -91,7 +91,7 @@ int msUntil(double deadline) {
 }
 
 // What is kept of a helper's output; the rest is read and dropped.
-constexpr std::size_t OUTPUTLIMIT = 64 * 1024;
+constexpr std::size_t outputLimit = 64 * 1024;
 
 // The end of the time one print may take (the readiness check and the job
 // together), set by printerReady(); 0 when no print is under way.
@@ -99,7 +99,7 @@ double printDeadline = 0;
 
 // Run a program (looked up on PATH) with argv, in the C locale and a process
 // group of its own, its input from `input` (or nothing), its output into
-// `output` (at most OUTPUTLIMIT bytes; or nowhere), errors nowhere. Returns
+// `output` (at most outputLimit bytes; or nowhere), errors nowhere. Returns
 // its exit status, or -1 when it could not be run or did not end by the
 // deadline (monotonic seconds); such a program is then killed, with its
 // group, and reaped. A signal that ends this program ends the group too.
@@ -217,7 +217,7 @@ int run(const std::vector<std::string>& args, const std::string* input, std::str
                 char buf[4096];
                 ssize_t r = read(outFd, buf, sizeof buf);
                 if (r > 0) {
-                    const std::size_t room = OUTPUTLIMIT - std::min(OUTPUTLIMIT, output->size());
+                    const std::size_t room = outputLimit - std::min(outputLimit, output->size());
                     output->append(buf, std::min(room, static_cast<std::size_t>(r)));
                 } else if (r == 0 || errno != EINTR) {
                     close(outFd);

@@ -24,12 +24,12 @@ namespace detail {
 Grid shown{};
 int shownRow = 1, shownCol = 1;
 bool shownCursor = false;
-int lastRows = ROWS, lastCols = COLS;
+int lastRows = screenRows, lastCols = screenCols;
 
 namespace {
 
 // Curses colour of each text palette colour 0-7.
-constexpr short CURSES_COLOUR[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short cursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 // ANSI colour digit of each text palette colour 0-7 (the same map).
 constexpr char ANSI_DIGIT[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
@@ -55,7 +55,7 @@ short pairOf(uint8_t attr, attr_t& extra) {
     return 0;
 }
 
-bool tooSmall() { return LINES < ROWS || ::COLS < COLS; }
+bool tooSmall() { return LINES < screenRows || ::COLS < screenCols; }
 
 // The too-small message, each part wrapped at word boundaries to the
 // terminal's width; the sizes each have a line of their own.
@@ -110,7 +110,7 @@ bool askForGridSize() {
     askedThisTime = true;
     const int rows = LINES, cols = ::COLS;
     char request[32];
-    const int n = std::snprintf(request, sizeof request, "\033[8;%d;%dt", ROWS, COLS);
+    const int n = std::snprintf(request, sizeof request, "\033[8;%d;%dt", screenRows, screenCols);
     std::fflush(term.out);
     writeAll(term.outFd, request, static_cast<std::size_t>(n));
     timespec start{};
@@ -119,9 +119,9 @@ bool askForGridSize() {
         timespec t{};
         clock_gettime(CLOCK_MONOTONIC, &t);
         const long spent = (t.tv_sec - start.tv_sec) * 1000 + (t.tv_nsec - start.tv_nsec) / 1000000;
-        if (!tooSmall() || spent >= RESIZEWAITMS) break;
+        if (!tooSmall() || spent >= resizeWaitMs) break;
         wint_t wc;
-        readCurses(static_cast<int>(RESIZEWAITMS - spent), wc);
+        readCurses(static_cast<int>(resizeWaitMs - spent), wc);
     }
     if (tooSmall()) return false;
     noteResizedFrom(rows, cols);
@@ -133,8 +133,8 @@ void drawGrid(bool full) {
         erase();
         term.drawnValid = false;
     }
-    for (int r = 0; r < ROWS; ++r)
-        for (int c = 0; c < platform::COLS; ++c) {
+    for (int r = 0; r < screenRows; ++r)
+        for (int c = 0; c < platform::screenCols; ++c) {
             const Cell& cell = shown[r][c];
             if (term.drawnValid && term.drawn[r][c] == cell) continue;
             attr_t extra;
@@ -151,8 +151,8 @@ void drawGrid(bool full) {
         curs_set(want);
         term.cursorShown = want;
     }
-    int row = shownRow < 1 ? 0 : (shownRow > ROWS ? ROWS - 1 : shownRow - 1);
-    int col = shownCol < 1 ? 0 : (shownCol > platform::COLS ? platform::COLS - 1 : shownCol - 1);
+    int row = shownRow < 1 ? 0 : (shownRow > screenRows ? screenRows - 1 : shownRow - 1);
+    int col = shownCol < 1 ? 0 : (shownCol > platform::screenCols ? platform::screenCols - 1 : shownCol - 1);
     move(row, col);
     refresh();
 }
@@ -167,17 +167,17 @@ void setupColours() {
         for (int fg = 0; fg < 16; ++fg)
             for (int bg = 0; bg < 8; ++bg)
                 init_pair(static_cast<short>(1 + fg * 8 + bg),
-                          static_cast<short>(CURSES_COLOUR[fg & 7] + (fg & 8)), CURSES_COLOUR[bg]);
+                          static_cast<short>(cursesColour[fg & 7] + (fg & 8)), cursesColour[bg]);
     } else if (COLOR_PAIRS > 64) {
         term.colours = ColourMode::Eight;
         for (int fg = 0; fg < 8; ++fg)
             for (int bg = 0; bg < 8; ++bg)
-                init_pair(static_cast<short>(1 + fg * 8 + bg), CURSES_COLOUR[fg], CURSES_COLOUR[bg]);
+                init_pair(static_cast<short>(1 + fg * 8 + bg), cursesColour[fg], cursesColour[bg]);
     } else if (COLOR_PAIRS >= 64) {
         term.colours = ColourMode::EightShared;
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         for (int p = 1; p < 64; ++p)
-            init_pair(static_cast<short>(p), CURSES_COLOUR[(p >> 3) ^ 7], CURSES_COLOUR[p & 7]);
+            init_pair(static_cast<short>(p), cursesColour[(p >> 3) ^ 7], cursesColour[p & 7]);
     }
 }
 
@@ -269,8 +269,8 @@ std::size_t terminal::encodeGrid(char* buf, std::size_t cap, const Grid& grid, i
                                  int termRows, int termCols, bool sixteenColours) {
     Out o{buf, cap};
     o.put("\x1b[0m\x1b[H\x1b[2J");
-    int rows = termRows < ROWS ? termRows : ROWS;
-    int cols = termCols < platform::COLS ? termCols : platform::COLS;
+    int rows = termRows < screenRows ? termRows : screenRows;
+    int cols = termCols < platform::screenCols ? termCols : platform::screenCols;
     for (int r = 0; r < rows; ++r) {
         o.put("\x1b[");
         o.num(r + 1);

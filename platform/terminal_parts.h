@@ -51,10 +51,10 @@ void setupColours();
 // Notes the terminal's size.
 void noteSize();
 // Draws the shown grid (all of it when full); in a terminal too small for
-// it, first asks the terminal to become 80x25 and waits RESIZEWAITMS for
+// it, first asks the terminal to become 80x25 and waits resizeWaitMs for
 // it, then says so and waits for a resize (keys typed meanwhile are
 // dropped).
-constexpr long RESIZEWAITMS = 500;
+constexpr long resizeWaitMs = 500;
 void redraw(bool full);
 
 // ---------------------------------------------------------------- keys

@@ -47,9 +47,9 @@ void sizeBack() {
     sizeBackLen = 0;
     if (n > 0) writeAll(term.outFd, sizeBackSeq, static_cast<std::size_t>(n));
 }
-char writeBackBuf[ROWS * COLS * 24 + 512];
+char writeBackBuf[screenRows * screenCols * 24 + 512];
 
-constexpr int HANDLED_SIGNALS[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
+constexpr int handledSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
                                    SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
 struct sigaction previous[65];
 alignas(16) char altStack[64 * 1024];
@@ -152,7 +152,7 @@ void installSignalHandlers() {
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
     sigaltstack(&ss, nullptr);
-    for (int sig : HANDLED_SIGNALS) {
+    for (int sig : handledSignals) {
         struct sigaction old {};
         sigaction(sig, nullptr, &old);
         if (old.sa_handler == SIG_IGN) continue;  // e.g. nohup: keep ignoring

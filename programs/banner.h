@@ -12,7 +12,7 @@
 
 namespace sky::programs {
 
-inline constexpr std::array<std::string_view, 9> BANNER = {
+inline constexpr std::array<std::string_view, 9> bannerLines = {
     // ╔════╗ ╔═╗ ╔═╗  ╔═╗   ╔═╗   ╔═══╗   ╔════╗   ╔═══╗
     "    \xC9\xCD\xCD\xCD\xCD\xBB \xC9\xCD\xBB \xC9\xCD\xBB  \xC9\xCD\xBB   \xC9\xCD\xBB   \xC9"
     "\xCD\xCD\xCD\xBB   \xC9\xCD\xCD\xCD\xCD\xBB   \xC9\xCD\xCD\xCD\xBB    ",
@@ -45,20 +45,20 @@ inline constexpr std::array<std::string_view, 9> BANNER = {
 
 // The widest greeting that row 12 holds inside the banner's frame when it
 // is centred (columns 16-63).
-inline constexpr size_t GREETINGWIDTH = 48;
+inline constexpr size_t greetingWidth = 48;
 
 // The greeting in the banner's frame: the first name and the rest of the
 // line ("'s Flight Planner Series 9.3"), the name cut so that the whole
 // stays inside the frame.
-inline std::string GREETING(std::string_view firstName, std::string_view rest) {
-    const size_t room = rest.size() < GREETINGWIDTH ? GREETINGWIDTH - rest.size() : 0;
+inline std::string greetingLine(std::string_view firstName, std::string_view rest) {
+    const size_t room = rest.size() < greetingWidth ? greetingWidth - rest.size() : 0;
     return std::string(firstName.substr(0, room)) + std::string(rest);
 }
 
 // The nine banner lines centred on rows 5-13 in the current colour.
-inline void DRAWBANNER() {
+inline void drawBanner() {
     int row = 5;
-    for (std::string_view line : BANNER) toolkit::CENTERLINE(row++, line);
+    for (std::string_view line : bannerLines) toolkit::CENTERLINE(row++, line);
 }
 
 }  // namespace sky::programs

@@ -31,9 +31,9 @@ const WindowSpec menuWindow{
 void drawMenuScreen(CalcRecords& records) {
     calc::SETTODAY(records.calendarDate);
     normalColours();
-    CLS();
+    clearScreen();
     BOXFRAME({.top = 2, .left = 5, .bottom = 15, .right = 76}, 0);
-    DRAWBANNER();
+    drawBanner();
     WINDOW(menuWindow);
 }
 
@@ -47,7 +47,7 @@ void leaveToSuite(CalcRecords& records, const config::Settings& settings, Notice
         drawMenuScreen(records);
         return;
     }
-    HANDOVER(program, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
+    handOver(program, "OK " + settings.pilotFirstName + ",  we're loading Main Menu");
     escTone();
     drawMenuScreen(records);
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
@@ -64,9 +64,9 @@ MenuNext ownScreen(CalcRecords& records, Feature feature) {
 // A feature drawn over the menu screen, which comes back as it was.
 template <class Feature>
 MenuNext overMenu(Feature feature) {
-    SAVEWHOLE();
+    saveWholeScreen();
     feature();
-    RESTWHOLE();
+    restoreWholeScreen();
     return MenuNext::Stay;
 }
 
@@ -88,13 +88,13 @@ void CALCMAIN(CalcRecords& records, const config::Settings& settings) {
         {" Quit ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen(records);
-    RUNMENU(menu, {.name = "the calculator's main menu",
+    runMenu(menu, {.name = "the calculator's main menu",
                    .within = menuWindow.interior(),
                    .bar = {.row = 19, .column = 9},
                    .prepare =
                        [&] {
                            normalColours();
-                           CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Calculator"));
+                           CENTERLINE(12, greetingLine(settings.pilotFirstName, "'s Flight Calculator"));
                            SETLOCKS(false, false, false, false);
                        },
                    .chosen = [&] { notice.clear(); },
@@ -106,9 +106,9 @@ void CALCMAIN(CalcRecords& records, const config::Settings& settings) {
 }
 
 int calcRun() {
-    return STARTUP([](ProgramState& program) { CALCMAIN(program.calculator, program.settings); });
+    return startUp([](ProgramState& program) { CALCMAIN(program.calculator, program.settings); });
 }
 
-int calcStart() { return RUNPROGRAM(calculatorStyle, calcRun); }
+int calcStart() { return runProgram(calculatorStyle, calcRun); }
 
 }  // namespace sky::programs

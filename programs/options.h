@@ -18,7 +18,7 @@ struct ProgramText {
 
 // The exit status when an argument was answered (1 when the answer could
 // not be written), nothing when the program is to run.
-inline std::optional<int> ANSWERARGS(int argc, char** argv, const ProgramText& text) {
+inline std::optional<int> answerArgs(int argc, char** argv, const ProgramText& text) {
     for (int i = 1; i < argc; ++i) {
         const bool asksHelp = std::strcmp(argv[i], "--help") == 0;
         if (!asksHelp && std::strcmp(argv[i], "--version") != 0) continue;

@@ -33,9 +33,9 @@ void drawMenuScreen(planner::FlightPlan& plan) {
     planner::NEWPLAN(plan);
     dateText = DATETEXT();
     normalColours();
-    CLS();
+    clearScreen();
     BOXFRAME({.top = 2, .left = 1, .bottom = 16, .right = 79}, 0);
-    DRAWBANNER();
+    drawBanner();
     WINDOW(menuWindow);
 }
 
@@ -43,9 +43,9 @@ void drawMenuScreen(planner::FlightPlan& plan) {
 // screen drawn anew; an abandoned one puts the saved screen back.
 MenuNext openFlightPlan(PlannerRecords& records, const config::Settings& settings) {
     records.flightPlan.freshCheckpoints = true;
-    SAVEWHOLE();
+    saveWholeScreen();
     if (planner::PICKDEPARTURE(records, settings) == Outcome::backToMenu) {
-        RESTWHOLE();
+        restoreWholeScreen();
         return MenuNext::Stay;
     }
     planner::PLANMENU(records, settings);
@@ -57,13 +57,13 @@ MenuNext openFlightPlan(PlannerRecords& records, const config::Settings& setting
 // menu screen drawn anew; when none is to be shown the saved screen is back,
 // with the notice of a file that did not read as a plan.
 MenuNext loadOldPlan(PlannerRecords& records, const config::Settings& settings, Notice& notice) {
-    SAVEWHOLE();
+    saveWholeScreen();
     const planner::LibraryResult library = planner::PLANLIBRARY(records, settings);
     if (library.outcome == Outcome::backToMenu) {
-        RESTWHOLE();
+        restoreWholeScreen();
         if (library.refused) {
-            planner::REFUSALTONE();
-            planner::SHOWREFUSAL(notice, *library.refused, settings);
+            planner::refusalTone();
+            planner::showRefusal(notice, *library.refused, settings);
         }
         return MenuNext::Stay;
     }
@@ -78,9 +78,9 @@ MenuNext loadOldPlan(PlannerRecords& records, const config::Settings& settings, 
 void leaveToSuite(const PlannerRecords& records, const config::Settings& settings, Notice& notice) {
     const std::string program = settings.suitePath + "ZUMARA.EXE";
     if (!FILEEXISTS(program)) return;
-    SAVEWHOLE();
-    HANDOVER(program, "Returning to ZUMARA main menu " + planner::pilotName(records, settings));
-    RESTWHOLE();
+    saveWholeScreen();
+    handOver(program, "Returning to ZUMARA main menu " + planner::pilotName(records, settings));
+    restoreWholeScreen();
     escTone();
     notice.show(" ZUMARA.EXE cannot be started ", settings.textAttr);
 }
@@ -89,7 +89,7 @@ void leaveToSuite(const PlannerRecords& records, const config::Settings& setting
 
 void PLANNERMAIN(PlannerRecords& records, const config::Settings& settings) {
     // What saves of a run that was killed left behind.
-    planner::CLEARSTALESAVES(settings);
+    planner::clearStaleSaves(settings);
     Notice notice;
     const MenuTable menu = {
         {" Open Flight Plan ", [&] { return openFlightPlan(records, settings); }},
@@ -102,13 +102,13 @@ void PLANNERMAIN(PlannerRecords& records, const config::Settings& settings) {
         {" DOS ", [] { return MenuNext::Leave; }},
     };
     drawMenuScreen(records.flightPlan);
-    RUNMENU(menu, {.name = "the planner's main menu",
+    runMenu(menu, {.name = "the planner's main menu",
                    .within = menuWindow.interior(),
                    .bar = {.row = 20, .column = 14},
                    .prepare =
                        [&] {
                            normalColours();
-                           CENTERLINE(12, GREETING(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
+                           CENTERLINE(12, greetingLine(settings.pilotFirstName, "'s Flight Planner Series 9.3"));
                        },
                    .chosen = [&] { notice.clear(); },
                    .escape =
@@ -119,9 +119,9 @@ void PLANNERMAIN(PlannerRecords& records, const config::Settings& settings) {
 }
 
 int plannerRun() {
-    return STARTUP([](ProgramState& program) { PLANNERMAIN(program.planner, program.settings); });
+    return startUp([](ProgramState& program) { PLANNERMAIN(program.planner, program.settings); });
 }
 
-int plannerStart() { return RUNPROGRAM(plannerStyle, plannerRun); }
+int plannerStart() { return runProgram(plannerStyle, plannerRun); }
 
 }  // namespace sky::programs

@@ -15,7 +15,7 @@
 using namespace sky;
 
 int main(int argc, char** argv) {
-    const flight::ParsedArgs parsed = flight::PARSEFLYARGS(std::vector<std::string>(argv + 1, argv + argc));
+    const flight::ParsedArgs parsed = flight::parseFlyArgs(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) return parsed.status;
     const flight::FlyOptions& options = *parsed.options;
     std::optional<config::Settings> settings;
@@ -55,10 +55,10 @@ int main(int argc, char** argv) {
         // The screen names the plan; the log tells the one chosen for it.
         if (options.plan.empty())
             std::fprintf(stderr, "skyfly: following %s, the plan saved last\n", text::toUtf8(file.path).c_str());
-        return flight::FLY(options, file, false);
+        return flight::followFlight(options, file, false);
     }
-    return programs::RUNPROGRAM(flight::flyStyle, [&] {
+    return programs::runProgram(flight::flyStyle, [&] {
         toolkit::normal = {settings->textColour, settings->backColour};
-        return flight::FLY(options, file, true);
+        return flight::followFlight(options, file, true);
     });
 }

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr const char* ABOUT = R"(The flight planner: finds airports in the airport database, gives the
+constexpr const char* aboutText = R"(The flight planner: finds airports in the airport database, gives the
 distance and heading between two of them on a compass rose, keeps a flight
 plan on a one-screen form with wind correction and a leg log of
 checkpoints, and saves, loads and prints plans. A full-screen program for a
@@ -13,6 +13,6 @@ terminal of 80 columns by 25 rows, driven key by key.
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (auto answered = sky::programs::ANSWERARGS(argc, argv, {"skypln", ABOUT, "DOS"})) return *answered;
+    if (auto answered = sky::programs::answerArgs(argc, argv, {"skypln", aboutText, "DOS"})) return *answered;
     return sky::programs::plannerStart();
 }

@@ -20,17 +20,17 @@
 namespace sky::programs {
 
 // Exit statuses.
-constexpr int EXIT_OK = 0, EXIT_NOSETTINGS = 1, EXIT_ERROR = 2;
+constexpr int exitOk = 0, exitNoSettings = 1, exitError = 2;
 
 // Runs body (which returns the exit status) as the program of the given
 // look, from a new program state. A RunError ends it through the
 // error-trap screen.
 template <class Body>
-int RUNPROGRAM(const toolkit::Style& look, Body body) {
+int runProgram(const toolkit::Style& look, Body body) {
     resetState();
     toolkit::style = &look;
     platform::init();
-    int status = EXIT_ERROR;
+    int status = exitError;
     try {
         try {
             status = body();
@@ -43,10 +43,10 @@ int RUNPROGRAM(const toolkit::Style& look, Body body) {
         }
     } catch (const RunError& e) {
         toolkit::ERRTRAP(e.number);
-        status = EXIT_ERROR;
+        status = exitError;
     }
     platform::finish();
-    if (status == EXIT_NOSETTINGS) {
+    if (status == exitNoSettings) {
         // Under the message the screen keeps: what to do on this system.
         std::fprintf(stderr, "%s: PARM.OVL is missing here; skyutil init DIR makes a working directory\n",
                      std::string(look.program).c_str());
@@ -59,15 +59,15 @@ int RUNPROGRAM(const toolkit::Style& look, Body body) {
 // state until it returns (" DOS ", " Quit "), then a cleared
 // light-grey-on-black screen. Returns the exit status.
 template <class MainMenu>
-int STARTUP(MainMenu mainMenu) {
-    toolkit::COLOR(toolkit::Color::white, toolkit::Color::black);
-    toolkit::CLS();
-    if (config::LOADSETTINGS(state.settings) == config::Loaded::Missing) return EXIT_NOSETTINGS;
+int startUp(MainMenu mainMenu) {
+    toolkit::setColour(toolkit::Color::white, toolkit::Color::black);
+    toolkit::clearScreen();
+    if (config::LOADSETTINGS(state.settings) == config::Loaded::Missing) return exitNoSettings;
     mainMenu(state);
-    toolkit::COLOR(toolkit::Color::lightGrey, toolkit::Color::black);
-    toolkit::CLS();
+    toolkit::setColour(toolkit::Color::lightGrey, toolkit::Color::black);
+    toolkit::clearScreen();
     toolkit::present();
-    return EXIT_OK;
+    return exitOk;
 }
 
 // A short notice on row 25, kept until the next choice on the menu bar.

@@ -1,5 +1,5 @@
 // The program state: every record that lives for the whole run of a
-// program, in one structure. Start-up makes it anew (RUNPROGRAM) and hands
+// program, in one structure. Start-up makes it anew (runProgram) and hands
 // its parts to the main menu, which passes them on to the screens; a
 // restart, a test and a fuzz run start clean with resetState(). Each
 // program uses the shared parts and its own: the planner its plan and

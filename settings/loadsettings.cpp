@@ -10,18 +10,18 @@ namespace sky::config {
 
 namespace {
 
-// More than twelve fields of MAXFIELD characters with their separators
+// More than twelve fields of maxField characters with their separators
 // ever need; the rest of a bigger file is never looked at.
-constexpr size_t READLIMIT = 64 * 1024;
+constexpr size_t readLimit = 64 * 1024;
 
-// The file's bytes, at most READLIMIT of them; false when there is no file.
-bool readParm(std::string& bytes) { return toolkit::READTEXTFILE(toolkit::hostPath("PARM.OVL"), bytes, READLIMIT); }
+// The file's bytes, at most readLimit of them; false when there is no file.
+bool readParm(std::string& bytes) { return toolkit::readTextFile(toolkit::hostPath("PARM.OVL"), bytes, readLimit); }
 
 void missingMessage() {
-    toolkit::COLOR(15, 0);
-    toolkit::CLS();
+    toolkit::setColour(15, 0);
+    toolkit::clearScreen();
     toolkit::CENTERLINE(12, toolkit::style->missingSettings);
-    if (toolkit::style->greyAfterMissing) toolkit::COLOR(7, 0);
+    if (toolkit::style->greyAfterMissing) toolkit::setColour(7, 0);
     toolkit::present();
 }
 
@@ -33,7 +33,7 @@ Loaded LOADSETTINGS(Settings& settings) {
         missingMessage();
         return Loaded::Missing;
     }
-    settings = PARSESETTINGS(bytes);
+    settings = parseSettingsText(bytes);
     toolkit::normal = toolkit::NormalColours{settings.textColour, settings.backColour};
     return Loaded::Ok;
 }

@@ -50,7 +50,7 @@ struct SettingField {
 
 // The twelve fields in file order: the reader, the writer and skyutil walk
 // this table.
-inline constexpr SettingField SETTINGFIELDS[] = {
+inline constexpr SettingField settingFields[] = {
     {.name = "suitePath", .kind = FieldKind::Directory, .text = &Settings::suitePath},
     {.name = "planPath", .kind = FieldKind::Directory, .text = &Settings::planPath},
     {.name = "spare3", .kind = FieldKind::Text, .text = &Settings::spare3},
@@ -79,13 +79,13 @@ inline constexpr SettingField SETTINGFIELDS[] = {
 // optional fraction is rounded half to even, anything else is error 13,
 // outside 16 bits error 6. Nothing after field 12 is looked at.
 // Raises RunError: 62 when the data ends before field 12 starts, 14 for a
-// field longer than MAXFIELD characters, 57 for a NUL byte (not a text
+// field longer than maxField characters, 57 for a NUL byte (not a text
 // file). pilotFirstName and textAttr are derived from the values.
-constexpr size_t MAXFIELD = 255;
-Settings PARSESETTINGS(std::string_view bytes);
+constexpr size_t maxField = 255;
+Settings parseSettingsText(std::string_view bytes);
 
 // The characters of pilotName before its first blank.
-std::string FIRSTNAME(std::string_view pilotName);
+std::string firstNameOf(std::string_view pilotName);
 
 // Extended-key scan codes by name, for the field and form editors.
 struct KeyCodes {

@@ -21,7 +21,7 @@ const std::string cursorKeys = "Cursor control keys:   " + std::string(LEFTARROW
 
 // What the screen shows of a field: one character more than it offers.
 std::string readField(const FormField& f) {
-    LOCATE(f.row, f.column);
+    moveCursor(f.row, f.column);
     return textAt(f.row, f.column, f.width + 1);
 }
 
@@ -30,9 +30,9 @@ void helpArea() {
     const FormHelp& help = style->formHelp;
     for (int row : help.blankRows) CENTERLINE(row, blanks);
     if (!help.acceptLine.empty()) CENTERLINE(24, help.acceptLine);
-    LOCATE(help.keysRow, help.keysColumn);
+    moveCursor(help.keysRow, help.keysColumn);
     BARPRINT(helpKeys);
-    LOCATE(help.cursorRow, help.cursorColumn);
+    moveCursor(help.cursorRow, help.cursorColumn);
     PRINT(cursorKeys);
     if (!help.escapeLine.empty()) CENTERLINE(22, help.escapeLine);
 }
@@ -50,7 +50,7 @@ FormResult FORMEDIT(const std::vector<FormField>& fields) {
         const FormField& field = fields[static_cast<size_t>(f - 1)];
         std::string& text = result.texts[static_cast<size_t>(f - 1)];
         text = readField(field);
-        LOCATE(field.row, field.column);
+        moveCursor(field.row, field.column);
         FieldResult edit = FIELDIN(text, field.width);
         if (edit.ended && edit.exitKey == keys::UP) {
             if (f > 1) --f;

@@ -23,22 +23,22 @@ namespace {
 struct CellRun {
     int start;  // 0-based linear position of the first cell
 
-    static CellRun here() { return CellRun{(screen.row - 1) * COLS + (screen.col - 1)}; }
+    static CellRun here() { return CellRun{(screen.row - 1) * screenCols + (screen.col - 1)}; }
 
     void put(size_t offset, char c, uint8_t attr) const {
         long pos = start + static_cast<long>(offset);
-        if (pos >= ROWS * COLS) return;
-        PRINTAT(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1,
+        if (pos >= screenRows * screenCols) return;
+        PRINTAT(static_cast<int>(pos / screenCols) + 1, static_cast<int>(pos % screenCols) + 1,
                 std::string_view(&c, 1), attr);
     }
 
-    bool fits(size_t offset) const { return start + static_cast<long>(offset) < ROWS * COLS; }
+    bool fits(size_t offset) const { return start + static_cast<long>(offset) < screenRows * screenCols; }
 
     // The cursor to a cell of the run (the last cell of the screen when the
     // run has gone past it).
     void locate(size_t offset) const {
-        long pos = std::min<long>(start + static_cast<long>(offset), ROWS * COLS - 1);
-        LOCATE(static_cast<int>(pos / COLS) + 1, static_cast<int>(pos % COLS) + 1);
+        long pos = std::min<long>(start + static_cast<long>(offset), screenRows * screenCols - 1);
+        moveCursor(static_cast<int>(pos / screenCols) + 1, static_cast<int>(pos % screenCols) + 1);
     }
 };
 
@@ -51,7 +51,7 @@ std::string_view trimBlanks(std::string_view s) {
 
 // A decimal number with an optional exponent (E or D), finite.
 bool parseNumber(std::string_view line, double& value) {
-    const std::optional<double> v = DECIMAL(line, true);
+    const std::optional<double> v = decimalOf(line, true);
     if (!v || !std::isfinite(*v)) return false;
     value = *v;
     return true;
@@ -60,14 +60,14 @@ bool parseNumber(std::string_view line, double& value) {
 // One line typed at the cursor in the current colour: echoed, Backspace
 // edits, Esc clears, Enter ends and moves to the next line. The line stays
 // on the screen (and at most 255 characters).
-std::string READLINE() {
+std::string readEntryLine() {
     const CellRun run = CellRun::here();
     const bool cursorWas = screen.cursorVisible;
-    CURSOR(true);
+    showCursor(true);
     std::string text;
     for (;;) {
         run.locate(text.size());
-        platform::Key k = GETKEY();
+        platform::Key k = getKey();
         if (k.extended()) continue;
         uint8_t a = currentAttr();
         if (k.ascii == keys::ENTER) break;
@@ -80,7 +80,7 @@ std::string READLINE() {
             text.clear();
         } else if (k.ascii >= 32 && k.ascii != 127) {
             if (text.size() >= 255 || !run.fits(text.size())) {
-                BEEP();
+                ringBell();
                 continue;
             }
             run.put(text.size(), static_cast<char>(k.ascii), a);
@@ -90,22 +90,22 @@ std::string READLINE() {
     // End the line as printing it would: a line that filled its last row
     // ends on that row.
     size_t end = text.size();
-    if (end > 0 && (run.start + static_cast<long>(end)) % COLS == 0) --end;
+    if (end > 0 && (run.start + static_cast<long>(end)) % screenCols == 0) --end;
     run.locate(end);
-    PRINTLN();
-    CURSOR(cursorWas);
+    printLine();
+    showCursor(cursorWas);
     return text;
 }
 
 template <typename T, typename Parse>
-T PROMPTFOR(std::string_view prompt, Parse parse) {
+T promptFor(std::string_view prompt, Parse parse) {
     for (;;) {
         PRINT(prompt);
         PRINT("? ");
-        std::string line = READLINE();
+        std::string line = readEntryLine();
         T value{};
         if (parse(line, value)) return value;
-        PRINTLN("Redo from start");
+        printLine("Redo from start");
     }
 }
 
@@ -113,7 +113,7 @@ T PROMPTFOR(std::string_view prompt, Parse parse) {
 
 // ---------------------------------------------------------------- LINEIN
 
-LineStep LINEKEY(std::string& text, platform::Key key) {
+LineStep lineKey(std::string& text, platform::Key key) {
     if (key.extended()) return {LineAction::Refused};
     switch (key.ascii) {
         case keys::ENTER: return {LineAction::Done};
@@ -148,14 +148,14 @@ std::string LINEIN(size_t maxLength) {
     };
     drawArrow();
     for (;;) {
-        const platform::Key key = GETKEY();
+        const platform::Key key = getKey();
         if (text.size() >= maxLength && !key.extended() && typedCharacter(key.ascii)) {
-            BEEP();
+            ringBell();
             continue;
         }
-        const LineStep step = LINEKEY(text, key);
+        const LineStep step = lineKey(text, key);
         switch (step.action) {
-            case LineAction::Refused: BEEP(); break;
+            case LineAction::Refused: ringBell(); break;
             case LineAction::Typed:
                 run.put(text.size() - 1, text.back(), textA);
                 drawArrow();
@@ -312,7 +312,7 @@ FieldStep extendedKey(FieldState& s, uint8_t scan) {
 
 }  // namespace
 
-FieldStep FIELDKEY(FieldState& state, platform::Key key) {
+FieldStep fieldKey(FieldState& state, platform::Key key) {
     return key.extended() ? extendedKey(state, key.scan) : characterKey(state, key.ascii);
 }
 
@@ -325,11 +325,11 @@ struct FieldView {
     int row, col;
     uint8_t editAttr;
 
-    void position(const FieldState& s) const { LOCATE(row, std::min(col + s.cursor - 1, COLS)); }
+    void position(const FieldState& s) const { moveCursor(row, std::min(col + s.cursor - 1, screenCols)); }
 
     void redraw(const FieldState& s) const {
-        CURSOR(true);
-        LOCATE(row, col);
+        showCursor(true);
+        moveCursor(row, col);
         PRINTAT(row, col, s.field, editAttr);
         position(s);
     }
@@ -345,7 +345,7 @@ struct FieldView {
                 position(s);
             }
             platform::Key k;
-            if (GETKEY(k, 100)) return k;
+            if (getKey(k, 100)) return k;
         }
     }
 };
@@ -357,14 +357,14 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     FieldState s(fieldText, fieldWidth);
     const FieldView view{screen.row, screen.col, inverse ? ATTRIB(normal.back, normal.text) : ATTRIB(Color::black, Color::yellow)};
     if (inverse)
-        COLOR(normal.back, normal.text);
+        setColour(normal.back, normal.text);
     else
-        COLOR(Color::black, Color::yellow);
+        setColour(Color::black, Color::yellow);
     view.redraw(s);
 
     FieldStep step;
     for (;;) {
-        step = FIELDKEY(s, view.waitKey(s));
+        step = fieldKey(s, view.waitKey(s));
         if (step.end == FieldEnd::Stopped) {
             if (!inverse) normalColours();
             return FieldResult{s.field, false, 0};
@@ -381,9 +381,9 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
     if (inverse)
         normalColours();
     else
-        COLOR(Color::yellow, Color::black);
-    CURSOR(false);
-    LOCATE(view.row, view.col);
+        setColour(Color::yellow, Color::black);
+    showCursor(false);
+    moveCursor(view.row, view.col);
     PRINTAT(view.row, view.col, s.field, currentAttr());
     const bool ended = step.end == FieldEnd::Left;
     return FieldResult{s.value(), ended, ended ? step.exitKey : 0};
@@ -391,7 +391,7 @@ FieldResult FIELDIN(std::string_view fieldText, int fieldWidth) {
 
 // ----------------------------------------------------------- line prompts
 
-bool PARSETEXT(std::string_view line, std::string& value) {
+bool parseText(std::string_view line, std::string& value) {
     std::string_view s = line;
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     if (!s.empty() && s.front() == '"') {
@@ -409,7 +409,7 @@ bool PARSETEXT(std::string_view line, std::string& value) {
     return true;
 }
 
-bool PARSEINT(std::string_view line, int16_t& value) {
+bool parseInt(std::string_view line, int16_t& value) {
     double v;
     if (!parseNumber(line, v)) return false;
     v = std::nearbyint(v);
@@ -418,7 +418,7 @@ bool PARSEINT(std::string_view line, int16_t& value) {
     return true;
 }
 
-bool PARSEREAL(std::string_view line, float& value) {
+bool parseReal(std::string_view line, float& value) {
     double v;
     if (!parseNumber(line, v)) return false;
     if (std::fabs(v) > static_cast<double>(FLT_MAX)) return false;
@@ -426,8 +426,8 @@ bool PARSEREAL(std::string_view line, float& value) {
     return true;
 }
 
-std::string INPUTTEXT(std::string_view prompt) { return PROMPTFOR<std::string>(prompt, PARSETEXT); }
-int16_t INPUTINT(std::string_view prompt) { return PROMPTFOR<int16_t>(prompt, PARSEINT); }
-float INPUTREAL(std::string_view prompt) { return PROMPTFOR<float>(prompt, PARSEREAL); }
+std::string inputText(std::string_view prompt) { return promptFor<std::string>(prompt, parseText); }
+int16_t inputInt(std::string_view prompt) { return promptFor<int16_t>(prompt, parseInt); }
+float inputReal(std::string_view prompt) { return promptFor<float>(prompt, parseReal); }
 
 }  // namespace sky::toolkit

@@ -30,7 +30,7 @@ struct LineStep {
     LineAction action;
     size_t cleared = 0;  // with Cleared: the cells to blank, the arrow's included
 };
-LineStep LINEKEY(std::string& text, platform::Key key);
+LineStep lineKey(std::string& text, platform::Key key);
 
 struct DigitsResult {
     bool notNumber;
@@ -88,7 +88,7 @@ struct FieldStep {
 };
 
 // One key applied to the state: what to draw, and whether the edit ends.
-FieldStep FIELDKEY(FieldState& state, platform::Key key);
+FieldStep fieldKey(FieldState& state, platform::Key key);
 
 // The lock indicator last shown on row 25 (index into LOCKSTRIP), kept for
 // the whole run (0 until a lock is first seen on).
@@ -98,14 +98,14 @@ extern int& lockShown;
 // one item (a comma ends it, quotes keep commas); numbers repeat the prompt
 // after "Redo from start" until the line holds one number of the kind asked.
 // An empty line gives "" or 0.
-std::string INPUTTEXT(std::string_view prompt);
-int16_t INPUTINT(std::string_view prompt);
-float INPUTREAL(std::string_view prompt);
+std::string inputText(std::string_view prompt);
+int16_t inputInt(std::string_view prompt);
+float inputReal(std::string_view prompt);
 
 // The parsing half of the line prompts: false when the line is not one
 // item of the kind asked.
-bool PARSETEXT(std::string_view line, std::string& value);
-bool PARSEINT(std::string_view line, int16_t& value);
-bool PARSEREAL(std::string_view line, float& value);
+bool parseText(std::string_view line, std::string& value);
+bool parseInt(std::string_view line, int16_t& value);
+bool parseReal(std::string_view line, float& value);
 
 }  // namespace sky::toolkit

@@ -43,6 +43,6 @@ private:
 // The bytes of the regular file at path (a host path), at most limit of
 // them; false when there is no such file. Any other failure raises the
 // RunError of its errno, 75 for a path that is not a regular file.
-bool READTEXTFILE(const std::string& path, std::string& bytes, size_t limit);
+bool readTextFile(const std::string& path, std::string& bytes, size_t limit);
 
 }  // namespace sky::toolkit

@@ -44,7 +44,7 @@ int menuBar(int n, Label label, const MenuSpec& spec, uint8_t normalAttr) {
     int current = 1;
     draw(current, highlightAttr);
     for (;;) {
-        platform::Key key = GETKEY();
+        platform::Key key = getKey();
         int previous = current;
         if (key.ascii == keys::ENTER) return current;
         if (key.ascii == keys::ESC) return 0;
@@ -143,7 +143,7 @@ int MENUBAR(const std::vector<std::string>& items, const MenuSpec& spec) {
         spec);
 }
 
-const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec) {
+const MenuItem* menuChoice(const MenuTable& table, const MenuSpec& spec) {
     const int choice = menuBar(
         static_cast<int>(table.size()),
         [&](int k) -> const std::string& { return table[static_cast<size_t>(k - 1)].label; }, spec);
@@ -160,13 +160,13 @@ char keyOf(std::string_view label) {
 
 }  // namespace
 
-void RUNMENU(const MenuTable& table, const MenuRun& run) {
+void runMenu(const MenuTable& table, const MenuRun& run) {
     if (const std::string problem = menuProblem(table, run.bar, run.within, run.escapeItem); !problem.empty())
         throw std::logic_error("menu " + std::string(run.name) + ": " + problem);
     const MenuItem* onEscape = run.escapeItem.empty() ? nullptr : itemLabelled(table, run.escapeItem);
     for (;;) {
         run.prepare();
-        const MenuItem* item = MENUCHOICE(table, run.bar);
+        const MenuItem* item = menuChoice(table, run.bar);
         run.chosen();
         if (!item) item = onEscape;
         if ((item ? item->action() : run.escape()) == MenuNext::Leave) return;
@@ -191,8 +191,8 @@ std::string keyChoiceProblem(const MenuTable& table, const KeyChoiceRun& run) {
     const std::string line = keyLine(table, run.gap);
     // Where CENTERLINE puts it: a line of the screen's width or more from
     // column 1, cut there.
-    const int width = static_cast<int>(std::min<size_t>(line.size(), COLS));
-    const int first = line.size() >= COLS ? 1 : std::max((COLS - width) / 2, 1);
+    const int width = static_cast<int>(std::min<size_t>(line.size(), screenCols));
+    const int first = line.size() >= screenCols ? 1 : std::max((screenCols - width) / 2, 1);
     const int last = first + width - 1;
     const Rect& w = run.within;
     if (run.row < w.top || run.row > w.bottom || first < w.left || last > w.right)
@@ -208,7 +208,7 @@ std::string keyChoiceProblem(const MenuTable& table, const KeyChoiceRun& run) {
     return {};
 }
 
-const MenuItem* KEYCHOICE(const MenuTable& table, const KeyChoiceRun& run) {
+const MenuItem* keyChoice(const MenuTable& table, const KeyChoiceRun& run) {
     if (const std::string problem = keyChoiceProblem(table, run); !problem.empty())
         throw std::logic_error("key choices " + std::string(run.name) + ": " + problem);
     std::string keys;
@@ -350,10 +350,10 @@ std::string pickFile(const PickSpec& spec, const PickColours& colours) {
             .bg = bg,
             .titleFg = Color::white,
             .title = spec.title});
-    LOCATE(17, 30);
-    PRINTLN("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
-    LOCATE(18, 34);
-    PRINTLN("PgUp-PgDn scrolls window");
+    moveCursor(17, 30);
+    printLine("Use \x18 \x19 to select \x11\xC4\xC4\xD9 to choose");
+    moveCursor(18, 34);
+    printLine("PgUp-PgDn scrolls window");
 
     auto show = [&] {
         for (int w = 1; w <= H; ++w) {
@@ -366,7 +366,7 @@ std::string pickFile(const PickSpec& spec, const PickColours& colours) {
     std::string name;
     for (;;) {
         show();
-        platform::Key k = GETKEY();
+        platform::Key k = getKey();
         const uint8_t a = k.ascii, s = k.extended() ? k.scan : 0;
         if (a == keys::ESC) break;
         if (a == keys::ENTER) {

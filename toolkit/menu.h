@@ -39,7 +39,7 @@ struct MenuItem {
 using MenuTable = std::vector<MenuItem>;
 
 // The bar of the table's labels; the chosen item, or nullptr for Esc.
-const MenuItem* MENUCHOICE(const MenuTable& table, const MenuSpec& spec);
+const MenuItem* menuChoice(const MenuTable& table, const MenuSpec& spec);
 // Where each item of a bar stands (its row and first column), for the
 // widths of its labels.
 struct MenuPlace {
@@ -63,7 +63,7 @@ std::string menuProblem(const MenuTable& table, const MenuSpec& spec, const Rect
 // item's action; Esc runs the action of the item it names (escapeItem, a
 // label of the table) or, naming none, escape. Returns when one of them
 // says Leave. A bar that does not fit within, two items with one hot key
-// or an escapeItem the table lacks is a fault of the table: RUNMENU
+// or an escapeItem the table lacks is a fault of the table: runMenu
 // throws std::logic_error with its name.
 struct MenuRun {
     std::string_view name;  // the table's, for its faults
@@ -74,7 +74,7 @@ struct MenuRun {
     std::function<void()> chosen = [] {};
     std::function<MenuNext()> escape = [] { return MenuNext::Stay; };
 };
-void RUNMENU(const MenuTable& table, const MenuRun& run);
+void runMenu(const MenuTable& table, const MenuRun& run);
 // A line of key choices: each label holds its key in angle brackets
 // ("<C>hain Calculator"). The labels, `gap` blanks apart, centred on row
 // in the current colour; then the item of the key typed (upper case).
@@ -88,7 +88,7 @@ struct KeyChoiceRun {
 // interior, or a key that two items share. Empty when nothing is.
 std::string keyChoiceProblem(const MenuTable& table, const KeyChoiceRun& run);
 // Such a fault of the table throws std::logic_error with its name.
-const MenuItem* KEYCHOICE(const MenuTable& table, const KeyChoiceRun& run);
+const MenuItem* keyChoice(const MenuTable& table, const KeyChoiceRun& run);
 
 // What PICKFILE lists besides plain files: the bits of searchAttr.
 namespace listed {

@@ -40,7 +40,7 @@ double NumValue(std::string_view text);
 // and digits; nothing else. An empty or blank text is 0. Nothing for a
 // text that is no such number; a number beyond a double's range is an
 // infinity.
-std::optional<double> DECIMAL(std::string_view text, bool exponent);
+std::optional<double> decimalOf(std::string_view text, bool exponent);
 
 // A template filled with values in order: numbers for "#" fields (halves
 // rounded away from zero; "%" and the number when it does not fit), texts
@@ -54,12 +54,12 @@ std::string FormatTemplate(std::string_view tmpl, const std::vector<TemplateValu
 // digits, negative ones show 00).
 std::string CLOCKTEXT(int hours, int minutes, int seconds);
 
-// Whole-number conversions. ROUND16/ROUND32 round halves to even; FLOOR16
-// is the integer part, TRUNC16 drops the fraction. All raise error 6 when
+// Whole-number conversions. round16/round32 round halves to even; floor16
+// is the integer part, trunc16 drops the fraction. All raise error 6 when
 // the result does not fit (or the value is not a number).
-int16_t ROUND16(double x);
-int32_t ROUND32(double x);
-int16_t FLOOR16(double x);
-int16_t TRUNC16(double x);
+int16_t round16(double x);
+int32_t round32(double x);
+int16_t floor16(double x);
+int16_t trunc16(double x);
 
 }  // namespace sky::toolkit

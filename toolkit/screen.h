@@ -16,8 +16,8 @@
 namespace sky::toolkit {
 
 using platform::Cell;
-constexpr int ROWS = platform::ROWS;
-constexpr int COLS = platform::COLS;
+constexpr int screenRows = platform::screenRows;
+constexpr int screenCols = platform::screenCols;
 
 // The rows or columns first to last of a rectangle, for a range-for.
 struct LineRange {
@@ -65,15 +65,15 @@ struct Screen {
 extern Screen& screen;
 
 // Console operations: cursor based, in the current colour.
-void COLOR(int fg, int bg);
-void LOCATE(int row, int col);
+void setColour(int fg, int bg);
+void moveCursor(int row, int col);
 void PRINT(std::string_view text);         // cursor moves past the text
-void PRINTLN(std::string_view text = {});  // then ends the line
-// LOCATE, then PRINT.
-void printAt(int row, int col, std::string_view text);
-void VIEWPRINT(int top, int bottom);       // scrolling region
-void CLS();
-void CURSOR(bool visible);
+void printLine(std::string_view text = {});  // then ends the line
+// moveCursor, then PRINT.
+void moveAndPrint(int row, int col, std::string_view text);
+void scrollRegion(int top, int bottom);       // scrolling region
+void clearScreen();
+void showCursor(bool visible);
 uint8_t currentAttr();
 
 // Direct operations: no cursor movement, current colour ignored.
@@ -81,17 +81,17 @@ void PRINTAT(int row, int col, std::string_view text, uint8_t attr);
 void PAINTAT(const Rect& area, uint8_t attr);
 
 // The whole screen and its bottom row.
-constexpr Rect fullScreen{1, 1, ROWS, COLS};
-constexpr Rect bottomRow{ROWS, 1, ROWS, COLS};
+constexpr Rect fullScreen{1, 1, screenRows, screenCols};
+constexpr Rect bottomRow{screenRows, 1, screenRows, screenCols};
 
 using ScreenBuffer = std::vector<Cell>;
-int RECTSIZE(const Rect& area);  // -1 when empty
+int rectSize(const Rect& area);  // -1 when empty
 void SAVESCREEN(ScreenBuffer& buffer, const Rect& area);
 void RESTSCREEN(const ScreenBuffer& buffer, const Rect& area);
 // The whole screen, rows 1-25, columns 1-80, into the program's buffer.
 extern ScreenBuffer& wholeScreen;
-void SAVEWHOLE();
-void RESTWHOLE();
+void saveWholeScreen();
+void restoreWholeScreen();
 
 // A short notice on row 25 over what was there, kept until clear()
 // puts that back.

@@ -13,7 +13,7 @@ namespace sky::toolkit {
 
 struct ScreenState {
     Screen screen;
-    ScreenBuffer wholeScreen = ScreenBuffer(ROWS * COLS);
+    ScreenBuffer wholeScreen = ScreenBuffer(screenRows * screenCols);
     int lockShown = 0;         // the lock indicator last shown on row 25
     bool justWrapped = false;  // the last PRINT ended in column 80
     const Style* style = &plannerStyle;
@@ -21,7 +21,7 @@ struct ScreenState {
     std::string dateText;
 };
 
-// Whether the last PRINT ended in column 80 (PRINTLN then starts no new
+// Whether the last PRINT ended in column 80 (printLine then starts no new
 // line).
 extern bool& justWrapped;
 

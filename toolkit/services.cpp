@@ -8,26 +8,26 @@
 
 namespace sky::toolkit {
 
-void normalColours() { COLOR(normal.text, normal.back); }
+void normalColours() { setColour(normal.text, normal.back); }
 uint8_t normalAttr() { return ATTRIB(normal.text, normal.back); }
 
-platform::Key GETKEY() {
+platform::Key getKey() {
     present();
     platform::Key k;
     platform::readKey(k, -1);
     return k;
 }
 
-bool GETKEY(platform::Key& key, int timeoutMs) {
+bool getKey(platform::Key& key, int timeoutMs) {
     present();
     return platform::readKey(key, timeoutMs);
 }
 
-void WAITKEY() { GETKEY(); }
+void WAITKEY() { getKey(); }
 
 char KEYIN(std::string_view allowed) {
     for (;;) {
-        platform::Key k = GETKEY();
+        platform::Key k = getKey();
         if (k.extended()) continue;
         const char c = upperCase(static_cast<char>(k.ascii));
         if (allowed.empty() || allowed.find(c) != std::string_view::npos) return c;
@@ -45,7 +45,7 @@ void TONE(Tone tone) {
     present();
     platform::tone(tone.hz, tone.ticks);
 }
-void BEEP() { platform::beep(); }
+void ringBell() { platform::beep(); }
 
 std::string DATETEXT() { return DATETEXT(platform::now()); }
 
@@ -57,7 +57,7 @@ bool PRINTERREADY() {
     return false;
 }
 
-void HANDOVER(const std::string& program, std::string_view message) {
+void handOver(const std::string& program, std::string_view message) {
     WIPESCREEN(normalAttr());
     normalColours();
     CENTERLINE(12, message);
@@ -78,7 +78,7 @@ void BARPRINT(std::string_view text) {
         PRINT(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) break;
         grey = !grey;
-        COLOR(grey ? 7 : normal.text, bg);
+        setColour(grey ? 7 : normal.text, bg);
         start = bar + 1;
     }
     normalColours();
@@ -87,12 +87,12 @@ void BARPRINT(std::string_view text) {
 void ERRTRAP(int number) {
     const ErrorTrapLook& look = style->errorTrap;
     if (look.locksOff) SETLOCKS(false, false, false, false);
-    COLOR(7, 0);
-    CLS();
+    setColour(7, 0);
+    clearScreen();
     CENTERLINE(12, number == 6 && !look.overflowTitle.empty() ? std::string(look.overflowTitle)
                                                               : std::string(look.title) + std::to_string(number));
     for (const CentredLine& line : look.lines) CENTERLINE(line.row, line.text);
-    CURSOR(false);
+    showCursor(false);
     present();
 }
 

@@ -29,9 +29,9 @@ uint8_t normalAttr();
 extern std::string& dateText;
 
 // Present the screen and wait for a key.
-platform::Key GETKEY();
+platform::Key getKey();
 // The same with a time-out in milliseconds; false when none came.
-bool GETKEY(platform::Key& key, int timeoutMs);
+bool getKey(platform::Key& key, int timeoutMs);
 
 void WAITKEY();
 char KEYIN(std::string_view allowed);
@@ -62,7 +62,7 @@ inline constexpr Tone click{80, 0.03};       // a form opens for editing
 // A field shows a change of the lock states (index 0-3: num 1, caps 2).
 constexpr Tone lockChange(int index) { return {400 + 32 * index, 0.3}; }
 }  // namespace tones
-void BEEP();
+void ringBell();
 
 // Today's date in words (DATETEXT of words.h for the platform's clock).
 std::string DATETEXT();
@@ -70,7 +70,7 @@ bool PRINTERREADY();
 // Start another program in the place of this one: first a screen wiped
 // in the normal colours with message centred on row 12. Returns only when
 // the program could not be started; the caller then puts its screen back.
-void HANDOVER(const std::string& program, std::string_view message);
+void handOver(const std::string& program, std::string_view message);
 
 void SETLOCKS(bool insert, bool caps, bool num, bool scroll);
 void BARPRINT(std::string_view text);

@@ -14,7 +14,7 @@ struct Lines {
     char tl, top, tr, side, bl, bottom, br;
 };
 
-constexpr Lines STYLES[6] = {
+constexpr Lines frameStyles[6] = {
     {' ', ' ', ' ', ' ', ' ', ' ', ' '},
     {'\xDA', '\xC4', '\xBF', '\xB3', '\xC0', '\xC4', '\xD9'},
     {'\xC9', '\xCD', '\xBB', '\xBA', '\xC8', '\xCD', '\xBC'},
@@ -30,9 +30,9 @@ bool titleFits(int w, int titleLength) { return titleLength > 0 && titleLength <
 // Text on one row from col, clipped to the grid's columns: a frame beyond
 // the right edge does not run on into the next row as PRINTAT would.
 void rowAt(std::string_view text, int row, int col, uint8_t attr) {
-    if (row < 1 || row > ROWS) return;
+    if (row < 1 || row > screenRows) return;
     const long long from = std::max<long long>(col, 1);
-    const long long to = std::min<long long>(col + static_cast<long long>(text.size()) - 1, COLS);
+    const long long to = std::min<long long>(col + static_cast<long long>(text.size()) - 1, screenCols);
     if (from > to) return;
     PRINTAT(row, static_cast<int>(from),
             text.substr(static_cast<size_t>(from - col), static_cast<size_t>(to - from + 1)), attr);
@@ -43,10 +43,10 @@ void rowAt(std::string_view text, int row, int col, uint8_t attr) {
 std::vector<WindowFrame> windowFrames(const Rect& box, bool grow, int titleLength) {
     // Boxes far off the screen are taken as if their edges lay just beyond
     // it: what shows is the same, and the lines and the growth stay short.
-    const int top = std::clamp(box.top, -3, ROWS + 3);
-    const int bottom = std::clamp(box.bottom, -3, ROWS + 3);
-    const int left = std::clamp(box.left, -4, COLS + 4);
-    const int right = std::clamp(box.right, -4, COLS + 4);
+    const int top = std::clamp(box.top, -3, screenRows + 3);
+    const int bottom = std::clamp(box.bottom, -3, screenRows + 3);
+    const int left = std::clamp(box.left, -4, screenCols + 4);
+    const int right = std::clamp(box.right, -4, screenCols + 4);
 
     std::vector<WindowFrame> frames;
     auto add = [&](int t, int l, int b, int r) {
@@ -76,10 +76,10 @@ namespace {
 // The drawing itself, in the frame colours fg on bg: spec's style (any
 // other than 1-4 draws blanks), growth, shadow and title around box.
 void drawWindow(const Rect& box, const WindowSpec& spec, int fg, int bg) {
-    CURSOR(false);
+    showCursor(false);
     int style = static_cast<int>(spec.style);
     if (style < 1 || style > 5) style = 5;
-    const Lines& s = STYLES[style];
+    const Lines& s = frameStyles[style];
     const uint8_t frame = ATTRIB(fg, bg);
     const std::string_view title = spec.title;
     const int titleLength = static_cast<int>(std::min<size_t>(title.size(), 1000));

@@ -20,12 +20,12 @@ std::vector<Aircraft> readAircraft(const std::string& dir) {
     readBoth(dir, index, data);
     std::vector<Aircraft> list;
     for (long k = 1; k <= static_cast<long>(index.size() / 2); ++k) {
-        int r = calc::INDEXRECORD(index, k);
-        if (r <= 0 || static_cast<size_t>(r) * calc::AIRCRAFTLENGTH > data.size()) continue;
+        int r = calc::indexRecord(index, k);
+        if (r <= 0 || static_cast<size_t>(r) * calc::aircraftRecordLength > data.size()) continue;
         Aircraft a;
         a.number = static_cast<int>(k);
-        a.fields = calc::DECODEAIRCRAFT(
-            std::string_view(data).substr(static_cast<size_t>(r - 1) * calc::AIRCRAFTLENGTH, calc::AIRCRAFTLENGTH));
+        a.fields = calc::decodeAircraft(
+            std::string_view(data).substr(static_cast<size_t>(r - 1) * calc::aircraftRecordLength, calc::aircraftRecordLength));
         list.push_back(std::move(a));
     }
     return list;
@@ -35,7 +35,7 @@ void stageAircraft(airports::StagedFiles& files, const std::string& dir, const s
     std::string data;
     std::vector<int16_t> index;
     for (size_t k = 0; k < list.size(); ++k) {
-        data += calc::ENCODEAIRCRAFT(list[k].fields);
+        data += calc::encodeAircraft(list[k].fields);
         index.push_back(static_cast<int16_t>(k + 1));
     }
     files.stage(dir + "AIRCRAFT.DAT", data);
@@ -45,13 +45,13 @@ void stageAircraft(airports::StagedFiles& files, const std::string& dir, const s
 int appendAircraft(const std::string& dir, const Aircraft& a) {
     std::string index, data;
     readBoth(dir, index, data);
-    if (data.size() % calc::AIRCRAFTLENGTH != 0 || index.size() % 2 != 0)
+    if (data.size() % calc::aircraftRecordLength != 0 || index.size() % 2 != 0)
         fail("the aircraft files in " + (dir.empty() ? std::string(".") : fileShown(dir)) +
              " are not whole records; nothing was changed");
     size_t number = index.size() / 2 + 1;
-    size_t record = data.size() / calc::AIRCRAFTLENGTH + 1;
+    size_t record = data.size() / calc::aircraftRecordLength + 1;
     if (number > 9999 || record > 32767) fail("the aircraft database is full (9999 aircraft)");
-    data += calc::ENCODEAIRCRAFT(a.fields);
+    data += calc::encodeAircraft(a.fields);
     index += airports::indexBytes({static_cast<int16_t>(record)});
     airports::StagedFiles files;
     files.stage(dir + "AIRCRAFT.DAT", data);
@@ -90,7 +90,7 @@ std::vector<Aircraft> sampleAircraft() {
 namespace {
 
 
-int widthOf(int field) { return calc::AIRCRAFTLAYOUT[static_cast<size_t>(field - 1)].width; }
+int widthOf(int field) { return calc::aircraftLayout[static_cast<size_t>(field - 1)].width; }
 
 }  // namespace
 

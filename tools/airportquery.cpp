@@ -66,30 +66,30 @@ NamedAirport lookupAirport(const std::string& dir, const std::string& word) {
 }
 
 std::optional<nav::AirportPosition> positionOf(const AirportRecord& a) {
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) return std::nullopt;
     auto v = [](const std::string& t) { return static_cast<float>(toolkit::NumValue(t)); };
-    return nav::POSITIONOF(v(a.north), v(a.east));
+    return nav::mapPosition(v(a.north), v(a.east));
 }
 
 namespace {
 
 // The fields by what they hold; nullptr for those neither program uses,
 // which go together as "spare".
-const char* const FIELDNAMES[FIELDCOUNT] = {
+const char* const fieldNames[airportFieldCount] = {
     "airportName", "state",   "altitudeFt", "activeRunway", "north",   "east",  nullptr,
     nullptr,       nullptr,   nullptr,      "atis",         nullptr,   nullptr, "vor",
     nullptr,       "adf",     nullptr,      nullptr,        "notes",   nullptr};
 
 }  // namespace
 
-const char* fieldName(int field) { return FIELDNAMES[field - 1]; }
+const char* fieldName(int field) { return fieldNames[field - 1]; }
 
 std::string airportJson(int number, const AirportRecord& a) {
     JsonObject o;
     o.integer("number", number).field("ident", shown(std::string(identOf(a))));
     std::string spare = "[";
-    for (int i = 1; i <= FIELDCOUNT; ++i) {
-        const char* name = FIELDNAMES[i - 1];
+    for (int i = 1; i <= airportFieldCount; ++i) {
+        const char* name = fieldNames[i - 1];
         if (i == 3 || i == 5 || i == 6) {
             o.number(name, a.field(i));
             continue;

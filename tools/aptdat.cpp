@@ -134,7 +134,7 @@ AptRead readAptRows(DatRows& rows, bool strict) {
     while (rows.next(w)) {
         const long line = rows.lineNumber();
         if (rows.lineTooLong()) {
-            problems.add(line, "longer than " + std::to_string(MAXDATLINE / 1024) + " KB");
+            problems.add(line, "longer than " + std::to_string(maxDatLine / 1024) + " KB");
             continue;
         }
         const RowWords r{w};

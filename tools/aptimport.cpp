@@ -43,11 +43,11 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
     result.closed = read.closed;
     for (const DatProblem& p : read.problems)
         if (p.skipped) result.malformed.emplace_back(static_cast<int>(p.line), p.what);
-    constexpr size_t SHOWN = 50;
-    for (size_t i = 0; i < read.problems.size() && i < SHOWN; ++i)
+    constexpr size_t problemsShown = 50;
+    for (size_t i = 0; i < read.problems.size() && i < problemsShown; ++i)
         warn(fileShown(path) + ": " + read.problems[i].message() + (read.problems[i].skipped ? " (skipped)" : ""));
-    if (read.problems.size() > SHOWN)
-        warn(fileShown(path) + ": " + std::to_string(read.problems.size() - SHOWN) + " more lines skipped");
+    if (read.problems.size() > problemsShown)
+        warn(fileShown(path) + ": " + std::to_string(read.problems.size() - problemsShown) + " more lines skipped");
     for (const AptAirport& a : read.airports) {
         std::string why;
         std::optional<airports::AirportRecord> r = airports::importRecord(a.airport, why);
@@ -66,17 +66,17 @@ airports::ImportResult importAptDat(const std::string& path, bool strict, bool q
 }
 
 size_t cutToLimit(airports::ImportResult& result) {
-    if (result.records.size() <= MAXAIRPORTS) return 0;
+    if (result.records.size() <= maxAirports) return 0;
     std::vector<size_t> order(result.records.size());
     std::iota(order.begin(), order.end(), 0);
     auto rank = [&](size_t i) { return i < result.rank.size() ? result.rank[i] : 0; };
     std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return rank(x) < rank(y); });
-    order.resize(MAXAIRPORTS);
+    order.resize(maxAirports);
     std::sort(order.begin(), order.end());
-    const size_t cut = result.records.size() - MAXAIRPORTS;
+    const size_t cut = result.records.size() - maxAirports;
     std::vector<airports::AirportRecord> kept;
     std::vector<int> ranks;
-    kept.reserve(MAXAIRPORTS);
+    kept.reserve(maxAirports);
     for (size_t i : order) {
         kept.push_back(std::move(result.records[i]));
         ranks.push_back(rank(i));

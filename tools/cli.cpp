@@ -123,21 +123,21 @@ std::string fileShown(const std::string& name) { return text::defanged(fileNameT
 std::string quoted(std::string_view utf8) { return "\"" + text::defanged(utf8) + "\""; }
 
 std::string messageText(std::string_view message) {
-    constexpr size_t QUOTEDMOST = 80, MOST = 400;
+    constexpr size_t quotedMost = 80, mostShown = 400;
     std::string out;
     bool inside = false;
     while (!message.empty()) {
         const size_t quote = message.find('"');
         const std::string_view run = message.substr(0, quote);
         // An open quote with no close is not a quoted run.
-        out += text::defanged(run, inside ? QUOTEDMOST : std::string_view::npos);
+        out += text::defanged(run, inside ? quotedMost : std::string_view::npos);
         if (quote == std::string_view::npos) break;
         out += '"';
         message.remove_prefix(quote + 1);
         inside = !inside && message.find('"') != std::string_view::npos;
     }
     // Escapes are plain ASCII now: the cut counts characters again.
-    return text::defanged(out, MOST);
+    return text::defanged(out, mostShown);
 }
 
 bool hasControlCharacter(std::string_view t) {
@@ -157,7 +157,7 @@ bool hasControlCharacter(std::string_view t) {
 bool isBatch(const Args& a) { return a.words.size() == 1 && a.words[0] == "-"; }
 
 int runBatch(bool json, const std::function<std::string(const std::vector<std::string>&)>& one) {
-    constexpr size_t MOSTLINE = 65536;
+    constexpr size_t mostLineBytes = 65536;
     char* line = nullptr;
     size_t room = 0;
     long number = 0, cases = 0, failed = 0;
@@ -178,7 +178,7 @@ int runBatch(bool json, const std::function<std::string(const std::vector<std::s
         if (words.empty()) continue;
         ++cases;
         try {
-            if (static_cast<size_t>(n) > MOSTLINE) fail("the line is longer than 64 KB");
+            if (static_cast<size_t>(n) > mostLineBytes) fail("the line is longer than 64 KB");
             out = one(words);
             while (!out.empty() && out.back() == '\n') out.pop_back();
             if (!json) std::replace(out.begin(), out.end(), '\n', '\t');
@@ -320,7 +320,7 @@ void sweepStaleTempsOf(const std::string& path) {
         sweepStaleTemps(path.substr(0, slash + 1), path.substr(slash + 1));
 }
 
-std::string readCsv(const std::string& path) { return readBounded(path, MAXCSVBYTES); }
+std::string readCsv(const std::string& path) { return readBounded(path, maxCsvBytes); }
 
 std::string readBounded(const std::string& path, size_t most) {
     // Opened without blocking (a FIFO with no writer would wait for ever)
@@ -381,7 +381,7 @@ std::optional<config::Settings> parmSettings() {
         return std::nullopt;
     }
     try {
-        return config::PARSESETTINGS(bytes);
+        return config::parseSettingsText(bytes);
     } catch (const RunError& e) {
         fail("./PARM.OVL is malformed: error " + errorText(e.number));
     }

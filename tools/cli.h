@@ -51,10 +51,10 @@ bool isDirectory(const std::string& path);
 // links").
 std::string whyUnreadable(const std::string& path);
 // The largest airport CSV read (far above any public airport list).
-constexpr size_t MAXCSVBYTES = size_t{256} << 20;
+constexpr size_t maxCsvBytes = size_t{256} << 20;
 // The bytes of an airport CSV; fails with a message at once for a missing
 // or unreadable file, a directory, a FIFO or device, or one larger than
-// MAXCSVBYTES.
+// maxCsvBytes.
 std::string readCsv(const std::string& path);
 // The same for any file read whole, at most `most` bytes (whole MB).
 std::string readBounded(const std::string& path, size_t most);

@@ -14,7 +14,7 @@ namespace {
 
 // One row a command. A command with forms of its own (airports list,
 // plan show) picks them in its module.
-constexpr Command COMMANDS[] = {
+constexpr Command commandTable[] = {
     {.name = "init",
      .usage = "  init [--force] [--quiet] [--strict] [--airports FILE] [--sim PATH]\n"
               "       [--pilot NAME] DIR\n"
@@ -165,8 +165,8 @@ constexpr Command COMMANDS[] = {
      .run = cmdNavaids},
 };
 
-constexpr const char* HELPHEAD = "usage: skyutil COMMAND [ARGUMENTS]\n";
-constexpr const char* HELPFOOT =
+constexpr const char* helpHead = "usage: skyutil COMMAND [ARGUMENTS]\n";
+constexpr const char* helpFoot =
     "\n"
     "--json on every command that prints a result: the result as JSON (lat and\n"
     "lon east-positive, ISO 8601 dates and times; see skyutil(1)).\n"
@@ -177,7 +177,7 @@ constexpr const char* HELPFOOT =
 
 int runCommand(const std::string& name, const std::vector<std::string>& rest) {
     try {
-        for (const Command& c : COMMANDS)
+        for (const Command& c : commandTable)
             if (c.name == name) return c.run(rest);
         usage("unknown command " + quoted(name) + " (see skyutil --help)");
     } catch (const Failure& f) {
@@ -203,15 +203,15 @@ int outputWritten(int status) {
 
 }  // namespace
 
-std::span<const Command> commands() { return COMMANDS; }
+std::span<const Command> commands() { return commandTable; }
 
 std::string helpText() {
-    std::string text = HELPHEAD;
-    for (const Command& c : COMMANDS) {
+    std::string text = helpHead;
+    for (const Command& c : commandTable) {
         if (!c.summary.empty()) text.append("\n").append(c.summary).append(":\n");
         text.append(c.usage);
     }
-    return text + HELPFOOT;
+    return text + helpFoot;
 }
 
 int runSkyutil(const std::vector<std::string>& args) {

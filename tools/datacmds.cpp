@@ -40,7 +40,7 @@ int airportsImport(const Args& a) {
     makeDirectory(dir);
     sweepStaleTemps(dirPrefix(dir));
     StagedFiles files;
-    STAGEDATABASE(files, dirPrefix(dir), result.records);
+    stageDatabase(files, dirPrefix(dir), result.records);
     files.commit();
     std::printf("%s: %s\n", fileShown(dir).c_str(), importSummary(result).c_str());
     return 0;
@@ -80,7 +80,7 @@ int airportsShow(const Args& a, std::string& dir) {
     }
     const std::optional<nav::AirportPosition> p = positionOf(r);
     std::printf("number        %d\n", n);
-    for (int i = 1; i <= FIELDCOUNT; ++i) {
+    for (int i = 1; i <= airportFieldCount; ++i) {
         const std::string text = shown(r.field(i));
         if (fieldName(i))
             std::printf("%-13s %s\n", fieldName(i), text.c_str());
@@ -195,7 +195,7 @@ ImportResult importCsvLines(const std::string& csv, bool strict, bool quiet) {
     std::istringstream in(readCsv(csv));
     ImportResult result;
     try {
-        result = IMPORTCSV(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
+        result = importAirportCsv(in, strict ? CsvLines::strict : CsvLines::skipMalformed);
     } catch (const CsvError& e) {
         fail(fileShown(csv) + ": " + e.what());
     }
@@ -220,7 +220,7 @@ std::string importSummary(const ImportResult& result) {
     if (result.closed > 0) text += ", " + std::to_string(result.closed) + " closed left out";
     if (result.cut > 0)
         text += ", " + std::to_string(result.cut) + " smaller airports left out (the database holds " +
-                std::to_string(MAXAIRPORTS) + ", the larger kept)";
+                std::to_string(maxAirports) + ", the larger kept)";
     return text;
 }
 

@@ -27,9 +27,9 @@ std::string trimmedLine(std::string_view line) {
     return std::string(line.substr(a, b - a));
 }
 
-constexpr int APTVERSIONS[] = {810, 850, 1000, 1100, 1200};
-constexpr int NAVVERSIONS[] = {810, 1100, 1150, 1200};
-constexpr int FIXVERSIONS[] = {600, 1100, 1101, 1200};
+constexpr int aptVersions[] = {810, 850, 1000, 1100, 1200};
+constexpr int navVersions[] = {810, 1100, 1150, 1200};
+constexpr int fixVersions[] = {600, 1100, 1101, 1200};
 
 template <size_t N>
 std::string versionList(const int (&versions)[N]) {
@@ -107,7 +107,7 @@ bool LineSource::next(std::string_view& line) {
                 }
             }
             ++number_;
-            if (discarding || length > MAXDATLINE) {
+            if (discarding || length > maxDatLine) {
                 tooLong_ = true;
                 line = {};
             } else {
@@ -115,7 +115,7 @@ bool LineSource::next(std::string_view& line) {
             }
             return true;
         }
-        if (end - start_ > MAXDATLINE) {
+        if (end - start_ > maxDatLine) {
             // A line too long: its bytes so far are dropped, the rest of it
             // skipped as it comes.
             discarding = true;
@@ -171,8 +171,8 @@ FileLines::FileLines(const std::string& path) {
         refused = "it is a device, not a regular file";
     else if (!S_ISREG(st.st_mode))
         refused = "not a regular file";
-    else if (static_cast<uint64_t>(st.st_size) > MAXDATBYTES)
-        refused = "larger than " + std::to_string(MAXDATBYTES >> 20) + " MB";
+    else if (static_cast<uint64_t>(st.st_size) > maxDatBytes)
+        refused = "larger than " + std::to_string(maxDatBytes >> 20) + " MB";
     if (!refused.empty()) {
         ::close(fd);
         throw DatError(refused);
@@ -195,8 +195,8 @@ size_t FileLines::fill(char* to, size_t room) {
         const int n = gzread(gz, to, static_cast<unsigned>(room));
         if (n > 0) {
             total_ += static_cast<uint64_t>(n);
-            if (total_ > MAXDATBYTES)
-                throw DatError("larger than " + std::to_string(MAXDATBYTES >> 20) + " MB once uncompressed");
+            if (total_ > maxDatBytes)
+                throw DatError("larger than " + std::to_string(maxDatBytes >> 20) + " MB once uncompressed");
             return static_cast<size_t>(n);
         }
         int code = Z_OK;
@@ -384,7 +384,7 @@ DatRows::DatRows(LineSource& lines) : lines_(lines) {
     for (;;) {
         if (!lines_.next(line)) throw DatError("no rows after the header");
         if (lines_.tooLong()) throw DatError("line " + std::to_string(lines_.lineNumber()) + ": longer than " +
-                                             std::to_string(MAXDATLINE / 1024) + " KB");
+                                             std::to_string(maxDatLine / 1024) + " KB");
         splitWords(line, words);
         if (!words.empty()) break;
     }
@@ -407,13 +407,13 @@ DatRows::DatRows(LineSource& lines) : lines_(lines) {
     auto known = [&](const auto& versions) {
         return std::find(std::begin(versions), std::end(versions), version_) != std::end(versions);
     };
-    const bool ok = layout_ == DatLayout::apt   ? known(APTVERSIONS)
-                    : layout_ == DatLayout::nav ? known(NAVVERSIONS)
-                                                : known(FIXVERSIONS);
+    const bool ok = layout_ == DatLayout::apt   ? known(aptVersions)
+                    : layout_ == DatLayout::nav ? known(navVersions)
+                                                : known(fixVersions);
     if (!ok) {
-        const std::string list = layout_ == DatLayout::apt   ? versionList(APTVERSIONS)
-                                 : layout_ == DatLayout::nav ? versionList(NAVVERSIONS)
-                                                             : versionList(FIXVERSIONS);
+        const std::string list = layout_ == DatLayout::apt   ? versionList(aptVersions)
+                                 : layout_ == DatLayout::nav ? versionList(navVersions)
+                                                             : versionList(fixVersions);
         throw DatError("line 2: " + std::string(layoutName(layout_)) + " version " + std::to_string(version_) +
                        " is not read (only " + list + ")");
     }

@@ -14,9 +14,9 @@
 namespace sky::util {
 
 // The largest file read, and the most it may inflate to.
-constexpr uint64_t MAXDATBYTES = uint64_t{1} << 30;
+constexpr uint64_t maxDatBytes = uint64_t{1} << 30;
 // The longest line taken; a longer one is told and passed over.
-constexpr size_t MAXDATLINE = 64 * 1024;
+constexpr size_t maxDatLine = 64 * 1024;
 
 // At most `most` characters of outside bytes for a message: UTF-8 as it
 // stands, control characters and bad bytes as \xNN (\t for a tab), "..."
@@ -43,7 +43,7 @@ struct DatProblem {
 class LineSource {
 public:
     virtual ~LineSource() = default;
-    // The next line; false at the end. A line longer than MAXDATLINE comes
+    // The next line; false at the end. A line longer than maxDatLine comes
     // back empty with tooLong() set.
     bool next(std::string_view& line);
     long lineNumber() const { return number_; }
@@ -77,7 +77,7 @@ private:
 
 // The lines of a file, plain or gzip (told by its first bytes). Throws
 // DatError for a file that is missing, unreadable, not a regular file (a
-// FIFO, a device, a directory), larger than MAXDATBYTES or inflating to
+// FIFO, a device, a directory), larger than maxDatBytes or inflating to
 // more, or whose compressed data is cut short or corrupt.
 class FileLines : public LineSource {
 public:

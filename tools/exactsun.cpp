@@ -8,7 +8,7 @@ namespace sky::util {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-constexpr double RAD = PI / 180;
+constexpr double radiansPerDegree = PI / 180;
 
 // The Julian day of 00:00 UTC of a Gregorian date.
 double julianDay(int year, int month, int day) {
@@ -28,22 +28,22 @@ double julianDay(int year, int month, int day) {
 double aboveHorizon(double jd, double lat, double lon) {
     const double d = jd - 2451545.0, t = d / 36525;
     const double l0 = 280.46646 + 36000.76983 * t + 0.0003032 * t * t;
-    const double m = (357.52911 + 35999.05029 * t - 0.0001537 * t * t) * RAD;
+    const double m = (357.52911 + 35999.05029 * t - 0.0001537 * t * t) * radiansPerDegree;
     const double c = (1.914602 - 0.004817 * t - 0.000014 * t * t) * std::sin(m) +
                      (0.019993 - 0.000101 * t) * std::sin(2 * m) + 0.000289 * std::sin(3 * m);
-    const double omega = (125.04 - 1934.136 * t) * RAD;
-    const double lambda = (l0 + c - 0.00569 - 0.00478 * std::sin(omega)) * RAD;
+    const double omega = (125.04 - 1934.136 * t) * radiansPerDegree;
+    const double lambda = (l0 + c - 0.00569 - 0.00478 * std::sin(omega)) * radiansPerDegree;
     const double eps0 = 23.0 + (26.0 + (21.448 - 46.815 * t) / 60) / 60;
-    const double eps = (eps0 + 0.00256 * std::cos(omega)) * RAD;
+    const double eps = (eps0 + 0.00256 * std::cos(omega)) * radiansPerDegree;
     const double ra = std::atan2(std::cos(eps) * std::sin(lambda), std::cos(lambda));
     const double dec = std::asin(std::sin(eps) * std::sin(lambda));
     // Nutation in longitude (degrees), its main terms, for the apparent time.
-    const double nutation = -0.004778 * std::sin(omega) - 0.000367 * std::sin(2 * l0 * RAD);
+    const double nutation = -0.004778 * std::sin(omega) - 0.000367 * std::sin(2 * l0 * radiansPerDegree);
     const double sidereal = 280.46061837 + 360.98564736629 * d + 0.000387933 * t * t + nutation * std::cos(eps);
-    const double hourAngle = (sidereal + lon) * RAD - ra;
-    const double alt = std::asin(std::sin(lat * RAD) * std::sin(dec) +
-                                 std::cos(lat * RAD) * std::cos(dec) * std::cos(hourAngle));
-    return alt / RAD - STANDARDHORIZON;
+    const double hourAngle = (sidereal + lon) * radiansPerDegree - ra;
+    const double alt = std::asin(std::sin(lat * radiansPerDegree) * std::sin(dec) +
+                                 std::cos(lat * radiansPerDegree) * std::cos(dec) * std::cos(hourAngle));
+    return alt / radiansPerDegree - standardHorizon;
 }
 
 }  // namespace

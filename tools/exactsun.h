@@ -1,12 +1,12 @@
 // Sunrise and sunset as they are: the sun's upper limb on the horizon at
-// the standard refraction, its centre STANDARDHORIZON degrees high (34'
+// the standard refraction, its centre standardHorizon degrees high (34'
 // of refraction and 16' of semidiameter below the horizon), as almanacs
 // give them.
 #pragma once
 
 namespace sky::util {
 
-constexpr double STANDARDHORIZON = -0.8333;
+constexpr double standardHorizon = -0.8333;
 
 struct ExactSun {
     // risesOnly, setsOnly: a day at the edge of a polar day or night.

@@ -10,7 +10,7 @@ namespace sky::util {
 
 MagneticVariation::MagneticVariation(const std::string& dir) {
     try {
-        model_ = std::make_unique<GeographicLib::MagneticModel>(MAGNETICMODEL, dir);
+        model_ = std::make_unique<GeographicLib::MagneticModel>(magneticModelName, dir);
     } catch (const std::exception& e) {
         fail(std::string("cannot read the magnetic model: ") + e.what());
     }
@@ -30,7 +30,7 @@ double MagneticVariation::firstYear() const { return model_->MinTime(); }
 double MagneticVariation::lastYear() const { return model_->MaxTime(); }
 
 std::string magneticModelDir(const std::string& selfDir) {
-    const std::string file = std::string("/") + MAGNETICMODEL + ".wmm";
+    const std::string file = std::string("/") + magneticModelName + ".wmm";
     for (const std::string& dir : {selfDir + "/" SKY_DATA_FROM_BIN, selfDir + "/data", std::string(SKY_BUILD_DATA)})
         if (::access((dir + file).c_str(), R_OK) == 0 && ::access((dir + file + ".cof").c_str(), R_OK) == 0)
             return dir;

@@ -12,7 +12,7 @@ class MagneticModel;
 namespace sky::util {
 
 // The model's files, NAME.wmm and NAME.wmm.cof.
-constexpr const char* MAGNETICMODEL = "wmm2025";
+constexpr const char* magneticModelName = "wmm2025";
 
 struct Variation {
     double east = 0;          // degrees, east positive

@@ -47,7 +47,7 @@ int oneOrBatch(const Args& a, const std::function<std::string(const std::vector<
 std::string locateMap(const std::vector<std::string>& w, bool json) {
     if (w.size() != 2) usage("usage: skyutil locate --map LAT LON");
     double lat = latitudeArg(w[0], "LAT"), lon = longitudeArg(w[1], "LON");
-    std::optional<nav::MapPoint> p = nav::LATLONTOMAP(lat, lon);
+    std::optional<nav::MapPoint> p = nav::latLonToMap(lat, lon);
     if (!p) fail("the position lies outside both map areas");
     if (json) {
         JsonObject o;
@@ -66,7 +66,7 @@ std::string locateCase(const std::vector<std::string>& w, bool json) {
     if (northValue > most || eastValue > most) usage("NORTH and EAST are too large for map coordinates");
     auto north = static_cast<float>(northValue);
     auto east = static_cast<float>(eastValue);
-    nav::AirportPosition p = nav::POSITIONOF(north, east);
+    nav::AirportPosition p = nav::mapPosition(north, east);
     std::string where = shown(toolkit::STRIPBLK(p.latText + " /" + p.lonText));
     const int area = east > 60000.0f ? 2 : 1;
     if (json) {
@@ -109,8 +109,8 @@ void airportPosition(const std::string& dir, const std::string& word, float* pla
     const int number = named.number;
     const airports::AirportRecord& a = named.record;
     json = airportJson(number, a);
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) fail("airport " + text::defanged(word) + " has no map coordinates");
-    nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) fail("airport " + text::defanged(word) + " has no map coordinates");
+    nav::AirportPosition p = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),
                                              static_cast<float>(toolkit::NumValue(a.east)));
     planner[0] = p.minuteLat();
     planner[1] = p.minuteLon();
@@ -118,7 +118,7 @@ void airportPosition(const std::string& dir, const std::string& word, float* pla
     exact[1] = p.lon;
 }
 
-constexpr double METRESPERNM = 1852;
+constexpr double metresPerNm = 1852;
 
 // The WGS84 geodesic between two positions (north- and west-positive).
 struct Geodesic {
@@ -136,7 +136,7 @@ Geodesic geodesicOf(const double v[4]) {
 
 std::string courseText(const Ends& e, bool json, const ModelDate& date) {
     nav::Course c = nav::COURSEDIST(e.planner[0], e.planner[1], e.planner[2], e.planner[3]);
-    nav::CourseTexts t = nav::COURSETEXTS(c);
+    nav::CourseTexts t = nav::courseTexts(c);
     const Geodesic g = geodesicOf(e.exact);
     const double variation = variationOn(e.exact[0], -e.exact[1], 0, date).east;
     const std::string label = text::toUtf8(t.headingLabel);
@@ -150,7 +150,7 @@ std::string courseText(const Ends& e, bool json, const ModelDate& date) {
                                 .number("distanceKm", t.kmText)
                                 .integer("heading", c.heading)
                                 .text("label", label)
-                                .real("geodesicNm", g.metres / METRESPERNM, 4)
+                                .real("geodesicNm", g.metres / metresPerNm, 4)
                                 .real("geodesicKm", g.metres / 1000, 6)
                                 .real("trueCourse", g.course, 5)
                                 .real("variation", variation, 4)
@@ -162,7 +162,7 @@ std::string courseText(const Ends& e, bool json, const ModelDate& date) {
     }
     return "distanceNm " + t.distanceText + "\ndistanceKm " + t.kmText + "\nheading " + std::to_string(c.heading) +
            "\nlabel " + label + "\n" +
-           format("geodesicNm %.1f\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / METRESPERNM, g.metres / 1000,
+           format("geodesicNm %.1f\ngeodesicKm %.3f\ntrueCourse %.2f\n", g.metres / metresPerNm, g.metres / 1000,
                   g.course) +
            "variation " + variationText(variation) + format("\nmagneticCourse %.2f\n", magneticOf(g.course, variation));
 }
@@ -234,7 +234,7 @@ std::string windCase(const std::vector<std::string>& w, bool json, bool plannerF
     nav::WindResult r = nav::WINDTRIANGLE(course, tas, from, speed);
     if (r.groundSpeed <= 0)
         fail("the aircraft cannot hold the course in this wind (ground speed " + std::to_string(r.groundSpeed) + ")");
-    const std::optional<nav::ExactWind> exact = nav::WINDEXACT(course, tas, from, speed);
+    const std::optional<nav::ExactWind> exact = nav::windExact(course, tas, from, speed);
     const std::string planner = format("heading %d\ngroundSpeedKt %d\n", r.heading, r.groundSpeed);
     if (!exact) {
         if (plannerFirst) std::fputs(planner.c_str(), stdout);

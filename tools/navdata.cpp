@@ -21,7 +21,7 @@ namespace sky::util {
 
 namespace {
 
-constexpr std::string_view KINDNAMES[] = {"NDB", "VOR", "VOR-DME", "VORTAC", "DME", "TACAN", "ILS", "LOC", "FIX"};
+constexpr std::string_view kindNames[] = {"NDB", "VOR", "VOR-DME", "VORTAC", "DME", "TACAN", "ILS", "LOC", "FIX"};
 constexpr std::string_view HEADER = "sky navigation data 1\t";
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -48,7 +48,7 @@ std::string_view lastWord(std::string_view name) {
     return blankAt == std::string_view::npos ? name : name.substr(blankAt + 1);
 }
 
-constexpr size_t IDENTMOST = 10, REGIONMOST = 6;
+constexpr size_t identMost = 10, regionMost = 6;
 
 // What a nav.dat row is: kept as a navaid, not kept, or unknown.
 enum class RowKind { navaid, ignored, unknown };
@@ -85,13 +85,13 @@ Navaid navaidRow(const std::vector<std::string_view>& words, std::string_view li
     n.ident = r.ident(7);
     std::string name = textOf(restOf(line, nameAt));
     if (localizer) {
-        n.airport = r.word(8, "airport", IDENTMOST);
-        if (regions) n.region = r.word(9, "region", REGIONMOST);
-        const std::string runway = r.word(regions ? 10 : 9, "runway", IDENTMOST);
+        n.airport = r.word(8, "airport", identMost);
+        if (regions) n.region = r.word(9, "region", regionMost);
+        const std::string runway = r.word(regions ? 10 : 9, "runway", identMost);
         n.kind = code == 4 ? NavKind::ils : NavKind::localizer;
         n.name = name.empty() ? runway : runway + " " + name;
     } else {
-        if (regions) n.region = r.word(9, "region", REGIONMOST);
+        if (regions) n.region = r.word(9, "region", regionMost);
         const std::string_view suffix = lastWord(name);
         if (code == 2)
             n.kind = NavKind::ndb;
@@ -120,7 +120,7 @@ Navaid fixRow(const std::vector<std::string_view>& words, std::string_view line,
     n.kind = NavKind::fix;
     n.position = r.position(0);
     n.ident = r.ident(2);
-    if (version >= 1100) n.region = r.word(4, "region", REGIONMOST);
+    if (version >= 1100) n.region = r.word(4, "region", regionMost);
     if (version >= 1101 && words.size() >= 6) {
         long type = 0;
         if (!intWord(words[5], type) || type < 0) throw RowProblem{"bad waypoint type \"" + excerpt(words[5], 20) + "\""};
@@ -144,7 +144,7 @@ SortKey sortKey(const Navaid& n) {
 
 // One line of the database: KEY KIND LAT LON ELEV FREQ DECL REGION AIRPORT
 // IDENT NAME, separated by tabs.
-constexpr size_t FIELDS = 11;
+constexpr size_t navFieldCount = 11;
 
 std::string cleanField(std::string_view s) {
     std::string out(s);
@@ -178,10 +178,10 @@ void appendLine(std::string& out, const Navaid& n) {
     out += '\n';
 }
 
-bool splitTabs(std::string_view line, std::array<std::string_view, FIELDS>& f) {
+bool splitTabs(std::string_view line, std::array<std::string_view, navFieldCount>& f) {
     size_t i = 0;
-    for (size_t k = 0; k < FIELDS; ++k) {
-        const size_t tab = k + 1 < FIELDS ? line.find('\t', i) : line.size();
+    for (size_t k = 0; k < navFieldCount; ++k) {
+        const size_t tab = k + 1 < navFieldCount ? line.find('\t', i) : line.size();
         if (tab == std::string_view::npos) return false;
         f[k] = line.substr(i, tab - i);
         i = tab + 1;
@@ -195,7 +195,7 @@ bool dbReal(std::string_view s, double& v) {
 }
 
 std::optional<Navaid> parseLine(std::string_view line) {
-    std::array<std::string_view, FIELDS> f;
+    std::array<std::string_view, navFieldCount> f;
     if (!splitTabs(line, f)) return std::nullopt;
     Navaid n;
     const std::optional<NavKind> kind = kindNamed(f[1]);
@@ -234,11 +234,11 @@ double sphereNm(planner::GeoPosition a, planner::GeoPosition b) {
 
 }  // namespace
 
-std::string_view kindName(NavKind k) { return KINDNAMES[static_cast<size_t>(k)]; }
+std::string_view kindName(NavKind k) { return kindNames[static_cast<size_t>(k)]; }
 
 std::optional<NavKind> kindNamed(std::string_view name) {
-    for (size_t i = 0; i < std::size(KINDNAMES); ++i)
-        if (KINDNAMES[i] == name) return static_cast<NavKind>(i);
+    for (size_t i = 0; i < std::size(kindNames); ++i)
+        if (kindNames[i] == name) return static_cast<NavKind>(i);
     return std::nullopt;
 }
 
@@ -272,7 +272,7 @@ NavRead readNavRows(DatRows& rows, bool strict) {
         ++out.rows;
         const long line = rows.lineNumber();
         if (rows.lineTooLong()) {
-            problems.add(line, "longer than " + std::to_string(MAXDATLINE / 1024) + " KB");
+            problems.add(line, "longer than " + std::to_string(maxDatLine / 1024) + " KB");
             continue;
         }
         try {
@@ -317,7 +317,7 @@ std::string navDatabaseText(std::vector<Navaid> entries) {
 }
 
 void stageNavDatabase(airports::StagedFiles& files, const std::string& dir, std::vector<Navaid> entries) {
-    files.stage(dir + NAVDATAFILE, navDatabaseText(std::move(entries)));
+    files.stage(dir + navDataFile, navDatabaseText(std::move(entries)));
 }
 
 // The file's bytes: mapped, or a text of the tests.
@@ -400,7 +400,7 @@ NavDatabase NavDatabase::fromText(std::string text) {
 std::optional<NavDatabase> NavDatabase::open(const std::string& dir) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') path += '/';
-    path += NAVDATAFILE;
+    path += navDataFile;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
@@ -413,8 +413,8 @@ std::optional<NavDatabase> NavDatabase::open(const std::string& dir) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) throw NavDataError("cannot read " + path + ": " + std::strerror(errno));
     if (!S_ISREG(st.st_mode)) throw NavDataError("cannot read " + path + ": not a regular file");
-    if (static_cast<uint64_t>(st.st_size) > MAXNAVDATABYTES)
-        throw NavDataError("cannot read " + path + ": larger than " + std::to_string(MAXNAVDATABYTES >> 20) + " MB");
+    if (static_cast<uint64_t>(st.st_size) > maxNavDataBytes)
+        throw NavDataError("cannot read " + path + ": larger than " + std::to_string(maxNavDataBytes >> 20) + " MB");
     if (st.st_size == 0) throw NavDataError(path + " is empty: import the navigation data again");
     const size_t size = static_cast<size_t>(st.st_size);
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -469,7 +469,7 @@ std::vector<Navaid> NavDatabase::within(planner::GeoPosition at, double nm) cons
     std::vector<std::pair<double, Navaid>> found;
     if (!(nm >= 0)) return {};
     store_->forEach([&](std::string_view line) {
-        std::array<std::string_view, FIELDS> f;
+        std::array<std::string_view, navFieldCount> f;
         planner::GeoPosition p;
         if (!splitTabs(line, f) || !dbReal(f[2], p.lat) || !dbReal(f[3], p.lon)) return;
         // The sphere is within half a percent of the ellipsoid.

@@ -70,9 +70,9 @@ NavRead readNavRows(DatRows& rows, bool strict);
 NavRead readNavText(std::string_view text, bool strict);
 
 // The database's file in a directory (a prefix ending with '/', or empty).
-constexpr const char* NAVDATAFILE = "NAVDATA.DAT";
+constexpr const char* navDataFile = "NAVDATA.DAT";
 // The largest database opened.
-constexpr uint64_t MAXNAVDATABYTES = uint64_t{512} << 20;
+constexpr uint64_t maxNavDataBytes = uint64_t{512} << 20;
 
 // A database file that cannot be read or is not one.
 struct NavDataError : std::runtime_error {

@@ -356,11 +356,11 @@ NavImport importNavFiles(const NavFiles& files, const std::string& dir, bool str
         if ((isFix && fixes) || (!isFix && navaids))
             fail(fileShown(r.path) + ": a second " + std::string(layoutName(r.read.layout)) + " (give one of each)");
         (isFix ? fixes : navaids) = true;
-        constexpr size_t SHOWN = 50;
-        for (size_t i = 0; i < r.read.problems.size() && i < SHOWN; ++i)
+        constexpr size_t problemsShown = 50;
+        for (size_t i = 0; i < r.read.problems.size() && i < problemsShown; ++i)
             warn(fileShown(r.path) + ": " + r.read.problems[i].message() + (r.read.problems[i].skipped ? " (skipped)" : ""));
-        if (r.read.problems.size() > SHOWN)
-            warn(fileShown(r.path) + ": " + std::to_string(r.read.problems.size() - SHOWN) + " more lines skipped");
+        if (r.read.problems.size() > problemsShown)
+            warn(fileShown(r.path) + ": " + std::to_string(r.read.problems.size() - problemsShown) + " more lines skipped");
         const size_t passedOver = static_cast<size_t>(std::count_if(
             r.read.problems.begin(), r.read.problems.end(), [](const DatProblem& p) { return p.skipped; }));
         skipped += passedOver;

@@ -24,7 +24,7 @@ namespace {
 std::string modelDir() {
     const std::string dir = magneticModelDir(selfDirectory());
     if (dir.empty())
-        fail(std::string("cannot find the magnetic model ") + MAGNETICMODEL +
+        fail(std::string("cannot find the magnetic model ") + magneticModelName +
              ".wmm (installed with skyutil's data)");
     return dir;
 }
@@ -235,7 +235,7 @@ int planNavlog(const Args& a, planner::FlightPlan& plan, const std::string& path
         r.magneticCourse = magneticOf(r.trueCourse, r.variation);
         r.groundSpeed = calm;
         if (windy) {
-            const std::optional<nav::ExactWind> w = nav::WINDEXACT(r.trueCourse, tas, wind.from, wind.knots);
+            const std::optional<nav::ExactWind> w = nav::windExact(r.trueCourse, tas, wind.from, wind.knots);
             if (!w)
                 fail("leg " + std::to_string(rows.size() + 1) + " (" + r.from + " to " + r.to +
                      "): the aircraft cannot hold the course in this wind");

@@ -140,7 +140,7 @@ FlightPlan loadPlan(config::Settings& settings, const PlanPath& p) {
         if (plan.groundSpeed <= 0) {
             planner::LEGCALC(plan);
             for (planner::PlanAirport FlightPlan::*end : {&FlightPlan::departure, &FlightPlan::destination}) {
-                const int16_t number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK((plan.*end).recordText)));
+                const int16_t number = toolkit::round16(toolkit::NumValue(toolkit::STRIPBLK((plan.*end).recordText)));
                 std::optional<airports::AirportRecord> a =
                     number > 0 ? airports::READAIRPORT(settings.airportPath, number) : std::nullopt;
                 if (a) planner::placeAirport(plan, end, *a, number);
@@ -158,7 +158,7 @@ std::string utf8(const std::string& cp437) { return text::toUtf8(cp437); }
 // The map coordinates of the plan's airports from the airport database,
 // as the plan library places them (none when it has no such airport).
 void placeFromDatabase(const std::string& airportDir, planner::PlanAirport& a) {
-    const int number = toolkit::ROUND16(toolkit::NumValue(toolkit::STRIPBLK(a.recordText)));
+    const int number = toolkit::round16(toolkit::NumValue(toolkit::STRIPBLK(a.recordText)));
     if (number < 1) return;
     try {
         if (const std::optional<airports::AirportRecord> r = airports::READAIRPORT(airportDir, static_cast<int16_t>(number))) {
@@ -173,8 +173,8 @@ void placeFromDatabase(const std::string& airportDir, planner::PlanAirport& a) {
 std::string airportJson(const planner::PlanAirport& a) {
     std::optional<std::pair<double, double>> where;
     std::string position = a.latLongText;
-    if (nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
-        const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+    if (nav::hasMapCoords(a.airportName, a.north, a.east)) {
+        const nav::AirportPosition p = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),
                                                        static_cast<float>(toolkit::NumValue(a.east)));
         where = std::pair<double, double>{p.lat, p.lon};
         position = p.latText + " /" + p.lonText;
@@ -334,7 +334,7 @@ void writeThrough(const std::string& path, const std::string& text) {
 // "" when it has none.
 std::string identOf(const std::string& airportDir, const planner::PlanAirport& a) {
     const std::optional<airports::AirportRecord> r =
-        airports::READAIRPORT(airportDir, toolkit::ROUND16(toolkit::NumValue(a.recordText)));
+        airports::READAIRPORT(airportDir, toolkit::round16(toolkit::NumValue(a.recordText)));
     return r ? std::string(airports::identOf(*r)) : std::string();
 }
 

@@ -30,15 +30,15 @@ namespace {
 
 // Points this close to an airport stand for it when their ident is not
 // in the database.
-constexpr double NEARBYNM = 2;
+constexpr double nearbyNm = 2;
 // An airport's ident is taken when the database has it this close to the
 // file's point; farther, the position decides.
-constexpr double TRUSTEDNM = 5;
+constexpr double trustedNm = 5;
 // The longest checkpoint name: the plan file's text item.
-constexpr size_t NAMEWIDTH = 255;
-constexpr double EARTHMETRES = 6371008.8;
+constexpr size_t nameWidth = 255;
+constexpr double earthMetres = 6371008.8;
 // Points closer than this are at one place.
-constexpr double ONEPLACEMETRES = 1;
+constexpr double onePlaceMetres = 1;
 
 std::string pointText(const SimPoint& p) {
     char where[64];
@@ -97,8 +97,8 @@ std::string airportWords(const Found& f) {
 }
 
 // The airport a point of the file stands for: the one with its ident (any
-// case) where the database has it within TRUSTEDNM of the point, else the
-// nearest within NEARBYNM of it; an ident that lies farther is told.
+// case) where the database has it within trustedNm of the point, else the
+// nearest within nearbyNm of it; an ident that lies farther is told.
 Found airportFor(const std::string& dir, const SimPoint& p, const std::string& which, const std::string& file,
                  std::vector<std::string>& warnings) {
     const std::string ident = p.ident.empty() ? p.name : p.ident;
@@ -107,8 +107,8 @@ Found airportFor(const std::string& dir, const SimPoint& p, const std::string& w
     if (!p.positioned)
         fail(file + ": no airport " + quotedText(ident) + " for the " + which + " in " + whereAirports(dir));
     const double off = byIdent ? geodesicNm(p.lat, p.lon, byIdent->lat, byIdent->lon) : 0;
-    if (byIdent && off <= TRUSTEDNM) return *byIdent;
-    const std::optional<Found> near = nearestAirport(dir, p.lat, p.lon, NEARBYNM);
+    if (byIdent && off <= trustedNm) return *byIdent;
+    const std::optional<Found> near = nearestAirport(dir, p.lat, p.lon, nearbyNm);
     if (!near) {
         if (byIdent)
             fail(file + ": the " + which + " " + pointText(p) + " lies " + nmText(off) + " from " +
@@ -133,7 +133,7 @@ std::string checkpointName(const std::string& utf8, int& replaced) {
     replaced += static_cast<int>(std::count(name.begin(), name.end(), '?') - std::count(clean.begin(), clean.end(), '?'));
     const size_t start = name.find_first_not_of(' ');
     name = start == std::string::npos ? std::string() : name.substr(start);
-    name = name.substr(0, NAMEWIDTH);
+    name = name.substr(0, nameWidth);
     return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
@@ -160,10 +160,10 @@ double offRoute(const SimPoint& a, const SimPoint& b, const SimPoint& c) {
     if (ab < 1) return ac;
     const double angle = (aziAc - aziAb) * M_PI / 180;
     if (std::cos(angle) <= 0) return ac;
-    const double cross = std::asin(std::clamp(std::sin(ac / EARTHMETRES) * std::sin(angle), -1.0, 1.0));
-    const double along = std::acos(std::clamp(std::cos(ac / EARTHMETRES) / std::cos(cross), -1.0, 1.0)) * EARTHMETRES;
+    const double cross = std::asin(std::clamp(std::sin(ac / earthMetres) * std::sin(angle), -1.0, 1.0));
+    const double along = std::acos(std::clamp(std::cos(ac / earthMetres) / std::cos(cross), -1.0, 1.0)) * earthMetres;
     if (along > ab) return bc;
-    return std::fabs(cross) * EARTHMETRES;
+    return std::fabs(cross) * earthMetres;
 }
 
 // Which points between the first and the last to keep: at most `most` of
@@ -245,7 +245,7 @@ void fillForm(planner::FlightPlan& plan, const ReadyToFly& r) {
     if (r.speed) {
         plan.groundSpeed = static_cast<int16_t>(*r.speed);
         plan.groundSpeedText = std::to_string(*r.speed);
-        const double t = static_cast<double>(toolkit::ROUND16(toolkit::NumValue(plan.nauticalMiles))) / *r.speed;
+        const double t = static_cast<double>(toolkit::round16(toolkit::NumValue(plan.nauticalMiles))) / *r.speed;
         int hours = static_cast<int>(std::floor(t));
         int minutes = static_cast<int>(std::nearbyint((t - hours) * 60));
         if (minutes == 60) {
@@ -264,8 +264,8 @@ void fillForm(planner::FlightPlan& plan, const ReadyToFly& r) {
         plan.departHour = twoDigits(r.depart->first);
         plan.departMin = twoDigits(r.depart->second);
     }
-    plan.departTime = toolkit::CLOCKTEXT(toolkit::ROUND16(toolkit::NumValue(plan.departHour)),
-                                         toolkit::ROUND16(toolkit::NumValue(plan.departMin)), 0);
+    plan.departTime = toolkit::CLOCKTEXT(toolkit::round16(toolkit::NumValue(plan.departHour)),
+                                         toolkit::round16(toolkit::NumValue(plan.departMin)), 0);
     planner::LEGCALC(plan);
 }
 
@@ -297,8 +297,8 @@ int planImport(const Args& a, const config::Settings& settings) {
     const std::string file = a.words[0];
     const std::optional<std::string> named = a.has("name") ? std::optional(namedFile(a.get("name"))) : std::nullopt;
     const size_t maxPoints = a.has("max-points")
-                                 ? static_cast<size_t>(intArg(a.get("max-points"), "--max-points", 1, planner::MAXCHECKPOINTS))
-                                 : static_cast<size_t>(planner::MAXCHECKPOINTS);
+                                 ? static_cast<size_t>(intArg(a.get("max-points"), "--max-points", 1, planner::maxCheckpoints))
+                                 : static_cast<size_t>(planner::maxCheckpoints);
     ReadyToFly ready;
     if (a.has("speed")) ready.speed = intArg(a.get("speed"), "--speed (knots)", 1, 999);
     if (a.has("burn")) ready.burn = intArg(a.get("burn"), "--burn (per hour)", 1, 9999);
@@ -315,7 +315,7 @@ int planImport(const Args& a, const config::Settings& settings) {
 
     SimPlan read;
     try {
-        read = readSimFile(readBounded(file, MAXSIMPLANBYTES));
+        read = readSimFile(readBounded(file, maxSimPlanBytes));
     } catch (const SimError& e) {
         fail(fileShown(file) + ": " + e.what());
     }
@@ -362,7 +362,7 @@ int planImport(const Args& a, const config::Settings& settings) {
         if (navaidAt(db, p.name, {p.lat, p.lon})) {
             p.kind = PointKind::fix;
         } else if (const std::optional<Found> airport = airportByIdent(airportsDir, p.name);
-                   airport && geodesicNm(p.lat, p.lon, airport->lat, airport->lon) <= NEARBYNM) {
+                   airport && geodesicNm(p.lat, p.lon, airport->lat, airport->lon) <= nearbyNm) {
             p.kind = PointKind::airport;
         }
     }
@@ -371,7 +371,7 @@ int planImport(const Args& a, const config::Settings& settings) {
     // share a site) is that point: one checkpoint, not a leg of nothing.
     const size_t pointsRead = points.size();
     for (size_t i = 1; i + 1 < points.size();)
-        if (geodesicNm(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon) * 1852 < ONEPLACEMETRES)
+        if (geodesicNm(points[i - 1].lat, points[i - 1].lon, points[i].lat, points[i].lon) * 1852 < onePlaceMetres)
             points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
         else
             ++i;
@@ -381,7 +381,7 @@ int planImport(const Args& a, const config::Settings& settings) {
     const auto needsLastLeg = [&](const std::vector<bool>& kept) {
         size_t last = points.size() - 2;
         while (last > 0 && !kept[last]) --last;
-        return last == 0 || geodesicNm(points[last].lat, points[last].lon, to.lat, to.lon) > NEARBYNM;
+        return last == 0 || geodesicNm(points[last].lat, points[last].lon, to.lat, to.lon) > nearbyNm;
     };
     std::vector<bool> kept = simplified(points, maxPoints);
     size_t keptCount = static_cast<size_t>(std::count(kept.begin() + 1, kept.end() - 1, true));
@@ -408,7 +408,7 @@ int planImport(const Args& a, const config::Settings& settings) {
     };
     const planner::PlanPosition fromAt = place(&planner::FlightPlan::departure, from, "departure");
     const planner::PlanPosition toAt = place(&planner::FlightPlan::destination, to, "destination");
-    const nav::CourseTexts course = nav::COURSETEXTS(nav::COURSEDIST(fromAt.lat, fromAt.lon, toAt.lat, toAt.lon));
+    const nav::CourseTexts course = nav::courseTexts(nav::COURSEDIST(fromAt.lat, fromAt.lon, toAt.lat, toAt.lon));
     plan.generalHeading = course.headingLabel;
     plan.nauticalMiles = course.distanceText;
     plan.takeoffName = plan.departure.airportName;
@@ -424,7 +424,7 @@ int planImport(const Args& a, const config::Settings& settings) {
     };
     int replaced = 0;
     for (size_t i = 1; i + 1 < route.size(); ++i) {
-        planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(plan))];
+        planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(planner::addCheckpoint(plan))];
         c.pointName = checkpointName(route[i].name.empty() ? route[i].ident : route[i].name, replaced);
         if (c.pointName.empty()) c.pointName = "WPT" + std::to_string(i);
         c.legDistance = leg(route[i - 1], route[i]);
@@ -437,10 +437,10 @@ int planImport(const Args& a, const config::Settings& settings) {
     const SimPoint& last = route[route.size() - 2];
     SimPoint end = route.back();
     end.lat = to.lat, end.lon = to.lon;
-    if (geodesicNm(last.lat, last.lon, to.lat, to.lon) > NEARBYNM) {
-        const int i = planner::ADDCHECKPOINT(plan);
+    if (geodesicNm(last.lat, last.lon, to.lat, to.lon) > nearbyNm) {
+        const int i = planner::addCheckpoint(plan);
         planner::Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
-        std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, NAMEWIDTH);
+        std::string name = toolkit::STRIPBLK(plan.destination.airportName).substr(0, nameWidth);
         c.pointName = name.substr(0, name.find_last_not_of(' ') + 1);
         c.legDistance = leg(last, end);
         c.position = planner::GeoPosition{to.lat, to.lon};

@@ -18,9 +18,9 @@ namespace sky::util {
 namespace {
 
 // A checkpoint this close to the destination stands for it.
-constexpr double SAMEPLACENM = 1;
+constexpr double samePlaceNm = 1;
 // Points closer than this are at one place.
-constexpr double ONEPLACEMETRES = 1;
+constexpr double onePlaceMetres = 1;
 
 double geodesicMetres(const RoutePoint& a, const RoutePoint& b) {
     double metres = 0;
@@ -37,25 +37,25 @@ double geodesicNm(double lat1, double lon1, double lat2, double lon2) {
 }
 
 std::optional<planner::GeoPosition> airportPlace(const airports::AirportRecord& a) {
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) return std::nullopt;
-    const nav::AirportPosition at = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) return std::nullopt;
+    const nav::AirportPosition at = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),
                                                     static_cast<float>(toolkit::NumValue(a.east)));
     // West-positive degrees past 180 are east of the date line.
     return planner::GeoPosition{at.lat, std::remainder(-static_cast<double>(at.lon), 360.0)};
 }
 
 RoutePoint airportPoint(planner::PlanAirport& a, const char* which, const std::string& airportDir) {
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east)) {
-        if (const auto record = airports::READAIRPORT(airportDir, toolkit::ROUND16(toolkit::NumValue(a.recordText)))) {
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east)) {
+        if (const auto record = airports::READAIRPORT(airportDir, toolkit::round16(toolkit::NumValue(a.recordText)))) {
             a.north = record->north;
             a.east = record->east;
             a.altitude = record->altitude;
         }
     }
-    if (!nav::HASMAPCOORDS(a.airportName, a.north, a.east))
+    if (!nav::hasMapCoords(a.airportName, a.north, a.east))
         fail("the " + std::string(which) + " " + bare(a.airportName) +
              " has no map coordinates in the airport database");
-    const nav::AirportPosition p = nav::POSITIONOF(static_cast<float>(toolkit::NumValue(a.north)),
+    const nav::AirportPosition p = nav::mapPosition(static_cast<float>(toolkit::NumValue(a.north)),
                                                    static_cast<float>(toolkit::NumValue(a.east)));
     // West-positive degrees past 180 are east of the date line.
     RoutePoint r;
@@ -127,11 +127,11 @@ Route onePointEachPlace(Route route) {
     };
     std::vector<RoutePoint> kept;
     for (const RoutePoint& p : route.checkpoints)
-        if (geodesicMetres(kept.empty() ? route.from : kept.back(), p) >= ONEPLACEMETRES) kept.push_back(p);
+        if (geodesicMetres(kept.empty() ? route.from : kept.back(), p) >= onePlaceMetres) kept.push_back(p);
     // The last checkpoints left, while one is beside the destination or
     // named by it, are the destination.
     while (!kept.empty() &&
-           (geodesicMetres(kept.back(), route.to) <= SAMEPLACENM * 1852 || namedByDestination(kept.back().name)))
+           (geodesicMetres(kept.back(), route.to) <= samePlaceNm * 1852 || namedByDestination(kept.back().name)))
         kept.pop_back();
     route.checkpoints = std::move(kept);
     return route;

@@ -10,9 +10,9 @@ namespace sky::util {
 namespace {
 
 // A station this close to a checkpoint of its name is the checkpoint.
-constexpr double ATSTATIONNM = 1;
+constexpr double atStationNm = 1;
 // A navaid of the file this far from the database's is told.
-constexpr double MISPLACEDNM = 5;
+constexpr double misplacedNm = 5;
 
 std::optional<PointKind> pointKindOf(NavKind k) {
     if (isVor(k)) return PointKind::vor;
@@ -76,8 +76,8 @@ void checkPlace(const std::optional<NavDatabase>& db, SimPoint& p, std::vector<s
     const std::optional<Navaid> n = nearestOfKind(*db, p.ident, p.kind, at);
     if (!n) return;
     const double nm = distanceNm(at, n->position);
-    if (nm <= ATSTATIONNM && p.region.empty()) p.region = n->region;
-    if (nm > MISPLACEDNM) {
+    if (nm <= atStationNm && p.region.empty()) p.region = n->region;
+    if (nm > misplacedNm) {
         char t[160];
         std::snprintf(t, sizeof t, "lies %.1f NM from the %s %s of the navigation database (%.6f %.6f)", nm,
                       std::string(kindName(n->kind)).c_str(), n->ident.c_str(), n->position.lat, n->position.lon);
@@ -89,7 +89,7 @@ std::optional<Navaid> navaidAt(const std::optional<NavDatabase>& db, const std::
                                planner::GeoPosition at) {
     if (!db || name.empty() || name.find(' ') != std::string::npos) return std::nullopt;
     std::optional<Navaid> best;
-    double bestNm = ATSTATIONNM;
+    double bestNm = atStationNm;
     for (const Navaid& n : db->find(name)) {
         if (!pointKindOf(n.kind)) continue;
         const double nm = distanceNm(at, n.position);

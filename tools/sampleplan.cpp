@@ -39,7 +39,7 @@ std::optional<PlanFile> samplePlan(const std::vector<airports::AirportRecord>& r
         planner::placeAirport(p, &planner::FlightPlan::destination, destination, static_cast<int16_t>(to));
     if (!a || !b) return std::nullopt;
     const nav::Course course = nav::COURSEDIST(a->lat, a->lon, b->lat, b->lon);
-    const nav::CourseTexts texts = nav::COURSETEXTS(course);
+    const nav::CourseTexts texts = nav::courseTexts(course);
     p.generalHeading = texts.headingLabel;
     p.nauticalMiles = texts.distanceText;
     p.purpose = "SAMPLE FLIGHT";
@@ -54,7 +54,7 @@ std::optional<PlanFile> samplePlan(const std::vector<airports::AirportRecord>& r
     p.departMin = "30";
     p.departTime = "09:30:00";
     // The trip's time as the wind window writes it, and four hours of fuel.
-    const double hours = static_cast<double>(toolkit::ROUND16(toolkit::NumValue(p.nauticalMiles))) / p.groundSpeed;
+    const double hours = static_cast<double>(toolkit::round16(toolkit::NumValue(p.nauticalMiles))) / p.groundSpeed;
     int h = static_cast<int>(std::floor(hours));
     int m = static_cast<int>(std::nearbyint((hours - h) * 60));
     if (m == 60) m = 0, ++h;
@@ -69,7 +69,7 @@ std::optional<PlanFile> samplePlan(const std::vector<airports::AirportRecord>& r
         float distance;
     } points[] = {{"DENTON", 27}, {"ARDMORE", 55}};
     for (const auto& point : points) {
-        const int k = planner::ADDCHECKPOINT(p);
+        const int k = planner::addCheckpoint(p);
         p.checkpoints[static_cast<size_t>(k)].pointName = point.name;
         p.checkpoints[static_cast<size_t>(k)].legDistance = point.distance;
     }

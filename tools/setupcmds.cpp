@@ -35,13 +35,13 @@ namespace {
 using config::Settings;
 
 using config::FieldKind;
-using config::SETTINGFIELDS;
+using config::settingFields;
 using config::SettingField;
 
 // A text field as PARM.OVL holds it: quoted, so that commas may stand in it.
 std::string parmField(const std::string& name, const std::string& value) {
-    if (value.size() > config::MAXFIELD)
-        usage(name + " has more than " + std::to_string(config::MAXFIELD) + " characters");
+    if (value.size() > config::maxField)
+        usage(name + " has more than " + std::to_string(config::maxField) + " characters");
     for (char c : value)
         if (c == '"' || c == '\r' || c == '\n' || c == '\0' || c == '\x1A')
             usage(name + " may not hold a double quote or a control character");
@@ -52,8 +52,8 @@ std::string parmField(const std::string& name, const std::string& value) {
 // three on the second, DOS line ends.
 std::string settingsText(const Settings& s) {
     std::string out;
-    for (size_t i = 0; i < std::size(SETTINGFIELDS); ++i) {
-        const SettingField& f = SETTINGFIELDS[i];
+    for (size_t i = 0; i < std::size(settingFields); ++i) {
+        const SettingField& f = settingFields[i];
         if (f.kind == FieldKind::Number)
             out += std::to_string(s.*f.number);
         else
@@ -67,7 +67,7 @@ Settings readSettings(const std::string& file) {
     std::string bytes;
     if (!readFile(file, bytes)) fail("cannot read " + fileShown(file));
     try {
-        return config::PARSESETTINGS(bytes);
+        return config::parseSettingsText(bytes);
     } catch (const RunError& e) {
         fail(fileShown(file) + " is malformed: error " + errorText(e.number));
     }
@@ -104,7 +104,7 @@ int settingsShow(const Args& a) {
     Settings s = readSettings(a.words.empty() ? "PARM.OVL" : a.words[0]);
     if (a.has("json")) {
         JsonObject o;
-        for (const SettingField& f : SETTINGFIELDS) {
+        for (const SettingField& f : settingFields) {
             if (f.kind == FieldKind::Number)
                 o.integer(f.name, s.*f.number);
             else
@@ -113,7 +113,7 @@ int settingsShow(const Args& a) {
         std::printf("%s\n", o.str().c_str());
         return 0;
     }
-    for (const SettingField& f : SETTINGFIELDS) {
+    for (const SettingField& f : settingFields) {
         std::string value = f.kind == FieldKind::Number ? std::to_string(s.*f.number) : text::toUtf8(s.*f.text);
         std::printf("%-13s %s\n", f.name, value.c_str());
     }
@@ -125,7 +125,7 @@ int settingsSet(const Args& a) {
     const std::string name = a.words[0], file = a.words.size() > 2 ? a.words[2] : "PARM.OVL";
     std::string value = a.words[1];
     const SettingField* f = nullptr;
-    for (const SettingField& n : SETTINGFIELDS)
+    for (const SettingField& n : settingFields)
         if (name == n.name) f = &n;
     if (!f) usage("no setting " + quoted(name) + " (see skyutil --help)");
     int number = 0;
@@ -213,7 +213,7 @@ std::string accountName() {
     }
     name = toolkit::STRIPBLK(name);
     if (pw && pw->pw_name && strcasecmp(name.c_str(), pw->pw_name) == 0) name.clear();
-    const bool fits = !name.empty() && name.size() <= config::MAXFIELD && text::isUtf8(name) &&
+    const bool fits = !name.empty() && name.size() <= config::maxField && text::isUtf8(name) &&
                       name.find('"') == std::string::npos && !hasControlCharacter(name);
     return fits ? name : "Demo Pilot";
 }
@@ -284,9 +284,9 @@ int cmdInit(const std::vector<std::string>& argv) {
         for (const char* name : {"AIRPORT.DAT", "RECORD.IDX"}) created.file(dir + s.airportPath + name);
         for (char letter = 'A'; letter <= 'Z'; ++letter) created.file(dir + s.airportPath + letter + ".IDX");
         for (const char* name : {"AIRCRAFT.DAT", "RECORD.IDX"}) created.file(dir + s.aircraftPath + name);
-        airports::STAGEDATABASE(files, dir + s.airportPath, imported.records);
+        airports::stageDatabase(files, dir + s.airportPath, imported.records);
         if (navdata) {
-            created.file(dir + s.airportPath + NAVDATAFILE);
+            created.file(dir + s.airportPath + navDataFile);
             stageNavDatabase(files, dir + s.airportPath, navdata->entries);
         }
         stageAircraft(files, dir + s.aircraftPath, sampleAircraft());

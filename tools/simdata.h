@@ -46,9 +46,9 @@ bool isSimDataFile(const std::string& path);
 // row told with its line and skipped (strict: the import fails there),
 // airports outside both map areas told unless quiet.
 airports::ImportResult importAptDat(const std::string& path, bool strict, bool quiet);
-// The database holds MAXAIRPORTS: more are cut to it, the larger airports
+// The database holds maxAirports: more are cut to it, the larger airports
 // (by rank) kept in their order; returns how many were left out.
 size_t cutToLimit(airports::ImportResult& result);
-constexpr size_t MAXAIRPORTS = 32767;
+constexpr size_t maxAirports = 32767;
 
 }  // namespace sky::util

@@ -288,11 +288,11 @@ struct Lines {
 }  // namespace
 
 std::string quotedText(std::string_view text) {
-    constexpr size_t MOST = 80;
+    constexpr size_t mostShown = 80;
     std::string out = "\"";
     size_t chars = 0;
     for (size_t i = 0; i < text.size(); ++chars) {
-        if (chars == MOST) {
+        if (chars == mostShown) {
             out += "...";
             break;
         }

@@ -46,7 +46,7 @@ struct SimError : std::runtime_error {
 std::string quotedText(std::string_view text);
 
 // The largest file read.
-constexpr size_t MAXSIMPLANBYTES = size_t{16} << 20;
+constexpr size_t maxSimPlanBytes = size_t{16} << 20;
 
 // The points of a file, in order, at least two of them, every position a
 // number within range. readSimFile tells the format by the text: an XML

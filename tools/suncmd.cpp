@@ -75,7 +75,7 @@ int cmdSun(const std::vector<std::string>& argv) {
     expectWords(a, 1, 2, "sun AIRPORT [DIR] [--date YYYY-MM-DD] [--json]");
     const Ymd date = dateOption(a);
     // The selected date as the calculator holds it, and February's length.
-    const calc::CalendarDate day = calc::DATEOF(date.year - 1900, date.month, date.day);
+    const calc::CalendarDate day = calc::dateOf(date.year - 1900, date.month, date.day);
     const std::string dir = airportDir(a.words, 1);
     NamedAirport named;
     try {
@@ -85,12 +85,12 @@ int cmdSun(const std::vector<std::string>& argv) {
     }
     const int number = named.number;
     const airports::AirportRecord& r = named.record;
-    const std::optional<nav::LatLon> pos = calc::SUNPOSITION(r);
+    const std::optional<nav::LatLon> pos = calc::sunPosition(r);
     if (!pos) fail("airport " + text::defanged(a.words[0]) + " has no map coordinates");
     const calc::SunScreen sun =
-        calc::SUNSCREEN(*pos, calc::DAYOFYEAR(day.month, day.day, calc::MONTHTABLE(day.yearsSince1900)));
+        calc::sunScreen(*pos, calc::dayOfYearFor(day.month, day.day, calc::monthTable(day.yearsSince1900)));
     const std::string airport = shown(toolkit::STRIPBLK(r.airportName) + ", " + r.state);
-    const std::string dateLine = shown(toolkit::TRIMBLK(calc::SUNDATELINE(day), 1));
+    const std::string dateLine = shown(toolkit::TRIMBLK(calc::sunDateLine(day), 1));
     const bool rises = sun.day.risesAndSets;
     // Beside the calculator's figures, the real ones at the airport itself.
     const std::optional<nav::AirportPosition> at = positionOf(r);

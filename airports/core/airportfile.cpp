@@ -18,7 +18,7 @@ using toolkit::directoryOf;
 namespace {
 
 using Member = std::string AirportRecord::*;
-constexpr Member MEMBERS[FIELDCOUNT] = {
+constexpr Member fieldMembers[airportFieldCount] = {
     &AirportRecord::airportName, &AirportRecord::state,  &AirportRecord::altitude, &AirportRecord::activeRunway,
     &AirportRecord::north,       &AirportRecord::east,   &AirportRecord::info7,    &AirportRecord::info8,
     &AirportRecord::info9,       &AirportRecord::info10, &AirportRecord::atis,     &AirportRecord::info12,
@@ -105,7 +105,7 @@ public:
 
 private:
     static constexpr size_t WINDOW = 16384;
-    static_assert(WINDOW >= RECORDLENGTH);
+    static_assert(WINDOW >= airportRecordLength);
 
     // Whether the window answers the read: it covers it, or it ends at the
     // file's end (a short window) and the read starts inside it.
@@ -134,8 +134,8 @@ struct OpenFile {
 
 }  // namespace
 
-std::string& AirportRecord::field(int n) { return this->*MEMBERS[n - 1]; }
-const std::string& AirportRecord::field(int n) const { return this->*MEMBERS[n - 1]; }
+std::string& AirportRecord::field(int n) { return this->*fieldMembers[n - 1]; }
+const std::string& AirportRecord::field(int n) const { return this->*fieldMembers[n - 1]; }
 
 std::string airportFile(const std::string& dir, std::string_view name) {
     return toolkit::hostPath(dir + std::string(name));
@@ -145,10 +145,10 @@ std::string letterIndexName(char letter) { return std::string(1, letter) + ".IDX
 
 namespace {
 
-// DECODEAIRPORT into a record whose texts keep their storage.
+// decodeAirport into a record whose texts keep their storage.
 void decodeInto(AirportRecord& r, std::string_view bytes) {
-    for (int i = 0; i < FIELDCOUNT; ++i) {
-        const FieldLayout f = FIELDLAYOUT[i];
+    for (int i = 0; i < airportFieldCount; ++i) {
+        const FieldLayout f = airportLayout[i];
         if (static_cast<size_t>(f.offset) < bytes.size())
             r.field(i + 1).assign(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
         else
@@ -158,16 +158,16 @@ void decodeInto(AirportRecord& r, std::string_view bytes) {
 
 }  // namespace
 
-AirportRecord DECODEAIRPORT(std::string_view bytes) {
+AirportRecord decodeAirport(std::string_view bytes) {
     AirportRecord r;
     decodeInto(r, bytes);
     return r;
 }
 
-std::string ENCODEAIRPORT(const AirportRecord& record) {
-    std::string out(RECORDLENGTH, ' ');
-    for (int i = 0; i < FIELDCOUNT; ++i) {
-        const FieldLayout f = FIELDLAYOUT[i];
+std::string encodeAirport(const AirportRecord& record) {
+    std::string out(airportRecordLength, ' ');
+    for (int i = 0; i < airportFieldCount; ++i) {
+        const FieldLayout f = airportLayout[i];
         const std::string& text = record.field(i + 1);
         out.replace(static_cast<size_t>(f.offset), std::min(text.size(), static_cast<size_t>(f.width)), text, 0,
                     static_cast<size_t>(f.width));
@@ -228,7 +228,7 @@ std::optional<off_t> recordOffset(const std::string& dir, int n) {
         if (index.fd >= 0) r = readWord(index.fd, n);
     }
     if (r <= 0) return std::nullopt;
-    return static_cast<off_t>(r - 1) * RECORDLENGTH;
+    return static_cast<off_t>(r - 1) * airportRecordLength;
 }
 
 // The record at `at` decoded into rec. A missing AIRPORT.DAT or a record
@@ -236,11 +236,11 @@ std::optional<off_t> recordOffset(const std::string& dir, int n) {
 void decodeRecordAt(const std::string& dir, AirportRecord& rec, off_t at) {
     if (inSession(dir)) {
         std::string_view bytes;
-        if (session.airportDat.fd() >= 0) bytes = session.airportDat.read(RECORDLENGTH, at);
+        if (session.airportDat.fd() >= 0) bytes = session.airportDat.read(airportRecordLength, at);
         decodeInto(rec, bytes);
         return;
     }
-    char buf[RECORDLENGTH];
+    char buf[airportRecordLength];
     size_t got = 0;
     OpenFile data(airportFile(dir, "AIRPORT.DAT"));
     if (data.fd >= 0) got = readAt(data.fd, buf, sizeof buf, at);
@@ -251,11 +251,11 @@ void decodeRecordAt(const std::string& dir, AirportRecord& rec, off_t at) {
 
 std::optional<AirportRecord> READAIRPORT(const std::string& dir, int n) {
     AirportRecord record;
-    if (!READAIRPORTINTO(dir, n, record)) return std::nullopt;
+    if (!readAirportInto(dir, n, record)) return std::nullopt;
     return record;
 }
 
-bool READAIRPORTINTO(const std::string& dir, int n, AirportRecord& record) {
+bool readAirportInto(const std::string& dir, int n, AirportRecord& record) {
     const std::optional<off_t> at = recordOffset(dir, n);
     if (!at) return false;
     decodeRecordAt(dir, record, *at);

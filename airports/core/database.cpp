@@ -28,8 +28,8 @@ StagingCalls stagingCalls{::write, ::fsync, ::rename};
 
 namespace {
 
-constexpr std::string_view TEMPMARK = ".tmp";
-constexpr size_t TEMPDIGITS = 6;
+constexpr std::string_view tempMark = ".tmp";
+constexpr size_t tempDigits = 6;
 
 [[noreturn]] void fail(const std::string& path, int e) {
     WriteError failure("cannot write " + path + ": " + std::strerror(e));
@@ -93,7 +93,7 @@ void StagedFiles::stage(const std::string& path, const std::string& bytes, std::
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%06x", static_cast<unsigned>(rng() & 0xFFFFFF));
-        temp = path + std::string(TEMPMARK) + suffix;
+        temp = path + std::string(tempMark) + suffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST) fail(path, errno);
     }
@@ -129,9 +129,9 @@ void StagedFiles::commit() {
 }
 
 std::optional<std::string_view> stagedTarget(std::string_view name) {
-    const size_t tail = TEMPMARK.size() + TEMPDIGITS;
-    if (name.size() <= tail || name.substr(name.size() - tail, TEMPMARK.size()) != TEMPMARK) return std::nullopt;
-    for (char c : name.substr(name.size() - TEMPDIGITS))
+    const size_t tail = tempMark.size() + tempDigits;
+    if (name.size() <= tail || name.substr(name.size() - tail, tempMark.size()) != tempMark) return std::nullopt;
+    for (char c : name.substr(name.size() - tempDigits))
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
     return name.substr(0, name.size() - tail);
 }
@@ -147,15 +147,15 @@ std::string indexBytes(const std::vector<int16_t>& values) {
     return out;
 }
 
-void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records) {
+void stageDatabase(StagedFiles& files, const std::string& dir, const std::vector<AirportRecord>& records) {
     if (records.size() > 32767) throw WriteError("too many airports: " + std::to_string(records.size()) + " (at most 32767)");
     std::string data;
-    data.reserve(records.size() * RECORDLENGTH);
+    data.reserve(records.size() * airportRecordLength);
     std::vector<int16_t> numbers;
     std::array<std::vector<int16_t>, 26> letters;
     for (size_t k = 0; k < records.size(); ++k) {
         auto number = static_cast<int16_t>(k + 1);
-        data += ENCODEAIRPORT(records[k]);
+        data += encodeAirport(records[k]);
         numbers.push_back(number);
         const std::string& name = records[k].airportName;
         if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') letters[static_cast<size_t>(name[0] - 'A')].push_back(number);
@@ -174,10 +174,10 @@ void STAGEDATABASE(StagedFiles& files, const std::string& dir, const std::vector
 namespace {
 
 // Base letters of Latin Extended-A (U+0100 to U+017F).
-constexpr std::string_view LATINA =
+constexpr std::string_view latinExtendedLetters =
     "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
 // Base letters of Latin-1 U+00C0 to U+00FF ('*' for the two signs).
-constexpr std::string_view LATIN1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
+constexpr std::string_view latin1Letters = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTsaaaaaaaceeeeiiiidnooooo*ouuuuyty";
 
 uint8_t upperChar(char32_t u) {
     if (u >= 'a' && u <= 'z') return static_cast<uint8_t>(u - 'a' + 'A');
@@ -191,8 +191,8 @@ uint8_t upperChar(char32_t u) {
         if (c != '?' && c >= 0x80) return c;
     }
     char base = '?';
-    if (u >= 0xC0 && u <= 0xFF) base = LATIN1[u - 0xC0];
-    else if (u >= 0x100 && u <= 0x17F) base = LATINA[u - 0x100];
+    if (u >= 0xC0 && u <= 0xFF) base = latin1Letters[u - 0xC0];
+    else if (u >= 0x100 && u <= 0x17F) base = latinExtendedLetters[u - 0x100];
     if (base == '*') base = '?';
     return static_cast<uint8_t>(base >= 'a' && base <= 'z' ? base - 'a' + 'A' : base);
 }
@@ -289,7 +289,7 @@ int csvTypeRank(const std::string& type) {
 
 std::optional<AirportRecord> importRecord(const ImportAirport& a, std::string& whyNot) {
     // The data has longitudes east-positive; the map wants west-positive.
-    std::optional<nav::MapPoint> p = nav::LATLONTOMAP(a.lat, -a.lonEast);
+    std::optional<nav::MapPoint> p = nav::latLonToMap(a.lat, -a.lonEast);
     if (!p) {
         whyNot = "outside both map areas";
         return std::nullopt;
@@ -334,14 +334,14 @@ std::string mapText(double value) {
     return {};
 }
 
-ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
+ImportResult importAirportCsv(std::istream& in, CsvLines lines) {
     ImportResult result;
     std::string line;
     int lineNumber = 0, fileLine = 0;
     // Lines a malformed record had taken in, to be read again on their own.
     std::deque<std::pair<int, std::string>> again;
     auto tooLong = [](int at) {
-        return CsvError(at, "longer than " + std::to_string(MAXCSVLINE / 1024) + " KB");
+        return CsvError(at, "longer than " + std::to_string(maxCsvLine / 1024) + " KB");
     };
     auto readLine = [&](std::string& out) {
         if (!again.empty()) {
@@ -353,7 +353,7 @@ ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
         if (!std::getline(in, out)) return false;
         lineNumber = ++fileLine;
         if (!out.empty() && out.back() == '\r') out.pop_back();
-        if (out.size() > MAXCSVLINE) throw tooLong(lineNumber);
+        if (out.size() > maxCsvLine) throw tooLong(lineNumber);
         return true;
     };
     if (!readLine(line)) throw CsvError(1, in.bad() ? "read error" : "empty file (no header line)");
@@ -404,7 +404,7 @@ ImportResult IMPORTCSV(std::istream& in, CsvLines lines) {
             if (!got) throw malformed(CsvError(start, "unterminated quoted field"));
             line += "\n" + more;
             taken.emplace_back(lineNumber, more);
-            if (line.size() > MAXCSVLINE) throw malformed(tooLong(start));
+            if (line.size() > maxCsvLine) throw malformed(tooLong(start));
         }
         if (!splitCsv(line, fields, problem)) throw malformed(CsvError(start, problem));
         if (fields.size() != columns)

@@ -12,7 +12,7 @@ namespace {
 // Number into record; a match goes to found.
 void visit(const std::string& dir, std::string_view key, int16_t number, AirportRecord& record,
            const NameMatch& found) {
-    if (!READAIRPORTINTO(dir, number, record)) return;
+    if (!readAirportInto(dir, number, record)) return;
     if (record.airportName.compare(0, key.size(), key) == 0) found(number, record);
 }
 
@@ -60,7 +60,7 @@ std::vector<int16_t> searchIdent(const std::string& dir, std::string_view ident,
     if (last >= 1) files.emplace(dir);
     for (int k = 1; k <= last; ++k) {
         if (stop && stop()) break;
-        if (READAIRPORTINTO(dir, k, record) && same(identOf(record))) found.push_back(static_cast<int16_t>(k));
+        if (readAirportInto(dir, k, record) && same(identOf(record))) found.push_back(static_cast<int16_t>(k));
     }
     return found;
 }

@@ -12,27 +12,27 @@
 
 namespace sky::calc {
 
-AircraftFields DECODEAIRCRAFT(std::string_view bytes) {
+AircraftFields decodeAircraft(std::string_view bytes) {
     AircraftFields fields;
-    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
-        const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
+    for (size_t i = 0; i < aircraftLayout.size(); ++i) {
+        const airports::FieldLayout f = aircraftLayout[i];
         if (static_cast<size_t>(f.offset) < bytes.size())
             fields[i] = std::string(bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width)));
     }
     return fields;
 }
 
-std::string ENCODEAIRCRAFT(const AircraftFields& fields) {
-    std::string out(AIRCRAFTLENGTH, ' ');
-    for (size_t i = 0; i < AIRCRAFTLAYOUT.size(); ++i) {
-        const airports::FieldLayout f = AIRCRAFTLAYOUT[i];
+std::string encodeAircraft(const AircraftFields& fields) {
+    std::string out(aircraftRecordLength, ' ');
+    for (size_t i = 0; i < aircraftLayout.size(); ++i) {
+        const airports::FieldLayout f = aircraftLayout[i];
         size_t n = std::min(fields[i].size(), static_cast<size_t>(f.width));
         out.replace(static_cast<size_t>(f.offset), n, fields[i], 0, n);
     }
     return out;
 }
 
-int16_t INDEXRECORD(std::string_view index, long k) {
+int16_t indexRecord(std::string_view index, long k) {
     if (k < 1 || static_cast<unsigned long>(k) > index.size() / 2) return 0;
     const size_t at = static_cast<size_t>(k - 1) * 2;
     auto lo = static_cast<unsigned char>(index[at]), hi = static_cast<unsigned char>(index[at + 1]);
@@ -72,23 +72,23 @@ std::string readPart(const std::string& path, long long offset, size_t length) {
 
 }  // namespace
 
-AircraftLoad READAIRCRAFT(const std::string& dir, int n) {
+AircraftLoad loadAircraft(const std::string& dir, int n) {
     if (!toolkit::FILEEXISTS(dir + "RECORD.IDX")) return {AircraftRead::PathError};
     if (n < 1) return {AircraftRead::NoAircraft};
     const std::string index = readPart(toolkit::hostPath(dir + "RECORD.IDX"), (n - 1) * 2LL, 2);
-    const int16_t r = INDEXRECORD(index, 1);
+    const int16_t r = indexRecord(index, 1);
     if (r <= 0) return {AircraftRead::NoAircraft};
     if (!toolkit::FILEEXISTS(dir + "AIRCRAFT.DAT")) return {AircraftRead::PathError};
     const std::string record =
-        readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(AIRCRAFTLENGTH),
-                 AIRCRAFTLENGTH);
+        readPart(toolkit::hostPath(dir + "AIRCRAFT.DAT"), (r - 1) * static_cast<long long>(aircraftRecordLength),
+                 aircraftRecordLength);
     if (record.empty()) return {AircraftRead::NoAircraft};
-    return {AircraftRead::Loaded, DECODEAIRCRAFT(record)};
+    return {AircraftRead::Loaded, decodeAircraft(record)};
 }
 
 AircraftFields recordFields(const airports::AirportRecord& record) {
     AircraftFields fields;
-    for (int i = 1; i <= AIRCRAFTFIELDS; ++i) fields[static_cast<size_t>(i - 1)] = record.field(i);
+    for (int i = 1; i <= aircraftFieldCount; ++i) fields[static_cast<size_t>(i - 1)] = record.field(i);
     return fields;
 }
 

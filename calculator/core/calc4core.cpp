@@ -12,7 +12,7 @@ using namespace toolkit;
 
 namespace {
 
-constexpr double REFUSEFROM = 32000;
+constexpr double refuseFrom = 32000;
 
 void emptyEntry(ChainState& s) {
     s.entry.clear();
@@ -33,7 +33,7 @@ void APPLY(ChainState& s, ChainStep& step) {
         return;
     }
     if (s.entry.empty()) return;
-    if (s.accumulator >= REFUSEFROM) return refuse(s, step);
+    if (s.accumulator >= refuseFrom) return refuse(s, step);
     const double value = NumValue(s.entry);
     double result = s.accumulator;
     switch (s.pendingOp) {
@@ -54,19 +54,19 @@ void APPLY(ChainState& s, ChainStep& step) {
 }
 
 std::string rightAligned(const std::string& text) {
-    if (text.size() >= DISPLAYWIDTH) return text.substr(0, DISPLAYWIDTH);
-    return std::string(DISPLAYWIDTH - text.size(), ' ') + text;
+    if (text.size() >= displayWidth) return text.substr(0, displayWidth);
+    return std::string(displayWidth - text.size(), ' ') + text;
 }
 
 }  // namespace
 
-ChainStep CHAINKEY(ChainState& s, uint8_t ascii) {
+ChainStep chainKey(ChainState& s, uint8_t ascii) {
     ChainStep step;
     switch (ascii) {
         case 27: step.leave = true; break;
         case '0': case '1': case '2': case '3': case '4':
         case '5': case '6': case '7': case '8': case '9': case '.':
-            if (s.entry.size() >= DISPLAYWIDTH || (ascii == '.' && s.point)) {
+            if (s.entry.size() >= displayWidth || (ascii == '.' && s.point)) {
                 step.beep = true;
                 break;
             }
@@ -109,23 +109,23 @@ std::string exponentText(double x, int digits) {
 
 }  // namespace
 
-std::string FITTEDTEXT(double x) {
+std::string fittedText(double x) {
     std::string text = NumText(x);
     // Fewer significant digits until the text fits, plain or with an
     // exponent; one digit always does.
-    for (int digits = 15; text.size() > DISPLAYWIDTH && digits >= 1; --digits) {
+    for (int digits = 15; text.size() > displayWidth && digits >= 1; --digits) {
         char buf[48];
         std::snprintf(buf, sizeof buf, "%.*e", digits - 1, x);
         text = NumText(std::strtod(buf, nullptr));
-        if (text.size() > DISPLAYWIDTH) text = exponentText(x, digits);
+        if (text.size() > displayWidth) text = exponentText(x, digits);
     }
     return text;
 }
 
-std::string CHAINDISPLAY(const ChainState& s, ChainShow show) {
+std::string chainDisplay(const ChainState& s, ChainShow show) {
     switch (show) {
         case ChainShow::Entry: return rightAligned(s.entry);
-        case ChainShow::Accumulator: return rightAligned(FITTEDTEXT(s.accumulator));
+        case ChainShow::Accumulator: return rightAligned(fittedText(s.accumulator));
         case ChainShow::Zero: return rightAligned("0");
         case ChainShow::Unchanged: break;
     }

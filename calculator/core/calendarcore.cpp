@@ -18,19 +18,19 @@ const std::array<std::string_view, 9> DAYNAMES = {"",       "MONDAY",   "TUESDAY
 
 const MonthTable MONTHDAYS = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-int16_t MONTHLENGTH(int month, int yearsSince1900) {
+int16_t monthLength(int month, int yearsSince1900) {
     if (month < 1 || month > 12) return 0;
     if (month == 2 && yearsSince1900 % 4 == 0) return 29;
     return MONTHDAYS[static_cast<size_t>(month)];
 }
 
-MonthTable MONTHTABLE(int yearsSince1900) {
+MonthTable monthTable(int yearsSince1900) {
     MonthTable table = MONTHDAYS;
-    table[2] = MONTHLENGTH(2, yearsSince1900);
+    table[2] = monthLength(2, yearsSince1900);
     return table;
 }
 
-WeekdayRule WEEKDAYRULE(int month, int day, int yearsSince1900) {
+WeekdayRule weekdayRule(int month, int day, int yearsSince1900) {
     const bool leapYear = yearsSince1900 % 4 == 0;
     int adjust = 0;
     if (month <= 2) adjust = leapYear ? 1 : 2;
@@ -40,36 +40,36 @@ WeekdayRule WEEKDAYRULE(int month, int day, int yearsSince1900) {
     long long q = (c + 2) / 7;
     if ((c + 2) % 7 < 0) --q;
     WeekdayRule rule;
-    rule.february = MONTHLENGTH(2, yearsSince1900);
-    const int length = MONTHLENGTH(month, yearsSince1900);
+    rule.february = monthLength(2, yearsSince1900);
+    const int length = monthLength(month, yearsSince1900);
     // The leap rule holds from 1901 to 2099 only.
-    rule.valid = month >= 1 && month <= 12 && yearsSince1900 >= FIRSTYEAR &&
-                 yearsSince1900 <= LASTYEAR && day >= 1 && day <= length;
+    rule.valid = month >= 1 && month <= 12 && yearsSince1900 >= firstCalendarYear &&
+                 yearsSince1900 <= lastCalendarYear && day >= 1 && day <= length;
     rule.weekday = rule.valid ? static_cast<int16_t>(c - 7 * q + 3) : int16_t{8};
     return rule;
 }
 
 CalendarDate WEEKDAYOF(CalendarDate d) {
-    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.yearsSince1900);
+    const WeekdayRule rule = weekdayRule(d.month, d.day, d.yearsSince1900);
     d.weekday = rule.weekday;
     d.dateError = !rule.valid;
     return d;
 }
 
-CalendarDate DATEOF(int yearsSince1900, int month, int day) {
+CalendarDate dateOf(int yearsSince1900, int month, int day) {
     CalendarDate d;
     d.month = static_cast<int16_t>(month);
     d.day = static_cast<int16_t>(day);
     d.yearsSince1900 = static_cast<int16_t>(yearsSince1900);
     // The four-digit number text with its leading blank.
     d.yearText = NumText(static_cast<int16_t>(1900 + yearsSince1900));
-    const WeekdayRule rule = WEEKDAYRULE(d.month, d.day, d.yearsSince1900);
+    const WeekdayRule rule = weekdayRule(d.month, d.day, d.yearsSince1900);
     d.weekday = rule.weekday;
     d.dateError = !rule.valid;
     return d;
 }
 
-std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate d) {
+std::optional<CalendarDate> readMonth(std::string_view text, CalendarDate d) {
     auto digits = [](std::string_view s) {
         size_t n = 0;
         while (n < s.size() && s[n] >= '0' && s[n] <= '9') ++n;
@@ -91,7 +91,7 @@ std::optional<CalendarDate> READMONTH(std::string_view text, CalendarDate d) {
     return d;
 }
 
-std::string MONTHTITLE(int month, std::string_view yearText) {
+std::string monthTitle(int month, std::string_view yearText) {
     std::string_view name = month >= 1 && month <= 12 ? MONTHNAMES[static_cast<size_t>(month)] : "";
     return std::string(name) + " - " + std::string(yearText);
 }

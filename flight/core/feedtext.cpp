@@ -9,11 +9,11 @@ namespace sky::flight {
 
 namespace {
 
-constexpr double KT_PER_MPS = 3600.0 / 1852.0;
-constexpr double FT_PER_M = 1 / 0.3048;
+constexpr double knotsPerMetreSecond = 3600.0 / 1852.0;
+constexpr double feetPerMetre = 1 / 0.3048;
 // Beyond these nothing flies: the value is a fault, not a position.
-constexpr double MAXSPEEDKT = 2000;
-constexpr double MINALTITUDEM = -1500, MAXALTITUDEM = 30000;
+constexpr double maxSpeedKt = 2000;
+constexpr double minAltitudeMetres = -1500, maxAltitudeMetres = 30000;
 
 std::vector<std::string_view> splitFields(std::string_view s) {
     std::vector<std::string_view> fields;
@@ -125,7 +125,7 @@ Reading nmea(std::string_view line) {
             const double t = timeOfDay(f[1]);
             r.fix.lat = angle(f[3], f[4], 2, 'N', 'S', 90);
             r.fix.lon = angle(f[5], f[6], 3, 'E', 'W', 180);
-            r.fix.groundSpeedKt = optionalNumber(f[7], 0, MAXSPEEDKT);
+            r.fix.groundSpeedKt = optionalNumber(f[7], 0, maxSpeedKt);
             r.fix.trackTrue = optionalNumber(f[8], 0, 360);
             const std::string_view d = f[9];
             if (d.size() != 6 || d.find_first_not_of("0123456789") != std::string_view::npos) throw Bad{Problem::fields};
@@ -146,7 +146,7 @@ Reading nmea(std::string_view line) {
             r.fix.timeOfDay = timeOfDay(f[1]);
             r.fix.lat = angle(f[2], f[3], 2, 'N', 'S', 90);
             r.fix.lon = angle(f[4], f[5], 3, 'E', 'W', 180);
-            if (const auto metres = optionalNumber(f[9], MINALTITUDEM, MAXALTITUDEM)) r.fix.altitudeFt = *metres * FT_PER_M;
+            if (const auto metres = optionalNumber(f[9], minAltitudeMetres, maxAltitudeMetres)) r.fix.altitudeFt = *metres * feetPerMetre;
         } else {
             return r;
         }
@@ -165,15 +165,15 @@ Reading xgps(std::string_view line) {
     r.feed = FeedKind::xgps;
     try {
         const auto lon = optionalNumber(f[1], -180, 180), lat = optionalNumber(f[2], -90, 90);
-        const auto metres = optionalNumber(f[3], MINALTITUDEM, MAXALTITUDEM);
+        const auto metres = optionalNumber(f[3], minAltitudeMetres, maxAltitudeMetres);
         const auto track = optionalNumber(f[4], -360, 360);
-        const auto mps = optionalNumber(f[5], 0, MAXSPEEDKT / KT_PER_MPS);
+        const auto mps = optionalNumber(f[5], 0, maxSpeedKt / knotsPerMetreSecond);
         if (!lon || !lat) throw Bad{Problem::fields};
         r.fix.lat = *lat;
         r.fix.lon = *lon;
-        if (metres) r.fix.altitudeFt = *metres * FT_PER_M;
+        if (metres) r.fix.altitudeFt = *metres * feetPerMetre;
         if (track) r.fix.trackTrue = std::fmod(*track + 360, 360);
-        if (mps) r.fix.groundSpeedKt = *mps * KT_PER_MPS;
+        if (mps) r.fix.groundSpeedKt = *mps * knotsPerMetreSecond;
     } catch (const Bad& b) {
         return bad(FeedKind::xgps, b.problem);
     }
@@ -199,7 +199,7 @@ std::string_view feedName(FeedKind kind) {
 }
 
 std::string_view problemName(Problem p) {
-    constexpr std::string_view names[PROBLEMCOUNT] = {"",          "checksum", "missing fields", "out of range",
+    constexpr std::string_view names[problemCount] = {"",          "checksum", "missing fields", "out of range",
                                                       "oversize", "binary",   "unknown"};
     return names[static_cast<size_t>(p)];
 }
@@ -215,17 +215,17 @@ double unixSeconds(int year, int month, int day, double secondsOfDay) {
     return static_cast<double>(days) * 86400 + secondsOfDay;
 }
 
-Reading READSENTENCE(std::string_view line) {
+Reading readSentence(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
-    if (line.size() > MAXDATAGRAM) return bad(FeedKind::none, Problem::oversize);
+    if (line.size() > maxDatagram) return bad(FeedKind::none, Problem::oversize);
     if (!printable(line)) return bad(FeedKind::none, Problem::binary);
     if (!line.empty() && line[0] == '$') return nmea(line);
     if (line.substr(0, 4) == "XGPS") return xgps(line);
     return bad(FeedKind::none, Problem::unknown);
 }
 
-std::vector<Reading> READDATAGRAM(std::string_view bytes) {
-    if (bytes.size() > MAXDATAGRAM) return {bad(FeedKind::none, Problem::oversize)};
+std::vector<Reading> readDatagram(std::string_view bytes) {
+    if (bytes.size() > maxDatagram) return {bad(FeedKind::none, Problem::oversize)};
     std::vector<Reading> readings;
     while (!bytes.empty()) {
         const size_t end = bytes.find('\n');
@@ -233,7 +233,7 @@ std::vector<Reading> READDATAGRAM(std::string_view bytes) {
         bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
         while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        readings.push_back(READSENTENCE(line));
+        readings.push_back(readSentence(line));
     }
     return readings;
 }

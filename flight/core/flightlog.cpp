@@ -71,7 +71,7 @@ std::string eventLine(const FlightEvent& e, const FollowState& s, const FlightRo
             line += "positions again from " + std::string(feedName(s.feed)) + (s.sender.empty() ? "" : " " + s.sender);
             break;
         case FlightEvent::Kind::feedLost:
-            line += "no position for " + std::to_string(static_cast<int>(FEEDLOSTSECONDS)) + " s";
+            line += "no position for " + std::to_string(static_cast<int>(feedLostSeconds)) + " s";
             break;
         case FlightEvent::Kind::takeoff: line += "takeoff from " + name; break;
         case FlightEvent::Kind::passed:
@@ -99,7 +99,7 @@ std::string eventJson(const FlightEvent& e, const FollowState& s, const FlightRo
             else
                 o.text("sender", s.sender);
             break;
-        case FlightEvent::Kind::feedLost: o.integer("afterSeconds", static_cast<long long>(FEEDLOSTSECONDS)); break;
+        case FlightEvent::Kind::feedLost: o.integer("afterSeconds", static_cast<long long>(feedLostSeconds)); break;
         default: {
             const Waypoint& w = route.points[static_cast<size_t>(e.point)];
             o.integer("point", e.point).text("name", w.name).real("lat", w.lat, 6).real("lon", w.lon, 6);

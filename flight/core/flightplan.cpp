@@ -27,7 +27,7 @@ namespace {
 std::string readPlanBytes(const std::string& path) {
     std::string bytes;
     try {
-        if (!toolkit::READTEXTFILE(toolkit::hostPath(path), bytes, planner::PLANREADLIMIT))
+        if (!toolkit::readTextFile(toolkit::hostPath(path), bytes, planner::planReadLimit))
             throw PlanProblem("no plan file " + text::toUtf8(path));
     } catch (const RunError& e) {
         throw PlanProblem("cannot read the plan file " + text::toUtf8(path) + ": error " + std::to_string(e.number));

@@ -7,8 +7,8 @@ namespace sky::flight {
 
 namespace {
 
-constexpr double EARTHNM = 3440.065;
-constexpr double RAD = 3.14159265358979323846 / 180;
+constexpr double earthNm = 3440.065;
+constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
 
 // Along-track distance still to go to the leg's end, and the cross-track
 // distance (right positive), on the sphere.
@@ -16,14 +16,14 @@ struct LegPlace {
     double remainingNm, crossNm;
 };
 LegPlace legPlace(const Waypoint& from, const Waypoint& to, double lat, double lon) {
-    const double d13 = distanceNm(from.lat, from.lon, lat, lon) / EARTHNM;
+    const double d13 = distanceNm(from.lat, from.lon, lat, lon) / earthNm;
     const double d12 = distanceNm(from.lat, from.lon, to.lat, to.lon);
-    const double dTheta = (courseTrue(from.lat, from.lon, lat, lon) - courseTrue(from.lat, from.lon, to.lat, to.lon)) * RAD;
+    const double dTheta = (courseTrue(from.lat, from.lon, lat, lon) - courseTrue(from.lat, from.lon, to.lat, to.lon)) * radiansPerDegree;
     const double xt = std::asin(std::clamp(std::sin(d13) * std::sin(dTheta), -1.0, 1.0));
     const double c = std::cos(xt);
     double at = c > 0 ? std::acos(std::clamp(std::cos(d13) / c, -1.0, 1.0)) : 0;
     if (std::cos(dTheta) < 0) at = -at;
-    return {d12 - at * EARTHNM, xt * EARTHNM};
+    return {d12 - at * earthNm, xt * earthNm};
 }
 
 // The fix's Unix time.
@@ -48,17 +48,17 @@ std::optional<double> ahead(const FollowState& s, const FlightRoute& route, int 
 }  // namespace
 
 double distanceNm(double lat1, double lon1, double lat2, double lon2) {
-    const double p1 = lat1 * RAD, p2 = lat2 * RAD;
-    const double dp = p2 - p1, dl = (lon2 - lon1) * RAD;
+    const double p1 = lat1 * radiansPerDegree, p2 = lat2 * radiansPerDegree;
+    const double dp = p2 - p1, dl = (lon2 - lon1) * radiansPerDegree;
     const double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
-    return 2 * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a))) * EARTHNM;
+    return 2 * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a))) * earthNm;
 }
 
 double courseTrue(double lat1, double lon1, double lat2, double lon2) {
-    const double p1 = lat1 * RAD, p2 = lat2 * RAD, dl = (lon2 - lon1) * RAD;
+    const double p1 = lat1 * radiansPerDegree, p2 = lat2 * radiansPerDegree, dl = (lon2 - lon1) * radiansPerDegree;
     const double y = std::sin(dl) * std::cos(p2);
     const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
-    const double c = std::atan2(y, x) / RAD;
+    const double c = std::atan2(y, x) / radiansPerDegree;
     return std::fmod(c + 360, 360);
 }
 
@@ -68,12 +68,12 @@ FollowState startState(const FlightRoute& route) {
     return s;
 }
 
-FollowState FOLLOWBAD(FollowState s, Problem problem) {
+FollowState followBad(FollowState s, Problem problem) {
     ++s.bad[static_cast<size_t>(problem)];
     return s;
 }
 
-FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, FeedKind feed,
+FollowStep followFix(FollowState s, const FlightRoute& route, const Fix& fixIn, FeedKind feed,
                      const std::string& sender, double receivedUtc, double monotonicNow) {
     FollowStep step;
     Fix fix = fixIn;
@@ -84,10 +84,10 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
         // A run of refusals gives way after five in a row (the source's
         // clock was set back, the simulator moved the aircraft); from a
         // network feed, which anyone may send to, only once nothing has
-        // been accepted for FEEDLOSTSECONDS, so that a sender slipping its
+        // been accepted for feedLostSeconds, so that a sender slipping its
         // own datagrams between the simulator's never takes over.
         const double sinceAccepted = monotonicNow - s.lastFixAt;
-        auto givesWay = [&](int run) { return run >= 5 && (feed == FeedKind::gpsd || sinceAccepted >= FEEDLOSTSECONDS); };
+        auto givesWay = [&](int run) { return run >= 5 && (feed == FeedKind::gpsd || sinceAccepted >= feedLostSeconds); };
         if (dt < 0) {
             ++s.backwards;
             if (!givesWay(++s.backRun)) {
@@ -99,7 +99,7 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
         // as well as by the time they carry, so that a position dated far
         // ahead cannot move the aircraft anywhere.
         const double moved = distanceNm(s.last->lat, s.last->lon, fix.lat, fix.lon);
-        if (moved > JUMPNMPERSECOND * std::max(1.0, std::min(dt, sinceAccepted))) {
+        if (moved > jumpNmPerSecond * std::max(1.0, std::min(dt, sinceAccepted))) {
             ++s.jumps;
             if (!givesWay(++s.jumpRun)) {
                 step.state = std::move(s);
@@ -131,13 +131,13 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
         step.state = std::move(s);
         return step;
     }
-    if (!s.passedUtc[0] && s.groundSpeedKt > TAKEOFFKT) {
+    if (!s.passedUtc[0] && s.groundSpeedKt > takeoffKt) {
         s.passedUtc[0] = t;
         step.events.push_back({FlightEvent::Kind::takeoff, t, 0, std::nullopt});
     }
     if (s.passedUtc[0]) {
         // Sequencing: abeam the leg's end (the along-track distance to it
-        // has run out), or the nearest pass within PASSNM of it (the
+        // has run out), or the nearest pass within passNm of it (the
         // distance grows again without the aircraft coming abeam).
         while (s.next <= last) {
             const Waypoint& from = route.points[static_cast<size_t>(s.next - 1)];
@@ -156,7 +156,7 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
                 if (!moved) break;
                 const double near = distanceNm(fix.lat, fix.lon, to.lat, to.lon);
                 const double nearThen = distanceNm(before->lat, before->lon, to.lat, to.lon);
-                if (!(nearThen <= PASSNM && near > nearThen)) break;
+                if (!(nearThen <= passNm && near > nearThen)) break;
                 at = *before->utc;
             }
             at = std::max(at, *s.passedUtc[0]);
@@ -165,7 +165,7 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
             ++s.next;
         }
         const Waypoint& dest = route.points[static_cast<size_t>(last)];
-        if (s.groundSpeedKt < TAKEOFFKT && distanceNm(fix.lat, fix.lon, dest.lat, dest.lon) <= ARRIVALNM) {
+        if (s.groundSpeedKt < takeoffKt && distanceNm(fix.lat, fix.lon, dest.lat, dest.lon) <= arrivalNm) {
             s.arrivalUtc = t;
             if (!s.passedUtc[static_cast<size_t>(last)]) s.passedUtc[static_cast<size_t>(last)] = t;
             s.next = last + 1;
@@ -176,9 +176,9 @@ FollowStep FOLLOWFIX(FollowState s, const FlightRoute& route, const Fix& fixIn, 
     return step;
 }
 
-FollowStep FOLLOWTICK(FollowState s, double monotonicNow, double wallUtc) {
+FollowStep followTick(FollowState s, double monotonicNow, double wallUtc) {
     FollowStep step;
-    if (s.feed != FeedKind::none && !s.feedLost && monotonicNow - s.lastFixAt >= FEEDLOSTSECONDS) {
+    if (s.feed != FeedKind::none && !s.feedLost && monotonicNow - s.lastFixAt >= feedLostSeconds) {
         s.feedLost = true;
         step.events.push_back({FlightEvent::Kind::feedLost, wallUtc, 0, std::nullopt});
     }
@@ -188,10 +188,10 @@ FollowStep FOLLOWTICK(FollowState s, double monotonicNow, double wallUtc) {
 
 std::optional<double> secondsToTick(const FollowState& s, double monotonicNow) {
     if (s.feed == FeedKind::none || s.feedLost) return std::nullopt;
-    return std::max(0.0, s.lastFixAt + FEEDLOSTSECONDS - monotonicNow);
+    return std::max(0.0, s.lastFixAt + feedLostSeconds - monotonicNow);
 }
 
-FlightView FLIGHTVIEW(const FollowState& s, const FlightRoute& route) {
+FlightView flightView(const FollowState& s, const FlightRoute& route) {
     FlightView v;
     const int size = static_cast<int>(route.points.size());
     v.to = std::min(s.next, size);

@@ -23,7 +23,7 @@ std::optional<double> leadingTime(std::string_view& line) {
 
 }  // namespace
 
-std::vector<ReplayLine> READREPLAY(std::string_view bytes) {
+std::vector<ReplayLine> readReplay(std::string_view bytes) {
     std::vector<ReplayLine> lines;
     std::optional<double> first;
     double untimed = -1, last = 0;

@@ -51,7 +51,7 @@ Course COURSEDIST(float lat1, float lon1, float lat2, float lon2) {
         double a = std::atan(-static_cast<double>(dx) / dy) * 180.0f / pi;
         heading = dy > 0 ? (dx > 0 ? a + 360.0f : a) : a + 180.0f;
     }
-    c.heading = toolkit::ROUND16(heading);
+    c.heading = toolkit::round16(heading);
     return c;
 }
 
@@ -63,7 +63,7 @@ CompassPoint COMPASSPOINT(int heading) {
     return {index, p.name, p.row, p.col};
 }
 
-CourseTexts COURSETEXTS(const Course& course) {
+CourseTexts courseTexts(const Course& course) {
     using toolkit::NumBare;
     CourseTexts t;
     t.headingText = NumBare(course.heading) + "\xF8";

@@ -60,7 +60,7 @@ LatLon MAPTOLATLON(float north, float east) {
     return out;
 }
 
-std::optional<MapPoint> LATLONTOMAP(double lat, double lon) {
+std::optional<MapPoint> latLonToMap(double lat, double lon) {
     if (!(lat > -90 && lat < 90) || !std::isfinite(lon)) return std::nullopt;
     for (int number : {1, 2}) {
         const Area& a = number == 1 ? area1 : area2;
@@ -87,7 +87,7 @@ float AirportPosition::minuteLat() const { return static_cast<float>(latDegrees 
 
 float AirportPosition::minuteLon() const { return static_cast<float>(lonDegrees + lonMinutes / 60.0); }
 
-bool HASMAPCOORDS(std::string_view airportName, std::string_view north, std::string_view east) {
+bool hasMapCoords(std::string_view airportName, std::string_view north, std::string_view east) {
     if (airportName.find_first_not_of(' ') == std::string_view::npos) return false;
     auto usable = [](std::string_view text) {
         double v = toolkit::NumValue(text);
@@ -96,8 +96,8 @@ bool HASMAPCOORDS(std::string_view airportName, std::string_view north, std::str
     return usable(north) && usable(east);
 }
 
-AirportPosition POSITIONOF(float north, float east) {
-    using toolkit::FLOOR16;
+AirportPosition mapPosition(float north, float east) {
+    using toolkit::floor16;
     using toolkit::NumBare;
     using toolkit::NumText;
     AirportPosition pos;
@@ -106,21 +106,21 @@ AirportPosition POSITIONOF(float north, float east) {
     pos.lon = ll.lon;
     pos.latNumText = NumText(pos.lat);
     pos.lonNumText = NumText(pos.lon);
-    pos.lonDegrees = FLOOR16(pos.lon);
-    pos.lonMinutes = FLOOR16((static_cast<double>(pos.lon) - pos.lonDegrees) * 60);
+    pos.lonDegrees = floor16(pos.lon);
+    pos.lonMinutes = floor16((static_cast<double>(pos.lon) - pos.lonDegrees) * 60);
     pos.lonText = NumText(pos.lonDegrees) + ":" + NumBare(pos.lonMinutes);
-    pos.latDegrees = FLOOR16(pos.lat);
-    pos.latMinutes = FLOOR16((static_cast<double>(pos.lat) - pos.latDegrees) * 60);
+    pos.latDegrees = floor16(pos.lat);
+    pos.latMinutes = floor16((static_cast<double>(pos.lat) - pos.latDegrees) * 60);
     pos.latText = NumText(pos.latDegrees) + "." + NumBare(pos.latMinutes);
     return pos;
 }
 
 std::optional<AirportPosition> airportPosition(std::string_view airportName, std::string& north,
                                                std::string& east) {
-    if (!HASMAPCOORDS(airportName, north, east)) return std::nullopt;
+    if (!hasMapCoords(airportName, north, east)) return std::nullopt;
     north = toolkit::STRIPBLK(north);
     east = toolkit::STRIPBLK(east);
-    return POSITIONOF(static_cast<float>(toolkit::NumValue(north)), static_cast<float>(toolkit::NumValue(east)));
+    return mapPosition(static_cast<float>(toolkit::NumValue(north)), static_cast<float>(toolkit::NumValue(east)));
 }
 
 }  // namespace sky::nav

@@ -4,7 +4,7 @@
 
 namespace sky::nav {
 
-std::optional<ExactWind> WINDEXACT(double course, double tas, double windFrom, double windSpeed) {
+std::optional<ExactWind> windExact(double course, double tas, double windFrom, double windSpeed) {
     constexpr double radian = 3.14159265358979323846 / 180;
     const double angle = (windFrom - course) * radian;
     // The wind across the course (from the right positive) and along it

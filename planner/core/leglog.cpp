@@ -21,7 +21,7 @@ bool PLANCOMPLETE(const FlightPlan& plan) {
 
 LegFigures legFigures(const FlightPlan& plan) {
     LegFigures f;
-    const int count = std::clamp(plan.checkpointCount, 0, MAXCHECKPOINTS);
+    const int count = std::clamp(plan.checkpointCount, 0, maxCheckpoints);
     const int worked = std::clamp(plan.legsWorkedOut, 0, count);
     for (int i = 1; i <= worked; ++i)
         f.checkpointTotal = nav::toSingle(static_cast<double>(f.checkpointTotal) +
@@ -42,7 +42,7 @@ LegFigures legFigures(const FlightPlan& plan) {
 int logLength(const FlightPlan& plan) {
     const LegFigures f = legFigures(plan);
     int k = 0;
-    for (int i = 1; i <= plan.checkpointCount && i <= MAXCHECKPOINTS; ++i) {
+    for (int i = 1; i <= plan.checkpointCount && i <= maxCheckpoints; ++i) {
         const Checkpoint& c = plan.checkpoints[static_cast<size_t>(i)];
         k = i;
         if (f.rows[static_cast<size_t>(i)].toGo == 0 || c.legDistance == 0) break;
@@ -83,7 +83,7 @@ ActualTexts actualTexts(const FlightPlan& plan, int i) {
     const int64_t day = ((takeoff % 86400) + 86400) % 86400;
     std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(day / 3600), static_cast<int>(day / 60 % 60));
     a.takeoff = buf;
-    if (i < 1 || i > MAXCHECKPOINTS) return a;
+    if (i < 1 || i > maxCheckpoints) return a;
     const auto& at = plan.checkpoints[static_cast<size_t>(i)].passedUtc;
     if (!at) return a;
     const auto& before = i == 1 ? plan.takeoffUtc : plan.checkpoints[static_cast<size_t>(i - 1)].passedUtc;

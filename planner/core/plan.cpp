@@ -20,7 +20,7 @@ float stored(double x) {
     return v;
 }
 
-int countInUse(const FlightPlan& plan) { return std::clamp(plan.checkpointCount, 0, MAXCHECKPOINTS); }
+int countInUse(const FlightPlan& plan) { return std::clamp(plan.checkpointCount, 0, maxCheckpoints); }
 
 void emptyAirport(PlanAirport& a) {
     for (std::string* text : {&a.airportName, &a.recordText, &a.vor, &a.beacon, &a.atis, &a.activeRunway,
@@ -73,9 +73,9 @@ void LEGCALC(FlightPlan& plan) {
 }
 
 
-int ADDCHECKPOINT(FlightPlan& plan) {
+int addCheckpoint(FlightPlan& plan) {
     plan.checkpointCount = countInUse(plan);
-    if (plan.checkpointCount >= MAXCHECKPOINTS) return 0;
+    if (plan.checkpointCount >= maxCheckpoints) return 0;
     const int i = ++plan.checkpointCount;
     plan.checkpoints[i] = Checkpoint{};
     return i;

@@ -49,11 +49,11 @@ std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Setti
     FlightPlan& p = loaded.plan;
     p.planFile = settings.planPath + fileName;
     std::string bytes;
-    if (!FILEEXISTS(p.planFile) || !READTEXTFILE(hostPath(p.planFile), bytes, PLANREADLIMIT)) return std::nullopt;
+    if (!FILEEXISTS(p.planFile) || !readTextFile(hostPath(p.planFile), bytes, planReadLimit)) return std::nullopt;
     readPlanFileText(bytes, p);
-    p.departTime = CLOCKTEXT(ROUND16(NumValue(p.departHour)), ROUND16(NumValue(p.departMin)), 0);
-    p.fuelBurnRate = ROUND16(NumValue(p.fuelBurn));
-    p.groundSpeed = ROUND16(NumValue(p.groundSpeedText));
+    p.departTime = CLOCKTEXT(round16(NumValue(p.departHour)), round16(NumValue(p.departMin)), 0);
+    p.fuelBurnRate = round16(NumValue(p.fuelBurn));
+    p.groundSpeed = round16(NumValue(p.groundSpeedText));
     if (p.groundSpeed <= 0) return Outcome::chosen;
     LEGCALC(p);
     p.departure.recordText = STRIPBLK(p.departure.recordText);
@@ -65,11 +65,11 @@ std::optional<toolkit::Outcome> loadInto(LoadedPlan& loaded, const config::Setti
         if (!airport) return;
         if (!placeAirport(p, end, *airport, number) && noCoordinates) noCoordinates();
     };
-    const int16_t departureNumber = ROUND16(NumValue(p.departure.recordText));
+    const int16_t departureNumber = round16(NumValue(p.departure.recordText));
     if (departureNumber < 1) return Outcome::chosen;
     placeAgain(&FlightPlan::departure, departureNumber);
     // Without a destination number the plan is not shown.
-    const int16_t destinationNumber = ROUND16(NumValue(p.destination.recordText));
+    const int16_t destinationNumber = round16(NumValue(p.destination.recordText));
     if (destinationNumber < 1) return Outcome::backToMenu;
     placeAgain(&FlightPlan::destination, destinationNumber);
     return Outcome::chosen;
@@ -87,7 +87,7 @@ LoadedPlan loadPlanFile(FlightPlan plan, const config::Settings& settings, const
 namespace {
 
 bool sameAirport(const PlanAirport& a, const PlanAirport& b) {
-    return ROUND16(NumValue(STRIPBLK(a.recordText))) == ROUND16(NumValue(STRIPBLK(b.recordText))) &&
+    return round16(NumValue(STRIPBLK(a.recordText))) == round16(NumValue(STRIPBLK(b.recordText))) &&
            TRIMBLK(a.airportName, 2) == TRIMBLK(b.airportName, 2) && TRIMBLK(a.state, 2) == TRIMBLK(b.state, 2);
 }
 
@@ -103,7 +103,7 @@ std::optional<std::string> otherRouteLine(const std::string& path, const FlightP
     FlightPlan held;
     try {
         std::string bytes;
-        if (!READTEXTFILE(path, bytes, PLANREADLIMIT)) return std::nullopt;
+        if (!readTextFile(path, bytes, planReadLimit)) return std::nullopt;
         readPlanFileText(bytes, held);
     } catch (const RunError&) {
         return name + " holds no readable plan";

@@ -65,7 +65,7 @@ std::vector<std::string> planPage(const FlightPlan& plan, const WindState& wind,
     // Nothing runs past the page's 80 columns: a long pilot's name or a
     // number in the overflow form is cut there.
     for (std::string& line : page)
-        if (line.size() > PAGEWIDTH) line.resize(PAGEWIDTH);
+        if (line.size() > pageWidth) line.resize(pageWidth);
     return page;
 }
 

@@ -22,7 +22,7 @@ using namespace toolkit;
 namespace {
 
 // The longest text item a plan file may hold.
-constexpr size_t MAXITEM = 255;
+constexpr size_t maxItemLength = 255;
 
 // The ten texts of an airport line, in file order.
 template <class Airport> auto airportTexts(Airport& a) {
@@ -191,7 +191,7 @@ bool atTaggedLine(std::string_view rest) {
 // The items of one line of the data, the line end not included.
 std::vector<std::string> lineItems(std::string_view line) {
     std::vector<std::string> items;
-    ItemReader in(line, MAXITEM);
+    ItemReader in(line, maxItemLength);
     while (!in.atEnd()) items.push_back(in.item());
     return items;
 }
@@ -216,7 +216,7 @@ std::string planFileText(const FlightPlan& plan, PlanFormTable table) {
     out += "\r\n";
     out += textItem(p.takeoffName) + "\r\n";
     // The list stops at the first checkpoint without a distance.
-    const int count = std::clamp(p.checkpointCount, 0, MAXCHECKPOINTS);
+    const int count = std::clamp(p.checkpointCount, 0, maxCheckpoints);
     std::string checkpoints;
     int written = 0;
     for (int i = 1; i <= count; ++i, ++written) {
@@ -267,7 +267,7 @@ int damageOf(const RunError& e) { return e.number == err::deviceIo ? err::badFil
 // A plan file's items, each damage told with the line it stands on.
 class PlanReader {
 public:
-    explicit PlanReader(std::string_view bytes) : bytes_(bytes), in_(bytes, MAXITEM) {}
+    explicit PlanReader(std::string_view bytes) : bytes_(bytes), in_(bytes, maxItemLength) {}
 
     // Damage of the last item read, or where the reader stands.
     [[noreturn]] void damaged(int number) const { throw PlanDamage{{number}, itemLine_}; }
@@ -319,7 +319,7 @@ size_t significantDigits(std::string_view text) {
 // seven significant digits.
 float legItem(PlanReader& in) {
     const std::string item = in.item();
-    const std::optional<double> v = item.empty() ? std::nullopt : DECIMAL(item, true);
+    const std::optional<double> v = item.empty() ? std::nullopt : decimalOf(item, true);
     if (!v) in.damaged(err::badFileNumber);
     const float leg = nav::toSingle(*v);
     if (!std::isfinite(leg) || significantDigits(item) > 7) in.damaged(err::overflow);
@@ -341,7 +341,7 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
         for (std::string* text : airportTexts(*a)) *text = in.item();
         in.lineEnds();
     }
-    plan.groundSpeed = ROUND16(NumValue(in.item()));
+    plan.groundSpeed = round16(NumValue(in.item()));
     for (std::string* text : planFileTexts(plan, table)) *text = in.item();
     in.lineEnds();
     plan.takeoffName = in.item();
@@ -357,7 +357,7 @@ void readPlan(PlanReader& in, FlightPlan& plan, PlanFormTable table) {
         in.lineGoesOn();
         const float distance = legItem(in);
         in.lineEnds();
-        const int k = ADDCHECKPOINT(plan);
+        const int k = addCheckpoint(plan);
         if (k == 0) continue;
         plan.checkpoints[static_cast<size_t>(k)].pointName = std::move(name);
         plan.checkpoints[static_cast<size_t>(k)].legDistance = distance;

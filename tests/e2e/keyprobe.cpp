@@ -40,7 +40,7 @@ void clear(uint8_t attr = 7) {
 
 // Text in CP437 bytes at 1-based (row, col).
 void put(int row, int col, const std::string& text, uint8_t attr = 7) {
-    for (std::size_t i = 0; i < text.size() && col + static_cast<int>(i) <= p::COLS; ++i)
+    for (std::size_t i = 0; i < text.size() && col + static_cast<int>(i) <= p::screenCols; ++i)
         grid[row - 1][col - 1 + static_cast<int>(i)] = {static_cast<uint8_t>(text[i]), attr};
 }
 
@@ -217,7 +217,7 @@ int decodeMode() {
             u = (u << 6) | (static_cast<unsigned char>(in[++i]) & 0x3F);
         ++i;
         uint8_t ch = u == 0x20 ? 32 : sky::text::fromUnicode(u);
-        if (row < p::ROWS && col < p::COLS) g[row][col] = {ch, attr()};
+        if (row < p::screenRows && col < p::screenCols) g[row][col] = {ch, attr()};
         ++col;
     }
     std::cout << dumpGrid(g);

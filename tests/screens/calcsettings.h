@@ -22,7 +22,7 @@ inline void useCalculatorSettings() {
     config::settings.pilotFirstName = "Jane";
     toolkit::normal = toolkit::NormalColours{7, 1};
     toolkit::lockShown = 0;
-    toolkit::COLOR(7, 1);
+    toolkit::setColour(7, 1);
 }
 
 }  // namespace sky::screentest

@@ -19,7 +19,7 @@ namespace sky::screentest {
 inline void fillPlan() {
     config::settings.pilotName = "Jane Q Pilot";
     toolkit::normal = {15, 1};
-    toolkit::COLOR(15, 1);
+    toolkit::setColour(15, 1);
     toolkit::dateText = toolkit::DATETEXT();  // Monday June  21, 1993
     planner::NEWPLAN(planner::flightPlan);
     planner::windState = planner::WindState{};
@@ -63,7 +63,7 @@ inline void storedCheckpoints(const std::vector<std::pair<std::string, float>>& 
     planner::FlightPlan& p = planner::flightPlan;
     p.takeoffName = p.departure.airportName;
     for (const auto& [name, distance] : points) {
-        const int i = planner::ADDCHECKPOINT(p);
+        const int i = planner::addCheckpoint(p);
         p.checkpoints[static_cast<size_t>(i)].pointName = name;
         p.checkpoints[static_cast<size_t>(i)].legDistance = distance;
     }

@@ -42,8 +42,8 @@ protected:
         config::settings.textColour = 15;
         config::settings.backColour = 1;
         normal = NormalColours{15, 1};
-        COLOR(15, 1);
-        CLS();
+        setColour(15, 1);
+        clearScreen();
         today(1993, 6, 21);
         calendarDate = CalendarDate{6, 21, 93, 1, " 93", false};
     }
@@ -243,7 +243,7 @@ const std::string parmFile =
     "\"\",\"PLANS\\\",\"\",\"\",\"ACF\\\",\"Jane Q Pilot\",15,1,\"\"\r\n\"\",\"\",\"\"\r\n";
 
 TEST_F(CalendarScreen, MenuRestoresItsScreenAndStartsAtTheFirstItem) {
-    config::settings = config::PARSESETTINGS(parmFile);
+    config::settings = config::parseSettingsText(parmFile);
     EXPECT_FALSE(runFeature([] { sky::programs::CALCMAIN(sky::calc::calcRecords, sky::config::settings); }));
     const std::string menu = screenText() + screenAttrs();
     resetAll();

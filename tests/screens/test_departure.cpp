@@ -77,7 +77,7 @@ std::string makeDatabase() {
         r.vor = "113.0";
         r.adf = "365";
         r.notes = "312-555-0100";
-        std::string bytes = airports::ENCODEAIRPORT(r);
+        std::string bytes = airports::encodeAirport(r);
         dat.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         recordOf[f.number] = ++record;
         byLetter[f.name[0]].push_back(f.number);
@@ -198,7 +198,7 @@ TEST_F(Departure, ThePlanAirportsAsTakenFromTheRecords) {
     EXPECT_EQ(a.east, " 9000");
     // The first plan file line carries the number texts of the airport
     // placed last: the destination.
-    const nav::AirportPosition last = nav::POSITIONOF(9000, 9000);
+    const nav::AirportPosition last = nav::mapPosition(9000, 9000);
     EXPECT_EQ(d.longitudeText, last.lonNumText);
     EXPECT_EQ(d.latitudeText, last.latNumText);
     EXPECT_TRUE(flightPlan.freshCheckpoints);

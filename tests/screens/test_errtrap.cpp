@@ -14,10 +14,10 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         // Whatever the failed feature left behind.
-        COLOR(14, 1);
-        CLS();
+        setColour(14, 1);
+        clearScreen();
         PRINTAT(5, 5, "leftover", 0x4F);
-        CURSOR(true);
+        showCursor(true);
         script::state.locks = sky::platform::Locks{true, true, true, true};
     }
 };

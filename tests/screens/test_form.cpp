@@ -21,8 +21,8 @@ protected:
         ScreenTest::SetUp();
         lockShown = 0;
         normal = {14, 1};
-        COLOR(14, 1);
-        CLS();
+        setColour(14, 1);
+        clearScreen();
         PRINTAT(5, 20, "NORTHEAS", ATTRIB(14, 1));
         PRINTAT(7, 20, "OLD NAME", ATTRIB(14, 1));
         PRINTAT(9, 20, "12", ATTRIB(14, 1));

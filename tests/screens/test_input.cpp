@@ -15,7 +15,7 @@ class LineIn : public ScreenTest {};
 
 TEST_F(LineIn, BackspaceEditsAndEnterLeavesTheText) {
     normal = {14, 1};
-    LOCATE(10, 20);
+    moveCursor(10, 20);
     keys("AB\bC\r");
     EXPECT_EQ(LINEIN(), "AC");
     EXPECT_EQ(textAt(10, 20, 4), "AC  ");
@@ -25,7 +25,7 @@ TEST_F(LineIn, BackspaceEditsAndEnterLeavesTheText) {
 
 TEST_F(LineIn, BlinkingArrowFollowsTheText) {
     normal = {14, 1};
-    LOCATE(10, 20);
+    moveCursor(10, 20);
     keys("AB");
     EXPECT_FALSE(runFeature([] { LINEIN(); }));
     EXPECT_EQ(textAt(10, 20, 3), "AB\x10");
@@ -36,7 +36,7 @@ TEST_F(LineIn, BlinkingArrowFollowsTheText) {
 }
 
 TEST_F(LineIn, EscClearsTheEntryAndStartsOver) {
-    LOCATE(5, 10);
+    moveCursor(5, 10);
     keys("HELLO\x1bXY\r");
     EXPECT_EQ(LINEIN(), "XY");
     EXPECT_EQ(textAt(5, 10, 7), "XY     ");
@@ -44,14 +44,14 @@ TEST_F(LineIn, EscClearsTheEntryAndStartsOver) {
 
 TEST_F(LineIn, EscOnAnEmptyEntryReturnsNothing) {
     PRINTAT(5, 10, "zzz", 7);
-    LOCATE(5, 10);
+    moveCursor(5, 10);
     keys("\x1b");
     EXPECT_EQ(LINEIN(), "");
     EXPECT_EQ(textAt(5, 10, 3), "  z");
 }
 
 TEST_F(LineIn, RefusedKeysBeep) {
-    LOCATE(5, 10);
+    moveCursor(5, 10);
     keys("\b");
     push(ext(kc::UP));
     keys("\t1\r");
@@ -60,7 +60,7 @@ TEST_F(LineIn, RefusedKeysBeep) {
 }
 
 TEST_F(LineIn, ContinuesOnTheNextRow) {
-    LOCATE(5, 78);
+    moveCursor(5, 78);
     keys("ABCD");
     runFeature([] { LINEIN(); });
     EXPECT_EQ(textAt(5, 78, 3), "ABC");
@@ -68,7 +68,7 @@ TEST_F(LineIn, ContinuesOnTheNextRow) {
 }
 
 TEST_F(LineIn, BackspaceAcrossTheRowEnd) {
-    LOCATE(5, 79);
+    moveCursor(5, 79);
     keys("ABC\b\b\r");
     EXPECT_EQ(LINEIN(), "A");
     EXPECT_EQ(textAt(5, 79, 2), "A ");
@@ -77,7 +77,7 @@ TEST_F(LineIn, BackspaceAcrossTheRowEnd) {
 
 TEST_F(LineIn, NeverWritesPastTheLastCell) {
     PRINTAT(24, 77, "keep", 7);
-    LOCATE(25, 79);
+    moveCursor(25, 79);
     keys("ABCDEF\b\r");
     EXPECT_EQ(LINEIN(), "ABCDE");
     EXPECT_EQ(textAt(25, 79, 2), "AB");
@@ -98,7 +98,7 @@ protected:
     // passes it: the W + 1 characters from its first column.
     FieldResult edit(std::string_view shown, int width) {
         PRINTAT(5, 10, shown, ATTRIB(15, 1));
-        LOCATE(5, 10);
+        moveCursor(5, 10);
         return FIELDIN(textAt(5, 10, width + 1), width);
     }
 };
@@ -192,7 +192,7 @@ TEST_P(FieldEdits, Result) {
     const EditCase& c = GetParam();
     for (auto k : c.keys) push(k);
     push(ch('\r'));
-    LOCATE(5, 10);
+    moveCursor(5, 10);
     FieldResult r = FIELDIN(c.text, c.width);
     EXPECT_EQ(r.text, c.result);
     EXPECT_FALSE(r.ended);
@@ -293,9 +293,9 @@ TEST_F(FieldIn, FirstCallShowsOnlyALockThatIsOn) {
 class LinePrompt : public ScreenTest {};
 
 TEST_F(LinePrompt, NumberAfterRedo) {
-    LOCATE(7, 15);
+    moveCursor(7, 15);
     keys("abc\r40000\r1,2\r12\r");
-    EXPECT_EQ(INPUTINT("Enter airplane TAS please "), 12);
+    EXPECT_EQ(inputInt("Enter airplane TAS please "), 12);
     EXPECT_EQ(textAt(7, 15, 31), "Enter airplane TAS please ? abc");
     EXPECT_EQ(textAt(8, 1, 15), "Redo from start");
     EXPECT_EQ(textAt(9, 1, 33), "Enter airplane TAS please ? 40000");
@@ -308,24 +308,24 @@ TEST_F(LinePrompt, NumberAfterRedo) {
 }
 
 TEST_F(LinePrompt, EditingTheLine) {
-    LOCATE(14, 18);
+    moveCursor(14, 18);
     keys("KXX\b\bLAX\x1bKSFO  \r");
-    EXPECT_EQ(INPUTTEXT("Name"), "KSFO");
+    EXPECT_EQ(inputText("Name"), "KSFO");
     EXPECT_EQ(textAt(14, 18, 14), "Name? KSFO    ");
 }
 
 TEST_F(LinePrompt, TextWithTwoItemsRepeats) {
-    LOCATE(3, 1);
+    moveCursor(3, 1);
     keys("A,B\r\"A,B\"\r");
-    EXPECT_EQ(INPUTTEXT("Where"), "A,B");
+    EXPECT_EQ(inputText("Where"), "A,B");
     EXPECT_EQ(textAt(4, 1, 15), "Redo from start");
     EXPECT_EQ(textAt(5, 1, 12), "Where? \"A,B\"");
 }
 
 TEST_F(LinePrompt, RealNumber) {
-    LOCATE(15, 18);
+    moveCursor(15, 18);
     keys("12.5.\r-12.5\r");
-    EXPECT_FLOAT_EQ(INPUTREAL("What is the distance to this checkpoint? "), -12.5f);
+    EXPECT_FLOAT_EQ(inputReal("What is the distance to this checkpoint? "), -12.5f);
     EXPECT_EQ(textAt(16, 1, 15), "Redo from start");
 }
 
@@ -344,12 +344,12 @@ TEST(TypedKeys, Utf8CharactersInEveryInput) {
     } cases[] = {
         {"LINEIN", [] { return LINEIN(); }},
         {"FIELDIN", [] { return FIELDIN("", 10).text; }},
-        {"line prompt", [] { return INPUTTEXT("Name"); }},
+        {"line prompt", [] { return inputText("Name"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshStart();
-        LOCATE(5, 10);
+        moveCursor(5, 10);
         script::typeUtf8(typed + "\r");
         EXPECT_EQ(c.input(), want);
         EXPECT_EQ(script::state.beeps, 2);

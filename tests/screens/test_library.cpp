@@ -42,7 +42,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        config::settings = config::PARSESETTINGS("\"\",\"\",\"\",\"\",\"\",\"Jane Q Pilot  \",15,1,\"\"\r\n\"\",\"\",\"\"\r\n");
+        config::settings = config::parseSettingsText("\"\",\"\",\"\",\"\",\"\",\"Jane Q Pilot  \",15,1,\"\"\r\n\"\",\"\",\"\"\r\n");
         config::settings.planPath = plans.prefix();
         toolkit::normal = {15, 1};
         planner::NEWPLAN(planner::flightPlan);

@@ -58,8 +58,8 @@ protected:
     // The planner's departure screen around the lookup, with the record
     // window showing `shown` (the departure empties it first).
     void plannerScreen(const AirportRecord& shown = {}) {
-        COLOR(normal.text, normal.back);
-        CLS();
+        setColour(normal.text, normal.back);
+        clearScreen();
         SHOWAIRPORT(shown, false, 0);
         CENTERLINE(16, "Jane, please select your DEPARTURE AIRPORT ");
     }
@@ -67,10 +67,10 @@ protected:
     // The calculator's sunrise screen: a window framed on rows 17-22.
     void calculatorScreen() {
         style = &calculatorStyle;
-        COLOR(normal.text, normal.back);
-        CLS();
+        setColour(normal.text, normal.back);
+        clearScreen();
         WINDOW({.box = {18, 5, 21, 76}, .fg = normal.text, .bg = normal.back});
-        COLOR(normal.text, normal.back);
+        setColour(normal.text, normal.back);
     }
 
     // Run the lookup; true when it returned by itself.

@@ -70,12 +70,12 @@ protected:
     }
     // Settings as LOADSETTINGS leaves them.
     void use(const std::string& bytes) {
-        config::settings = config::PARSESETTINGS(bytes);
+        config::settings = config::parseSettingsText(bytes);
         normal = NormalColours{config::settings.textColour, config::settings.backColour};
     }
     void pilot(const std::string& name) {
         config::settings.pilotName = name;
-        config::settings.pilotFirstName = config::FIRSTNAME(name);
+        config::settings.pilotFirstName = config::firstNameOf(name);
     }
     static bool planner() { return runFeature([] { sky::programs::PLANNERMAIN(sky::planner::plannerRecords, sky::config::settings); }); }
     static bool calculator() {
@@ -150,7 +150,7 @@ TEST_F(MainMenu, Greetings) {
 TEST_F(MainMenu, LongestPilotNameStaysOnItsRow) {
     ScratchDir dir;
     dir.write("ZUMARA.EXE", "#!/bin/sh\n");
-    pilot(std::string(config::MAXFIELD, 'W'));
+    pilot(std::string(config::maxField, 'W'));
     EXPECT_FALSE(planner());
     // The first name is cut so that the greeting stays inside the banner's
     // frame, which is whole.
@@ -356,14 +356,14 @@ class StartUp : public MainMenu {};
 
 TEST_F(StartUp, PlannerWithoutSettings) {
     ScratchDir dir;
-    EXPECT_EQ(programs::plannerStart(), programs::EXIT_NOSETTINGS);
+    EXPECT_EQ(programs::plannerStart(), programs::exitNoSettings);
     EXPECT_TRUE(script::state.finished);
     EXPECT_SCREEN_ATTRS("startup_planner_missing");
 }
 
 TEST_F(StartUp, CalculatorWithoutSettings) {
     ScratchDir dir;
-    EXPECT_EQ(programs::calcStart(), programs::EXIT_NOSETTINGS);
+    EXPECT_EQ(programs::calcStart(), programs::exitNoSettings);
     const std::string message = "PARM.OVL File Missing. Please run SKYINS.EXE";
     EXPECT_EQ(centred(12, message), message);
     EXPECT_EQ(attrAt(12, 18), 15);
@@ -394,7 +394,7 @@ TEST_F(StartUp, SettingsFaultsReachTheErrorTrap) {
         else
             dir.write("PARM.OVL", c.parm);
         int status = c.calculator ? programs::calcStart() : programs::plannerStart();
-        EXPECT_EQ(status, programs::EXIT_ERROR);
+        EXPECT_EQ(status, programs::exitError);
         EXPECT_TRUE(script::state.finished);
         EXPECT_EQ(centred(12, c.row12), c.row12);
     }
@@ -403,7 +403,7 @@ TEST_F(StartUp, SettingsFaultsReachTheErrorTrap) {
 TEST_F(StartUp, SettingsFromAPipeAreRefusedWithoutWaiting) {
     ScratchDir dir;
     ASSERT_EQ(::mkfifo("PARM.OVL", 0600), 0);
-    EXPECT_EQ(programs::calcStart(), programs::EXIT_ERROR);
+    EXPECT_EQ(programs::calcStart(), programs::exitError);
     EXPECT_EQ(centred(12, "Undetected Error  75"), "Undetected Error  75");
 }
 
@@ -411,7 +411,7 @@ TEST_F(StartUp, OnlyTheStartOfAHugeFileIsRead) {
     ScratchDir dir;
     dir.write("PARM.OVL", parmFile + std::string(4 << 20, 'x'));
     keys("q");
-    EXPECT_EQ(programs::calcStart(), programs::EXIT_OK);
+    EXPECT_EQ(programs::calcStart(), programs::exitOk);
     EXPECT_EQ(config::settings.pilotName, "Jane Q Pilot");
 }
 
@@ -419,7 +419,7 @@ TEST_F(StartUp, UnreadableSettingsFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     ScratchDir dir;
     dir.write("PARM.OVL", parmFile, fs::perms::none);
-    EXPECT_EQ(programs::plannerStart(), programs::EXIT_ERROR);
+    EXPECT_EQ(programs::plannerStart(), programs::exitError);
     EXPECT_EQ(centred(12, "Undetected Error =  70"), "Undetected Error =  70");
 }
 
@@ -427,7 +427,7 @@ TEST_F(StartUp, SettingsReachTheScreenAndDosClearsIt) {
     ScratchDir dir;
     dir.write("parm.ovl", "a\\,b\\,c,d\\,e\\,Maverick,14,4,x\ny,z,w\n");
     keys("d");
-    EXPECT_EQ(programs::plannerStart(), programs::EXIT_OK);
+    EXPECT_EQ(programs::plannerStart(), programs::exitOk);
     EXPECT_EQ(config::settings.suitePath, "a\\");
     EXPECT_EQ(config::settings.aircraftPath, "e\\");
     EXPECT_EQ(config::settings.textAttr, ATTRIB(14, 4));
@@ -444,7 +444,7 @@ TEST_F(StartUp, CalculatorQuitClearsTheScreen) {
     ScratchDir dir;
     dir.write("PARM.OVL", parmFile);
     keys("q");
-    EXPECT_EQ(programs::calcStart(), programs::EXIT_OK);
+    EXPECT_EQ(programs::calcStart(), programs::exitOk);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(textAt(row, 1, 80), std::string(80, ' ')) << row;
     EXPECT_EQ(attrAt(12, 40), 7);
 }

@@ -156,17 +156,17 @@ TEST_F(MenuBar, SpecAndTable) {
         {" Quit ", [&] { ran.push_back("quit"); return MenuNext::Leave; }},
     };
     keys(" \r");
-    const MenuItem* item = MENUCHOICE(table, {.row = 5, .column = 5});
+    const MenuItem* item = menuChoice(table, {.row = 5, .column = 5});
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->action(), MenuNext::Leave);
     EXPECT_EQ(ran, std::vector<std::string>{"quit"});
     EXPECT_EQ(textAt(5, 4, 13), " Open   Quit ");
     keys("\x1b");
-    EXPECT_EQ(MENUCHOICE(table, {.row = 5, .column = 5}), nullptr);
+    EXPECT_EQ(menuChoice(table, {.row = 5, .column = 5}), nullptr);
 }
 
 // A bar that leaves its window, or two items with one hot key, is a fault
-// of the table: RUNMENU refuses it, naming the table, before drawing.
+// of the table: runMenu refuses it, naming the table, before drawing.
 TEST_F(MenuBar, TablesThatDoNotFitOrShareAHotKeyAreRefused) {
     auto item = [](const char* label) { return MenuItem{label, [] { return MenuNext::Leave; }}; };
     const Rect window{18, 5, 20, 76};
@@ -189,8 +189,8 @@ TEST_F(MenuBar, TablesThatDoNotFitOrShareAHotKeyAreRefused) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(menuProblem(c.table, c.bar, window), c.problem);
         try {
-            RUNMENU(c.table, {.name = "the test's menu", .within = window, .bar = c.bar});
-            ADD_FAILURE() << "RUNMENU ran the table";
+            runMenu(c.table, {.name = "the test's menu", .within = window, .bar = c.bar});
+            ADD_FAILURE() << "runMenu ran the table";
         } catch (const std::logic_error& e) {
             EXPECT_EQ(std::string(e.what()), "menu the test's menu: " + c.problem);
         }
@@ -218,7 +218,7 @@ TEST_F(MenuBar, EscapeRunsTheNamedItem) {
     bool escaped = false;
     keys("\x1b");
     EXPECT_TRUE(runFeature([&] {
-        RUNMENU(table, {.name = "the test's menu",
+        runMenu(table, {.name = "the test's menu",
                         .within = {18, 5, 20, 76},
                         .bar = {.row = 19, .column = 9},
                         .escapeItem = " Quit ",
@@ -240,7 +240,7 @@ TEST_F(MenuBar, KeyChoices) {
         {"<B>ravo", [&] { ran = 2; return MenuNext::Leave; }},
     };
     keys("xb");
-    const MenuItem* item = KEYCHOICE(table, {.name = "the test's choices", .within = {10, 10, 14, 70}, .row = 12});
+    const MenuItem* item = keyChoice(table, {.name = "the test's choices", .within = {10, 10, 14, 70}, .row = 12});
     ASSERT_NE(item, nullptr);
     item->action();
     EXPECT_EQ(ran, 2);
@@ -249,7 +249,7 @@ TEST_F(MenuBar, KeyChoices) {
 }
 
 // A line of key choices past its window, or two items with one key, is a
-// fault of the table: KEYCHOICE refuses it, naming the table, before drawing.
+// fault of the table: keyChoice refuses it, naming the table, before drawing.
 TEST_F(MenuBar, KeyChoicesThatDoNotFitOrShareAKeyAreRefused) {
     auto item = [](std::string label) { return MenuItem{std::move(label), [] { return MenuNext::Leave; }}; };
     const Rect window{10, 10, 14, 70};
@@ -277,8 +277,8 @@ TEST_F(MenuBar, KeyChoicesThatDoNotFitOrShareAKeyAreRefused) {
         const KeyChoiceRun run{.name = "the test's choices", .within = window, .row = c.row};
         EXPECT_EQ(keyChoiceProblem(c.table, run), c.problem);
         try {
-            KEYCHOICE(c.table, run);
-            ADD_FAILURE() << "KEYCHOICE ran the table";
+            keyChoice(c.table, run);
+            ADD_FAILURE() << "keyChoice ran the table";
         } catch (const std::logic_error& e) {
             EXPECT_EQ(std::string(e.what()), "key choices the test's choices: " + c.problem);
         }

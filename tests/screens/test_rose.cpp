@@ -5,14 +5,14 @@
 #include "screentest.h"
 
 using namespace sky::screentest;
-using sky::nav::ROSELINES;
+using sky::nav::compassRoseLines;
 namespace toolkit = sky::toolkit;
 
 namespace {
 
 TEST(RoseLines, FrameLinesUpOnEveryRow) {
-    for (size_t i = 0; i < ROSELINES.size(); ++i) {
-        const std::string& line = ROSELINES[i];
+    for (size_t i = 0; i < compassRoseLines.size(); ++i) {
+        const std::string& line = compassRoseLines[i];
         const int row = 3 + static_cast<int>(i);
         SCOPED_TRACE(row);
         ASSERT_EQ(line.size(), 61u);  // columns 9 to 69
@@ -26,7 +26,7 @@ TEST(RoseLines, FrameLinesUpOnEveryRow) {
             EXPECT_EQ(at(41), 0xB3);
         }
     }
-    EXPECT_EQ(static_cast<uint8_t>(ROSELINES[14 - 3][41 - 9]), 0xFA);  // the centre
+    EXPECT_EQ(static_cast<uint8_t>(compassRoseLines[14 - 3][41 - 9]), 0xFA);  // the centre
 }
 
 // Every blinking label hides the rose's own label where its marker is.
@@ -34,8 +34,8 @@ TEST(RoseLines, EachMarkerCoversItsLabel) {
     for (int heading = 0; heading <= 360; ++heading) {
         SCOPED_TRACE(heading);
         auto point = sky::nav::COMPASSPOINT(heading);
-        std::string label = sky::nav::COURSETEXTS({0, static_cast<int16_t>(heading)}).headingLabel;
-        const std::string& line = ROSELINES[static_cast<size_t>(point.row - 3)];
+        std::string label = sky::nav::courseTexts({0, static_cast<int16_t>(heading)}).headingLabel;
+        const std::string& line = compassRoseLines[static_cast<size_t>(point.row - 3)];
         const int first = point.col, last = point.col + static_cast<int>(label.size()) - 1;
         // The rose's label: the digits and degree sign that meet the span.
         int begin = 0, end = 0;

@@ -15,7 +15,7 @@ class Drawing : public ScreenTest {};
 
 TEST_F(Drawing, BoxframeLeavesTheInside) {
     PRINTAT(1, 1, repeat('.', 2000), 7);
-    COLOR(14, 1);
+    setColour(14, 1);
     BOXFRAME({2, 1, 16, 79}, 0);
     EXPECT_EQ(textAt(2, 1, 79), "\xC9" + repeat('\xCD', 77) + "\xBB");
     EXPECT_EQ(textAt(16, 1, 79), "\xC8" + repeat('\xCD', 77) + "\xBC");
@@ -32,7 +32,7 @@ TEST_F(Drawing, BoxframeLeavesTheInside) {
 }
 
 TEST_F(Drawing, BoxframeDividers) {
-    COLOR(7, 0);
+    setColour(7, 0);
     BOXFRAME({5, 10, 15, 30}, 1);
     EXPECT_EQ(textAt(8, 10, 21), "\xCC" + repeat('\xCD', 19) + "\xB9");
     EXPECT_EQ(textAt(13, 10, 21), "\xCC" + repeat('\xCD', 19) + "\xB9");
@@ -42,7 +42,7 @@ TEST_F(Drawing, BoxframeDividers) {
 }
 
 TEST_F(Drawing, CenterlineInCurrentColour) {
-    COLOR(15, 4);
+    setColour(15, 4);
     CENTERLINE(3, std::string("Flight Plan For ") + repeat('x', 36));  // 52 characters
     CENTERLINE(5, "Departure and Destination..");                    // 27
     EXPECT_EQ(charAt(3, 14), 'F');

@@ -62,7 +62,7 @@ TEST_F(SkyflyScreen, TheRecordedFlightAfterKokoHead) {
     script::keyAt(end + 1, ch('q'));
     script::keyAt(end + 2, ch('n'));
     flight::FlyOptions options;
-    EXPECT_TRUE(runFeature([&] { flight::FLY(options, file, true); }));
+    EXPECT_TRUE(runFeature([&] { flight::followFlight(options, file, true); }));
     EXPECT_SCREEN_ATTRS("skyfly_flight");
 }
 
@@ -101,7 +101,7 @@ TEST_F(SkyflyScreen, BadDatagramsAreCountedShownAndNeverTrusted) {
     script::keyAt(at + 3, ch('n'));
     flight::FlyOptions options;
     options.from = "127.0.0.1";
-    EXPECT_TRUE(runFeature([&] { flight::FLY(options, file, true); }));
+    EXPECT_TRUE(runFeature([&] { flight::followFlight(options, file, true); }));
     // Every reason shown, on the rows below the log.
     auto trimmed = [](std::string t) { return t.substr(0, t.find_last_not_of(' ') + 1); };
     std::string counts;
@@ -154,7 +154,7 @@ TEST_F(SkyflyScreen, TheStoredActualsAreTheOnesShownAndOnlyThisFlights) {
         flight::FlyOptions options;
         std::vector<std::string> times;
         EXPECT_TRUE(runFeature([&] {
-            flight::FLY(options, file, true);
+            flight::followFlight(options, file, true);
             times = shown();
         }));
         ASSERT_EQ(times.size(), 4u);
@@ -172,7 +172,7 @@ TEST_F(SkyflyScreen, TheStoredActualsAreTheOnesShownAndOnlyThisFlights) {
         flight::FlyOptions options;
         std::vector<std::string> times;
         EXPECT_TRUE(runFeature([&] {
-            flight::FLY(options, file, true);
+            flight::followFlight(options, file, true);
             times = shown();
         }));
         ASSERT_EQ(times.size(), 4u);

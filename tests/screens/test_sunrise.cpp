@@ -34,7 +34,7 @@ namespace {
 // its airport in, as an airport record.
 sky::airports::AirportRecord sheetRecord() {
     sky::airports::AirportRecord r;
-    for (int i = 1; i <= sky::airports::FIELDCOUNT; ++i)
+    for (int i = 1; i <= sky::airports::airportFieldCount; ++i)
         r.field(i) = calcRecords.aircraft[static_cast<size_t>(i - 1)];
     return r;
 }
@@ -51,7 +51,7 @@ protected:
         ScreenTest::SetUp();
         style = &calculatorStyle;
         const std::string airportPath = config::settings.airportPath;
-        config::settings = config::PARSESETTINGS(parmFile);
+        config::settings = config::parseSettingsText(parmFile);
         config::settings.airportPath = airportPath;
         normal = NormalColours{15, 1};
         select(6, 21, 93);

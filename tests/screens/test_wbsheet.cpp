@@ -55,8 +55,8 @@ protected:
         // Aircraft 1 is record 2, aircraft 2 has none, aircraft 7 is record 1.
         dir.write("RECORD.IDX", fixture::words({2, 0, 0, 0, 0, 0, 1}));
         dir.write("AIRCRAFT.DAT",
-                  calc::ENCODEAIRCRAFT(aircraft("PIPER PA-28 ARCHER", "N4321", "1240", "48", "88", "400", "1450")) +
-                      calc::ENCODEAIRCRAFT(aircraft("CESSNA 172 SKYHAWK", "N738X", "850", "40", "40", "340", "1500")));
+                  calc::encodeAircraft(aircraft("PIPER PA-28 ARCHER", "N4321", "1240", "48", "88", "400", "1450")) +
+                      calc::encodeAircraft(aircraft("CESSNA 172 SKYHAWK", "N738X", "850", "40", "40", "340", "1500")));
     }
     void TearDown() override { config::settings = config::Settings{}; }
     static bool sheet() { return runFeature([] { sky::calc::WBSHEET(sky::calc::calcRecords.aircraft, sky::config::settings); }); }

@@ -46,8 +46,8 @@ protected:
         flightPlan.checkpointCount = 1;
         flightPlan.checkpoints[1].pointName = "CHAMPAIGN";
         flightPlan.checkpoints[1].legDistance = 60;
-        toolkit::COLOR(15, 1);
-        toolkit::CLS();
+        toolkit::setColour(15, 1);
+        toolkit::clearScreen();
     }
     // The four answers, each ended with Enter.
     static void answers(const std::string& tas, const std::string& course, const std::string& speed,

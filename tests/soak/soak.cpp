@@ -332,7 +332,7 @@ struct Soak {
         } catch (...) {
             fail("unknown exception escaped the program");
         }
-        if (status == sky::programs::EXIT_ERROR) {
+        if (status == sky::programs::exitError) {
             // A number too large for its variable (error 6) ends the program
             // through the error trap by design; random digits type such
             // numbers now and then. Any other error is a finding.
@@ -343,7 +343,7 @@ struct Soak {
             ++overflows;
             return true;
         }
-        if (status != sky::programs::EXIT_OK) fail("the program ended with status " + std::to_string(status));
+        if (status != sky::programs::exitOk) fail("the program ended with status " + std::to_string(status));
         if (!script::state.finished) fail("the program ended without giving the terminal back");
         ++quits;
         return true;

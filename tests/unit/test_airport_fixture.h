@@ -54,9 +54,9 @@ inline airports::AirportRecord airport(const std::string& name, const std::strin
     r.north = north;
     r.east = east;
     r.notes = notes;
-    for (int i = 1; i <= airports::FIELDCOUNT; ++i) {
+    for (int i = 1; i <= airports::airportFieldCount; ++i) {
         std::string& f = r.field(i);
-        f.resize(static_cast<size_t>(airports::FIELDLAYOUT[static_cast<size_t>(i - 1)].width), ' ');
+        f.resize(static_cast<size_t>(airports::airportLayout[static_cast<size_t>(i - 1)].width), ' ');
     }
     return r;
 }
@@ -109,7 +109,7 @@ public:
         std::map<char, std::vector<int16_t>> letters;
         int16_t record = 0;
         for (const auto& [number, r] : airports_) {
-            data += airports::ENCODEAIRPORT(r);
+            data += airports::encodeAirport(r);
             index[static_cast<size_t>(number - 1)] = ++record;
             char first = r.airportName.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(r.airportName[0])));
             if (first >= 'A' && first <= 'Z') letters[first].push_back(static_cast<int16_t>(number));

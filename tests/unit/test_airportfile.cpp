@@ -28,38 +28,38 @@ using toolkit::STRIPBLK;
 // A 267-byte record whose field n is filled with the letter 'a' + n - 1.
 std::string patternRecord() {
     std::string rec;
-    for (int i = 0; i < FIELDCOUNT; ++i)
-        rec += std::string(static_cast<size_t>(FIELDLAYOUT[static_cast<size_t>(i)].width), static_cast<char>('a' + i));
+    for (int i = 0; i < airportFieldCount; ++i)
+        rec += std::string(static_cast<size_t>(airportLayout[static_cast<size_t>(i)].width), static_cast<char>('a' + i));
     return rec;
 }
 
 TEST(AirportLayout, FieldsAreContiguousAndFillTheRecord) {
     int offset = 0;
-    for (const FieldLayout& f : FIELDLAYOUT) {
+    for (const FieldLayout& f : airportLayout) {
         EXPECT_EQ(f.offset, offset);
         offset += f.width;
     }
-    EXPECT_EQ(offset, RECORDLENGTH);
-    EXPECT_EQ(FIELDLAYOUT[18].offset, 175);  // notes
-    EXPECT_EQ(FIELDLAYOUT[19].offset + FIELDLAYOUT[19].width - 1, 266);
+    EXPECT_EQ(offset, airportRecordLength);
+    EXPECT_EQ(airportLayout[18].offset, 175);  // notes
+    EXPECT_EQ(airportLayout[19].offset + airportLayout[19].width - 1, 266);
 }
 
 TEST(AirportLayout, DecodeTakesEachFieldAtItsOffset) {
     const std::string rec = patternRecord();
     ASSERT_EQ(rec.size(), 267u);
-    AirportRecord r = DECODEAIRPORT(rec);
-    for (int i = 1; i <= FIELDCOUNT; ++i) {
-        const FieldLayout f = FIELDLAYOUT[static_cast<size_t>(i - 1)];
+    AirportRecord r = decodeAirport(rec);
+    for (int i = 1; i <= airportFieldCount; ++i) {
+        const FieldLayout f = airportLayout[static_cast<size_t>(i - 1)];
         EXPECT_EQ(r.field(i), std::string(static_cast<size_t>(f.width), static_cast<char>('a' + i - 1))) << "field " << i;
     }
     EXPECT_EQ(r.airportName, std::string(20, 'a'));
     EXPECT_EQ(r.notes, std::string(50, 's'));
     EXPECT_EQ(r.info20, std::string(42, 't'));
-    EXPECT_EQ(ENCODEAIRPORT(r), rec);
+    EXPECT_EQ(encodeAirport(r), rec);
 }
 
 TEST(AirportLayout, ShortBufferGivesCutAndEmptyFields) {
-    AirportRecord r = DECODEAIRPORT(patternRecord().substr(0, 30));
+    AirportRecord r = decodeAirport(patternRecord().substr(0, 30));
     EXPECT_EQ(r.airportName, std::string(20, 'a'));
     EXPECT_EQ(r.state, "bb");
     EXPECT_EQ(r.altitude, "ccccc");
@@ -72,7 +72,7 @@ TEST(AirportLayout, EncodePadsAndCuts) {
     AirportRecord r;
     r.airportName = "A NAME LONGER THAN TWENTY";
     r.state = "K";
-    std::string bytes = ENCODEAIRPORT(r);
+    std::string bytes = encodeAirport(r);
     ASSERT_EQ(bytes.size(), 267u);
     EXPECT_EQ(bytes.substr(0, 20), "A NAME LONGER THAN T");
     EXPECT_EQ(bytes.substr(20, 2), "K ");
@@ -87,8 +87,8 @@ protected:
 
 TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
     // Airport 1 is record 3, airport 2 record 1, airport 3 has none.
-    dir.write("AIRPORT.DAT", ENCODEAIRPORT(airport("SECOND")) + ENCODEAIRPORT(airport("UNUSED")) +
-                                 ENCODEAIRPORT(airport("FIRST", "MO")));
+    dir.write("AIRPORT.DAT", encodeAirport(airport("SECOND")) + encodeAirport(airport("UNUSED")) +
+                                 encodeAirport(airport("FIRST", "MO")));
     dir.write("RECORD.IDX", words({3, 1, 0, -2}));
     std::optional<AirportRecord> r = READAIRPORT(config::settings.airportPath, 1);
     ASSERT_TRUE(r);
@@ -106,14 +106,14 @@ TEST_F(AirportFiles, NumberGoesThroughRecordIdx) {
     AirportRecord record;
     for (const Case& c : cases) {
         EXPECT_FALSE(READAIRPORT(config::settings.airportPath, c.number)) << c.why;
-        ASSERT_TRUE(READAIRPORTINTO(config::settings.airportPath, 2, record));
-        EXPECT_FALSE(READAIRPORTINTO(config::settings.airportPath, c.number, record)) << c.why;
+        ASSERT_TRUE(readAirportInto(config::settings.airportPath, 2, record));
+        EXPECT_FALSE(readAirportInto(config::settings.airportPath, c.number, record)) << c.why;
         EXPECT_EQ(record.airportName, "SECOND              ") << c.why << ": the record stays";
     }
 }
 
 TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
-    std::string two = ENCODEAIRPORT(airport("ONE")) + ENCODEAIRPORT(airport("TWO", "KS", "NOTES HERE"));
+    std::string two = encodeAirport(airport("ONE")) + encodeAirport(airport("TWO", "KS", "NOTES HERE"));
     // The second record cut in the middle of its notes; an odd byte at the
     // end of RECORD.IDX.
     dir.write("AIRPORT.DAT", two.substr(0, 267 + 180));
@@ -125,7 +125,7 @@ TEST_F(AirportFiles, DamagedDataFilesReadSafely) {
     EXPECT_EQ(r->info20, "");
     r = READAIRPORT(config::settings.airportPath, 3);  // record 9 lies beyond the end: 20 empty fields
     ASSERT_TRUE(r);
-    for (int i = 1; i <= FIELDCOUNT; ++i) EXPECT_EQ(r->field(i), "") << i;
+    for (int i = 1; i <= airportFieldCount; ++i) EXPECT_EQ(r->field(i), "") << i;
     EXPECT_FALSE(READAIRPORT(config::settings.airportPath, 4));  // the lone byte is no whole record
 }
 
@@ -150,7 +150,7 @@ TEST_F(AirportFiles, MissingFilesReadAsEmpty) {
 }
 
 TEST_F(AirportFiles, StoredNamesInAnyCaseAndBackslashes) {
-    dir.write("airport.dat", ENCODEAIRPORT(airport("LOWER CASE FILES")));
+    dir.write("airport.dat", encodeAirport(airport("LOWER CASE FILES")));
     dir.write("record.idx", words({1}));
     dir.write("k.idx", words({2, 1}));
     config::settings.airportPath = dir.path() + "\\";
@@ -205,9 +205,9 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     for (int k = 1; k <= count; ++k) {
         const int r = (k * 7) % count + 1;  // record numbers out of order
         index += words({static_cast<int16_t>(r)});
-        if (data.size() < static_cast<size_t>(r) * RECORDLENGTH) data.resize(static_cast<size_t>(r) * RECORDLENGTH, ' ');
-        data.replace(static_cast<size_t>(r - 1) * RECORDLENGTH, RECORDLENGTH,
-                     ENCODEAIRPORT(airport("AIRPORT " + std::to_string(k))));
+        if (data.size() < static_cast<size_t>(r) * airportRecordLength) data.resize(static_cast<size_t>(r) * airportRecordLength, ' ');
+        data.replace(static_cast<size_t>(r - 1) * airportRecordLength, airportRecordLength,
+                     encodeAirport(airport("AIRPORT " + std::to_string(k))));
     }
     data.resize(data.size() - 100);  // the last record loses its end
     index += words({static_cast<int16_t>(count + 5)});  // a record beyond the file's end
@@ -221,21 +221,21 @@ TEST_F(AirportFiles, SessionReadsAnyOrderAcrossTheFile) {
     std::vector<bool> missing;
     AirportRecord record;
     for (int k : order) {
-        missing.push_back(!READAIRPORTINTO(config::settings.airportPath, k, record));
+        missing.push_back(!readAirportInto(config::settings.airportPath, k, record));
         single.push_back(record);
     }
     AirportSession files(config::settings.airportPath);
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(order[i]);
-        ASSERT_EQ(!READAIRPORTINTO(config::settings.airportPath, order[i], record), missing[i]);
-        for (int f = 1; f <= FIELDCOUNT; ++f) ASSERT_EQ(record.field(f), single[i].field(f)) << "field " << f;
+        ASSERT_EQ(!readAirportInto(config::settings.airportPath, order[i], record), missing[i]);
+        for (int f = 1; f <= airportFieldCount; ++f) ASSERT_EQ(record.field(f), single[i].field(f)) << "field " << f;
     }
 }
 
 // A directory or a pipe in a file's place: error 75, and never a wait on
 // the pipe.
 TEST_F(AirportFiles, NotAPlainFileIsARunError) {
-    dir.write("AIRPORT.DAT", ENCODEAIRPORT(airport("FIRST")));
+    dir.write("AIRPORT.DAT", encodeAirport(airport("FIRST")));
     dir.write("RECORD.IDX", words({1}));
     dir.write("K.IDX", words({2, 1}));
     auto expect75 = [](const char* what, auto read) {

@@ -152,7 +152,7 @@ TEST(OurAirportsCsv, ReadAsPublishedClosedLeftOut) {
         "\"Cedar City\",\"no\",\"\",\"\",\"UT02\",\"UT02\",\"\",\"\",\"\"\n"
         "9999,\"XX99\",\"closed\",\"Gone Field\",40.0,-100.0,2000,\"NA\",\"US\",\"US-NE\",\"Nowhere\",\"no\","
         "\"\",\"\",\"\",\"\",\"\",\"\",\"\"\n");
-    const airports::ImportResult r = airports::IMPORTCSV(in);
+    const airports::ImportResult r = airports::importAirportCsv(in);
     ASSERT_EQ(r.records.size(), 2u);
     EXPECT_EQ(r.closed, 1u);
     EXPECT_EQ(r.records[0].state, "WA");
@@ -164,7 +164,7 @@ TEST(OurAirportsCsv, ReadAsPublishedClosedLeftOut) {
 
 TEST(AirportLimit, TheLargerKeptInTheirOrder) {
     airports::ImportResult r;
-    const size_t total = MAXAIRPORTS + 3;
+    const size_t total = maxAirports + 3;
     for (size_t i = 0; i < total; ++i) {
         airports::AirportRecord a;
         a.notes = std::to_string(i);
@@ -173,7 +173,7 @@ TEST(AirportLimit, TheLargerKeptInTheirOrder) {
         r.rank.push_back(i == 5 || i == 7 || i == total - 1 ? 2000000 : 0);
     }
     EXPECT_EQ(cutToLimit(r), 3u);
-    ASSERT_EQ(r.records.size(), MAXAIRPORTS);
+    ASSERT_EQ(r.records.size(), maxAirports);
     EXPECT_EQ(r.records[4].notes, "4");
     EXPECT_EQ(r.records[5].notes, "6");
     EXPECT_EQ(r.records[6].notes, "8");

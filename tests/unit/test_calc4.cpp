@@ -22,12 +22,12 @@ struct Pressed {
 Pressed press(const std::string& keys) {
     Pressed r;
     for (char c : keys) {
-        ChainStep step = CHAINKEY(r.state, static_cast<uint8_t>(c));
+        ChainStep step = chainKey(r.state, static_cast<uint8_t>(c));
         r.beeps += step.beep;
         r.refusals += step.refused;
         r.left = r.left || step.leave;
         if (step.show != ChainShow::Unchanged) {
-            r.display = CHAINDISPLAY(r.state, step.show);
+            r.display = chainDisplay(r.state, step.show);
             r.lastShow = step.show;
         }
     }
@@ -149,13 +149,13 @@ TEST(ChainCalculator, LongResultsFitTheDisplay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string t = FITTEDTEXT(c.x);
+        std::string t = fittedText(c.x);
         EXPECT_LE(t.size(), 14u);
         if (std::string(c.text).size() <= 14) {
             EXPECT_EQ(t, c.text);
         }
     }
-    EXPECT_EQ(FITTEDTEXT(12345678901234.0), " 1.2345679E+13");
+    EXPECT_EQ(fittedText(12345678901234.0), " 1.2345679E+13");
 }
 
 }  // namespace

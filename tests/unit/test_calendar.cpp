@@ -20,11 +20,11 @@ TEST(Calendar, WeekdayRuleHoldsForEveryDateFrom1901To2099) {
             const unsigned days = static_cast<unsigned>((year{y} / month{m} / last).day());
             for (unsigned d = 1; d <= days; ++d) {
                 const weekday want{sys_days{year{y} / month{m} / day{d}}};
-                const WeekdayRule rule = WEEKDAYRULE(static_cast<int>(m), static_cast<int>(d), y - 1900);
+                const WeekdayRule rule = weekdayRule(static_cast<int>(m), static_cast<int>(d), y - 1900);
                 ASSERT_TRUE(rule.valid) << y << "-" << m << "-" << d;
                 ASSERT_EQ(rule.weekday, static_cast<int>(want.iso_encoding())) << y << "-" << m << "-" << d;
             }
-            ASSERT_EQ(WEEKDAYRULE(2, 1, y - 1900).february, y % 4 == 0 ? 29 : 28) << y;
+            ASSERT_EQ(weekdayRule(2, 1, y - 1900).february, y % 4 == 0 ? 29 : 28) << y;
         }
 }
 
@@ -40,8 +40,8 @@ TEST(Calendar, WeekdayOfForTheFirstAndLastDayOfEveryMonth) {
                 const CalendarDate date =
                     WEEKDAYOF(CalendarDate{static_cast<int16_t>(m), static_cast<int16_t>(d),
                                            static_cast<int16_t>(y - 1900), 0, std::to_string(y), d > length});
-                EXPECT_EQ(MONTHLENGTH(static_cast<int>(m), y - 1900), static_cast<int>(length));
-                EXPECT_EQ(MONTHTABLE(y - 1900)[m], static_cast<int>(length));
+                EXPECT_EQ(monthLength(static_cast<int>(m), y - 1900), static_cast<int>(length));
+                EXPECT_EQ(monthTable(y - 1900)[m], static_cast<int>(length));
                 if (d > length) {
                     EXPECT_EQ(date.weekday, 8);
                     EXPECT_TRUE(date.dateError);
@@ -56,8 +56,8 @@ TEST(Calendar, WeekdayOfForTheFirstAndLastDayOfEveryMonth) {
     const CalendarDate leap = WEEKDAYOF(CalendarDate{2, 29, 100, 0, "2000", true});
     EXPECT_EQ(leap.weekday, 2);
     EXPECT_FALSE(leap.dateError);
-    EXPECT_EQ(MONTHLENGTH(2, 100), 29);
-    EXPECT_EQ(MONTHLENGTH(13, 100), 0);
+    EXPECT_EQ(monthLength(2, 100), 29);
+    EXPECT_EQ(monthLength(13, 100), 0);
 }
 
 TEST(Calendar, InvalidDatesGiveWeekdayEight) {
@@ -68,7 +68,7 @@ TEST(Calendar, InvalidDatesGiveWeekdayEight) {
                           {6, 0, 93},  {1, 1, 200}, {12, 31, 200}, {6, 21, 250}, {1, 1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.month << "/" << c.day << "/" << c.year);
-        const WeekdayRule rule = WEEKDAYRULE(c.month, c.day, c.year);
+        const WeekdayRule rule = weekdayRule(c.month, c.day, c.year);
         EXPECT_FALSE(rule.valid);
         EXPECT_EQ(rule.weekday, 8);
     }
@@ -83,8 +83,8 @@ TEST(Calendar, WeekdayOfGivesTheWeekdayAndTheError) {
 
     // February's length is the year's alone; the table of months is not
     // written.
-    EXPECT_EQ(MONTHLENGTH(2, 92), 29);
-    EXPECT_EQ(MONTHLENGTH(2, 93), 28);
+    EXPECT_EQ(monthLength(2, 92), 29);
+    EXPECT_EQ(monthLength(2, 93), 28);
     EXPECT_EQ(MONTHDAYS[2], 28);
     EXPECT_EQ(WEEKDAYOF(CalendarDate{2, 29, 92, 0, "92", false}).weekday, 6);  // SATURDAY
 
@@ -112,9 +112,9 @@ TEST(Calendar, MonthTextAndTitles) {
     };
     for (const Good& g : good) {
         SCOPED_TRACE(g.text);
-        const std::optional<CalendarDate> d = READMONTH(g.text, CalendarDate{3, 9, 5, 4, "05", false});
+        const std::optional<CalendarDate> d = readMonth(g.text, CalendarDate{3, 9, 5, 4, "05", false});
         ASSERT_TRUE(d);
-        EXPECT_EQ(MONTHTITLE(d->month, d->yearText), g.title);
+        EXPECT_EQ(monthTitle(d->month, d->yearText), g.title);
         EXPECT_EQ(d->month, g.month);
         EXPECT_EQ(d->yearsSince1900, g.year);
         EXPECT_EQ(d->day, 1);
@@ -124,9 +124,9 @@ TEST(Calendar, MonthTextAndTitles) {
     // No year, or no month of the year: no date.
     for (const char* bad : {"06-", "06", "", "13-93", "00-93", "06-126", "06-20260"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(READMONTH(bad, CalendarDate{3, 9, 5, 4, "05", false}));
+        EXPECT_FALSE(readMonth(bad, CalendarDate{3, 9, 5, 4, "05", false}));
     }
-    EXPECT_EQ(MONTHTITLE(12, "1999"), "DECEMBER - 1999");
+    EXPECT_EQ(monthTitle(12, "1999"), "DECEMBER - 1999");
 }
 
 TEST(Calendar, TodayFromTheSystemDate) {

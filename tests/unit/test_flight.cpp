@@ -63,10 +63,10 @@ Replayed replay(const std::string& file, const FlightRoute& route) {
     for (const std::string& line : fileLines(file)) {
         const size_t blank = line.find(' ');
         const double received = std::stod(line.substr(0, blank));
-        for (const Reading& reading : READDATAGRAM(line.substr(blank + 1))) {
-            if (reading.kind == Reading::Kind::bad) r.state = FOLLOWBAD(r.state, reading.problem);
+        for (const Reading& reading : readDatagram(line.substr(blank + 1))) {
+            if (reading.kind == Reading::Kind::bad) r.state = followBad(r.state, reading.problem);
             if (reading.kind != Reading::Kind::position) continue;
-            FollowStep step = FOLLOWFIX(r.state, route, reading.fix, reading.feed, "127.0.0.1", received, received);
+            FollowStep step = followFix(r.state, route, reading.fix, reading.feed, "127.0.0.1", received, received);
             r.state = step.state;
             r.events.insert(r.events.end(), step.events.begin(), step.events.end());
         }
@@ -77,7 +77,7 @@ Replayed replay(const std::string& file, const FlightRoute& route) {
 }  // namespace
 
 TEST(FeedText, SentencesOfTheRecordingRead) {
-    const Reading good = READSENTENCE(withChecksum("GPRMC,224250,A,2116.4311,N,15741.0402,W,199.7,101.4,030127,9.5,E,A"));
+    const Reading good = readSentence(withChecksum("GPRMC,224250,A,2116.4311,N,15741.0402,W,199.7,101.4,030127,9.5,E,A"));
     EXPECT_EQ(good.kind, Reading::Kind::position);
     EXPECT_EQ(good.feed, FeedKind::nmea);
     EXPECT_NEAR(good.fix.lat, 21 + 16.4311 / 60, 1e-9);
@@ -87,13 +87,13 @@ TEST(FeedText, SentencesOfTheRecordingRead) {
     EXPECT_DOUBLE_EQ(*good.fix.variationEast, 9.5);
     EXPECT_DOUBLE_EQ(*good.fix.utc, iso("2027-01-03T22:42:50Z"));
 
-    const Reading gga = READSENTENCE("$GPGGA,223824,2119.5148,N,15756.5910,W,1,08,0.9,1066.8,M,0.0,M,,*5B\r\n");
+    const Reading gga = readSentence("$GPGGA,223824,2119.5148,N,15756.5910,W,1,08,0.9,1066.8,M,0.0,M,,*5B\r\n");
     ASSERT_EQ(gga.kind, Reading::Kind::position);
     EXPECT_FALSE(gga.fix.utc);
     EXPECT_DOUBLE_EQ(*gga.fix.timeOfDay, 22 * 3600 + 38 * 60 + 24);
     EXPECT_NEAR(*gga.fix.altitudeFt, 1066.8 / 0.3048, 1e-9);
 
-    const Reading xgps = READSENTENCE("XGPSFlightGear,-157.943,21.325,1063.3,101.5,102.8");
+    const Reading xgps = readSentence("XGPSFlightGear,-157.943,21.325,1063.3,101.5,102.8");
     ASSERT_EQ(xgps.kind, Reading::Kind::position);
     EXPECT_EQ(xgps.feed, FeedKind::xgps);
     EXPECT_DOUBLE_EQ(xgps.fix.lat, 21.325);
@@ -101,9 +101,9 @@ TEST(FeedText, SentencesOfTheRecordingRead) {
     EXPECT_NEAR(*xgps.fix.groundSpeedKt, 102.8 * 3600 / 1852, 1e-9);
     EXPECT_FALSE(xgps.fix.utc);
 
-    EXPECT_EQ(READSENTENCE("$GPGSA,A,3,01,02,03,,05,,07,,09,,11,12,0.9,0.9,2.0*38").kind, Reading::Kind::ignored);
-    EXPECT_EQ(READSENTENCE(withChecksum("GPRMC,224250,V,,,,,,,030127,,,N")).kind, Reading::Kind::ignored);
-    EXPECT_EQ(READSENTENCE(withChecksum("GPGGA,223824,,,,,0,00,,,M,,M,,")).kind, Reading::Kind::ignored);
+    EXPECT_EQ(readSentence("$GPGSA,A,3,01,02,03,,05,,07,,09,,11,12,0.9,0.9,2.0*38").kind, Reading::Kind::ignored);
+    EXPECT_EQ(readSentence(withChecksum("GPRMC,224250,V,,,,,,,030127,,,N")).kind, Reading::Kind::ignored);
+    EXPECT_EQ(readSentence(withChecksum("GPGGA,223824,,,,,0,00,,,M,,M,,")).kind, Reading::Kind::ignored);
 }
 
 TEST(FeedText, BadInputIsCountedNeverTrusted) {
@@ -141,13 +141,13 @@ TEST(FeedText, BadInputIsCountedNeverTrusted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Reading r = READSENTENCE(c.line);
+        const Reading r = readSentence(c.line);
         EXPECT_EQ(r.kind, Reading::Kind::bad);
         EXPECT_EQ(r.problem, c.problem);
     }
     // A datagram of two sentences gives two readings; an oversize one a single refusal.
-    EXPECT_EQ(READDATAGRAM(withChecksum(rmc) + "\r\n$GPGSA,A,3,01,02,03,,05,,07,,09,,11,12,0.9,0.9,2.0*38\r\n").size(), 2u);
-    const std::vector<Reading> big = READDATAGRAM(std::string(MAXDATAGRAM + 1, '$'));
+    EXPECT_EQ(readDatagram(withChecksum(rmc) + "\r\n$GPGSA,A,3,01,02,03,,05,,07,,09,,11,12,0.9,0.9,2.0*38\r\n").size(), 2u);
+    const std::vector<Reading> big = readDatagram(std::string(maxDatagram + 1, '$'));
     ASSERT_EQ(big.size(), 1u);
     EXPECT_EQ(big[0].problem, Problem::oversize);
 }
@@ -208,7 +208,7 @@ TEST(Follower, TakeoffArrivalLossAndRefusals) {
     };
     FollowState s = startState(route);
     auto feed = [&](const Fix& f, double mono) {
-        FollowStep step = FOLLOWFIX(s, route, f, FeedKind::nmea, "x", 0, mono);
+        FollowStep step = followFix(s, route, f, FeedKind::nmea, "x", 0, mono);
         s = step.state;
         return step;
     };
@@ -233,12 +233,12 @@ TEST(Follower, TakeoffArrivalLossAndRefusals) {
     ASSERT_TRUE(abeam.events[0].minutesAhead);
     EXPECT_NEAR(*abeam.events[0].minutesAhead, 30 - 309.0 / 60, 0.1);
     // No position for 5 s: lost, once; then back.
-    EXPECT_TRUE(FOLLOWTICK(s, 322.9, 0).events.empty());
-    FollowStep lost = FOLLOWTICK(s, 323, 5000);
+    EXPECT_TRUE(followTick(s, 322.9, 0).events.empty());
+    FollowStep lost = followTick(s, 323, 5000);
     ASSERT_EQ(lost.events.size(), 1u);
     EXPECT_EQ(lost.events[0].kind, FlightEvent::Kind::feedLost);
     s = lost.state;
-    EXPECT_TRUE(FOLLOWTICK(s, 335, 0).events.empty());
+    EXPECT_TRUE(followTick(s, 335, 0).events.empty());
     EXPECT_FALSE(secondsToTick(s, 335));
     FollowStep back = feed(at(0, 1.5, 1500, 120), 336);
     EXPECT_EQ(back.events[0].kind, FlightEvent::Kind::feedBack);
@@ -248,7 +248,7 @@ TEST(Follower, TakeoffArrivalLossAndRefusals) {
     EXPECT_EQ(arrive.events.back().kind, FlightEvent::Kind::arrival);
     EXPECT_DOUBLE_EQ(*s.arrivalUtc, 2000);
     EXPECT_TRUE(s.passedUtc[2]);
-    const FlightView v = FLIGHTVIEW(s, route);
+    const FlightView v = flightView(s, route);
     EXPECT_NEAR(*v.minutesFlown, 1000.0 / 60, 1e-9);
     EXPECT_NEAR(*v.fuelUsed, 0, 1e-9);  // the route gives no burn
 }
@@ -283,7 +283,7 @@ TEST(Follower, ASenderBetweenTheSimulatorsPositionsNeverTakesOver) {
         SCOPED_TRACE(c.what);
         FollowState s = startState(route);
         auto feed = [&](const Fix& f, FeedKind kind, double mono) {
-            FollowStep r = FOLLOWFIX(s, route, f, kind, "x", 0, mono);
+            FollowStep r = followFix(s, route, f, kind, "x", 0, mono);
             s = r.state;
             return r;
         };
@@ -316,20 +316,20 @@ TEST(Follower, ASourceWhoseClockWentBackIsTakenOnceItsOldTimesStop) {
     // From the network: refused until nothing has come for 5 s (the feed
     // is told lost), then taken.
     FollowState s = startState(route);
-    s = FOLLOWFIX(s, route, at(0.1, 5000), FeedKind::nmea, "x", 0, 0).state;
+    s = followFix(s, route, at(0.1, 5000), FeedKind::nmea, "x", 0, 0).state;
     for (int i = 1; i <= 7; ++i) {
         SCOPED_TRACE(i);
-        FollowStep r = FOLLOWFIX(s, route, at(0.1, 1000 + i), FeedKind::nmea, "x", 0, i);
-        s = FOLLOWTICK(r.state, i, 0).state;
+        FollowStep r = followFix(s, route, at(0.1, 1000 + i), FeedKind::nmea, "x", 0, i);
+        s = followTick(r.state, i, 0).state;
         EXPECT_EQ(r.accepted, i >= 5);
     }
     EXPECT_DOUBLE_EQ(*s.last->utc, 1007);
     // gpsd's first fix dated by the system's clock: five in a row suffice.
     s = startState(route);
-    s = FOLLOWFIX(s, route, at(0.1, 5000), FeedKind::gpsd, "x", 0, 0).state;
+    s = followFix(s, route, at(0.1, 5000), FeedKind::gpsd, "x", 0, 0).state;
     for (int i = 1; i <= 5; ++i) {
         SCOPED_TRACE(i);
-        FollowStep r = FOLLOWFIX(s, route, at(0.1, 1000 + i), FeedKind::gpsd, "x", 0, i * 0.1);
+        FollowStep r = followFix(s, route, at(0.1, 1000 + i), FeedKind::gpsd, "x", 0, i * 0.1);
         s = r.state;
         EXPECT_EQ(r.accepted, i == 5);
     }
@@ -347,27 +347,27 @@ TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
     for (double kt : {0.0, 20.0, 40.0}) {
         f.groundSpeedKt = kt;
         f.utc = 100 + kt;
-        s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
+        s = followFix(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
     }
     EXPECT_FALSE(s.passedUtc[0]);
     f.groundSpeedKt = 41;
     f.utc = 200;
-    s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
+    s = followFix(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
     EXPECT_DOUBLE_EQ(*s.passedUtc[0], 200);
     // 0.1 NM north of the course, halfway, 30 min later, at 120 kt.
     f.lat = 0.1 / 60;
     f.lon = 0.5;
     f.utc = 200 + 1800;
     f.groundSpeedKt = 120;
-    s = FOLLOWFIX(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
-    const FlightView v = FLIGHTVIEW(s, route);
+    s = followFix(s, route, f, FeedKind::xgps, "", 0, *f.utc).state;
+    const FlightView v = flightView(s, route);
     EXPECT_EQ(v.from, 0);
     EXPECT_EQ(v.to, 1);
     EXPECT_NEAR(v.desiredTrackTrue, 90, 1e-6);
     EXPECT_FALSE(v.desiredTrackMagnetic);  // neither the model nor the feed told a variation
     FlightRoute withModel = route;
     withModel.points[0].variationEast = 10;
-    EXPECT_NEAR(*FLIGHTVIEW(s, withModel).desiredTrackMagnetic, 80, 1e-6);
+    EXPECT_NEAR(*flightView(s, withModel).desiredTrackMagnetic, 80, 1e-6);
     EXPECT_NEAR(v.crossTrackNm, -0.1, 1e-3);  // left of the course
     EXPECT_NEAR(v.toNextNm, 30.02, 0.05);
     EXPECT_NEAR(*v.toNextMinutes, v.toNextNm / 2, 1e-9);
@@ -376,7 +376,7 @@ TEST(Follower, GroundRollTakesOffAboveFortyKnotsAndTheViewTellsTheLeg) {
 }
 
 TEST(SkyflyArgs, OptionsAndUsageErrors) {
-    const ParsedArgs ok = PARSEFLYARGS({"--listen", "[::1]:10110", "--from", "10.0.0.2", "--replay", "f.log",
+    const ParsedArgs ok = parseFlyArgs({"--listen", "[::1]:10110", "--from", "10.0.0.2", "--replay", "f.log",
                                         "--rate=4", "--track", "t.gpx", "--json", "P.FPN"});
     ASSERT_TRUE(ok.options);
     EXPECT_EQ(ok.options->listenAddress, "::1");
@@ -387,7 +387,7 @@ TEST(SkyflyArgs, OptionsAndUsageErrors) {
     EXPECT_EQ(ok.options->track, "t.gpx");
     EXPECT_TRUE(ok.options->json);
     EXPECT_EQ(ok.options->plan, "P.FPN");
-    const ParsedArgs gpsd = PARSEFLYARGS({"--gpsd=gps.local:3000"});
+    const ParsedArgs gpsd = parseFlyArgs({"--gpsd=gps.local:3000"});
     ASSERT_TRUE(gpsd.options);
     EXPECT_EQ(gpsd.options->gpsdHost, "gps.local");
     EXPECT_EQ(gpsd.options->gpsdPort, "3000");
@@ -403,7 +403,7 @@ TEST(SkyflyArgs, OptionsAndUsageErrors) {
     };
     for (const auto& args : bad) {
         SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
-        const ParsedArgs p = PARSEFLYARGS(args);
+        const ParsedArgs p = parseFlyArgs(args);
         EXPECT_FALSE(p.options);
         EXPECT_EQ(p.status, 2);
     }

@@ -46,7 +46,7 @@ TEST(LinePromptParse, WholeNumbers) {
     };
     for (const Case& c : cases) {
         int16_t v = -99;
-        EXPECT_EQ(PARSEINT(c.line, v), c.ok) << c.line;
+        EXPECT_EQ(parseInt(c.line, v), c.ok) << c.line;
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.line;
         }
@@ -66,7 +66,7 @@ TEST(LinePromptParse, RealNumbers) {
     };
     for (const Case& c : cases) {
         float v = -99;
-        EXPECT_EQ(PARSEREAL(c.line, v), c.ok) << c.line;
+        EXPECT_EQ(parseReal(c.line, v), c.ok) << c.line;
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.line;
         }
@@ -86,7 +86,7 @@ TEST(LinePromptParse, Texts) {
     };
     for (const Case& c : cases) {
         std::string v = "?";
-        EXPECT_EQ(PARSETEXT(c.line, v), c.ok) << c.line;
+        EXPECT_EQ(parseText(c.line, v), c.ok) << c.line;
         if (c.ok) {
             EXPECT_EQ(v, c.value) << c.line;
         }
@@ -112,7 +112,7 @@ struct Edited {
 Edited edit(std::string_view text, int width, const std::vector<Key>& keys) {
     Edited e{FieldState(text, width), {}, 0};
     for (Key k : keys) {
-        e.last = FIELDKEY(e.state, k);
+        e.last = fieldKey(e.state, k);
         ++e.taken;
         if (e.last.end != FieldEnd::None) break;
     }
@@ -235,7 +235,7 @@ TEST(FieldKeys, WhatToDraw) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         FieldState s = edit("AB CD", 10, c.before).state;
-        FieldStep step = FIELDKEY(s, c.key);
+        FieldStep step = fieldKey(s, c.key);
         EXPECT_EQ(step.blanked, c.blanked);
         EXPECT_EQ(step.typedCell, c.typedCell);
         EXPECT_EQ(step.show, c.show);
@@ -244,8 +244,8 @@ TEST(FieldKeys, WhatToDraw) {
     }
     // A short field filled ends after drawing its last character.
     FieldState s("", 2);
-    FIELDKEY(s, ch('A'));
-    FieldStep step = FIELDKEY(s, ch('B'));
+    fieldKey(s, ch('A'));
+    FieldStep step = fieldKey(s, ch('B'));
     EXPECT_EQ(step.typedCell, 2);
     EXPECT_EQ(step.end, FieldEnd::Accepted);
 }
@@ -273,13 +273,13 @@ TEST(LineKeys, Sequences) {
         SCOPED_TRACE(c.why);
         std::string text;
         std::vector<LineAction> actions;
-        for (Key k : c.keys) actions.push_back(LINEKEY(text, k).action);
+        for (Key k : c.keys) actions.push_back(lineKey(text, k).action);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(actions, c.actions);
     }
     // Esc blanks the text and the arrow after it.
     std::string text = "ABC";
-    LineStep step = LINEKEY(text, ESC);
+    LineStep step = lineKey(text, ESC);
     EXPECT_EQ(step.cleared, 4u);
     EXPECT_EQ(text, "");
 }

@@ -18,7 +18,7 @@ FlightPlan planWith(int16_t groundSpeed, int16_t fuelBurnRate, const std::vector
     p.takeoffName = "MEIGS FIELD";
     p.departTime = "09:30:00";
     for (float d : legs) {
-        int i = ADDCHECKPOINT(p);
+        int i = addCheckpoint(p);
         p.checkpoints[i].pointName = std::string(1, static_cast<char>('A' + i - 1));
         p.checkpoints[i].legDistance = d;
     }
@@ -257,7 +257,7 @@ TEST(LegLogSummary, CurrentLegIsTheLastCheckpointShown) {
 // entered after it count only once LEGCALC runs again.
 TEST(LegFigures, TheTotalCoversTheLegsLastWorkedOut) {
     FlightPlan p = planWith(120, 10, {});
-    for (float d : {30.0f, 45.0f}) p.checkpoints[static_cast<size_t>(ADDCHECKPOINT(p))].legDistance = d;
+    for (float d : {30.0f, 45.0f}) p.checkpoints[static_cast<size_t>(addCheckpoint(p))].legDistance = d;
     LegFigures f = legFigures(p);
     EXPECT_EQ(f.checkpointTotal, 0);
     EXPECT_EQ(f.rows[1].toGo, -30);

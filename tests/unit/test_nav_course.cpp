@@ -45,7 +45,7 @@ TEST(CourseDist, WorkedValues) {
         Course r = COURSEDIST(c.lat1, c.lon1, c.lat2, c.lon2);
         EXPECT_EQ(r.distance, c.distance);
         EXPECT_EQ(r.heading, c.heading);
-        CourseTexts t = COURSETEXTS(r);
+        CourseTexts t = courseTexts(r);
         EXPECT_EQ(t.headingLabel, c.label);
         EXPECT_EQ(t.headingText, t.headingLabel.substr(t.headingLabel.find(' ') + 1));
         EXPECT_EQ(t.kmText, c.km);
@@ -53,7 +53,7 @@ TEST(CourseDist, WorkedValues) {
 }
 
 TEST(CourseDist, Texts) {
-    CourseTexts t = COURSETEXTS({563, 123});
+    CourseTexts t = courseTexts({563, 123});
     EXPECT_EQ(t.headingText, "123\xF8");
     EXPECT_EQ(t.headingLabel, "ESE 123\xF8");
     EXPECT_EQ(t.distanceText, "563");
@@ -65,7 +65,7 @@ TEST(CourseDist, Texts) {
         const char* km;
     } kms[] = {{0, "0"}, {1, "1"}, {249, "461"}, {250, "462"}, {251, "464"},
                {1000, "1851"}, {2700, "5000"}, {10800, "20001"}};
-    for (const Km& k : kms) EXPECT_EQ(COURSETEXTS({k.distance, 0}).kmText, k.km) << k.distance;
+    for (const Km& k : kms) EXPECT_EQ(courseTexts({k.distance, 0}).kmText, k.km) << k.distance;
 }
 
 TEST(CourseDist, OverflowingSeparationIsError6) {

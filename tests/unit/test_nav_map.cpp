@@ -43,7 +43,7 @@ TEST(MapToLatLon, WorkedValuesAndTexts) {
         LatLon ll = MAPTOLATLON(c.north, c.east);
         EXPECT_NEAR(ll.lat, c.lat, 1e-4);
         EXPECT_NEAR(ll.lon, c.lon, 1e-4);
-        AirportPosition p = POSITIONOF(c.north, c.east);
+        AirportPosition p = mapPosition(c.north, c.east);
         EXPECT_EQ(p.lat, ll.lat);
         EXPECT_EQ(p.lon, ll.lon);
         EXPECT_EQ(p.latNumText, c.latNumText);
@@ -56,7 +56,7 @@ TEST(MapToLatLon, WorkedValuesAndTexts) {
 }
 
 TEST(MapToLatLon, WholeMinutePositionInSinglePrecision) {
-    AirportPosition p = POSITIONOF(17000, 16500);
+    AirportPosition p = mapPosition(17000, 16500);
     EXPECT_EQ(p.latDegrees, 41);
     EXPECT_EQ(p.latMinutes, 27);
     EXPECT_EQ(p.lonDegrees, 88);
@@ -84,9 +84,9 @@ TEST(MapToLatLon, WholeMinutePositionInSinglePrecision) {
 }
 
 TEST(MapToLatLon, MinutesAreNotPadded) {
-    auto m = LATLONTOMAP(41.09, 88.5);
+    auto m = latLonToMap(41.09, 88.5);
     ASSERT_TRUE(m);
-    AirportPosition p = POSITIONOF(static_cast<float>(m->north), static_cast<float>(m->east));
+    AirportPosition p = mapPosition(static_cast<float>(m->north), static_cast<float>(m->east));
     EXPECT_EQ(p.latText, " 41.5");
     EXPECT_EQ(p.lonText, " 88:30");
 }
@@ -105,7 +105,7 @@ TEST(MapToLatLon, DefinedForEveryFiniteInput) {
         EXPECT_TRUE(std::isfinite(ll.lat) && std::isfinite(ll.lon));
         EXPECT_GE(ll.lat, -90.0f);
         EXPECT_LE(ll.lat, 90.0f);
-        EXPECT_NO_THROW(POSITIONOF(in[0], in[1]));
+        EXPECT_NO_THROW(mapPosition(in[0], in[1]));
     }
     // The apex is the pole.
     EXPECT_NEAR(MAPTOLATLON(apex1, 16247.007f).lat, 90, 1e-3);
@@ -128,7 +128,7 @@ TEST(LatLonToMap, ChoosesTheAreaAsTheInverseDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat << " " << c.lon);
-        auto m = LATLONTOMAP(c.lat, c.lon);
+        auto m = latLonToMap(c.lat, c.lon);
         ASSERT_EQ(m.has_value(), c.area != 0);
         if (!m) continue;
         EXPECT_EQ(m->area, c.area);
@@ -145,7 +145,7 @@ TEST(LatLonToMap, InvertsTheWorkedValues) {
         if (c.lat < 0) continue;
         SCOPED_TRACE(testing::Message() << "N " << c.north << " E " << c.east);
         LatLon ll = MAPTOLATLON(c.north, c.east);
-        auto m = LATLONTOMAP(ll.lat, ll.lon);
+        auto m = latLonToMap(ll.lat, ll.lon);
         ASSERT_TRUE(m);
         if (m->area == (c.east > 60000 ? 2 : 1)) {
             EXPECT_NEAR(m->north, c.north, 0.05);
@@ -155,7 +155,7 @@ TEST(LatLonToMap, InvertsTheWorkedValues) {
         EXPECT_NEAR(back.lat, ll.lat, 1e-4);
         EXPECT_NEAR(back.lon, ll.lon, 1e-4);
     }
-    EXPECT_EQ(LATLONTOMAP(57.6045, 137.2833)->area, 1);
+    EXPECT_EQ(latLonToMap(57.6045, 137.2833)->area, 1);
 }
 
 TEST(LatLonToMap, RoundTripOverTheUsAirports) {
@@ -171,7 +171,7 @@ TEST(LatLonToMap, RoundTripOverTheUsAirports) {
         double lat = std::stod(f[6]), lon = -std::stod(f[7]);
         SCOPED_TRACE(line);
         ++count;
-        auto m = LATLONTOMAP(lat, lon);
+        auto m = latLonToMap(lat, lon);
         if (!m) {
             // Only the far Aleutians and the Pribilofs lie off both maps.
             EXPECT_EQ(state, "AK");
@@ -218,7 +218,7 @@ TEST(AirportPos, RecordsWithoutCoordinates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "[" << c.name << "] [" << c.north << "] [" << c.east << "]");
-        EXPECT_EQ(HASMAPCOORDS(c.name, c.north, c.east), c.has);
+        EXPECT_EQ(hasMapCoords(c.name, c.north, c.east), c.has);
 
         std::string north = c.north, east = c.east;
         auto pos = airportPosition(c.name, north, east);

@@ -29,7 +29,7 @@ TEST(WindExact, ClosedForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<ExactWind> w = WINDEXACT(c.course, c.tas, c.from, c.speed);
+        const std::optional<ExactWind> w = windExact(c.course, c.tas, c.from, c.speed);
         ASSERT_TRUE(w);
         EXPECT_NEAR(w->heading, c.heading, 1e-4);
         EXPECT_NEAR(w->correction, c.correction, 1e-4);
@@ -51,7 +51,7 @@ TEST(WindExact, WindsThatCannotBeHeld) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(WINDEXACT(c.course, c.tas, c.from, c.speed));
+        EXPECT_FALSE(windExact(c.course, c.tas, c.from, c.speed));
     }
 }
 
@@ -64,7 +64,7 @@ TEST(WindExact, LawOfSinesAndVectorSum) {
             for (double speed : {5.0, 35.0, 80.0}) {
                 const double tas = 120;
                 SCOPED_TRACE(testing::Message() << course << " " << from << " " << speed);
-                const std::optional<ExactWind> w = WINDEXACT(course, tas, from, speed);
+                const std::optional<ExactWind> w = windExact(course, tas, from, speed);
                 ASSERT_TRUE(w);
                 const double windAngle = (from - course) * DEG, wca = w->correction * DEG;
                 if (std::fabs(std::sin(windAngle)) > 1e-9) {

@@ -254,9 +254,9 @@ TEST(NavDatabase, OpenIsNothingWithoutAFileAndRefusesAStrangeOne) {
     ASSERT_TRUE(db);
     EXPECT_EQ(db->find("sea").size(), 1u);
     EXPECT_EQ(NavDatabase::open(dir.prefix())->navaidCount(), 8u);
-    dir.write(NAVDATAFILE, "I\n810 Version\n");
+    dir.write(navDataFile, "I\n810 Version\n");
     EXPECT_THROW(NavDatabase::open(dir.path()), NavDataError);
-    dir.write(NAVDATAFILE, "");
+    dir.write(navDataFile, "");
     EXPECT_THROW(NavDatabase::open(dir.path()), NavDataError);
 }
 

@@ -225,13 +225,13 @@ TEST(Conversions, RoundHalvesToEven) {
         {-32767.6, -32768, -32768, -32767},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ROUND16(c.x), c.rounded) << c.x;
-        EXPECT_EQ(FLOOR16(c.x), c.floored) << c.x;
-        EXPECT_EQ(TRUNC16(c.x), c.truncated) << c.x;
+        EXPECT_EQ(round16(c.x), c.rounded) << c.x;
+        EXPECT_EQ(floor16(c.x), c.floored) << c.x;
+        EXPECT_EQ(trunc16(c.x), c.truncated) << c.x;
     }
-    EXPECT_EQ(ROUND32(2.5), 2);
-    EXPECT_EQ(ROUND32(-1e9 - 0.5), -1000000000);
-    EXPECT_EQ(ROUND32(2147483647.0), 2147483647);
+    EXPECT_EQ(round32(2.5), 2);
+    EXPECT_EQ(round32(-1e9 - 0.5), -1000000000);
+    EXPECT_EQ(round32(2147483647.0), 2147483647);
 }
 
 TEST(Conversions, OverflowIsError6) {
@@ -243,15 +243,15 @@ TEST(Conversions, OverflowIsError6) {
         }
         return 0;
     };
-    EXPECT_EQ(error([] { ROUND16(32767.5); }), 6);  // rounds to 32768
-    EXPECT_EQ(error([] { ROUND16(-32768.6); }), 6);
-    EXPECT_EQ(error([] { ROUND16(1e10); }), 6);
-    EXPECT_EQ(error([] { ROUND16(std::nan("")); }), 6);
-    EXPECT_EQ(error([] { FLOOR16(-32768.5); }), 6);
-    EXPECT_EQ(error([] { TRUNC16(32768.0); }), 6);
-    EXPECT_EQ(error([] { ROUND32(2147483647.5); }), 6);
-    EXPECT_EQ(error([] { ROUND32(-3e9); }), 6);
-    EXPECT_EQ(error([] { TRUNC16(32767.9); }), 0);
+    EXPECT_EQ(error([] { round16(32767.5); }), 6);  // rounds to 32768
+    EXPECT_EQ(error([] { round16(-32768.6); }), 6);
+    EXPECT_EQ(error([] { round16(1e10); }), 6);
+    EXPECT_EQ(error([] { round16(std::nan("")); }), 6);
+    EXPECT_EQ(error([] { floor16(-32768.5); }), 6);
+    EXPECT_EQ(error([] { trunc16(32768.0); }), 6);
+    EXPECT_EQ(error([] { round32(2147483647.5); }), 6);
+    EXPECT_EQ(error([] { round32(-3e9); }), 6);
+    EXPECT_EQ(error([] { trunc16(32767.9); }), 0);
 }
 
 }  // namespace

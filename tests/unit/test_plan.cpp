@@ -18,7 +18,7 @@ FlightPlan planWith(int16_t groundSpeed, int16_t fuelBurnRate, const std::vector
     p.groundSpeed = groundSpeed;
     p.fuelBurnRate = fuelBurnRate;
     for (float d : legs) {
-        int i = ADDCHECKPOINT(p);
+        int i = addCheckpoint(p);
         p.checkpoints[i].pointName = "P" + std::to_string(i);
         p.checkpoints[i].legDistance = d;
     }
@@ -117,18 +117,18 @@ TEST(LegCalc, AValueBeyondSinglePrecisionIsAnOverflow) {
 
 TEST(CheckpointTable, ThirtyFitTheThirtyFirstIsRefused) {
     FlightPlan p;
-    for (int i = 1; i <= MAXCHECKPOINTS; ++i) EXPECT_EQ(ADDCHECKPOINT(p), i);
-    EXPECT_EQ(ADDCHECKPOINT(p), 0);
-    EXPECT_EQ(p.checkpointCount, MAXCHECKPOINTS);
+    for (int i = 1; i <= maxCheckpoints; ++i) EXPECT_EQ(addCheckpoint(p), i);
+    EXPECT_EQ(addCheckpoint(p), 0);
+    EXPECT_EQ(p.checkpointCount, maxCheckpoints);
 }
 
 TEST(CheckpointTable, ACountBeyondTheTableIsHeldToIt) {
     FlightPlan p = planWith(60, 6, {10});
     p.checkpointCount = 45;
     LEGCALC(p);
-    EXPECT_EQ(p.checkpointCount, MAXCHECKPOINTS);
+    EXPECT_EQ(p.checkpointCount, maxCheckpoints);
     p.checkpointCount = 99;
-    EXPECT_EQ(ADDCHECKPOINT(p), 0);
+    EXPECT_EQ(addCheckpoint(p), 0);
     NEWPLAN(p);
     EXPECT_EQ(p.checkpointCount, 0);
 }
@@ -137,7 +137,7 @@ TEST(CheckpointTable, AnAddedEntryStartsEmpty) {
     FlightPlan p = planWith(120, 10, {30, 45});
     LEGCALC(p);
     p.checkpointCount = 1;  // entry started again over old rows
-    int i = ADDCHECKPOINT(p);
+    int i = addCheckpoint(p);
     ASSERT_EQ(i, 2);
     EXPECT_EQ(p.checkpoints[2].pointName, "");
     EXPECT_EQ(p.checkpoints[2].legDistance, 0);

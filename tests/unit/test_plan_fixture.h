@@ -30,7 +30,7 @@ inline planner::FlightPlan twoCheckpointPlan() {
     p.aircraft = "C172 N12345";
     p.takeoffName = p.departure.airportName;
     for (const auto& [name, nm] : {std::pair{"RIVER & <BEND>", 4.0f}, std::pair{"TOWER", 5.0f}}) {
-        const int k = planner::ADDCHECKPOINT(p);
+        const int k = planner::addCheckpoint(p);
         p.checkpoints[static_cast<size_t>(k)].pointName = name;
         p.checkpoints[static_cast<size_t>(k)].legDistance = nm;
     }

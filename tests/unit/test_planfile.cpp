@@ -77,7 +77,7 @@ FlightPlan dallasHouston() {
     p.generalHeading = "SSE 151\xF8";
     p.takeoffName = "LOVE";
     for (auto [name, distance] : {std::pair{"WAXAHACHIE", 30.5f}, {"WACO", 60}, {"HOBBY", 124.5f}}) {
-        int i = ADDCHECKPOINT(p);
+        int i = addCheckpoint(p);
         p.checkpoints[i].pointName = name;
         p.checkpoints[i].legDistance = distance;
     }
@@ -180,7 +180,7 @@ TEST(PlanFileText, ThirdLineTextsFromTheFormTable) {
         ASSERT_NE(text, nullptr);
         seen.insert(text);
     }
-    EXPECT_EQ(seen.size(), static_cast<size_t>(PLANFILETEXTS));
+    EXPECT_EQ(seen.size(), static_cast<size_t>(planFileTextCount));
     EXPECT_FALSE(seen.count(&p.departure.airportName) || seen.count(&p.destination.airportName));
 }
 
@@ -193,7 +193,7 @@ TEST(PlanFileText, DistancesAsNumberTexts) {
                           {1234567, "1234567"}, {15000000, "1.5E+07"}, {33.33333f, "33.33333"}};
     for (const Case& c : cases) {
         FlightPlan p;
-        const int i = ADDCHECKPOINT(p);
+        const int i = addCheckpoint(p);
         p.checkpoints[i].pointName = "X";
         p.checkpoints[i].legDistance = c.distance;
         const std::string text = planFileText(p);
@@ -219,7 +219,7 @@ std::vector<PlanFormLine> storedLayout() {
 std::vector<PlanFormLine> layoutWithAnAddedField() {
     std::vector<PlanFormLine> table(planFormTable.begin(), planFormTable.end());
     table.push_back({.row = 17, .column = 6, .label = "Remarks............. ", .width = 20,
-                     .text = &FlightPlan::departTime, .addedItem = static_cast<int>(PLANADDEDTEXTS) + 1});
+                     .text = &FlightPlan::departTime, .addedItem = static_cast<int>(planAddedTextCount) + 1});
     return table;
 }
 
@@ -296,7 +296,7 @@ TEST(PlanFileText, AddedFieldsFollowThePageWhenTheyHoldAText) {
     // stored layout gains one last line.
     p.departTime = "IFR ALTERNATE KCLL " + std::string(60, 'X');
     std::vector<std::string> want = planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", stored);
-    want.push_back(("  Remarks............. " + p.departTime).substr(0, PAGEWIDTH));
+    want.push_back(("  Remarks............. " + p.departTime).substr(0, pageWidth));
     EXPECT_EQ(planPage(p, wind, "Jane Q Pilot", "DATE", "14:05:09", added), want);
 }
 
@@ -614,7 +614,7 @@ TEST_F(PlanFiles, SaveOverAnotherRoutesPlanSaysWhatTheFileHolds) {
         dir.write("DAL-HOU.FPN", otherRoute);
         script::state.tones.clear();
         toolkit::resetScreen();
-        toolkit::printAt(23, 1, std::string(80, '.'));
+        toolkit::moveAndPrint(23, 1, std::string(80, '.'));
         // Rows 23 and 24 as the question waits for its key.
         std::string row23, row24;
         script::state.onPresent = [&](const sky::platform::Grid&) {
@@ -795,7 +795,7 @@ TEST_F(PlanFiles, StartUpClearsOnlyStaleTemporaryFilesOfSaves) {
     // A directory and a link of such a name are not the saves' either.
     fs::create_directory(dir.file("XYZ-ABC.FPN.tmp111111"));
     fs::create_symlink(dir.file("DAL-WIL.FPN"), dir.file("LNK-LNK.FPN.tmp222222"));
-    CLEARSTALESAVES(sky::config::settings);
+    clearStaleSaves(sky::config::settings);
     std::vector<std::string> want = kept;
     want.push_back("XYZ-ABC.FPN.tmp111111");
     want.push_back("LNK-LNK.FPN.tmp222222");

@@ -100,7 +100,7 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
         ASSERT_TRUE(at[i]);
     }
     const sky::nav::CourseTexts course =
-        sky::nav::COURSETEXTS(sky::nav::COURSEDIST(at[0]->lat, at[0]->lon, at[1]->lat, at[1]->lon));
+        sky::nav::courseTexts(sky::nav::COURSEDIST(at[0]->lat, at[0]->lon, at[1]->lat, at[1]->lon));
     want.nauticalMiles = course.distanceText;
     want.generalHeading = course.headingLabel;
     want.takeoffName = want.departure.airportName;
@@ -117,7 +117,7 @@ TEST_F(PlanImport, WritesThePlanAsThePlannerDoes) {
         planner::GeoPosition at;
     } legs[] = {{"OLYMPIA", 33, {47.0, -122.8}}, {"KELSO", 48, {46.2, -122.9}}, {"PORTLAND INTERNATION", 38, *portland}};
     for (const auto& leg : legs) {
-        planner::Checkpoint& c = want.checkpoints[static_cast<size_t>(planner::ADDCHECKPOINT(want))];
+        planner::Checkpoint& c = want.checkpoints[static_cast<size_t>(planner::addCheckpoint(want))];
         c.pointName = leg.name;
         c.legDistance = leg.nm;
         c.position = leg.at;

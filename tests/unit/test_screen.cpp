@@ -19,7 +19,7 @@ protected:
         resetScreen();
     }
     // Row r as text.
-    static std::string row(int r) { return textAt(r, 1, COLS); }
+    static std::string row(int r) { return textAt(r, 1, screenCols); }
     static std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 };
 
@@ -32,8 +32,8 @@ TEST(Attrib, ColourPairs) {
 }
 
 TEST_F(Console, PrintWrapsAtColumn80) {
-    COLOR(14, 1);
-    LOCATE(3, 78);
+    setColour(14, 1);
+    moveCursor(3, 78);
     PRINT("ABCDE");
     EXPECT_EQ(textAt(3, 78, 3), "ABC");
     EXPECT_EQ(textAt(4, 1, 2), "DE");
@@ -44,32 +44,32 @@ TEST_F(Console, PrintWrapsAtColumn80) {
 }
 
 TEST_F(Console, PrintlnEndsTheLine) {
-    LOCATE(5, 10);
-    PRINTLN("AB");
+    moveCursor(5, 10);
+    printLine("AB");
     EXPECT_EQ(screen.row, 6);
     EXPECT_EQ(screen.col, 1);
-    PRINTLN();
+    printLine();
     EXPECT_EQ(screen.row, 7);
     // A full row already moved the cursor on: no blank line after it.
-    PRINTLN(std::string(80, 'x'));
+    printLine(std::string(80, 'x'));
     EXPECT_EQ(screen.row, 8);
     EXPECT_EQ(screen.col, 1);
     // The same when the full row and the line end are two writes.
     PRINT(std::string(80, 'y'));
-    PRINTLN();
+    printLine();
     EXPECT_EQ(screen.row, 9);
     // A cursor placed at column 1 after a full row ends its line as usual.
     PRINT(std::string(80, 'z'));
-    LOCATE(12, 1);
-    PRINTLN();
+    moveCursor(12, 1);
+    printLine();
     EXPECT_EQ(screen.row, 13);
 }
 
 TEST_F(Console, LineEndOnLastRowOfRegionScrolls) {
     for (int r = 1; r <= 25; ++r) PRINTAT(r, 1, std::string(1, static_cast<char>('A' + r - 1)), 7);
-    COLOR(7, 1);
-    LOCATE(24, 5);
-    PRINTLN("z");
+    setColour(7, 1);
+    moveCursor(24, 5);
+    printLine("z");
     EXPECT_EQ(charAt(1, 1), 'B');  // row 1 scrolled away
     EXPECT_EQ(charAt(22, 1), 'W');
     EXPECT_EQ(textAt(23, 1, 5), "X   z");
@@ -81,34 +81,34 @@ TEST_F(Console, LineEndOnLastRowOfRegionScrolls) {
 
 TEST_F(Console, ScrollingRegion) {
     for (int r = 1; r <= 25; ++r) PRINTAT(r, 1, std::string(1, static_cast<char>('A' + r - 1)), 7);
-    VIEWPRINT(5, 10);
+    scrollRegion(5, 10);
     EXPECT_EQ(screen.row, 5);
-    LOCATE(10, 1);
-    PRINTLN("q");
+    moveCursor(10, 1);
+    printLine("q");
     EXPECT_EQ(charAt(4, 1), 'D');
     EXPECT_EQ(charAt(5, 1), 'F');
     EXPECT_EQ(charAt(9, 1), 'q');
     EXPECT_EQ(charAt(10, 1), ' ');
     EXPECT_EQ(charAt(11, 1), 'K');
     // Writing to the end of the region's last row wraps and scrolls too.
-    LOCATE(10, 79);
+    moveCursor(10, 79);
     PRINT("12");
     EXPECT_EQ(textAt(9, 79, 2), "12");
     EXPECT_EQ(screen.row, 10);
     // Below the region the cursor stays on row 25 without scrolling.
-    VIEWPRINT(1, 24);
-    LOCATE(25, 1);
-    PRINTLN("bottom");
+    scrollRegion(1, 24);
+    moveCursor(25, 1);
+    printLine("bottom");
     EXPECT_EQ(textAt(25, 1, 6), "bottom");
     EXPECT_EQ(screen.row, 25);
 }
 
 TEST_F(Console, ClsBlanksEverythingInCurrentColours) {
     PRINTAT(25, 77, "junk", 0x4F);
-    VIEWPRINT(3, 8);
-    COLOR(15, 1);
-    LOCATE(7, 7);
-    CLS();
+    scrollRegion(3, 8);
+    setColour(15, 1);
+    moveCursor(7, 7);
+    clearScreen();
     for (int r = 1; r <= 25; ++r) {
         EXPECT_EQ(row(r), blanks(80));
         EXPECT_EQ(attrAt(r, 1), 31);
@@ -158,16 +158,16 @@ TEST(Rect, InteriorGrowContainsAndRanges) {
 }
 
 TEST_F(Console, SaveAndRestoreRectangles) {
-    EXPECT_EQ(RECTSIZE({1, 1, 25, 80}), 2000);
-    EXPECT_EQ(RECTSIZE({5, 10, 5, 10}), 1);
-    EXPECT_EQ(RECTSIZE({5, 10, 4, 10}), -1);
-    EXPECT_EQ(RECTSIZE({5, 10, 5, 9}), -1);
-    EXPECT_EQ(RECTSIZE({INT_MIN, INT_MIN, INT_MAX, INT_MAX}), INT_MAX);
+    EXPECT_EQ(rectSize({1, 1, 25, 80}), 2000);
+    EXPECT_EQ(rectSize({5, 10, 5, 10}), 1);
+    EXPECT_EQ(rectSize({5, 10, 4, 10}), -1);
+    EXPECT_EQ(rectSize({5, 10, 5, 9}), -1);
+    EXPECT_EQ(rectSize({INT_MIN, INT_MIN, INT_MAX, INT_MAX}), INT_MAX);
 
     PRINTAT(10, 10, "hello", 0x1F);
     ScreenBuffer b;
     SAVESCREEN(b, {10, 10, 11, 14});
-    EXPECT_EQ(static_cast<int>(b.size()), RECTSIZE({10, 10, 11, 14}));
+    EXPECT_EQ(static_cast<int>(b.size()), rectSize({10, 10, 11, 14}));
     EXPECT_EQ(b[0], (Cell{'h', 0x1F}));
     EXPECT_EQ(b[5], (Cell{' ', 7}));
     PRINTAT(10, 10, "XXXXX", 0x70);
@@ -175,11 +175,11 @@ TEST_F(Console, SaveAndRestoreRectangles) {
     EXPECT_EQ(textAt(10, 10, 5), "hello");
     EXPECT_EQ(attrAt(10, 14), 0x1F);
 
-    SAVEWHOLE();
+    saveWholeScreen();
     EXPECT_EQ(wholeScreen.size(), 2000u);
-    COLOR(7, 4);
-    CLS();
-    RESTWHOLE();
+    setColour(7, 4);
+    clearScreen();
+    restoreWholeScreen();
     EXPECT_EQ(textAt(10, 10, 5), "hello");
     EXPECT_EQ(attrAt(1, 1), 7);
 }
@@ -240,7 +240,7 @@ TEST_F(Console, AbsurdCoordinatesStayOnTheGrid) {
                     .shadowAttr = 0x08,
                     .titleFg = 14,
                     .title = "Title"});
-            LOCATE(a, b);
+            moveCursor(a, b);
             PRINT("x");
             CENTERLINE(a, "c");
         }

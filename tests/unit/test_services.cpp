@@ -138,7 +138,7 @@ TEST_F(Services, PrinterReady) {
     EXPECT_EQ(textAt(20, 1, 80), std::string(80, ' '));
 
     script::state.printerIsReady = false;
-    COLOR(14, 1);
+    setColour(14, 1);
     EXPECT_FALSE(PRINTERREADY());
     ASSERT_EQ(script::state.tones.size(), 1u);
     EXPECT_EQ(script::state.tones[0], (script::Tone{100, 1}));
@@ -183,8 +183,8 @@ TEST_F(Services, SetLocks) {
 
 TEST_F(Services, BarprintSwitchesColours) {
     normal = NormalColours{14, 1};
-    COLOR(15, 4);
-    LOCATE(3, 1);
+    setColour(15, 4);
+    moveCursor(3, 1);
     BARPRINT("-|prior line.|x|y");
     EXPECT_EQ(textAt(3, 1, 15), "-prior line.xy ");
     EXPECT_EQ(attrAt(3, 1), ATTRIB(15, 4));   // the colour of the call

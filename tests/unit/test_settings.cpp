@@ -7,7 +7,7 @@
 #include "toolkit/errors.h"
 
 using sky::RunError;
-using sky::config::PARSESETTINGS;
+using sky::config::parseSettingsText;
 using sky::config::Settings;
 
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> fields(const Settings& s) {
 
 int errorOf(std::string_view bytes) {
     try {
-        PARSESETTINGS(bytes);
+        parseSettingsText(bytes);
     } catch (const RunError& e) {
         return e.number;
     }
@@ -35,7 +35,7 @@ const std::string setupFile =
 }  // namespace
 
 TEST(Settings, FileAsTheSetupProgramsWriteIt) {
-    Settings s = PARSESETTINGS(setupFile);
+    Settings s = parseSettingsText(setupFile);
     EXPECT_EQ(fields(s), (std::vector<std::string>{"C:\\ZUMARA\\", "C:\\ZUMARA\\PLANS\\", "", "C:\\ZUMARA\\DATA\\",
                                                     "C:\\ZUMARA\\ACF\\", "Jane Q Pilot", "15", "1", "", "", "",
                                                     ""}));
@@ -88,7 +88,7 @@ TEST(Settings, FieldRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         try {
-            EXPECT_EQ(fields(PARSESETTINGS(c.bytes)), c.want);
+            EXPECT_EQ(fields(parseSettingsText(c.bytes)), c.want);
         } catch (const RunError& e) {
             ADD_FAILURE() << "RunError " << e.number;
         }
@@ -101,7 +101,7 @@ TEST(Settings, FaultsRaiseTheirErrorNumbers) {
         std::string bytes;
         int number;
     };
-    const std::string longField(sky::config::MAXFIELD + 1, 'x');
+    const std::string longField(sky::config::maxField + 1, 'x');
     const std::vector<Case> cases = {
         {"empty file", "", sky::err::inputPastEnd},
         {"eleven fields", "a,b,c,d,e,f,7,0,i\nj,k", sky::err::inputPastEnd},
@@ -133,8 +133,8 @@ TEST(Settings, BinaryGarbageNeverCrashes) {
             b = static_cast<char>(x >> 24);
         }
         try {
-            Settings s = PARSESETTINGS(bytes);
-            EXPECT_LE(s.pilotName.size(), sky::config::MAXFIELD);
+            Settings s = parseSettingsText(bytes);
+            EXPECT_LE(s.pilotName.size(), sky::config::maxField);
         } catch (const RunError&) {
         }
     }
@@ -146,5 +146,5 @@ TEST(Settings, FirstName) {
         const char* first;
     };
     const Case cases[] = {{"Jane Q Pilot", "Jane"}, {"Maverick", "Maverick"}, {" Jane", ""}, {"", ""}};
-    for (const Case& c : cases) EXPECT_EQ(sky::config::FIRSTNAME(c.name), c.first) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(sky::config::firstNameOf(c.name), c.first) << c.name;
 }

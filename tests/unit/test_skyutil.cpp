@@ -59,7 +59,7 @@ const char* const SMALL =
 
 ImportResult importText(const std::string& text) {
     std::istringstream in(text);
-    return IMPORTCSV(in);
+    return importAirportCsv(in);
 }
 
 TEST(AirportImport, FieldsOfEachAirport) {
@@ -134,12 +134,12 @@ TEST(AirportImport, MalformedLinesNameTheirLine) {
 TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
     const std::string text = std::string(HEADER) + "KA,A,Alpha,T,MO,t,39,-94,1\n" +
                              "KX,X,Name,Town,MO,t,north,-94.5,12\n" + "KY,Y,Short\n" + "KB,B,Beta,T,MO,t,39.1,-94,2\n" +
-                             std::string(MAXCSVLINE + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
+                             std::string(maxCsvLine + 1, 'x') + "\n" + "KC,C,Gamma,T,MO,t,39.2,-94,3\n" +
                              "KZ,Z,\"Open,T,MO,t,39,-94,1\nKD,D,Delta,T,MO,t,39.3,-94,4\n" +
                              "KW,W,Another\"x,T,MO,t,39,-94,1\nKF,F,Foxtrot,T,MO,t,39.5,-94,6\n" +
                              "KQ,Q,\"Open,T,MO,t,39,-94,1\nKG,G,Golf,T,MO,t,39.6,-94,7\n";
     std::istringstream in(text);
-    const ImportResult r = IMPORTCSV(in, CsvLines::skipMalformed);
+    const ImportResult r = importAirportCsv(in, CsvLines::skipMalformed);
     std::vector<std::string> names, why;
     for (const AirportRecord& a : r.records) names.push_back(sky::toolkit::STRIPBLK(a.airportName));
     for (const CsvError& e : r.malformed) why.push_back(e.what());
@@ -152,7 +152,7 @@ TEST(AirportImport, MalformedLinesPassedOverWhenNotStrict) {
     EXPECT_EQ(why[4], "line 10: quote inside an unquoted field");
     EXPECT_EQ(why[5], "line 12: unterminated quoted field");
     std::istringstream again(text);
-    EXPECT_THROW(IMPORTCSV(again, CsvLines::strict), CsvError);
+    EXPECT_THROW(importAirportCsv(again, CsvLines::strict), CsvError);
 }
 
 TEST(AirportImport, KeysUpperCasedAsTheNamesAre) {
@@ -212,7 +212,7 @@ protected:
 TEST_F(Database, ImportedAirportsReadBackByNumberAndName) {
     ImportResult r = importText(SMALL);
     StagedFiles files;
-    STAGEDATABASE(files, dir.prefix(), r.records);
+    stageDatabase(files, dir.prefix(), r.records);
     files.commit();
     EXPECT_EQ(dir.read("AIRPORT.DAT").size(), 6u * 267);
     EXPECT_EQ(dir.read("RECORD.IDX"), fixture::words({1, 2, 3, 4, 5, 6}));
@@ -238,7 +238,7 @@ TEST_F(Database, UncommittedFilesLeaveNothingBehind) {
     dir.write("AIRPORT.DAT", "old");
     {
         StagedFiles files;
-        STAGEDATABASE(files, dir.prefix(), importText(SMALL).records);
+        stageDatabase(files, dir.prefix(), importText(SMALL).records);
     }
     EXPECT_EQ(dir.read("AIRPORT.DAT"), "old");
     int entries = 0;
@@ -462,7 +462,7 @@ TEST_F(Skyutil, InitMakesAWorkingDirectory) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("work/PLANS")));
     EXPECT_EQ(::access(dir.file("work/ZUMARA.EXE").c_str(), X_OK), 0);
 
-    sky::config::Settings s = sky::config::PARSESETTINGS(dir.read("work/PARM.OVL"));
+    sky::config::Settings s = sky::config::parseSettingsText(dir.read("work/PARM.OVL"));
     EXPECT_EQ(s.pilotName, "Jane Q Pilot");
     EXPECT_EQ(s.airportPath, "AIRPORTS/");
     EXPECT_EQ(dir.read("work/AIRCRAFT/AIRCRAFT.DAT").size() % 236, 0u);
@@ -592,7 +592,7 @@ TEST_F(Skyutil, SettingsAndAircraft) {
     EXPECT_EQ(skyutilHere("settings set planPath /tmp/plans work/PARM.OVL", d).status, 0);
     EXPECT_EQ(skyutilHere("settings set textColour 16 work/PARM.OVL", d).status, 2);
     EXPECT_EQ(skyutilHere("settings set nosuch 1 work/PARM.OVL", d).status, 2);
-    sky::config::Settings s = sky::config::PARSESETTINGS(d.read("work/PARM.OVL"));
+    sky::config::Settings s = sky::config::parseSettingsText(d.read("work/PARM.OVL"));
     EXPECT_EQ(s.pilotName, "Amelia, E");
     EXPECT_EQ(s.planPath, "/tmp/plans/");
     EXPECT_EQ(s.textColour, 15);
@@ -822,7 +822,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 TEST_F(SkyutilPlans, ShowIsThePrintedPage) {
     // The page the planner prints for the plan loaded from its library.
-    sky::config::settings = sky::config::PARSESETTINGS(dir.read("work/PARM.OVL"));
+    sky::config::settings = sky::config::parseSettingsText(dir.read("work/PARM.OVL"));
     sky::config::settings.planPath = dir.file("work/PLANS/");
     sky::config::settings.airportPath = dir.file("work/AIRPORTS/");
     planner::NEWPLAN(planner::flightPlan);
@@ -946,7 +946,7 @@ TEST_F(SkyutilPlans, GpxRouteReadsBackThroughGpsbabel) {
     auto position = [&](int number) {
         fixture::UseAirportDir use(dir.file("work/AIRPORTS/"));
         const AirportRecord a = READAIRPORT(sky::config::settings.airportPath, number).value();
-        return sky::nav::POSITIONOF(static_cast<float>(sky::toolkit::NumValue(a.north)),
+        return sky::nav::mapPosition(static_cast<float>(sky::toolkit::NumValue(a.north)),
                                     static_cast<float>(sky::toolkit::NumValue(a.east)));
     };
     const sky::nav::AirportPosition from = position(1), to = position(2);

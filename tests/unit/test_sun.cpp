@@ -24,16 +24,16 @@ TEST(Sun, WholeDegreesReadTheFractionAsMinutes) {
                           {75.0f, 75}, {120.59f, 121}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
-        EXPECT_EQ(WHOLEDEGREES(c.v), c.whole);
+        EXPECT_EQ(wholeDegreesOf(c.v), c.whole);
     }
 }
 
 TEST(Sun, DayOfYearFollowsFebruary) {
-    EXPECT_EQ(DAYOFYEAR(1, 1, common), 1);
-    EXPECT_EQ(DAYOFYEAR(6, 21, common), 172);
-    EXPECT_EQ(DAYOFYEAR(6, 1, leap), 153);
-    EXPECT_EQ(DAYOFYEAR(6, 1, common), 152);
-    EXPECT_EQ(DAYOFYEAR(12, 31, common), 365);
+    EXPECT_EQ(dayOfYearFor(1, 1, common), 1);
+    EXPECT_EQ(dayOfYearFor(6, 21, common), 172);
+    EXPECT_EQ(dayOfYearFor(6, 1, leap), 153);
+    EXPECT_EQ(dayOfYearFor(6, 1, common), 152);
+    EXPECT_EQ(dayOfYearFor(12, 31, common), 365);
 }
 
 TEST(Sun, WeekOfYearIsRounded) {
@@ -44,12 +44,12 @@ TEST(Sun, WeekOfYearIsRounded) {
     const Case cases[] = {{1, 0}, {3, 0}, {4, 1}, {172, 25}, {361, 52}, {365, 52}, {366, 52}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
-        EXPECT_EQ(SUNCALC(40, 75, c.day).weekOfYear, c.week);
+        EXPECT_EQ(sunCalc(40, 75, c.day).weekOfYear, c.week);
     }
 }
 
 TEST(Sun, MidsummerAtFortyNorthSeventyFiveWest) {
-    const SunDay s = SUNCALC(40.00f, 75.00f, 172);
+    const SunDay s = sunCalc(40.00f, 75.00f, 172);
     EXPECT_EQ(s.latDeg, 40);
     EXPECT_EQ(s.lonDeg, 75);
     EXPECT_EQ(s.zoneHours, 5);
@@ -82,14 +82,14 @@ TEST(Sun, WorkedDaysShowTheirTimes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
-        const SunDay s = SUNCALC(c.lat, c.lon, c.day);
+        const SunDay s = sunCalc(c.lat, c.lon, c.day);
         ASSERT_TRUE(s.risesAndSets);
         const TimeTexts r = TIMEPAIR(s.sunrise, false, s.zoneHours);
         const TimeTexts t = TIMEPAIR(s.sunset, true, s.zoneHours);
         EXPECT_EQ(r.hours + ":" + r.minutes + " " + r.gmtHours + ":" + r.minutes, c.sunrise);
         EXPECT_EQ(t.hours + ":" + t.minutes + " " + t.gmtHours + ":" + t.minutes, c.sunset);
     }
-    const SunDay winter = SUNCALC(40, 75, 355);
+    const SunDay winter = sunCalc(40, 75, 355);
     EXPECT_LT(winter.declination, 0);
     EXPECT_NEAR(winter.riseBase, 7.36, 0.005);
 }
@@ -117,7 +117,7 @@ TEST(Sun, TimesAgreeWithAnIndependentComputation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lat << " " << c.lon << " day " << c.day);
-        const SunDay s = SUNCALC(c.lat, c.lon, c.day);
+        const SunDay s = sunCalc(c.lat, c.lon, c.day);
         ASSERT_TRUE(s.risesAndSets);
         const TimeTexts r = TIMEPAIR(s.sunrise, false, s.zoneHours);
         const TimeTexts t = TIMEPAIR(s.sunset, true, s.zoneHours);
@@ -130,7 +130,7 @@ TEST(Sun, TimesAgreeWithAnIndependentComputation) {
 TEST(Sun, NoSunriseBeyondThePolarCircles) {
     for (int day : {172, 355}) {
         SCOPED_TRACE(day);
-        const SunDay s = SUNCALC(70.00f, 75.00f, static_cast<int16_t>(day));
+        const SunDay s = sunCalc(70.00f, 75.00f, static_cast<int16_t>(day));
         EXPECT_NEAR(std::fabs(s.x), 1.12, 0.01);
         EXPECT_FALSE(s.risesAndSets);
     }
@@ -141,7 +141,7 @@ TEST(Sun, HourAngleSixAtTheEquator) {
     // so the hour angle is 6 hours within seconds.
     for (int day : {1, 80, 172, 264, 355}) {
         SCOPED_TRACE(day);
-        const SunDay s = SUNCALC(0, 75, static_cast<int16_t>(day));
+        const SunDay s = sunCalc(0, 75, static_cast<int16_t>(day));
         ASSERT_TRUE(s.risesAndSets);
         EXPECT_NEAR(s.y, 1, 1e-6);
         EXPECT_NEAR(s.hourAngle, 6, 0.003);
@@ -149,9 +149,9 @@ TEST(Sun, HourAngleSixAtTheEquator) {
 }
 
 TEST(Sun, SouthAndEastAreShifted) {
-    const SunDay south = SUNCALC(-34.0f, 75, 172);
+    const SunDay south = sunCalc(-34.0f, 75, 172);
     EXPECT_EQ(south.latDeg, 146);
-    const SunDay east = SUNCALC(40, -10.0f, 172);
+    const SunDay east = sunCalc(40, -10.0f, 172);
     EXPECT_EQ(east.lonDeg, 350);
     EXPECT_DOUBLE_EQ(east.zoneMeridian, 345);
     EXPECT_NEAR(east.lonOffset, 0.3333, 0.0001);

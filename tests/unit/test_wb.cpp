@@ -25,7 +25,7 @@ namespace {
 using Read = sky::calc::AircraftRead;
 
 TEST(WeightAndBalance, WorkedSheet) {
-    SheetValues v = SHEETVALUES("40", "40", "340", "1500");
+    SheetValues v = sheetValues("40", "40", "340", "1500");
     EXPECT_EQ(v.fuelGallons, 40);
     EXPECT_EQ(v.cgArm, 40);
     EXPECT_EQ(v.payload, 340);
@@ -63,7 +63,7 @@ TEST(WeightAndBalance, SheetsFromTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fuel << "|" << c.arm << "|" << c.payload << "|" << c.empty);
-        SheetValues v = SHEETVALUES(c.fuel, c.arm, c.payload, c.empty);
+        SheetValues v = sheetValues(c.fuel, c.arm, c.payload, c.empty);
         EXPECT_EQ(v.fuelWeight, c.fuelWeight);
         EXPECT_EQ(v.runupFuel, c.runupFuel);
         EXPECT_EQ(v.rampWeight, c.rampWeight);
@@ -77,20 +77,20 @@ TEST(WeightAndBalance, SheetsFromTexts) {
 }
 
 TEST(WeightAndBalance, ValuesBeyond16BitsWrap) {
-    EXPECT_EQ(WRAP16(32767), 32767);
-    EXPECT_EQ(WRAP16(32768), -32768);
-    EXPECT_EQ(WRAP16(65536 + 7), 7);
-    EXPECT_EQ(WRAP16(-32769), 32767);
-    EXPECT_EQ(WRAP16(2.5), 2);
-    EXPECT_EQ(WRAP16(-3.5), -4);
+    EXPECT_EQ(wrap16(32767), 32767);
+    EXPECT_EQ(wrap16(32768), -32768);
+    EXPECT_EQ(wrap16(65536 + 7), 7);
+    EXPECT_EQ(wrap16(-32769), 32767);
+    EXPECT_EQ(wrap16(2.5), 2);
+    EXPECT_EQ(wrap16(-3.5), -4);
 
     // Six-digit fields, and sums and products past the range: no error.
-    SheetValues v = SHEETVALUES("99999", "999", "9999", "999999");
-    EXPECT_EQ(v.fuelGallons, WRAP16(99999));
-    EXPECT_EQ(v.emptyWeight, WRAP16(999999));
-    EXPECT_EQ(v.fuelWeight, WRAP16(6.0 * v.fuelGallons));
-    EXPECT_EQ(v.rampWeight, WRAP16(double(v.emptyWeight) + v.fuelWeight + v.payload));
-    EXPECT_EQ(v.payloadMoment, WRAP16(9999.0 * 999 / 1000));
+    SheetValues v = sheetValues("99999", "999", "9999", "999999");
+    EXPECT_EQ(v.fuelGallons, wrap16(99999));
+    EXPECT_EQ(v.emptyWeight, wrap16(999999));
+    EXPECT_EQ(v.fuelWeight, wrap16(6.0 * v.fuelGallons));
+    EXPECT_EQ(v.rampWeight, wrap16(double(v.emptyWeight) + v.fuelWeight + v.payload));
+    EXPECT_EQ(v.payloadMoment, wrap16(9999.0 * 999 / 1000));
 }
 
 // ------------------------------------------------------------- the files
@@ -104,21 +104,21 @@ AircraftFields sample() {
     f[12] = "40 ";
     f[13] = "340 ";
     f[17] = "1500  ";
-    for (size_t i = 0; i < f.size(); ++i) f[i].resize(static_cast<size_t>(AIRCRAFTLAYOUT[i].width), ' ');
+    for (size_t i = 0; i < f.size(); ++i) f[i].resize(static_cast<size_t>(aircraftLayout[i].width), ' ');
     return f;
 }
 
 TEST(AircraftFile, RecordLayout) {
     int offset = 0;
-    for (const auto& f : AIRCRAFTLAYOUT) {
+    for (const auto& f : aircraftLayout) {
         EXPECT_EQ(f.offset, offset);
         offset += f.width;
     }
-    EXPECT_EQ(offset, AIRCRAFTLENGTH);
+    EXPECT_EQ(offset, aircraftRecordLength);
 
     AircraftFields f = sample();
     f[19] = std::string(42, 'Z');
-    std::string bytes = ENCODEAIRCRAFT(f);
+    std::string bytes = encodeAircraft(f);
     ASSERT_EQ(bytes.size(), 236u);
     EXPECT_EQ(bytes.substr(0, 20), "CESSNA 172 SKYHAWK  ");
     EXPECT_EQ(bytes.substr(22, 5), "N738X");
@@ -127,14 +127,14 @@ TEST(AircraftFile, RecordLayout) {
     EXPECT_EQ(bytes.substr(116, 4), "340 ");
     EXPECT_EQ(bytes.substr(138, 6), "1500  ");
     EXPECT_EQ(bytes.substr(194), std::string(42, 'Z'));
-    EXPECT_EQ(DECODEAIRCRAFT(bytes), f);
+    EXPECT_EQ(decodeAircraft(bytes), f);
 
     // Too long texts are cut to their widths; a short record gives cut and
     // empty fields.
     AircraftFields longer;
     longer[2] = "N12345678";
-    EXPECT_EQ(ENCODEAIRCRAFT(longer).substr(22, 6), "N1234 ");
-    AircraftFields part = DECODEAIRCRAFT(bytes.substr(0, 25));
+    EXPECT_EQ(encodeAircraft(longer).substr(22, 6), "N1234 ");
+    AircraftFields part = decodeAircraft(bytes.substr(0, 25));
     EXPECT_EQ(part[0], "CESSNA 172 SKYHAWK  ");
     EXPECT_EQ(part[2], "N73");
     EXPECT_EQ(part[3], "");
@@ -142,13 +142,13 @@ TEST(AircraftFile, RecordLayout) {
 
 TEST(AircraftFile, IndexRecords) {
     std::string index = fixture::words({3, 0, -1, 258});
-    EXPECT_EQ(INDEXRECORD(index, 1), 3);
-    EXPECT_EQ(INDEXRECORD(index, 2), 0);
-    EXPECT_EQ(INDEXRECORD(index, 3), -1);
-    EXPECT_EQ(INDEXRECORD(index, 4), 258);
-    EXPECT_EQ(INDEXRECORD(index, 5), 0);
-    EXPECT_EQ(INDEXRECORD(index, 0), 0);
-    EXPECT_EQ(INDEXRECORD(index.substr(0, 7), 4), 0);  // half a record
+    EXPECT_EQ(indexRecord(index, 1), 3);
+    EXPECT_EQ(indexRecord(index, 2), 0);
+    EXPECT_EQ(indexRecord(index, 3), -1);
+    EXPECT_EQ(indexRecord(index, 4), 258);
+    EXPECT_EQ(indexRecord(index, 5), 0);
+    EXPECT_EQ(indexRecord(index, 0), 0);
+    EXPECT_EQ(indexRecord(index.substr(0, 7), 4), 0);  // half a record
 }
 
 class AircraftFiles : public ::testing::Test {
@@ -162,7 +162,7 @@ protected:
         for (int r = 1; r <= records; ++r) {
             AircraftFields f = sample();
             f[2] = "N" + std::to_string(r) + std::string(4 - std::to_string(r).size(), ' ');
-            data += ENCODEAIRCRAFT(f);
+            data += encodeAircraft(f);
         }
         dir.write("AIRCRAFT.DAT", data);
     }
@@ -186,7 +186,7 @@ TEST_F(AircraftFiles, ByNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
-        const AircraftLoad a = READAIRCRAFT(sky::config::settings.aircraftPath, c.number);
+        const AircraftLoad a = loadAircraft(sky::config::settings.aircraftPath, c.number);
         EXPECT_EQ(a.status, c.result);
         EXPECT_EQ(a.fields[2], c.id);
         if (c.result == Read::Loaded) {
@@ -196,12 +196,12 @@ TEST_F(AircraftFiles, ByNumber) {
 }
 
 TEST_F(AircraftFiles, MissingFilesAreAPathError) {
-    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1).status, Read::PathError);  // no RECORD.IDX
+    EXPECT_EQ(loadAircraft(sky::config::settings.aircraftPath, 1).status, Read::PathError);  // no RECORD.IDX
     dir.write("RECORD.IDX", fixture::words({1}));
-    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1).status, Read::PathError);  // no AIRCRAFT.DAT
-    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 2).status, Read::NoAircraft);  // the index says so first
+    EXPECT_EQ(loadAircraft(sky::config::settings.aircraftPath, 1).status, Read::PathError);  // no AIRCRAFT.DAT
+    EXPECT_EQ(loadAircraft(sky::config::settings.aircraftPath, 2).status, Read::NoAircraft);  // the index says so first
     sky::config::settings.aircraftPath = dir.prefix() + "NOWHERE/";
-    EXPECT_EQ(READAIRCRAFT(sky::config::settings.aircraftPath, 1).status, Read::PathError);
+    EXPECT_EQ(loadAircraft(sky::config::settings.aircraftPath, 1).status, Read::PathError);
 }
 
 TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
@@ -211,7 +211,7 @@ TEST_F(AircraftFiles, APipeInAFilesPlaceIsError75) {
         ::unlink(dir.file(name).c_str());
         ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
         try {
-            READAIRCRAFT(sky::config::settings.aircraftPath, 1);
+            loadAircraft(sky::config::settings.aircraftPath, 1);
             ADD_FAILURE() << "no error";
         } catch (const sky::RunError& e) {
             EXPECT_EQ(e.number, sky::err::pathAccess);
@@ -227,7 +227,7 @@ TEST_F(AircraftFiles, NamesInAnyCaseAndBackslashes) {
     std::rename(dir.file("AIRCRAFT.DAT").c_str(), dir.file("SUB/Aircraft.dat").c_str());
     std::rename(dir.file("record.idx").c_str(), dir.file("SUB/record.idx").c_str());
     sky::config::settings.aircraftPath = dir.prefix() + "sub\\";
-    const AircraftLoad a = READAIRCRAFT(sky::config::settings.aircraftPath, 1);
+    const AircraftLoad a = loadAircraft(sky::config::settings.aircraftPath, 1);
     EXPECT_EQ(a.status, Read::Loaded);
     EXPECT_EQ(a.fields[2], "N1   ");
 }

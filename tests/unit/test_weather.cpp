@@ -25,7 +25,7 @@ TEST(Weather, WorkedValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.airTemp << " F " << c.windMph << " mph " << c.humidity << " %");
-        WeatherValues w = WEATHERVALUES(c.airTemp, c.windMph, c.humidity);
+        WeatherValues w = weatherValues(c.airTemp, c.windMph, c.humidity);
         EXPECT_EQ(w.windChill, c.windChill);
         EXPECT_EQ(w.humidityIndex, c.humidityIndex);
         EXPECT_EQ(w.dewPoint, c.dewPoint);
@@ -40,7 +40,7 @@ TEST(Weather, HumidityClassSteps) {
                  {70, 6},  {69, 10}, {60, 10}, {59, 14}, {0, 14}, {-5, 14}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.humidity);
-        EXPECT_EQ(HUMIDITYSTEP(c.humidity), c.step);
+        EXPECT_EQ(humidityStep(c.humidity), c.step);
     }
 }
 
@@ -54,12 +54,12 @@ TEST(Weather, ShownTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fahrenheit);
-        EXPECT_EQ(CELSIUSTEXT(c.fahrenheit), c.celsius);
+        EXPECT_EQ(celsiusText(c.fahrenheit), c.celsius);
     }
-    EXPECT_EQ(SHORTTEXT(111), " 11");
-    EXPECT_EQ(SHORTTEXT(4), " 4");
-    EXPECT_EQ(SHORTTEXT(-19), "-19");
-    EXPECT_EQ(SHORTTEXT(-119), "-11");
+    EXPECT_EQ(shortText(111), " 11");
+    EXPECT_EQ(shortText(4), " 4");
+    EXPECT_EQ(shortText(-19), "-19");
+    EXPECT_EQ(shortText(-119), "-11");
 }
 
 TEST(Weather, EntryValues) {
@@ -74,7 +74,7 @@ TEST(Weather, EntryValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(ENTRYVALUE(c.entry), c.value);
+        EXPECT_EQ(entryValue(c.entry), c.value);
     }
 }
 
@@ -86,7 +86,7 @@ TEST(Weather, PressureOutside27To33Becomes30) {
                  {"26.5", 30}, {"27.5", 28}, {"33.5", 30}, {"99999", 30}, {"-99999", 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        EXPECT_EQ(PRESSUREVALUE(c.entry), c.pressure);
+        EXPECT_EQ(pressureValue(c.entry), c.pressure);
     }
 }
 
@@ -99,9 +99,9 @@ TEST(Weather, ResultsBeyond16BitsAndNegativeWindAreRunErrors) {
         }
         return 0;
     };
-    EXPECT_EQ(errorOf([] { WINDCHILL(-32768, 56); }), sky::err::overflow);
-    EXPECT_EQ(errorOf([] { DEWPOINT(32767, 0); }), sky::err::overflow);
-    EXPECT_EQ(errorOf([] { WINDCHILL(20, -1); }), sky::err::illegalCall);
+    EXPECT_EQ(errorOf([] { windChillOf(-32768, 56); }), sky::err::overflow);
+    EXPECT_EQ(errorOf([] { dewPointOf(32767, 0); }), sky::err::overflow);
+    EXPECT_EQ(errorOf([] { windChillOf(20, -1); }), sky::err::illegalCall);
 }
 
 }  // namespace

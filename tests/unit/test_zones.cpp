@@ -15,8 +15,8 @@ TEST(Zones, Offsets) {
     } cases[] = {{PACIFIC, 8, 7}, {MOUNTAIN, 7, 6}, {CENTRAL, 6, 5}, {EASTERN, 5, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
-        EXPECT_EQ(ZONEOFFSET(c.zone, false), c.standard);
-        EXPECT_EQ(ZONEOFFSET(c.zone, true), c.daylight);
+        EXPECT_EQ(zoneOffset(c.zone, false), c.standard);
+        EXPECT_EQ(zoneOffset(c.zone, true), c.daylight);
     }
 }
 
@@ -41,7 +41,7 @@ TEST(Zones, WorkedTimes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hours << ":" << c.minutes << ":" << c.seconds << " zone "
                                         << c.userZone << (c.daylight ? " daylight" : " standard"));
-        ZoneTimes t = ZONETIMES(c.hours, c.minutes, c.seconds, c.userZone, c.daylight);
+        ZoneTimes t = zoneTimes(c.hours, c.minutes, c.seconds, c.userZone, c.daylight);
         EXPECT_EQ(t.zuluHour, c.zuluHour);
         EXPECT_EQ(t.zuluText, c.zulu);
         EXPECT_EQ(t.zoneTexts[0], c.pacific);

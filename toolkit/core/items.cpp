@@ -74,7 +74,7 @@ void ItemReader::separator() {
     if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
 }
 
-bool READTEXTFILE(const std::string& path, std::string& bytes, size_t limit) {
+bool readTextFile(const std::string& path, std::string& bytes, size_t limit) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return false;

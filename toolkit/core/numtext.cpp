@@ -315,12 +315,12 @@ template <class T> T checked(double v) {
 }
 }  // namespace
 
-int16_t ROUND16(double x) { return checked<int16_t>(std::nearbyint(x)); }
-int32_t ROUND32(double x) { return checked<int32_t>(std::nearbyint(x)); }
-int16_t FLOOR16(double x) { return checked<int16_t>(std::floor(x)); }
-int16_t TRUNC16(double x) { return checked<int16_t>(std::trunc(x)); }
+int16_t round16(double x) { return checked<int16_t>(std::nearbyint(x)); }
+int32_t round32(double x) { return checked<int32_t>(std::nearbyint(x)); }
+int16_t floor16(double x) { return checked<int16_t>(std::floor(x)); }
+int16_t trunc16(double x) { return checked<int16_t>(std::trunc(x)); }
 
-std::optional<double> DECIMAL(std::string_view s, bool exponent) {
+std::optional<double> decimalOf(std::string_view s, bool exponent) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     if (s.empty()) return 0.0;
