@@ -97,9 +97,8 @@ double ticks() { return state.clockTicks; }
 
 namespace {
 
-// The local wall clock at the virtual clock's reading, shifted by `shift`
-// seconds.
-DateTime clockAt(long shift) {
+// The local wall clock's start, as a calendar time.
+std::tm startTime() {
     std::tm t{};
     t.tm_year = state.start.year - 1900;
     t.tm_mon = state.start.month - 1;
@@ -107,6 +106,13 @@ DateTime clockAt(long shift) {
     t.tm_hour = state.start.hour;
     t.tm_min = state.start.minute;
     t.tm_sec = state.start.second;
+    return t;
+}
+
+// The local wall clock at the virtual clock's reading, shifted by `shift`
+// seconds.
+DateTime clockAt(long shift) {
+    std::tm t = startTime();
     double secs = state.clockTicks / 18.2;
     auto whole = static_cast<long>(secs);
     t.tm_sec += static_cast<int>(whole);
@@ -193,13 +199,7 @@ Woken waitFeed(Key& key, std::vector<Datagram>& datagrams, int timeoutMs, int) {
 }
 
 double unixNow() {
-    std::tm t{};
-    t.tm_year = state.start.year - 1900;
-    t.tm_mon = state.start.month - 1;
-    t.tm_mday = state.start.day;
-    t.tm_hour = state.start.hour;
-    t.tm_min = state.start.minute;
-    t.tm_sec = state.start.second;
+    std::tm t = startTime();
     return static_cast<double>(timegm(&t) - 60L * state.utcOffsetMinutes) + state.clockTicks / 18.2;
 }
 
